@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace serial {
+class SerialBackend;
+class PortLister;
+}
+
+// What the surroundings hand to the main window: where the program lives,
+// the serial backend, how ports are listed, and extra device paths.
+struct AppOptions {
+    // The program's folder; Setting/ beside it holds ComSet.ini,
+    // Parameter.ini, the help file and Log/.
+    QString exeDir;
+
+    // The byte pipe under CSerialPort. Null: QSerialPort.
+    std::unique_ptr<serial::SerialBackend> backend;
+
+    // Lists the system's serial ports. Null: the platform's own lister.
+    std::unique_ptr<serial::PortLister> portLister;
+
+    // Device paths listed before the system's ports (--port, --demo).
+    QStringList extraPorts;
+};

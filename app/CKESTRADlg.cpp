@@ -1,0 +1,148 @@
+#include "app/CKESTRADlg.h"
+
+#include "link/QtSerialBackend.h"
+#include "toolkit/MenuTemplate.h"
+
+namespace {
+
+const char *const kTabTexts[CKESTRADlg::kPageCount] = {
+    "测量信息", "系统配置", "模拟配置", "离散配置", "通讯配置", "版本信息", "系统诊断",
+};
+
+std::unique_ptr<serial::SerialBackend> orQtBackend(std::unique_ptr<serial::SerialBackend> backend)
+{
+    return backend ? std::move(backend) : std::make_unique<serial::QtSerialBackend>();
+}
+
+} // namespace
+
+CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
+    : tk::Dialog(IDD_KESTRA_DIALOG, ui)
+    , m_exeDir(options.exeDir)
+    , m_port(orQtBackend(std::move(options.backend)), ui)
+    , m_engine(*this)
+    , m_panel(*this, std::move(options.portLister), options.extraPorts)
+    , m_pageSwitcher(*this)
+    , m_helpMenu(*this)
+    , m_parameterFile(*this)
+    , m_page1(*this)
+    , m_page2(*this)
+    , m_page3(*this)
+    , m_page4(*this)
+    , m_page5(*this)
+    , m_page6(*this)
+    , m_page7(*this)
+{
+}
+
+CKESTRADlg::~CKESTRADlg() = default;
+
+// The window's initialisation, in the order the rest of the program relies
+// on: the log first, then the panel (which logs), then the ticks' constants,
+// the tabs and the hidden pages.
+void CKESTRADlg::OnInitDialog()
+{
+    m_log.OpenDailyLog(m_exeDir);
+    m_panel.init();
+
+    m_state.PollIntervalTicks = 30;
+    m_state.ReplyTimeoutTicks = 500;
+    m_state.ProbeIntervalTicks = 30;
+
+    tk::Control &tabs = ctl(IDC_TABS);
+    tabs.resetContent();
+    for (const char *text : kTabTexts)
+        tabs.addString(QString::fromUtf8(text));
+    tabs.setCurSel(0);
+
+    m_pageTable = {&m_page1, &m_page2, &m_page3, &m_page4, &m_page5, &m_page6, &m_page7};
+    for (Page *page : m_pageTable) {
+        page->OnInitDialog();
+        page->setVisible(false);
+    }
+    m_currentPage = 0;
+
+    showExceptionCount();
+    ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
+    ctl(IDC_CONNECT_NOTICE).setVisible(true);
+    m_panel.SetLinkBitmap(false);
+}
+
+void CKESTRADlg::OnTimer() { m_engine.Tick(); }
+
+int CKESTRADlg::OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info)
+{
+    m_engine.OnRxChunk(bytes, int(info.byteCount));
+    return 1;
+}
+
+void CKESTRADlg::OnClicked(int id)
+{
+    switch (id) {
+    case IDC_CONNECT: m_panel.OnConnectClicked(); break;
+    case IDC_AUTO_ADDRESS: m_panel.OnAutoAddressClicked(); break;
+    case IDC_IRDA_CHECK: m_panel.OnIrdaClicked(); break;
+    default: break;
+    }
+}
+
+void CKESTRADlg::OnTabChange(int id)
+{
+    if (id == IDC_TABS)
+        m_pageSwitcher.OnTabChange();
+}
+
+void CKESTRADlg::OnMenu(int command)
+{
+    switch (command) {
+    case ID_READ_ALL: m_engine.OnReadAll(); break;
+    case ID_SAVE_PARAMETERS: m_parameterFile.OnSave(); break;
+    case ID_IMPORT_PARAMETERS: m_parameterFile.OnImport(); break;
+    case ID_EXIT: ui().closeMainWindow(); break;
+    case ID_HELP_FILE: m_helpMenu.OnHelpFile(); break;
+    case ID_CONTACT: m_helpMenu.OnContact(); break;
+    case ID_UPDATE_HISTORY: m_helpMenu.OnUpdateHistory(); break;
+    default: break;
+    }
+}
+
+void CKESTRADlg::OnSysCommand(int command)
+{
+    if ((command & 0xFFF0) == IDM_ABOUTBOX)
+        m_helpMenu.OnAbout();
+}
+
+// The dialog's default keys end it, like its close box.
+void CKESTRADlg::OnCancel() { ui().closeMainWindow(); }
+
+tk::ControlLook CKESTRADlg::CtlColor(int id) const
+{
+    tk::ControlLook look;
+    if (id == IDC_TITLE || id == IDC_CONNECT_NOTICE) {
+        look.textColor = tk::Rgb{255, 0, 0};
+        look.font = {QStringLiteral("华文楷体"), id == IDC_TITLE ? 18 : 30};
+    }
+    return look;
+}
+
+void CKESTRADlg::showCurrentPage()
+{
+    ctl(IDC_CONNECT_NOTICE).setVisible(false);
+    Page &p = page(m_currentPage);
+    p.setVisible(true);
+    p.OnInitDialog();
+    p.RefreshPage();
+}
+
+void CKESTRADlg::hideCurrentPage()
+{
+    page(m_currentPage).setVisible(false);
+    ctl(IDC_CONNECT_NOTICE).setVisible(true);
+}
+
+void CKESTRADlg::setExceptionText(const QString &text) { ctl(IDC_EXCEPTION_TEXT).setText(text); }
+
+void CKESTRADlg::showExceptionCount()
+{
+    ctl(IDC_EXCEPTION_COUNT).setText(QString::number(m_state.ExceptionCount));
+}

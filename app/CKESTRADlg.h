@@ -1,0 +1,145 @@
+#pragma once
+
+#include "app/AppOptions.h"
+#include "app/ConnectionPanel.h"
+#include "app/DailyLog.h"
+#include "app/HelpMenu.h"
+#include "app/PageSwitcher.h"
+#include "link/CSerialPort.h"
+#include "link/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/config/_2SystemConfig.h"
+#include "pages/config/_3AnalogConfig.h"
+#include "pages/config/_4DiscreteConfig.h"
+#include "pages/config/_5CommConfig.h"
+#include "pages/config/_6PNVersionInfo.h"
+#include "pages/config/_7SystemDiagno.h"
+#include "pages/measurement/_1MeasurementData.h"
+#include "paramfile/ParameterFile.h"
+#include "toolkit/Dialog.h"
+
+#include <array>
+#include <cstdint>
+
+// Control ids of the main window (dialog 102).
+enum MainWindowId : int {
+    IDD_KESTRA_DIALOG = 102,
+    IDC_TITLE = 1001,
+    IDC_TABS = 1000,
+    IDC_CONNECT_NOTICE = 1061,
+    IDC_PORT_COMBO = 1003,
+    IDC_BAUD_COMBO = 1004,
+    IDC_PARITY_COMBO = 1010,
+    IDC_ADDRESS_COMBO = 1005,
+    IDC_LINK_BITMAP = 1581,
+    IDC_IRDA_CHECK = 1612,
+    IDC_AUTO_ADDRESS = 1060,
+    IDC_CONNECT = 1049,
+    IDC_EXCEPTION_TEXT = 1058,
+    IDC_EXCEPTION_COUNT = 1059,
+};
+
+// Menu commands of menu 142 and the system menu.
+enum MenuCommand : int {
+    IDR_MENU = 142,
+    ID_READ_ALL = 32771,
+    ID_SAVE_PARAMETERS = 32773,
+    ID_IMPORT_PARAMETERS = 32774,
+    ID_EXIT = 32775,
+    ID_HELP_FILE = 32776,
+    ID_CONTACT = 32777,
+    ID_UPDATE_HISTORY = 32778,
+    IDM_ABOUTBOX = 16,
+    IDS_ABOUTBOX = 101,
+};
+
+// Resource ids of pictures.
+enum PictureId : int {
+    IDI_KESTRA = 128,
+    IDB_BEAM_EMPTY = 147,
+    IDB_BEAM_CLEAR = 148,
+    IDB_BEAM_MASKED = 149,
+    IDB_BEAM_BLOCKED = 150,
+    IDB_PORT_CLOSED = 157,
+    IDB_PORT_OPEN = 148,
+};
+
+// The main window: the connection panel, the seven pages on the tab
+// control, the menu, and the engine that runs every exchange with the curtain
+// on its tick. Headless: the Qt layer renders it.
+class CKESTRADlg : public tk::Dialog {
+public:
+    static constexpr int kPageCount = 7;
+
+    CKESTRADlg(tk::UiServices &ui, AppOptions options);
+    ~CKESTRADlg() override;
+
+    // --- the window's handlers ------------------------------------------
+    void OnInitDialog() override;
+    void OnClicked(int id) override;
+    void OnTabChange(int id) override;
+    void OnMenu(int command) override;
+    void OnSysCommand(int command) override;
+    void OnCancel() override;
+    tk::ControlLook CtlColor(int id) const override;
+
+    // One tick of the engine (every kTickIntervalMs).
+    void OnTimer();
+    // A chunk received by the serial kit (WM_SERIAL_RXDATA).
+    int OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info);
+
+    // --- shared parts ---------------------------------------------------
+    SharedState &state() { return m_state; }
+    DailyLog &log() { return m_log; }
+    CSerialPort &port() { return m_port; }
+    TransactionEngine &engine() { return m_engine; }
+    ConnectionPanel &panel() { return m_panel; }
+    PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
+    ParameterFile &parameterFile() { return m_parameterFile; }
+    const QString &exeDir() const { return m_exeDir; }
+    QString settingDir() const { return m_exeDir + QStringLiteral("/Setting"); }
+
+    _1MeasurementData &page1() { return m_page1; }
+    _2SystemConfig &page2() { return m_page2; }
+    _3AnalogConfig &page3() { return m_page3; }
+    _4DiscreteConfig &page4() { return m_page4; }
+    _5CommConfig &page5() { return m_page5; }
+    _6PNVersionInfo &page6() { return m_page6; }
+    _7SystemDiagno &page7() { return m_page7; }
+    Page &page(int index) { return *m_pageTable[index]; }
+
+    int currentPage() const { return m_currentPage; }
+    void setCurrentPage(int index) { m_currentPage = std::uint8_t(index); }
+    int lastAnswer = 0;
+
+    // Shows the page of currentPage, runs its initialisation again and its
+    // RefreshPage (after connect, read-all, import).
+    void showCurrentPage();
+    // Hides the current page and shows the notice "请先连接光栅！".
+    void hideCurrentPage();
+
+    // The text of edit 1058 and the count in 1059.
+    void setExceptionText(const QString &text);
+    void showExceptionCount();
+
+private:
+    SharedState m_state;
+    DailyLog m_log;
+    QString m_exeDir;
+    CSerialPort m_port;
+    TransactionEngine m_engine;
+    ConnectionPanel m_panel;
+    PageSwitcher m_pageSwitcher;
+    HelpMenu m_helpMenu;
+    ParameterFile m_parameterFile;
+
+    _1MeasurementData m_page1;
+    _2SystemConfig m_page2;
+    _3AnalogConfig m_page3;
+    _4DiscreteConfig m_page4;
+    _5CommConfig m_page5;
+    _6PNVersionInfo m_page6;
+    _7SystemDiagno m_page7;
+    std::array<Page *, kPageCount> m_pageTable{};
+    std::uint8_t m_currentPage = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+namespace serial {
+
+// Lists the system's serial ports by device name, in the system's order.
+// Listing can be slow (it walks every tty), while the connection panel asks
+// on every tick while disconnected; so a lister tells cheaply whether the set
+// of ports can have changed since it last listed.
+class PortLister {
+public:
+    virtual ~PortLister() = default;
+
+    // True when the port list can differ from the last list() result.
+    virtual bool mayHaveChanged() = 0;
+    virtual QStringList list() = 0;
+};
+
+} // namespace serial

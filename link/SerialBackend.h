@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace serial {
+
+// The byte pipe under CSerialPort. The real program uses QSerialPort; tests
+// and the demo put the simulated curtain on the other end instead. A backend
+// delivers every received chunk, in arrival order, on the GUI thread.
+class SerialBackend {
+public:
+    enum class OpenResult { Ok, NotFound, AccessDenied, OtherError };
+
+    // A fatal line error after opening: the device went away or the handle
+    // became unusable. Nothing more is received until the port is reopened.
+    enum class Fatal { ResourceLost, AccessDenied, ReadFailed, WriteFailed };
+
+    virtual ~SerialBackend() = default;
+
+    // Opens the named device for exclusive use with 8 data bits, one stop
+    // bit, the given baud rate and parity ('n', 'o', 'e', 'm', 's'), with RTS
+    // asserted. Anything already open is closed first.
+    virtual OpenResult open(const QString &portName, int baudRate, char parity) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // Discards whatever the driver still holds in its receive and transmit
+    // queues.
+    virtual void purge() = 0;
+
+    // Sends one whole block. Returns false when the write failed at once.
+    virtual bool write(const QByteArray &block) = 0;
+
+    // Human-readable text of the last error, for the kit's error boxes.
+    virtual QString errorText() const { return {}; }
+
+    std::function<void(const QByteArray &chunk)> onChunk;
+    std::function<void(Fatal)> onFatal;
+};
+
+} // namespace serial

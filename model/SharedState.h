@@ -1,0 +1,148 @@
+#pragma once
+
+#include "model/RegisterBlock.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// Running extremes of the two displayed measurements on the measurement page.
+struct MeasExtremesType {
+    float max1 = 0.0f;
+    float min1 = 480.0f;
+    float max2 = 0.0f;
+    float min2 = 480.0f;
+    bool restart = true;
+
+    void reset() { *this = MeasExtremesType{}; }
+};
+
+// Everything the engine and the pages share: the register images, the
+// engine's buffers and counters, and the flags through which pages ask for
+// operations. One instance lives as long as the main window; it is touched
+// only on the user-interface thread. Flags are 0/1 integers, stages 8-bit.
+struct SharedState {
+    static constexpr int kBufferSize = 1024;
+    static constexpr int kPortSlots = 20;
+
+    // --- register images ------------------------------------------------
+    Block3000Type Block3000;
+    Block3100Type Block3100;
+    Block3200Type Block3200;
+    Block4000Type Block4000;
+    Block4100Type Block4100;
+    Block4200Type Block4200;
+    Block4300Type Block4300;
+
+    // --- engine buffers and variables ----------------------------------
+    std::array<std::uint8_t, kBufferSize> RxBuffer{};
+    std::int32_t RxCount = 0;
+    std::int32_t QuietTicks = 0;
+    std::array<std::uint8_t, kBufferSize> RxFrame{};
+    std::int32_t RxFrameLength = 0;
+    std::array<std::uint8_t, kBufferSize> TxBuffer{};
+    std::int32_t TxLength = 0;
+    std::int32_t PendingBlock = 0;
+    std::int32_t waitReply = 0;
+    std::int32_t waitPoll = 0;
+    std::int32_t ReplyTimeoutTicks = 500;
+    std::int32_t PollIntervalTicks = 30;
+    std::int32_t ProbeIntervalTicks = 30;
+
+    std::int64_t TxFrameCount = 0, TxByteCount = 0;
+    std::int64_t RxFrameCount = 0, RxByteCount = 0;
+    std::int64_t CrcErrorCount = 0;
+    std::int64_t ExceptionCount = 0;
+    std::int64_t AddressErrorCount = 0;
+
+    std::int32_t ChannelCount = 0;
+
+    // Serial ports by their system device names; an empty name marks a free
+    // slot (where a port number table would hold -1).
+    std::array<QString, kPortSlots> PortTable{};
+    std::array<QString, kPortSlots> PrevPortTable{};
+
+    std::uint8_t SearchAddress = 0;
+    std::int32_t waitProbe = 0;
+    std::int32_t waitBaudSwitch = 0;
+    std::int32_t baudSwitched = 0;
+    std::int32_t waitCommReopen = 0;
+    std::int32_t waitCalibrationStop = 0;
+
+    // --- connection and engine state -----------------------------------
+    std::int32_t connected = 0;
+    std::int32_t portsAvailable = 0;
+    std::int32_t irdaMode = 0;
+    std::int32_t busyLink = 0;
+    std::int32_t busyConnect = 0;
+    std::int32_t busyReadAll = 0;
+    std::int32_t busyAutoAddress = 0;
+    std::int32_t gotWriteAck = 0;
+    std::int32_t gotBlock4000 = 0;
+    std::int32_t busyLivePoll = 0;
+
+    // --- block read requests -------------------------------------------
+    std::int32_t reqBlock3000Read = 0;
+    std::int32_t reqBlock3100Read = 0;
+    std::int32_t reqBlock3200Read = 0;
+    std::int32_t reqBlock4000Read = 0;
+    std::int32_t reqBlock4100Read = 0;
+    std::int32_t reqBlock4200Read = 0;
+    std::int32_t reqBlock4300Read = 0;
+
+    // --- operations -----------------------------------------------------
+    std::int32_t reqSampling = 0, reqSamplingStop = 0, busySampling = 0;
+    std::uint8_t stageSampling = 0;
+
+    std::int32_t reqMaskApply = 0, busyMaskApply = 0;
+    std::uint8_t stageMaskApply = 0;
+
+    std::int32_t reqCalibration = 0, busyCalibration = 0, inCalibrationMode = 0;
+    std::uint8_t stageCalibration = 0;
+
+    std::int32_t reqSystemRead = 0, busySystemRead = 0;
+    std::int32_t reqSystemWrite = 0, busySystemWrite = 0;
+    std::uint8_t stageSystemWrite = 0;
+
+    std::int32_t reqAnalogRead = 0, busyAnalogRead = 0;
+    std::int32_t reqAnalogWrite = 0, busyAnalogWrite = 0;
+    std::uint8_t stageAnalogWrite = 0;
+
+    std::int32_t reqDiscreteRead = 0, busyDiscreteRead = 0;
+    std::int32_t reqDiscreteWrite = 0, busyDiscreteWrite = 0;
+    std::uint8_t stageDiscreteWrite = 0;
+
+    std::int32_t reqCommRead = 0, busyCommRead = 0;
+    std::int32_t reqCommWrite = 0, busyCommWrite = 0;
+    std::uint8_t stageCommWrite = 0;
+
+    std::int32_t reqVersionRead = 0, busyVersionRead = 0;
+    std::int32_t reqDiagRead = 0, busyDiagRead = 0;
+
+    std::int32_t reqWriteAll = 0, busyWriteAll = 0;
+    std::uint8_t stageWriteAll = 0;
+
+    // --- measurement page ----------------------------------------------
+    MeasExtremesType MeasExtremes;
+
+    SharedState() { resetPortTables(); }
+
+    void resetPortTables()
+    {
+        PortTable.fill(QString());
+        PrevPortTable.fill(QString());
+    }
+
+    void clearBlockRequests()
+    {
+        reqBlock3000Read = reqBlock3100Read = reqBlock3200Read = 0;
+        reqBlock4000Read = reqBlock4100Read = reqBlock4200Read = reqBlock4300Read = 0;
+    }
+
+    void requestAllBlocks()
+    {
+        reqBlock3000Read = reqBlock3100Read = reqBlock3200Read = 1;
+        reqBlock4000Read = reqBlock4100Read = reqBlock4200Read = reqBlock4300Read = 1;
+    }
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Page.h"
+
+class _4DiscreteConfig : public Page {
+public:
+    explicit _4DiscreteConfig(CKESTRADlg &dlg);
+
+    void RefreshPage() override;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/Page.h"
+
+class _7SystemDiagno : public Page {
+public:
+    explicit _7SystemDiagno(CKESTRADlg &dlg);
+
+    void RefreshPage() override;
+};

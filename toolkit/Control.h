@@ -1,0 +1,66 @@
+#pragma once
+
+#include "toolkit/DialogTemplate.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tk {
+
+class Dialog;
+
+// One control of a dialog as the program sees it: what the user sees and
+// sets. Widgets mirror this state; logic never touches widgets.
+class Control {
+public:
+    Control(Dialog *owner, const ControlTemplate &tmpl);
+
+    int id() const { return m_tmpl->id; }
+    Kind kind() const { return m_tmpl->kind; }
+    const ControlTemplate &tmpl() const { return *m_tmpl; }
+
+    const QString &text() const { return m_text; }
+    void setText(const QString &text);
+
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
+
+    // Lists (drop-down combos). A selection outside the list leaves the list
+    // without a selection, as the toolkit's combo does.
+    const QStringList &items() const { return m_items; }
+    void resetContent();
+    int addString(const QString &item);
+    int insertString(int position, const QString &item);
+    int curSel() const { return m_curSel; }
+    void setCurSel(int index);
+    QString selectedText() const;
+
+    int check() const { return m_check; }
+    void setCheck(int state);
+
+    int bitmap() const { return m_bitmap; }
+    void setBitmap(int resourceId);
+
+    // Increases whenever anything of this control changes; renderers compare
+    // it to know what to repaint.
+    unsigned revision() const { return m_revision; }
+
+private:
+    void changed();
+
+    Dialog *m_owner;
+    const ControlTemplate *m_tmpl;
+    QString m_text;
+    bool m_enabled;
+    bool m_visible;
+    QStringList m_items;
+    int m_curSel = -1;
+    int m_check = 0;
+    int m_bitmap = 0;
+    unsigned m_revision = 0;
+};
+
+} // namespace tk

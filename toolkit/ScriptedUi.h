@@ -1,0 +1,45 @@
+#pragma once
+
+#include "toolkit/UiServices.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace tk {
+
+// UiServices for tests: records every box and modal dialog and answers from
+// a script (OK when the script is empty).
+class ScriptedUi : public UiServices {
+public:
+    struct Box {
+        QString text;
+        QString caption;
+        Icon icon;
+        Buttons buttons;
+    };
+
+    std::vector<Box> boxes;
+    std::deque<int> answers;        // next answers to message boxes
+    std::vector<int> modalsShown;   // template ids of modal dialogs run
+    std::deque<int> modalResults;   // next results of modal dialogs
+    QStringList opened;             // paths given to the shell
+    bool shellSucceeds = true;
+    bool mainWindowClosed = false;
+
+    // Called while a box is "open", as ticks keep coming during a real one.
+    std::function<void(const Box &)> duringBox;
+
+    int messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) override;
+    int runModal(Dialog &dialog) override;
+    bool shellOpen(const QString &path) override;
+    void closeMainWindow() override { mainWindowClosed = true; }
+
+    QStringList texts() const;
+    void clear() { boxes.clear(); }
+};
+
+} // namespace tk
