@@ -8,3 +8,5 @@ _5CommConfig::_5CommConfig(CKESTRADlg &dlg)
 }
 
 void _5CommConfig::RefreshPage() {}
+
+void _5CommConfig::CommWriteStep() {}

@@ -7,4 +7,7 @@ public:
     explicit _5CommConfig(CKESTRADlg &dlg);
 
     void RefreshPage() override;
+
+    // The engine runs this once per poll slot while reqCommWrite is set.
+    void CommWriteStep();
 };

@@ -8,3 +8,7 @@ _1MeasurementData::_1MeasurementData(CKESTRADlg &dlg)
 }
 
 void _1MeasurementData::RefreshPage() {}
+
+void _1MeasurementData::SamplingStep() {}
+void _1MeasurementData::MaskApplyStep() {}
+void _1MeasurementData::CalibrationStep() {}
