@@ -1,1 +1,82 @@
-int main() { return 0; }
+#include "app/CKESTRADlg.h"
+#include "app/gui/MainWindowView.h"
+#include "app/gui/ScriptRunner.h"
+#include "app/main/DemoMode.h"
+#include "toolkit/qt/QtUi.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// Qt's own texts (the buttons of message boxes) in Chinese, as the rest of
+// the program speaks.
+void installChineseTranslations(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KESTRA"));
+    QApplication::setApplicationVersion(QStringLiteral("1.5"));
+    installChineseTranslations(app);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "KESTRA: configures and monitors a measuring light curtain over Modbus RTU on a serial line."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption demo(QStringLiteral("demo"),
+                                  QStringLiteral("Start a simulated curtain on a pseudo-terminal inside the program and "
+                                                 "list it first (address 65, 19200 baud, no parity)."));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("List this device path too (for example a kestra-sim pseudo-terminal). "
+                                                 "Repeatable."),
+                                  QStringLiteral("path"));
+    const QCommandLineOption script(QStringLiteral("script"),
+                                    QStringLiteral("Play user actions separated by ';' (wait:MS, click:ID, "
+                                                   "click:PAGE/ID, tab:N, menu:CMD, select:ID:N, edit:PAGE/ID:TEXT, "
+                                                   "spin:PAGE/ID:DELTA, dblclick:PAGE/X,Y, accept, shot:FILE, quit)."),
+                                    QStringLiteral("steps"));
+    parser.addOptions({demo, port, script});
+    parser.process(app);
+
+    AppOptions options;
+    options.exeDir = QCoreApplication::applicationDirPath();
+    std::unique_ptr<QObject> demoCurtain;
+    if (parser.isSet(demo)) {
+        QString path;
+        demoCurtain = startDemoCurtain(&path);
+        if (demoCurtain)
+            options.extraPorts << path;
+        else
+            std::fprintf(stderr, "kestra: the demo curtain could not be started\n");
+    }
+    options.extraPorts << parser.values(port);
+
+    tk::QtUi ui;
+    CKESTRADlg dlg(ui, std::move(options));
+    dlg.OnInitDialog();
+    MainWindowView window(dlg, ui);
+    window.show();
+    window.startTimer();
+
+    std::unique_ptr<ScriptRunner> runner;
+    if (parser.isSet(script)) {
+        runner = std::make_unique<ScriptRunner>(dlg, window, parser.value(script));
+        runner->start();
+    }
+    return app.exec();
+}

@@ -1,0 +1,72 @@
+#include "app/gui/MainWindowView.h"
+
+#include "app/CKESTRADlg.h"
+#include "link/Tick.h"
+#include "resources/gui/Pictures.h"
+#include "toolkit/MenuTemplate.h"
+#include "toolkit/qt/QtDialogView.h"
+#include "toolkit/qt/QtUi.h"
+
+#include <QMenuBar>
+
+MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
+    : m_dlg(dlg)
+{
+    setWindowTitle(QString::fromUtf8(dlg.tmpl().caption));
+    setWindowIcon(kestraAppIcon());
+    m_mainView = new tk::QtDialogView(dlg, this);
+    setCentralWidget(m_mainView);
+
+    // The pages lie on the tab control's area, 20 pixels below its top.
+    QWidget *area = m_mainView->tabArea();
+    const QRect pageRect(0, tk::QtDialogView::kTabStripHeight, area->width(),
+                         area->height() - tk::QtDialogView::kTabStripHeight);
+    for (int i = 0; i < CKESTRADlg::kPageCount; ++i) {
+        auto *view = new tk::QtDialogView(dlg.page(i), area);
+        view->setGeometry(pageRect);
+        view->setVisible(dlg.page(i).visible());
+        m_pageViews[i] = view;
+    }
+    // The notice stays above the pages' area.
+    if (QWidget *notice = m_mainView->widgetFor(IDC_CONNECT_NOTICE))
+        notice->raise();
+
+    buildMenu();
+    m_mainView->setFixedSize(m_mainView->dialogSize());
+    setFixedSize(m_mainView->dialogSize() + QSize(0, menuBar()->sizeHint().height()));
+    ui.setMainWindow(this);
+
+    m_tick.setTimerType(Qt::PreciseTimer);
+    m_tick.setInterval(kTickIntervalMs);
+    connect(&m_tick, &QTimer::timeout, this, [this] { m_dlg.OnTimer(); });
+}
+
+MainWindowView::~MainWindowView() = default;
+
+void MainWindowView::startTimer() { m_tick.start(); }
+
+void MainWindowView::buildMenu()
+{
+    const tk::MenuTemplate *menu = tk::findMenuTemplate(IDR_MENU);
+    if (!menu)
+        return;
+    QMenu *last = nullptr;
+    for (const tk::MenuPopup &popup : menu->popups) {
+        last = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        for (const tk::MenuItem &item : popup.items) {
+            if (item.command == 0) {
+                last->addSeparator();
+                continue;
+            }
+            const int command = item.command;
+            last->addAction(QString::fromUtf8(item.text), this, [this, command] { m_dlg.userMenu(command); });
+        }
+    }
+    // The about entry lives in the window's system menu; where the desktop
+    // offers no system menu, the help menu carries it too.
+    const QString about = QString::fromUtf8(tk::loadString(IDS_ABOUTBOX));
+    if (last && !about.isEmpty()) {
+        last->addSeparator();
+        last->addAction(about, this, [this] { m_dlg.userSysCommand(IDM_ABOUTBOX); });
+    }
+}

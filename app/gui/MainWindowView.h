@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+
+class CKESTRADlg;
+
+namespace tk {
+class QtDialogView;
+class QtUi;
+}
+
+// The main window on screen: menu 142, dialog 102 and the seven pages laid
+// over its tab control, and the 8 ms timer that drives the engine.
+class MainWindowView : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui);
+    ~MainWindowView() override;
+
+    tk::QtDialogView *mainView() const { return m_mainView; }
+    tk::QtDialogView *pageView(int index) const { return m_pageViews[index]; }
+
+    // Starts the engine's ticks.
+    void startTimer();
+
+private:
+    void buildMenu();
+
+    CKESTRADlg &m_dlg;
+    tk::QtDialogView *m_mainView = nullptr;
+    std::array<tk::QtDialogView *, 7> m_pageViews{};
+    QTimer m_tick;
+};

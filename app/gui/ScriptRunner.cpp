@@ -1,0 +1,95 @@
+#include "app/gui/ScriptRunner.h"
+
+#include "app/CKESTRADlg.h"
+#include "app/gui/MainWindowView.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+// "3/1572" → page 3's dialog and 1572; "1049" → the main window and 1049.
+tk::Dialog &target(CKESTRADlg &dlg, const QString &spec, int *id)
+{
+    const int slash = spec.indexOf(QLatin1Char('/'));
+    if (slash < 0) {
+        *id = spec.toInt();
+        return dlg;
+    }
+    *id = spec.mid(slash + 1).toInt();
+    const int page = qBound(1, spec.left(slash).toInt(), CKESTRADlg::kPageCount);
+    return dlg.page(page - 1);
+}
+
+} // namespace
+
+ScriptRunner::ScriptRunner(CKESTRADlg &dlg, MainWindowView &view, const QString &script)
+    : m_dlg(dlg)
+    , m_view(view)
+    , m_steps(script.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+{
+}
+
+void ScriptRunner::start() { QTimer::singleShot(0, this, &ScriptRunner::next); }
+
+void ScriptRunner::next()
+{
+    if (m_position >= m_steps.size())
+        return;
+    const QString step = m_steps.at(m_position++).trimmed();
+    if (step.startsWith(QLatin1String("wait:"))) {
+        QTimer::singleShot(step.mid(5).toInt(), this, &ScriptRunner::next);
+        return;
+    }
+    // Steps run from the event loop, so a message box they open does not
+    // stop the script: the next step can accept it.
+    QTimer::singleShot(0, this, [this, step] { run(step); });
+    QTimer::singleShot(50, this, &ScriptRunner::next);
+}
+
+void ScriptRunner::run(const QString &step)
+{
+    const QString verb = step.section(QLatin1Char(':'), 0, 0);
+    const QString arg = step.section(QLatin1Char(':'), 1, 1);
+    const QString rest = step.section(QLatin1Char(':'), 2);
+    int id = 0;
+    std::fprintf(stderr, "script: %s\n", qPrintable(step));
+    if (verb == QLatin1String("click")) {
+        target(m_dlg, arg, &id).userClick(id);
+    } else if (verb == QLatin1String("tab")) {
+        m_dlg.userTab(IDC_TABS, arg.toInt());
+    } else if (verb == QLatin1String("menu")) {
+        m_dlg.userMenu(arg.toInt());
+    } else if (verb == QLatin1String("select")) {
+        target(m_dlg, arg, &id).userSelect(id, rest.toInt());
+    } else if (verb == QLatin1String("edit")) {
+        target(m_dlg, arg, &id).userEdit(id, rest);
+    } else if (verb == QLatin1String("spin")) {
+        target(m_dlg, arg, &id).userSpin(id, rest.toInt());
+    } else if (verb == QLatin1String("dblclick")) {
+        tk::Dialog &d = target(m_dlg, arg + QStringLiteral("/0"), &id);
+        d.userDoubleClick(rest.section(QLatin1Char(','), 0, 0).toDouble(), rest.section(QLatin1Char(','), 1, 1).toDouble());
+    } else if (verb == QLatin1String("accept")) {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+            box->accept();
+        else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->accept();
+    } else if (verb == QLatin1String("shot")) {
+        QWidget *modal = QApplication::activeModalWidget();
+        QPixmap shot = m_view.grab();
+        if (modal) {
+            // Put the open box on the picture, centred over the window.
+            const QPixmap box = modal->grab();
+            QPainter painter(&shot);
+            painter.drawPixmap((shot.width() - box.width()) / 2, (shot.height() - box.height()) / 2, box);
+        }
+        shot.save(step.mid(5));
+    } else if (verb == QLatin1String("quit")) {
+        QApplication::exit(0);
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+class CKESTRADlg;
+class MainWindowView;
+
+// Plays a short list of user actions against the running program, for
+// demonstrations, screenshots and end-to-end checks:
+//   wait:MS  click:ID  click:PAGE/ID  tab:INDEX  menu:COMMAND
+//   select:ID:INDEX  select:PAGE/ID:INDEX  edit:PAGE/ID:TEXT  spin:PAGE/ID:DELTA
+//   dblclick:PAGE/X,Y (dialog units)  accept (the open message box)
+//   shot:FILE.png  quit
+// PAGE is 1..7; without it the main window is meant.
+class ScriptRunner : public QObject {
+    Q_OBJECT
+public:
+    ScriptRunner(CKESTRADlg &dlg, MainWindowView &view, const QString &script);
+
+    void start();
+
+private:
+    void next();
+    void run(const QString &step);
+
+    CKESTRADlg &m_dlg;
+    MainWindowView &m_view;
+    QStringList m_steps;
+    int m_position = 0;
+};

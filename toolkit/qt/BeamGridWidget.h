@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+
+#include <vector>
+
+namespace tk {
+
+class Dialog;
+class DialogUnits;
+
+// All beam cells of a dialog in one widget: paints each cell's bitmap in its
+// rectangle and hands pointer moves and double clicks to the dialog in
+// dialog units, so the dialog's own hit testing decides which cell is hit.
+class BeamGridWidget : public QWidget {
+    Q_OBJECT
+public:
+    BeamGridWidget(Dialog &dialog, const DialogUnits &units, QWidget *parent);
+
+    // The grid's cell ids; returns false when the id is not one of them.
+    bool hasCell(int id) const { return m_index.contains(id); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    struct Cell {
+        int id;
+        QRect rect; // in this widget's pixels
+    };
+    const QPixmap &pictureFor(int bitmapId, QSize size);
+    QPointF toDialogUnits(QPointF local) const;
+
+    Dialog &m_dialog;
+    const DialogUnits &m_units;
+    std::vector<Cell> m_cells;
+    QHash<int, int> m_index;
+    QHash<int, QPixmap> m_pictures;
+    QSize m_pictureSize;
+};
+
+} // namespace tk

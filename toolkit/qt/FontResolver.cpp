@@ -1,0 +1,74 @@
+#include "toolkit/qt/FontResolver.h"
+
+#include <QFontDatabase>
+#include <QHash>
+#include <QStringList>
+
+namespace tk {
+
+namespace {
+
+const QStringList &sansFallbacks()
+{
+    static const QStringList list = {
+        QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
+        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback"),
+        QStringLiteral("DejaVu Sans"),
+    };
+    return list;
+}
+
+QStringList fallbacksFor(const QString &face)
+{
+    QStringList list;
+    if (face == QStringLiteral("宋体") || face.compare(QStringLiteral("SimSun"), Qt::CaseInsensitive) == 0)
+        list = {QStringLiteral("SimSun"), QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Source Han Serif SC"),
+                QStringLiteral("AR PL UMing CN")};
+    else if (face == QStringLiteral("黑体") || face.compare(QStringLiteral("SimHei"), Qt::CaseInsensitive) == 0)
+        list = {QStringLiteral("SimHei")};
+    else if (face == QStringLiteral("华文楷体") || face == QStringLiteral("楷体"))
+        list = {QStringLiteral("STKaiti"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
+                QStringLiteral("AR PL KaitiM GB"), QStringLiteral("Noto Serif CJK SC")};
+    else if (face == QStringLiteral("Times New Roman"))
+        list = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
+    else if (face != QStringLiteral("MS Shell Dlg"))
+        list = {face};
+    return list + sansFallbacks();
+}
+
+} // namespace
+
+QString resolveFamily(const QString &face)
+{
+    static QHash<QString, QString> cache;
+    auto it = cache.constFind(face);
+    if (it != cache.constEnd())
+        return *it;
+    const QStringList installed = QFontDatabase::families();
+    QString chosen;
+    for (const QString &candidate : fallbacksFor(face)) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            chosen = candidate;
+            break;
+        }
+    }
+    cache.insert(face, chosen);
+    return chosen;
+}
+
+QFont resolveFont(const QString &face, int points)
+{
+    QFont font;
+    QStringList families;
+    const QString primary = resolveFamily(face);
+    if (!primary.isEmpty())
+        families << primary;
+    // Glyphs the primary face lacks come from a Simplified-Chinese face.
+    families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("DejaVu Sans");
+    font.setFamilies(families);
+    font.setPointSize(points > 0 ? points : 9);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+} // namespace tk

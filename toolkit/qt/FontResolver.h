@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace tk {
+
+// Point-size fonts by the face names the program asks for ("宋体",
+// "华文楷体", "MS Shell Dlg"), resolved through explicit fallback lists so
+// that Chinese text always gets a Simplified-Chinese face: with Noto CJK the
+// default match picks Japanese glyph forms under a C locale.
+QFont resolveFont(const QString &face, int points);
+
+// The family the face resolves to on this machine.
+QString resolveFamily(const QString &face);
+
+} // namespace tk

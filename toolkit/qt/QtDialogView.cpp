@@ -1,0 +1,318 @@
+#include "toolkit/qt/QtDialogView.h"
+
+#include "resources/gui/Pictures.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/qt/BeamGridWidget.h"
+#include "toolkit/qt/COwnerdrawTabCtrl.h"
+#include "toolkit/qt/FontResolver.h"
+#include "toolkit/qt/SpinArrows.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace tk {
+
+namespace {
+
+// Static texts keep the program's CR LF line breaks; Qt wants LF.
+QString shown(const QString &text)
+{
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+Qt::Alignment alignmentOf(unsigned style)
+{
+    const Qt::Alignment h = style & AlignRight ? Qt::AlignRight : style & AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    return h | Qt::AlignVCenter;
+}
+
+QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
+
+} // namespace
+
+QtDialogView::QtDialogView(Dialog &dialog, QWidget *parent)
+    : QWidget(parent)
+    , m_dialog(dialog)
+    , m_units(dialog.tmpl().fontPoints)
+{
+    setFont(resolveFont(QString::fromUtf8(dialog.tmpl().fontFace), dialog.tmpl().fontPoints));
+    setMouseTracking(true);
+    resize(dialogSize());
+    build();
+    m_dialog.setListener([this](int id) { onChanged(id); });
+    syncAll();
+}
+
+QtDialogView::~QtDialogView() { m_dialog.setListener(nullptr); }
+
+QSize QtDialogView::dialogSize() const
+{
+    return QSize(m_units.width(m_dialog.tmpl().cx), m_units.height(m_dialog.tmpl().cy));
+}
+
+void QtDialogView::build()
+{
+    bool hasCells = false;
+    // Group boxes first, so that they lie behind the controls they frame.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto &[id, control] : m_dialog.controls()) {
+            const bool group = control.kind() == Kind::GroupBox;
+            if ((pass == 0) != group)
+                continue;
+            if (control.kind() == Kind::BeamCell) {
+                hasCells = true;
+                continue;
+            }
+            if (QWidget *w = create(control)) {
+                m_widgets.insert(id, w);
+                applyLook(w, id);
+            }
+        }
+    }
+    if (hasCells)
+        m_grid = new BeamGridWidget(m_dialog, m_units, this);
+    // Labels that sit over other controls (the notice over the tab area)
+    // come last in the stacking order.
+    for (const auto &[id, control] : m_dialog.controls())
+        if (control.kind() == Kind::Label && control.tmpl().cy >= 40)
+            if (QWidget *w = m_widgets.value(id))
+                w->raise();
+}
+
+QWidget *QtDialogView::create(const Control &control)
+{
+    const ControlTemplate &t = control.tmpl();
+    const QRect rect = m_units.rect(t.x, t.y, t.cx, t.cy);
+    const int id = control.id();
+    QWidget *widget = nullptr;
+    switch (control.kind()) {
+    case Kind::Label: {
+        auto *label = new QLabel(this);
+        label->setAlignment(t.style & (AlignRight | AlignCenter) ? alignmentOf(t.style) : Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(t.cy > 14);
+        if (t.style & Border)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        widget = label;
+        break;
+    }
+    case Kind::GroupBox:
+        widget = new QGroupBox(this);
+        break;
+    case Kind::Edit: {
+        auto *edit = new QLineEdit(this);
+        edit->setAlignment(alignmentOf(t.style));
+        edit->setReadOnly(t.style & ReadOnly);
+        if (t.style & ReadOnly) {
+            QPalette p = edit->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+            edit->setPalette(p);
+        }
+        widget = edit;
+        break;
+    }
+    case Kind::Button:
+    case Kind::DefButton: {
+        auto *button = new QPushButton(this);
+        button->setDefault(control.kind() == Kind::DefButton);
+        button->setAutoDefault(false);
+        widget = button;
+        break;
+    }
+    case Kind::CheckBox:
+        widget = new QCheckBox(this);
+        break;
+    case Kind::DropList: {
+        auto *combo = new QComboBox(this);
+        combo->setMaxVisibleItems(qMax(5, t.cy / 10));
+        widget = combo;
+        // The template's height includes the dropped list; the closed box is
+        // one line high.
+        QRect closed = rect;
+        closed.setHeight(qMin(rect.height(), m_units.height(14)));
+        widget->setGeometry(closed);
+        connectInput(widget, id);
+        return widget;
+    }
+    case Kind::Spin:
+        widget = new SpinArrows(this);
+        break;
+    case Kind::Tab:
+        widget = createTabArea(control, rect);
+        connectInput(widget, id);
+        return widget;
+    case Kind::Bitmap:
+    case Kind::Icon: {
+        auto *picture = new QLabel(this);
+        picture->setScaledContents(control.kind() == Kind::Bitmap);
+        widget = picture;
+        break;
+    }
+    case Kind::BeamCell:
+        return nullptr;
+    }
+    widget->setGeometry(rect);
+    connectInput(widget, id);
+    return widget;
+}
+
+QWidget *QtDialogView::createTabArea(const Control &, QRect rect)
+{
+    m_tabArea = new QWidget(this);
+    m_tabArea->setGeometry(rect);
+    auto *frame = new QFrame(m_tabArea);
+    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    frame->setGeometry(0, kTabStripHeight - 1, rect.width(), rect.height() - kTabStripHeight + 1);
+    m_tabBar = new COwnerdrawTabCtrl(m_tabArea);
+    m_tabBar->setGeometry(0, 0, rect.width(), kTabStripHeight);
+    return m_tabArea;
+}
+
+void QtDialogView::connectInput(QWidget *widget, int id)
+{
+    Dialog *d = &m_dialog;
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        connect(button, &QPushButton::clicked, this, [d, id] { d->userClick(id); });
+    } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        connect(check, &QCheckBox::clicked, this, [this, d, id] {
+            d->userClick(id);
+            apply(id); // the dialog's state decides the tick, not the widget's own toggle
+        });
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        connect(combo, &QComboBox::activated, this, [d, id](int index) { d->userSelect(id, index); });
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        connect(edit, &QLineEdit::textEdited, this, [d, id](const QString &text) { d->userEdit(id, text); });
+    } else if (auto *spin = qobject_cast<SpinArrows *>(widget)) {
+        connect(spin, &SpinArrows::stepped, this, [d, id](int delta) { d->userSpin(id, delta); });
+    } else if (widget == m_tabArea && m_tabBar) {
+        connect(m_tabBar, &QTabBar::currentChanged, this, [this, d, id](int index) {
+            if (m_applying)
+                return;
+            d->userTab(id, index);
+            apply(id); // a refused change selects the old tab again
+        });
+    }
+}
+
+void QtDialogView::applyLook(QWidget *widget, int id)
+{
+    const ControlLook look = m_dialog.CtlColor(id);
+    if (!look.font.face.isEmpty())
+        widget->setFont(resolveFont(look.font.face, look.font.points ? look.font.points : m_dialog.tmpl().fontPoints));
+    if (!look.textColor && !look.textBackground)
+        return;
+    QPalette p = widget->palette();
+    if (look.textColor) {
+        p.setColor(QPalette::WindowText, toColor(*look.textColor));
+        p.setColor(QPalette::Text, toColor(*look.textColor));
+        p.setColor(QPalette::ButtonText, toColor(*look.textColor));
+    }
+    if (look.textBackground) {
+        p.setColor(QPalette::Base, toColor(*look.textBackground));
+        p.setColor(QPalette::Window, toColor(*look.textBackground));
+        if (qobject_cast<QLabel *>(widget))
+            widget->setAutoFillBackground(true);
+    }
+    widget->setPalette(p);
+}
+
+void QtDialogView::syncAll()
+{
+    for (auto it = m_widgets.constBegin(); it != m_widgets.constEnd(); ++it)
+        apply(it.key());
+    if (m_grid)
+        m_grid->update();
+}
+
+void QtDialogView::onChanged(int id)
+{
+    if (id == 0) {
+        if (parentWidget())
+            setVisible(m_dialog.visible());
+        emit dialogChanged();
+        return;
+    }
+    if (m_grid && m_grid->hasCell(id)) {
+        m_grid->update();
+        return;
+    }
+    apply(id);
+}
+
+void QtDialogView::apply(int id)
+{
+    QWidget *widget = m_widgets.value(id);
+    if (!widget)
+        return;
+    const Control &c = m_dialog.ctl(id);
+    m_applying = true;
+    widget->setEnabled(c.enabled());
+    widget->setVisible(c.visible());
+    const QString text = shown(c.text());
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (c.kind() == Kind::Bitmap || c.kind() == Kind::Icon) {
+            const QSize size = widget->size();
+            if (c.kind() == Kind::Icon)
+                label->setPixmap(kestraAppIcon().pixmap(size.boundedTo(QSize(32, 32))));
+            else
+                label->setPixmap(QPixmap::fromImage(kestraBitmap(c.bitmap())));
+        } else if (label->text() != text) {
+            label->setText(text);
+        }
+    } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
+        group->setTitle(text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        if (edit->text() != text)
+            edit->setText(text);
+    } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        button->setText(text);
+    } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        check->setText(text);
+        check->setChecked(c.check() != 0);
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        QSignalBlocker block(combo);
+        if (m_shownItems.value(id) != c.items()) {
+            combo->clear();
+            combo->addItems(c.items());
+            m_shownItems.insert(id, c.items());
+        }
+        combo->setCurrentIndex(c.curSel());
+    } else if (widget == m_tabArea && m_tabBar) {
+        QSignalBlocker block(m_tabBar);
+        if (m_shownItems.value(id) != c.items()) {
+            while (m_tabBar->count())
+                m_tabBar->removeTab(0);
+            for (const QString &item : c.items())
+                m_tabBar->addTab(item);
+            m_shownItems.insert(id, c.items());
+        }
+        m_tabBar->setCurrentIndex(c.curSel());
+        widget->setEnabled(true);
+    }
+    m_applying = false;
+}
+
+void QtDialogView::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPointF du = m_units.toUnits(event->position());
+    m_dialog.userMouseMove(du.x(), du.y());
+    QWidget::mouseMoveEvent(event);
+}
+
+void QtDialogView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const QPointF du = m_units.toUnits(event->position());
+        m_dialog.userDoubleClick(du.x(), du.y());
+    }
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+} // namespace tk
