@@ -1,0 +1,134 @@
+#include "sim/SimBackend.h"
+
+#include "link/Tick.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+int parityCode(char parity)
+{
+    switch (parity) {
+    case 'n': case 'N': return 0;
+    case 'o': case 'O': return 1;
+    case 'e': case 'E': return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+SimBackend::SimBackend(Curtain *curtain)
+    : m_owned(curtain ? nullptr : std::make_unique<Curtain>()), m_curtain(curtain ? curtain : m_owned.get())
+{
+}
+
+SimBackend::~SimBackend() = default;
+
+SimBackend::OpenResult SimBackend::open(const QString &portName, int baudRate, char parity)
+{
+    close();
+    if (!m_plugged || portName != m_portName) {
+        m_errorText = QStringLiteral("No such file or directory");
+        return OpenResult::NotFound;
+    }
+    if (m_busy) {
+        m_errorText = QStringLiteral("Permission denied");
+        return OpenResult::AccessDenied;
+    }
+    m_errorText.clear();
+    m_open = true;
+    m_broken = false;
+    m_baudRate = baudRate;
+    m_parity = parityCode(parity);
+    return OpenResult::Ok;
+}
+
+void SimBackend::close()
+{
+    m_open = false;
+    m_broken = false;
+    m_rx.clear();
+}
+
+void SimBackend::purge()
+{
+    m_rx.clear();
+}
+
+bool SimBackend::write(const QByteArray &block)
+{
+    if (!m_open || m_broken)
+        return false;
+    m_written.append(block);
+    const qint64 start = std::max(m_nowUs, m_lineFreeUs);
+    m_lineFreeUs = start + block.size() * characterTimeUs(m_baudRate, m_parity > 0);
+    m_requests.push_back({m_lineFreeUs, block, m_baudRate, m_parity});
+    return true;
+}
+
+void SimBackend::unplug()
+{
+    m_plugged = false;
+    m_requests.clear();
+    m_rx.clear();
+    if (m_open && !m_broken) {
+        m_broken = true;
+        m_errorText = QStringLiteral("The device was removed");
+        if (onFatal)
+            onFatal(Fatal::ResourceLost);
+    }
+}
+
+void SimBackend::ticks(int count)
+{
+    for (int k = 0; k < count; ++k)
+        tick();
+}
+
+void SimBackend::tick()
+{
+    m_nowUs += 1000LL * kTickIntervalMs;
+    m_curtain->advance(kTickIntervalMs);
+    deliverRequests();
+    if (m_lineMoveAtUs && *m_lineMoveAtUs <= m_nowUs) {
+        m_curtain->completeLineMove();
+        m_lineMoveAtUs.reset();
+    }
+    deliverReply();
+}
+
+// Requests that have fully crossed the line by now reach the curtain, if it
+// listens at the rate and parity they were sent with.
+void SimBackend::deliverRequests()
+{
+    while (!m_requests.empty() && m_requests.front().arrivesUs <= m_nowUs) {
+        const Request request = m_requests.front();
+        m_requests.pop_front();
+        const LineSettings line = m_curtain->line();
+        if (!m_plugged || request.baudRate != line.baudRate || request.parity != line.parity)
+            continue;
+        const std::optional<Transmission> reply = m_curtain->receive(request.frame);
+        if (!reply)
+            continue;
+        for (int k = 0; k < reply->bytes.size(); ++k)
+            m_rx.push_back({request.arrivesUs + reply->doneUs[k], reply->bytes.at(k)});
+        if (reply->moveLineAfter)
+            m_lineMoveAtUs = request.arrivesUs + reply->endUs();
+    }
+}
+
+void SimBackend::deliverReply()
+{
+    QByteArray chunk;
+    while (!m_rx.empty() && m_rx.front().dueUs <= m_nowUs) {
+        chunk.append(m_rx.front().value);
+        m_rx.pop_front();
+    }
+    if (!chunk.isEmpty() && m_open && !m_broken && onChunk)
+        onChunk(chunk);
+}
+
+} // namespace sim

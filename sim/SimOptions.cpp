@@ -1,0 +1,228 @@
+#include "sim/SimOptions.h"
+
+#include "sim/Curtain.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <climits>
+#include <functional>
+
+namespace sim {
+
+namespace {
+
+struct OptionSpec {
+    const char *name;
+    const char *valueName;  // nullptr: a switch
+    const char *help;
+};
+
+const OptionSpec kOptions[] = {
+    // The serial line.
+    {"address", "n", "Device address, 1..247 (default 65)."},
+    {"baud", "rate", "Baud rate: 9600, 19200 or 38400 (default 19200)."},
+    {"parity", "p", "Parity: none, odd or even (default none). A pseudo-terminal does not carry it."},
+    {"response-delay", "ms", "Time from the end of a request to the first reply byte (default 4)."},
+    {"link", "path", "Also make a symbolic link to the pseudo-terminal at this path. An existing "
+                     "link into /dev/pts is replaced; anything else there is left alone."},
+    // The curtain.
+    {"beams", "n", "Number of beams, 0..480 (default 480)."},
+    {"spacing", "mm", "Beam spacing code: 5, 10 or 20 (default 10)."},
+    {"objects", "n", "Objects moving through the beams (default 2; 0 leaves the beams clear)."},
+    {"seed", "n", "Seed of the moving objects (default 1)."},
+    {"scan-ms", "ms", "Time of one scan (default 10)."},
+    {"emitter-channels", "n", "Emitter channel count, register 0x4000 (default: the beam count)."},
+    {"emitter-bad", "n", "Position of the emitter's first faulty channel, 0x4001 (default 0: none)."},
+    {"receiver-bad", "n", "Position of the receiver's first faulty channel, 0x4003 (default 0: none)."},
+    {"hours", "n", "Operating hours at start (default 1234)."},
+    {"receiver-pn", "hex", "Receiver part number, 24 hex digits (dashes allowed)."},
+    {"emitter-pn", "hex", "Emitter part number, 24 hex digits."},
+    {"comm-pn", "hex", "Communication module part number, 24 hex digits."},
+    {"receiver-version", "hex", "Receiver versions, 4 hex digits: software byte, hardware byte (default 0A03)."},
+    {"emitter-version", "hex", "Emitter versions, 4 hex digits (default 0A03)."},
+    {"comm-version", "hex", "Communication module versions, 4 hex digits (default 0702)."},
+    {"calibration-code", "hex:hex", "The two calibration command words (default 55AA:AA55)."},
+    {"calibration-fails", nullptr, "The stop-calibration command reports failure (result 2)."},
+    {"calibration-refused", nullptr, "The enter-calibration command is acknowledged but the curtain stays out of calibration."},
+    {"error-code", "n", "Error code reported in the high byte of 0x4005, 0..255 (default 0)."},
+    {"error-detail", "n", "Detail in the low byte of 0x4005, 0..255 (default 0)."},
+    // Faults.
+    {"fault-seed", "n", "Seed of the fault probabilities (default 1)."},
+    {"drop-every", "n", "Lose every n-th reply (the request is still carried out)."},
+    {"drop-probability", "p", "Lose a reply with probability p, 0..1."},
+    {"corrupt-every", "n", "Damage the CRC of every n-th reply."},
+    {"corrupt-probability", "p", "Damage a reply's CRC with probability p."},
+    {"wrong-address-every", "n", "Answer every n-th request from another address."},
+    {"wrong-address-probability", "p", "Answer from another address with probability p."},
+    {"wrong-address", "n", "The address used by those replies (default: own address + 1)."},
+    {"exception-every", "n", "Refuse every n-th request with an exception reply."},
+    {"exception-probability", "p", "Refuse a request with an exception reply with probability p."},
+    {"exception-code", "n", "The exception code of those replies (default 4)."},
+    {"delay", "ms", "Extra delay before every reply."},
+    {"chunk-bytes", "n", "Send replies in chunks of n bytes ..."},
+    {"chunk-gap", "ms", "... with this quiet time between chunks."},
+    {"silent", nullptr, "Hear nothing and answer nothing, like an unplugged curtain."},
+    {"flip-register", "addr", "Alter this register in every read reply (hex with 0x, or decimal)."},
+    {"flip-mask", "mask", "Bits XORed into that register (default 0x0001)."},
+    {"refuse-writes", nullptr, "Refuse every register write with exception 04."},
+    {"alter-register", "addr", "Store this holding register wrongly when it is written."},
+    {"alter-mask", "mask", "Bits XORed into it before it is stored (default 0x0001)."},
+    {"verbose", nullptr, "Print every request and reply on standard error."},
+};
+
+class Reader {
+public:
+    Reader(const QCommandLineParser &parser, QString *error) : m_parser(parser), m_error(error) {}
+
+    bool ok() const { return m_ok; }
+    bool isSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
+
+    void integer(const char *name, int min, int max, const std::function<void(int)> &store)
+    {
+        if (!isSet(name))
+            return;
+        bool good = false;
+        const int value = m_parser.value(QLatin1String(name)).toInt(&good, 0);
+        check(good && value >= min && value <= max, name);
+        if (good && value >= min && value <= max)
+            store(value);
+    }
+
+    void probability(const char *name, double *store)
+    {
+        if (!isSet(name))
+            return;
+        bool good = false;
+        const double value = m_parser.value(QLatin1String(name)).toDouble(&good);
+        check(good && value >= 0.0 && value <= 1.0, name);
+        if (good)
+            *store = value;
+    }
+
+    void words(const char *name, int count, const std::function<void(const QList<quint16> &)> &store)
+    {
+        if (!isSet(name))
+            return;
+        QString digits = m_parser.value(QLatin1String(name));
+        digits.remove(QRegularExpression(QStringLiteral("[-:\\s]")));
+        bool good = digits.size() == 4 * count;
+        QList<quint16> values;
+        for (int k = 0; good && k < count; ++k)
+            values.append(static_cast<quint16>(digits.mid(4 * k, 4).toUInt(&good, 16)));
+        check(good, name);
+        if (good)
+            store(values);
+    }
+
+private:
+    void check(bool good, const char *name)
+    {
+        if (good || !m_ok)
+            return;
+        m_ok = false;
+        *m_error = QStringLiteral("bad value for --%1: %2")
+                       .arg(QLatin1String(name), m_parser.value(QLatin1String(name)));
+    }
+
+    const QCommandLineParser &m_parser;
+    QString *m_error;
+    bool m_ok = true;
+};
+
+void copyPn(std::array<quint16, 6> &pn, const QList<quint16> &values)
+{
+    for (int k = 0; k < 6; ++k)
+        pn[k] = values[k];
+}
+
+} // namespace
+
+void SimOptions::addTo(QCommandLineParser &parser)
+{
+    for (const OptionSpec &o : kOptions) {
+        QCommandLineOption option(QLatin1String(o.name), QString::fromUtf8(o.help));
+        if (o.valueName)
+            option.setValueName(QLatin1String(o.valueName));
+        parser.addOption(option);
+    }
+}
+
+bool SimOptions::read(const QCommandLineParser &parser, QString *error)
+{
+    Reader r(parser, error);
+    CurtainSettings &s = settings;
+    r.integer("address", 1, 247, [&](int v) { s.address = v; });
+    r.integer("baud", 9600, 38400, [&](int v) { s.baudRate = v; });
+    if (s.baudRate != 9600 && s.baudRate != 19200 && s.baudRate != 38400) {
+        *error = QStringLiteral("bad value for --baud: %1").arg(s.baudRate);
+        return false;
+    }
+    if (r.isSet("parity")) {
+        const QString p = parser.value(QStringLiteral("parity")).toLower();
+        const int code = p == QLatin1String("none") ? 0 : p == QLatin1String("odd") ? 1 : p == QLatin1String("even") ? 2 : -1;
+        if (code < 0) {
+            *error = QStringLiteral("bad value for --parity: %1").arg(p);
+            return false;
+        }
+        s.parity = code;
+    }
+    r.integer("response-delay", 0, 10000, [&](int v) { s.responseDelayMs = v; });
+    r.integer("beams", 0, 480, [&](int v) { s.beamCount = v; });
+    r.integer("spacing", 0, 255, [&](int v) { s.spacingCode = v; });
+    r.integer("objects", 0, 20, [&](int v) { s.objectCount = v; });
+    r.integer("seed", 0, INT_MAX, [&](int v) { s.sceneSeed = static_cast<quint32>(v); });
+    r.integer("scan-ms", 1, 1000, [&](int v) { s.scanIntervalMs = v; });
+    r.integer("emitter-channels", 0, 480, [&](int v) { s.emitterChannels = v; });
+    r.integer("emitter-bad", 0, 65535, [&](int v) { s.emitterBadChannel = v; });
+    r.integer("receiver-bad", 0, 65535, [&](int v) { s.receiverBadChannel = v; });
+    r.integer("hours", 0, INT_MAX, [&](int v) { s.operatingHours = static_cast<quint32>(v); });
+    r.words("receiver-pn", 6, [&](const QList<quint16> &v) { copyPn(s.receiverPn, v); });
+    r.words("emitter-pn", 6, [&](const QList<quint16> &v) { copyPn(s.emitterPn, v); });
+    r.words("comm-pn", 6, [&](const QList<quint16> &v) { copyPn(s.commPn, v); });
+    r.words("receiver-version", 1, [&](const QList<quint16> &v) { s.receiverVersion = v[0]; });
+    r.words("emitter-version", 1, [&](const QList<quint16> &v) { s.emitterVersion = v[0]; });
+    r.words("comm-version", 1, [&](const QList<quint16> &v) { s.commVersion = v[0]; });
+    r.words("calibration-code", 2, [&](const QList<quint16> &v) {
+        s.calibrationCode.word0 = v[0];
+        s.calibrationCode.word1 = v[1];
+    });
+    s.calibrationSucceeds = !r.isSet("calibration-fails");
+    s.calibrationEnters = !r.isSet("calibration-refused");
+    r.integer("error-code", 0, 255, [&](int v) { errorCode = v; });
+    r.integer("error-detail", 0, 255, [&](int v) { errorDetail = v; });
+
+    FaultPlan &f = faults;
+    r.integer("fault-seed", 0, INT_MAX, [&](int v) { f.seed = static_cast<quint32>(v); });
+    r.integer("drop-every", 1, INT_MAX, [&](int v) { f.drop.everyNth = v; });
+    r.probability("drop-probability", &f.drop.probability);
+    r.integer("corrupt-every", 1, INT_MAX, [&](int v) { f.corruptCrc.everyNth = v; });
+    r.probability("corrupt-probability", &f.corruptCrc.probability);
+    r.integer("wrong-address-every", 1, INT_MAX, [&](int v) { f.wrongAddress.everyNth = v; });
+    r.probability("wrong-address-probability", &f.wrongAddress.probability);
+    r.integer("wrong-address", 0, 255, [&](int v) { f.wrongAddressValue = v; });
+    r.integer("exception-every", 1, INT_MAX, [&](int v) { f.exception.everyNth = v; });
+    r.probability("exception-probability", &f.exception.probability);
+    r.integer("exception-code", 0, 255, [&](int v) { f.exceptionCode = v; });
+    r.integer("delay", 0, 60000, [&](int v) { f.extraDelayMs = v; });
+    r.integer("chunk-bytes", 1, 256, [&](int v) { f.chunkBytes = v; });
+    r.integer("chunk-gap", 0, 60000, [&](int v) { f.chunkGapMs = v; });
+    f.silent = r.isSet("silent");
+    r.integer("flip-register", 0, 0xFFFF, [&](int v) { f.flipRegister = v; });
+    r.integer("flip-mask", 0, 0xFFFF, [&](int v) { f.flipMask = static_cast<quint16>(v); });
+    f.refuseWrites = r.isSet("refuse-writes");
+    r.integer("alter-register", 0, 0xFFFF, [&](int v) { f.alterRegister = v; });
+    r.integer("alter-mask", 0, 0xFFFF, [&](int v) { f.alterMask = static_cast<quint16>(v); });
+
+    linkPath = parser.value(QStringLiteral("link"));
+    verbose = r.isSet("verbose");
+    return r.ok();
+}
+
+void SimOptions::applyTo(Curtain &curtain) const
+{
+    curtain.faults() = faults;
+    curtain.setErrorCode(errorCode, errorDetail);
+}
+
+} // namespace sim

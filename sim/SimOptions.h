@@ -1,0 +1,34 @@
+#pragma once
+
+#include "sim/CurtainSettings.h"
+#include "sim/FaultPlan.h"
+
+#include <QString>
+
+class QCommandLineParser;
+
+namespace sim {
+
+class Curtain;
+
+// The command-line options of kestra-sim: the curtain's settings, its faults
+// and how it is served. addTo() declares every option with its help text;
+// read() takes the values from a parser that has processed the arguments.
+class SimOptions {
+public:
+    CurtainSettings settings;
+    FaultPlan faults;
+    int errorCode = 0;
+    int errorDetail = 0;
+    QString linkPath;
+    bool verbose = false;
+
+    static void addTo(QCommandLineParser &parser);
+    // False with a message naming the option when a value is not acceptable.
+    bool read(const QCommandLineParser &parser, QString *error);
+
+    // Puts the faults and the error code on a curtain built from settings.
+    void applyTo(Curtain &curtain) const;
+};
+
+} // namespace sim
