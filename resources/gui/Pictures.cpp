@@ -1,0 +1,96 @@
+#include "resources/gui/Pictures.h"
+
+#include "resources/ResourceIds.h"
+
+#include <QPainter>
+#include <QPixmap>
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kBitmapSize = 14;
+const QColor kCellBackground(241, 241, 241);
+
+// A filled circle centred in the cell, optionally with a ring of another
+// colour around it.
+QImage drawCell(std::optional<QColor> fill, std::optional<QColor> ring = std::nullopt)
+{
+    QImage image(kBitmapSize, kBitmapSize, QImage::Format_RGB32);
+    image.fill(kCellBackground);
+    if (fill) {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF disc(1, 1, kBitmapSize - 2, kBitmapSize - 2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(ring.value_or(*fill));
+        p.drawEllipse(disc);
+        if (ring) {
+            p.setBrush(*fill);
+            p.drawEllipse(disc.adjusted(3, 3, -3, -3));
+        }
+    }
+    return image.convertToFormat(QImage::Format_RGB888);
+}
+
+} // namespace
+
+QImage kestraBitmap(int id)
+{
+    switch (id) {
+    case res::BeamBitmapEmpty: return drawCell(std::nullopt);
+    case res::BeamBitmapClear: return drawCell(QColor(71, 215, 5));
+    case res::BeamBitmapMasked: return drawCell(QColor(168, 167, 167));
+    case res::BeamBitmapBlocked: return drawCell(QColor(250, 27, 6));
+    // A closed port: a red core in a grey ring, clearly not the green of an
+    // open one.
+    case res::LinkBitmapClosed: return drawCell(QColor(200, 30, 30), QColor(128, 128, 128));
+    default: return {};
+    }
+}
+
+// Two bars, emitter and receiver, on a dark tile with light beams between
+// them; one beam is interrupted by an object and shows red.
+QImage kestraAppIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0); // drawn on a 64-unit square
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(38, 50, 66));
+    p.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
+
+    const qreal barTop = 9, barHeight = 46, barWidth = 9;
+    const qreal leftBar = 9, rightBar = 64 - 9 - barWidth;
+    const qreal beamLeft = leftBar + barWidth, beamRight = rightBar;
+    // Small sizes get fewer, thicker beams so that they stay apart.
+    const bool small = size < 32;
+    const std::vector<qreal> beamYs = small ? std::vector<qreal>{18, 32, 46} : std::vector<qreal>{16, 24, 32, 40, 48};
+    const qreal thickness = small ? 6 : 3;
+    for (qreal y : beamYs) {
+        const bool blocked = y == 32;
+        p.setBrush(blocked ? QColor(250, 27, 6) : QColor(71, 215, 5));
+        const qreal end = blocked ? 30 : beamRight;
+        p.drawRect(QRectF(beamLeft, y - thickness / 2, end - beamLeft, thickness));
+    }
+    // The object in the field, where the red beam stops.
+    p.setBrush(QColor(241, 241, 241));
+    p.drawEllipse(QPointF(35, 32), 5, 5);
+
+    p.setBrush(QColor(210, 214, 220));
+    p.drawRoundedRect(QRectF(leftBar, barTop, barWidth, barHeight), 2.5, 2.5);
+    p.drawRoundedRect(QRectF(rightBar, barTop, barWidth, barHeight), 2.5, 2.5);
+    return image;
+}
+
+QIcon kestraAppIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 256})
+        icon.addPixmap(QPixmap::fromImage(kestraAppIconImage(size)));
+    return icon;
+}
