@@ -33,6 +33,7 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     , m_page6(*this)
     , m_page7(*this)
 {
+    m_pageTable = {&m_page1, &m_page2, &m_page3, &m_page4, &m_page5, &m_page6, &m_page7};
 }
 
 CKESTRADlg::~CKESTRADlg() = default;
@@ -55,7 +56,6 @@ void CKESTRADlg::OnInitDialog()
         tabs.addString(QString::fromUtf8(text));
     tabs.setCurSel(0);
 
-    m_pageTable = {&m_page1, &m_page2, &m_page3, &m_page4, &m_page5, &m_page6, &m_page7};
     for (Page *page : m_pageTable) {
         page->OnInitDialog();
         page->setVisible(false);

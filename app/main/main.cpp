@@ -2,6 +2,7 @@
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
+#include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtUi.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("KESTRA"));
     QApplication::setApplicationVersion(QStringLiteral("1.5"));
     installChineseTranslations(app);
+    QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

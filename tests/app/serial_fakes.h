@@ -1,0 +1,39 @@
+#pragma once
+
+#include "link/PortLister.h"
+#include "link/SerialBackend.h"
+
+#include <utility>
+
+// A line with nothing on it: opens any name, never answers.
+class NullBackend : public serial::SerialBackend {
+public:
+    OpenResult open(const QString &, int, char) override
+    {
+        m_open = true;
+        return OpenResult::Ok;
+    }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    void purge() override {}
+    bool write(const QByteArray &) override { return m_open; }
+
+private:
+    bool m_open = false;
+};
+
+// The system's ports as a fixed list.
+class FixedPortLister : public serial::PortLister {
+public:
+    explicit FixedPortLister(QStringList ports)
+        : m_ports(std::move(ports))
+    {
+    }
+    // Only the first look finds something new.
+    bool mayHaveChanged() override { return std::exchange(m_first, false); }
+    QStringList list() override { return m_ports; }
+
+private:
+    QStringList m_ports;
+    bool m_first = true;
+};

@@ -1,0 +1,115 @@
+#include "app/CKESTRADlg.h"
+#include "app/gui/MainWindowView.h"
+#include "toolkit/qt/FontResolver.h"
+#include "toolkit/qt/QtDialogView.h"
+#include "toolkit/qt/QtUi.h"
+#include "../app/serial_fakes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One QApplication for the whole program, on the offscreen platform.
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "test_gui";
+    static char *argv[] = {name, nullptr};
+    static QApplication *instance = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *instance;
+}
+
+QString screenshotDir()
+{
+    const QString dir = QDir::currentPath() + "/screenshots";
+    QDir().mkpath(dir);
+    return dir;
+}
+
+int countPixels(const QImage &image, QRect area, auto predicate)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += predicate(image.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+class MainWindowSmokeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        AppOptions options;
+        options.exeDir = exeDir.path();
+        options.backend = std::make_unique<NullBackend>();
+        options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyUSB0"});
+        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        dlg->OnInitDialog();
+        window = std::make_unique<MainWindowView>(*dlg, ui);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir exeDir;
+    tk::QtUi ui;
+    std::unique_ptr<CKESTRADlg> dlg;
+    std::unique_ptr<MainWindowView> window;
+};
+
+TEST_F(MainWindowSmokeTest, RendersTheMainWindowWithRedTitleAndNotice)
+{
+    const QImage shot = window->grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    shot.save(screenshotDir() + "/main-window.png");
+
+    tk::QtDialogView *view = window->mainView();
+    const QRect notice = view->widgetFor(IDC_CONNECT_NOTICE)->geometry().translated(view->pos());
+    const QRect title = view->widgetFor(IDC_TITLE)->geometry().translated(view->pos());
+    auto red = [](QColor c) { return c.red() > 200 && c.green() < 80 && c.blue() < 80; };
+    EXPECT_GT(countPixels(shot, notice, red), 200);
+    EXPECT_GT(countPixels(shot, title, red), 50);
+
+    // The connect button stands where the template puts it (581,267 in 9-point units).
+    EXPECT_EQ(view->widgetFor(IDC_CONNECT)->geometry().topLeft(), view->units().rect(581, 267, 62, 32).topLeft());
+}
+
+TEST_F(MainWindowSmokeTest, ShownPageFitsInsideTheTabArea)
+{
+    for (int i = 0; i < CKESTRADlg::kPageCount; ++i) {
+        dlg->page(i).setVisible(true);
+        QApplication::processEvents();
+        const QImage shot = window->grab().toImage();
+        shot.save(screenshotDir() + QString("/page-%1.png").arg(i + 1));
+        dlg->page(i).setVisible(false);
+        tk::QtDialogView *page = window->pageView(i);
+        // Everything the page template holds lies inside the area it is laid on.
+        EXPECT_LE(page->units().width(0), page->width());
+        for (const auto &[id, control] : dlg->page(i).controls()) {
+            const tk::ControlTemplate &t = control.tmpl();
+            const QRect r = page->units().rect(t.x, t.y, t.cx, t.kind == tk::Kind::DropList ? 14 : t.cy);
+            EXPECT_LE(r.right(), page->width() + 2) << "page " << i + 1 << " control " << id;
+        }
+    }
+}
+
+TEST(FontResolverTest, ChineseFacesResolveToSimplifiedChineseFaces)
+{
+    app();
+    const QString sans = tk::resolveFamily("MS Shell Dlg");
+    EXPECT_TRUE(sans.contains("SC") || sans.contains("CN") || sans.contains("Hei")) << sans.toStdString();
+    const QString kai = tk::resolveFamily("华文楷体");
+    EXPECT_TRUE(kai.contains("Kai", Qt::CaseInsensitive) || kai.contains("SC")) << kai.toStdString();
+    const QString song = tk::resolveFamily("宋体");
+    EXPECT_TRUE(song.contains("SC") || song.contains("CN")) << song.toStdString();
+}
+
+} // namespace
