@@ -2,23 +2,150 @@
 
 #include "toolkit/UiServices.h"
 
+#include <cctype>
+
+namespace {
+
+// The error codes the kit's boxes have always carried with these texts.
+constexpr int kFileNotFound = 2;
+constexpr int kAccessDenied = 5;
+constexpr int kBadCommand = 22;
+
+} // namespace
+
 CSerialPort::CSerialPort(std::unique_ptr<serial::SerialBackend> backend, tk::UiServices &ui)
     : m_backend(std::move(backend))
     , m_ui(ui)
 {
+    m_backend->onChunk = [this](const QByteArray &chunk) { onChunk(chunk); };
+    m_backend->onFatal = [this](serial::SerialBackend::Fatal fatal) { onFatal(fatal); };
 }
 
-CSerialPort::~CSerialPort() { ClosePort(); }
-
-int CSerialPort::InitPort(RxHandler, const QString &, unsigned, char, unsigned, unsigned, unsigned, unsigned, unsigned,
-                          unsigned, unsigned, unsigned, unsigned)
+CSerialPort::~CSerialPort()
 {
-    return 0;
+    ClosePort();
+    m_backend->onChunk = nullptr;
+    m_backend->onFatal = nullptr;
 }
 
-int CSerialPort::StartMonitoring() { return 0; }
-void CSerialPort::WriteToPort(const std::uint8_t *, int) {}
-void CSerialPort::ClosePort() {}
-bool CSerialPort::isOpen() const { return m_backend && m_backend->isOpen(); }
-void CSerialPort::onChunk(const QByteArray &) {}
-void CSerialPort::onFatal(serial::SerialBackend::Fatal) {}
+char CSerialPort::normalParity(char parity)
+{
+    switch (std::tolower(static_cast<unsigned char>(parity))) {
+    case 'e': return 'e';
+    case 'o': return 'o';
+    case 'm': return 'm';
+    case 's': return 's';
+    default: return 'n';
+    }
+}
+
+int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned baud, char parity, unsigned, unsigned,
+                          unsigned, unsigned, unsigned, unsigned, unsigned, unsigned, unsigned)
+{
+    ClosePort();
+    m_owner = std::move(owner);
+    m_portName = portName;
+
+    switch (m_backend->open(portName, int(baud), normalParity(parity))) {
+    case serial::SerialBackend::OpenResult::Ok:
+        break;
+    case serial::SerialBackend::OpenResult::NotFound:
+        errorBox(QStringLiteral("COM InitPort Error"),
+                 QStringLiteral("%1 ERROR_FILE_NOT_FOUND,Error Code:%2").arg(portName).arg(kFileNotFound));
+        return 0;
+    case serial::SerialBackend::OpenResult::AccessDenied:
+        errorBox(QStringLiteral("COM InitPort Error"),
+                 QStringLiteral("%1 ERROR_ACCESS_DENIED,Error Code:%2").arg(portName).arg(kAccessDenied));
+        return 0;
+    case serial::SerialBackend::OpenResult::OtherError:
+        return 0;
+    }
+
+    // A line setting the device refused leaves the port open: the operation
+    // goes on and, if the line is wrong, ends by the reply time-out.
+    const QString settingError = m_backend->errorText();
+    if (!settingError.isEmpty())
+        errorBox(QStringLiteral("Application Error"),
+                 QStringLiteral("WARNING:  SetCommState() Failed with the following error: \n%1\nPort: %2\n")
+                     .arg(settingError, portName));
+    m_backend->purge();
+    return 1;
+}
+
+int CSerialPort::StartMonitoring()
+{
+    if (!m_backend->isOpen() || m_broken)
+        return 0;
+    m_backend->purge();
+    m_monitoring = true;
+    return 1;
+}
+
+void CSerialPort::WriteToPort(const std::uint8_t *bytes, int length)
+{
+    if (!m_backend->isOpen() || m_broken || length <= 0)
+        return;
+    m_backend->purge();
+    if (m_backend->write(QByteArray(reinterpret_cast<const char *>(bytes), length)))
+        return;
+    onFatal(serial::SerialBackend::Fatal::WriteFailed);
+}
+
+void CSerialPort::ClosePort()
+{
+    m_monitoring = false;
+    m_broken = false;
+    if (m_backend->isOpen())
+        m_backend->close();
+}
+
+bool CSerialPort::isOpen() const { return m_backend->isOpen() && !m_broken; }
+
+// The owner gets the bytes with a zero byte behind them (QByteArray keeps
+// one), but must go by the byte count: Modbus data holds zero bytes.
+void CSerialPort::onChunk(const QByteArray &chunk)
+{
+    if (!m_monitoring || m_broken || chunk.isEmpty() || !m_owner)
+        return;
+    const RxChunkInfo info{0, std::uint32_t(chunk.size())};
+    m_owner(reinterpret_cast<const std::uint8_t *>(chunk.constData()), info);
+}
+
+// The device went away or the handle became unusable. The port is released
+// at once (an unplugged adapter otherwise stays "open" and holds the device
+// node) and marked broken; the running operation ends by the reply time-out.
+void CSerialPort::onFatal(serial::SerialBackend::Fatal fatal)
+{
+    if (m_broken)
+        return;
+    m_broken = true;
+    m_monitoring = false;
+    m_backend->close();
+
+    using Fatal = serial::SerialBackend::Fatal;
+    switch (fatal) {
+    case Fatal::ResourceLost:
+        errorBox(QStringLiteral("COM WaitCommEvent Error"),
+                 QStringLiteral("%1 ERROR_BAD_COMMAND，WaitCommEvent() Error Code:%2").arg(m_portName).arg(kBadCommand));
+        break;
+    case Fatal::AccessDenied:
+        errorBox(QStringLiteral("COM WaitCommEvent Error"),
+                 QStringLiteral("%1 ERROR_ACCESS_DENIED，WaitCommEvent() Error Code:%2")
+                     .arg(m_portName)
+                     .arg(kAccessDenied));
+        break;
+    case Fatal::ReadFailed:
+        errorBox(QStringLiteral("COM ReadFile Error"),
+                 QStringLiteral("%1 ERROR_BAD_COMMAND，ReadFile() Error Code:%2").arg(m_portName).arg(kBadCommand));
+        break;
+    case Fatal::WriteFailed:
+        errorBox(QStringLiteral("COM WriteFile Error"),
+                 QStringLiteral("%1 ERROR_BAD_COMMAND，WriteFile() Error Code:%2").arg(m_portName).arg(kBadCommand));
+        break;
+    }
+}
+
+void CSerialPort::errorBox(const QString &caption, const QString &text)
+{
+    m_ui.messageBox(text, caption, tk::Icon::Error, tk::Buttons::Ok);
+}

@@ -24,6 +24,10 @@ struct RxChunkInfo {
 // deliver every received chunk in order on the GUI thread, close again.
 // The bytes travel through a SerialBackend: QSerialPort in the program, the
 // simulated curtain in tests and in the demo.
+//
+// The kit reports line failures itself, in its own error boxes (error icon,
+// no owner), with the texts the program has always shown; the port is then
+// named by its device name.
 class CSerialPort {
 public:
     static constexpr const char *kVersion = "CSerialPort 3.0.1.180214";
@@ -33,23 +37,46 @@ public:
     CSerialPort(std::unique_ptr<serial::SerialBackend> backend, tk::UiServices &ui);
     ~CSerialPort();
 
-    // Owner receives the data notifications. Returns nonzero when the port
-    // was opened; the kit's own error box comes first on failure.
+    CSerialPort(const CSerialPort &) = delete;
+    CSerialPort &operator=(const CSerialPort &) = delete;
+
+    // Closes whatever is open, then opens the named port exclusively with
+    // the baud rate, the parity letter (case-insensitive: 'e' even, 'o' odd,
+    // 'm' mark, 's' space, anything else none), 8 data bits and one stop bit,
+    // asserts RTS and purges both queues. Returns nonzero when the port was
+    // opened; the kit's own error box comes first when the port is missing or
+    // held by another program. Data bits, stop-bit code, event mask, buffer
+    // size and the five time-outs are taken for their callers' sake: the line
+    // always runs 8N1 here and the reply time-out is the engine's.
+    // `owner` receives every chunk from StartMonitoring on.
     int InitPort(RxHandler owner, const QString &portName, unsigned baud, char parity, unsigned dataBits,
                  unsigned stopBitCode, unsigned eventMask, unsigned writeBufferSize, unsigned readIntervalTimeout,
                  unsigned readTotalMultiplier, unsigned readTotalConstant, unsigned writeTotalMultiplier,
                  unsigned writeTotalConstant);
+    // Starts handing received chunks to the owner; purges first, so that
+    // nothing from before the operation reaches it. Nonzero when monitoring.
     int StartMonitoring();
+    // Sends one whole block after purging both queues (bytes that arrived
+    // but were not yet delivered are lost, as the program expects). Does
+    // nothing when no port is open or the line is broken.
     void WriteToPort(const std::uint8_t *bytes, int length);
+    // Stops delivery and closes the port. Allowed when nothing is open.
     void ClosePort();
 
     bool isOpen() const;
+    // A fatal line error happened since the port was opened: nothing more is
+    // received until the next InitPort.
     bool isBroken() const { return m_broken; }
+    const QString &portName() const { return m_portName; }
     serial::SerialBackend &backend() { return *m_backend; }
+
+    // Normalises a parity letter as InitPort takes it: 'n', 'o', 'e', 'm', 's'.
+    static char normalParity(char parity);
 
 private:
     void onChunk(const QByteArray &chunk);
     void onFatal(serial::SerialBackend::Fatal fatal);
+    void errorBox(const QString &caption, const QString &text);
 
     std::unique_ptr<serial::SerialBackend> m_backend;
     tk::UiServices &m_ui;

@@ -1,15 +1,161 @@
 #include "link/QtSerialBackend.h"
 
+#include <QFileInfo>
+#include <QMetaObject>
+
 namespace serial {
 
-QtSerialBackend::QtSerialBackend() = default;
+namespace {
+
+// How long a purge waits for the previous block to leave Qt's write buffer:
+// the longest request (121 bytes) takes about 130 ms at 9600 baud.
+constexpr int kDrainMs = 300;
+
+QSerialPort::Parity toQtParity(char parity)
+{
+    switch (parity) {
+    case 'o': return QSerialPort::OddParity;
+    case 'e': return QSerialPort::EvenParity;
+    case 'm': return QSerialPort::MarkParity;
+    case 's': return QSerialPort::SpaceParity;
+    default: return QSerialPort::NoParity;
+    }
+}
+
+SerialBackend::OpenResult toOpenResult(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError: return SerialBackend::OpenResult::NotFound;
+    case QSerialPort::PermissionError: return SerialBackend::OpenResult::AccessDenied;
+    default: return SerialBackend::OpenResult::OtherError;
+    }
+}
+
+} // namespace
+
+QtSerialBackend::QtSerialBackend()
+{
+    connect(&m_port, &QSerialPort::readyRead, this, &QtSerialBackend::onReadyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &QtSerialBackend::onErrorOccurred);
+}
+
 QtSerialBackend::~QtSerialBackend() = default;
 
-SerialBackend::OpenResult QtSerialBackend::open(const QString &, int, char) { return OpenResult::OtherError; }
-void QtSerialBackend::close() {}
+bool QtSerialBackend::isPseudoTerminal(const QString &portName)
+{
+    const QString path = portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
+    return QFileInfo(path).canonicalFilePath().startsWith(QStringLiteral("/dev/pts/"));
+}
+
+SerialBackend::OpenResult QtSerialBackend::open(const QString &portName, int baudRate, char parity)
+{
+    close();
+    m_errorText.clear();
+    m_opening = true;
+    m_port.setPortName(portName);
+    m_port.clearError();
+    if (!m_port.open(QIODevice::ReadWrite)) {
+        m_opening = false;
+        m_errorText = m_port.errorString();
+        return toOpenResult(m_port.error());
+    }
+    configureLine(baudRate, parity);
+    m_opening = false;
+    return OpenResult::Ok;
+}
+
+template <typename Setter>
+bool QtSerialBackend::applySetting(Setter setter)
+{
+    m_port.clearError();
+    return setter() && m_port.error() == QSerialPort::NoError;
+}
+
+// 8 data bits, one stop bit, the given rate and parity, RTS on. Flow control
+// is left as the port has it. A pseudo-terminal refuses parity and RTS; a
+// real device that refuses anything gets the kit's warning.
+void QtSerialBackend::configureLine(int baudRate, char parity)
+{
+    const bool pty = isPseudoTerminal(m_port.portName());
+    QStringList failures;
+    if (!applySetting([&] { return m_port.setBaudRate(baudRate); }))
+        failures << m_port.errorString();
+    if (!applySetting([&] { return m_port.setDataBits(QSerialPort::Data8); }))
+        failures << m_port.errorString();
+    if (!applySetting([&] { return m_port.setStopBits(QSerialPort::OneStop); }))
+        failures << m_port.errorString();
+    if (!applySetting([&] { return m_port.setParity(toQtParity(parity)); }) && !pty)
+        failures << m_port.errorString();
+    if (!applySetting([&] { return m_port.setRequestToSend(true); }) && !pty)
+        failures << m_port.errorString();
+    m_port.clearError();
+    m_errorText = failures.join(QLatin1Char('\n'));
+}
+
+void QtSerialBackend::close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+}
+
 bool QtSerialBackend::isOpen() const { return m_port.isOpen(); }
-void QtSerialBackend::purge() {}
-bool QtSerialBackend::write(const QByteArray &) { return false; }
-QString QtSerialBackend::errorText() const { return m_port.errorString(); }
+
+// The previous block goes out whole before anything is discarded; then both
+// directions are emptied, Qt's read buffer included.
+void QtSerialBackend::purge()
+{
+    if (!m_port.isOpen())
+        return;
+    finishPendingOutput();
+    m_port.clear(QSerialPort::AllDirections);
+}
+
+void QtSerialBackend::finishPendingOutput()
+{
+    if (m_port.bytesToWrite() > 0)
+        m_port.waitForBytesWritten(kDrainMs);
+}
+
+bool QtSerialBackend::write(const QByteArray &block)
+{
+    if (!m_port.isOpen())
+        return false;
+    m_port.clearError();
+    if (m_port.write(block) != block.size())
+        return false;
+    m_port.flush();
+    return true;
+}
+
+void QtSerialBackend::onReadyRead()
+{
+    const QByteArray chunk = m_port.readAll();
+    if (!chunk.isEmpty() && onChunk)
+        onChunk(chunk);
+}
+
+// A fatal error is reported once, from the event loop rather than from
+// inside QSerialPort's own signal, because the kit closes the port on it.
+void QtSerialBackend::onErrorOccurred(QSerialPort::SerialPortError error)
+{
+    if (m_opening || !m_port.isOpen())
+        return;
+    Fatal fatal;
+    switch (error) {
+    case QSerialPort::ResourceError: fatal = Fatal::ResourceLost; break;
+    case QSerialPort::PermissionError: fatal = Fatal::AccessDenied; break;
+    case QSerialPort::ReadError: fatal = Fatal::ReadFailed; break;
+    case QSerialPort::WriteError: fatal = Fatal::WriteFailed; break;
+    default: return;
+    }
+    m_errorText = m_port.errorString();
+    QMetaObject::invokeMethod(
+        this,
+        [this, fatal] {
+            if (m_port.isOpen() && onFatal)
+                onFatal(fatal);
+        },
+        Qt::QueuedConnection);
+}
 
 } // namespace serial

@@ -9,6 +9,11 @@ namespace serial {
 
 // The real line: a QSerialPort. Its readyRead already arrives on the GUI
 // thread, so no thread of our own is needed.
+//
+// After a successful open(), errorText() is empty unless a line setting was
+// refused by a real serial device; the kit then warns and goes on. A
+// pseudo-terminal (the simulator's) has neither parity nor an RTS line, so
+// those two settings are allowed to fail there without a word.
 class QtSerialBackend : public QObject, public SerialBackend {
     Q_OBJECT
 public:
@@ -20,10 +25,24 @@ public:
     bool isOpen() const override;
     void purge() override;
     bool write(const QByteArray &block) override;
-    QString errorText() const override;
+    QString errorText() const override { return m_errorText; }
+
+    // True when the device node is a pseudo-terminal (also through a link).
+    static bool isPseudoTerminal(const QString &portName);
 
 private:
+    // Applies one line setting; QSerialPort's error is sticky, so it is
+    // cleared before the call whose outcome is judged.
+    template <typename Setter>
+    bool applySetting(Setter setter);
+    void configureLine(int baudRate, char parity);
+    void onReadyRead();
+    void onErrorOccurred(QSerialPort::SerialPortError error);
+    void finishPendingOutput();
+
     QSerialPort m_port;
+    QString m_errorText;
+    bool m_opening = false;
 };
 
 } // namespace serial

@@ -1,0 +1,28 @@
+#pragma once
+
+class CKESTRADlg;
+class TransactionEngine;
+struct SharedState;
+
+// Reading every register block in one sequence: connecting, and the menu
+// command "读取所有参数". Both request all seven blocks at once and let the
+// read dispatcher fetch them one per poll slot; the sequence is complete
+// when the Block4300 reply, always the last, is stored.
+class ReadAllSequence {
+public:
+    ReadAllSequence(TransactionEngine &engine, CKESTRADlg &dlg);
+
+    // Menu 32771.
+    void OnReadAll();
+    // The connect button's sequence, once it has opened the port.
+    void startConnect();
+    // After a Block4300 reply is stored.
+    void complete();
+
+private:
+    void log(const char *text);
+
+    TransactionEngine &m_engine;
+    CKESTRADlg &m_dlg;
+    SharedState &m_st;
+};

@@ -1,0 +1,123 @@
+#pragma once
+
+// The common ground of the program's tests: a main window in a fresh
+// program folder, with the simulated curtain on the far end of its serial
+// line and a scripted user interface that records every message box.
+//
+//   class MyTest : public KestraFixture {};
+//   TEST_F(MyTest, ReadsTheVersions) {
+//       ASSERT_TRUE(connect());
+//       dlg->page6().userClick(1008);
+//       ASSERT_TRUE(tickUntil([&] { return !st().busyVersionRead; }));
+//       EXPECT_TRUE(logged("读取【版本信息】参数"));
+//   }
+//
+// Time moves only through tick(): one engine tick of line time for the
+// curtain, then one tick of the main window.
+
+#include "app/AppOptions.h"
+#include "app/CKESTRADlg.h"
+#include "link/PortLister.h"
+#include "sim/SimBackend.h"
+#include "toolkit/ScriptedUi.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+
+// Lists a fixed set of ports, once.
+class FixedPortLister : public serial::PortLister {
+public:
+    explicit FixedPortLister(QStringList ports)
+        : m_ports(std::move(ports))
+    {
+    }
+    bool mayHaveChanged() override { return std::exchange(m_fresh, false); }
+    QStringList list() override { return m_ports; }
+
+private:
+    QStringList m_ports;
+    bool m_fresh = true;
+};
+
+class KestraFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tempDir.isValid());
+        ASSERT_TRUE(QDir(tempDir.path()).mkpath(QStringLiteral("Setting/Log")));
+
+        auto backend = std::make_unique<sim::SimBackend>();
+        line = backend.get();
+        AppOptions options;
+        options.exeDir = tempDir.path();
+        options.backend = std::move(backend);
+        options.portLister = std::make_unique<FixedPortLister>(QStringList{line->portName()});
+
+        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
+        dlg->OnInitDialog();
+    }
+
+    SharedState &st() { return dlg->state(); }
+    sim::Curtain &curtain() { return line->curtain(); }
+
+    // One tick of line time for the curtain, then one tick of the window.
+    void tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            line->tick();
+            dlg->OnTimer();
+        }
+    }
+
+    // Ticks until the predicate holds; false if it still fails after
+    // `limit` ticks.
+    bool tickUntil(const std::function<bool()> &done, int limit = 2000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            tick();
+        }
+        return done();
+    }
+
+    // Selects the simulated port and the address, presses the connect
+    // button and runs the connect sequence. True once connected.
+    bool connect(int address = 65)
+    {
+        const int port = int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName())
+                             - st().PortTable.begin());
+        dlg->ctl(IDC_PORT_COMBO).setCurSel(port);
+        dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(address - 1);
+        dlg->userClick(IDC_CONNECT);
+        return tickUntil([this] { return st().connected == 1 && !st().busyConnect; });
+    }
+
+    // A chunk arriving from the line, as the serial kit hands it over.
+    void receive(const QByteArray &bytes)
+    {
+        const RxChunkInfo info{0, std::uint32_t(bytes.size())};
+        dlg->OnSerialRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()), info);
+    }
+
+    // Every request written on the line, in order.
+    const QList<QByteArray> &frames() const { return line->writtenFrames(); }
+
+    bool logged(const QString &text) const { return logLines.contains(text); }
+    QStringList boxTexts() const { return ui.texts(); }
+
+    QTemporaryDir tempDir;
+    tk::ScriptedUi ui;
+    sim::SimBackend *line = nullptr; // owned by the window's serial port
+    std::unique_ptr<CKESTRADlg> dlg;
+    QStringList logLines;
+};
