@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// An INI file read and written by the private-profile rules that the
+// program's settings files (ComSet.ini, Parameter.ini) have always followed,
+// so that the files move between installations unchanged:
+//
+// - A line "[name]" opens a section; "key=value" lines below it belong to it.
+//   Lines before the first section, lines without '=' and lines starting with
+//   ';' carry no key.
+// - Section and key names compare without regard to case; blanks around
+//   names and values are ignored; a value in matching quotes loses them.
+//   When a name occurs twice, the first one counts.
+// - Writing a key replaces that key's line only, and every other line of the
+//   file stays as it was, byte for byte. A new key goes after the last key of
+//   its section, a new section at the end of the file; new lines end in CR LF.
+// - The text is GBK.
+//
+// The file is read once, when the object is made; writeString() changes the
+// copy in memory and save() puts it on disk.
+class PrivateProfile {
+public:
+    explicit PrivateProfile(QString path);
+
+    const QString &path() const { return m_path; }
+    // False when there was no file to read (or it could not be read).
+    bool exists() const { return m_exists; }
+
+    QString readString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
+    // The value's leading decimal number, read the way atoi reads it: "65 "
+    // gives 65, "12x" 12, "x" 0. The default only when the key is missing.
+    int readInt(const QString &section, const QString &key, int defaultValue) const;
+
+    void writeString(const QString &section, const QString &key, const QString &value);
+
+    // Writes the file, making its folder first when it is missing. False when
+    // the file cannot be written.
+    bool save() const;
+
+    // Converts text to a number as atoi does: leading blanks, an optional
+    // sign, then digits up to the first other character; 0 when none.
+    static int leadingInt(const QString &text);
+
+private:
+    struct Line {
+        QByteArray bytes; // without its line end
+        QByteArray end;   // "\r\n", "\n" or nothing (the file's last line)
+        QString text;     // the bytes decoded, trimmed
+    };
+
+    static Line makeLine(const QByteArray &bytes, const QByteArray &end);
+    static QList<Line> splitLines(const QByteArray &data);
+    static bool sectionName(const Line &line, QString *name);
+    static bool keyAndValue(const Line &line, QString *key, QString *value);
+
+    int findSection(const QString &section) const;
+    int sectionEnd(int header) const;
+    int findKey(int header, const QString &key) const;
+    void insertLine(int position, const QString &text);
+
+    QString m_path;
+    bool m_exists = false;
+    QList<Line> m_lines;
+};
