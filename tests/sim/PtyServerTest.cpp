@@ -1,0 +1,157 @@
+#include "SimFrames.h"
+
+#include "sim/Curtain.h"
+#include "sim/PtyServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+const char *const kMbpoll = "/usr/bin/mbpoll";
+
+// The server needs an event loop; the tests spin one while mbpoll runs.
+class PtyServerTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_sim";
+            static char *argv[] = {name, nullptr};
+            new QCoreApplication(argc, argv);
+        }
+    }
+
+    void SetUp() override
+    {
+        curtain.setBlockedBeams(simtest::beams(480, {{100, 149}, {300, 309}}));  // a still scene
+        ASSERT_TRUE(server.start()) << server.errorString().toStdString();
+    }
+
+    void requireMbpoll()
+    {
+        if (!QFile::exists(QLatin1String(kMbpoll)))
+            GTEST_SKIP() << "mbpoll is not installed (the setup script installs it)";
+    }
+
+    // Runs mbpoll against the server once; returns its exit code and output.
+    int mbpoll(const QStringList &arguments, QString *output, const QStringList &writeValues = {})
+    {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QEventLoop loop;
+        QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+        QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+        QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+        process.start(QLatin1String(kMbpoll),
+                      QStringList{QStringLiteral("-m"), QStringLiteral("rtu"), QStringLiteral("-P"),
+                                  QStringLiteral("none"), QStringLiteral("-0"), QStringLiteral("-1"),
+                                  QStringLiteral("-o"), QStringLiteral("1")}
+                          + arguments + QStringList{server.slavePath()} + writeValues);
+        loop.exec();
+        *output = QString::fromLocal8Bit(process.readAll());
+        return process.state() == QProcess::NotRunning ? process.exitCode() : -1;
+    }
+
+    // Reads count registers from start with mbpoll: type "3" input, "4" holding.
+    std::map<int, quint16> readWithMbpoll(const QString &type, int start, int count, int address = 65,
+                                          int baud = 19200)
+    {
+        QString output;
+        const int code = mbpoll({QStringLiteral("-a"), QString::number(address), QStringLiteral("-b"),
+                                 QString::number(baud), QStringLiteral("-t"), type + QStringLiteral(":hex"),
+                                 QStringLiteral("-r"), QString::number(start), QStringLiteral("-c"),
+                                 QString::number(count)},
+                                &output);
+        std::map<int, quint16> values;
+        const QRegularExpression line(QStringLiteral("\\[(\\d+)\\]:\\s+(0x[0-9A-Fa-f]+)"));
+        for (auto it = line.globalMatch(output); it.hasNext();) {
+            const auto match = it.next();
+            values[match.captured(1).toInt()] = static_cast<quint16>(match.captured(2).toUInt(nullptr, 16));
+        }
+        EXPECT_TRUE(code == 0 || values.empty()) << output.toStdString();
+        return values;
+    }
+
+    void expectMatchesCurtain(const std::map<int, quint16> &values, int start, int count)
+    {
+        ASSERT_EQ(static_cast<int>(values.size()), count);
+        for (int a = start; a < start + count; ++a)
+            EXPECT_EQ(values.at(a), curtain.reg(a)) << "register 0x" << std::hex << a;
+    }
+
+    sim::Curtain curtain;
+    sim::PtyServer server{&curtain};
+};
+
+TEST_F(PtyServerTest, MbpollReadsTheBlocks)
+{
+    requireMbpoll();
+    expectMatchesCurtain(readWithMbpoll(QStringLiteral("4"), 0x3000, 56), 0x3000, 56);
+    expectMatchesCurtain(readWithMbpoll(QStringLiteral("3"), 0x4000, 44), 0x4000, 44);
+    expectMatchesCurtain(readWithMbpoll(QStringLiteral("3"), 0x4300, 7), 0x4300, 7);
+    EXPECT_EQ(readWithMbpoll(QStringLiteral("3"), 0x4100, 1).at(0x4100), 404);  // FBB of the scene
+}
+
+TEST_F(PtyServerTest, MbpollWritesRegisters)
+{
+    requireMbpoll();
+    QString output;
+    EXPECT_EQ(mbpoll({QStringLiteral("-a"), QStringLiteral("65"), QStringLiteral("-t"), QStringLiteral("4"),
+                      QStringLiteral("-r"), QString::number(0x3003)},
+                     &output, {QStringLiteral("2818"), QStringLiteral("0"), QStringLiteral("0")}),
+              0)
+        << output.toStdString();
+    EXPECT_EQ(curtain.registers().values(0x3003, 3), (QList<quint16>{0x0B02, 0, 0}));
+    EXPECT_EQ(curtain.reg(0x400D), 4 * 210);  // the new second measurement, OD
+}
+
+// The curtain hears nothing sent at another rate, so a master at the wrong
+// rate times out, and one at the right rate after a move is answered.
+TEST_F(PtyServerTest, FollowsTheLineRate)
+{
+    requireMbpoll();
+    EXPECT_TRUE(readWithMbpoll(QStringLiteral("4"), 0x3100, 1, 65, 9600).empty());
+
+    curtain.receive(simtest::writeRequest(65, 0x3100, {0x0021, 0x0002}));  // address 33, 38400
+    curtain.completeLineMove();
+    EXPECT_EQ(readWithMbpoll(QStringLiteral("4"), 0x3100, 2, 33, 38400).at(0x3101), 0x0002);
+}
+
+TEST_F(PtyServerTest, LinkReplacesOnlyASimulatorsLink)
+{
+    QTemporaryDir dir;
+    const QString foreign = dir.filePath(QStringLiteral("foreign"));
+    QFile file(foreign);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+    EXPECT_FALSE(server.createLink(foreign));
+    EXPECT_EQ(QFile::symLinkTarget(foreign), QString());
+
+    const QString otherLink = dir.filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QFile::link(foreign, otherLink));
+    EXPECT_FALSE(server.createLink(otherLink));
+    EXPECT_EQ(QFile::symLinkTarget(otherLink), foreign);
+
+    const QString stale = dir.filePath(QStringLiteral("tty"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/pts/999"), stale));
+    EXPECT_TRUE(server.createLink(stale)) << server.errorString().toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(stale), server.slavePath());
+    server.stop();
+    EXPECT_FALSE(QFileInfo(stale).isSymLink());
+}
+
+} // namespace
