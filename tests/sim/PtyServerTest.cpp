@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -128,6 +129,33 @@ TEST_F(PtyServerTest, FollowsTheLineRate)
     curtain.receive(simtest::writeRequest(65, 0x3100, {0x0021, 0x0002}));  // address 33, 38400
     curtain.completeLineMove();
     EXPECT_EQ(readWithMbpoll(QStringLiteral("4"), 0x3100, 2, 33, 38400).at(0x3101), 0x0002);
+}
+
+// The program's own serial kit sits on QSerialPort: the reply reaches it
+// paced, in several chunks, and a port opened at another rate hears nothing.
+TEST_F(PtyServerTest, QSerialPortReceivesPacedChunks)
+{
+    const auto collect = [this](int baudRate) {
+        QSerialPort port(server.slavePath());
+        port.setBaudRate(baudRate);
+        EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+        QList<QByteArray> chunks;
+        QObject::connect(&port, &QSerialPort::readyRead, [&] { chunks.append(port.readAll()); });
+        port.write(simtest::readRequest(65, 0x03, 0x3000, 56));
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        return chunks;
+    };
+
+    const QList<QByteArray> chunks = collect(19200);
+    const QByteArray reply = chunks.join();
+    ASSERT_EQ(reply.size(), 117);
+    EXPECT_TRUE(sim::ModbusSlave::crcValid(reply));
+    EXPECT_EQ(simtest::replyRegisters(reply), curtain.registers().values(0x3000, 56));
+    EXPECT_GE(chunks.size(), 3);
+
+    EXPECT_TRUE(collect(9600).isEmpty());
 }
 
 TEST_F(PtyServerTest, LinkReplacesOnlyASimulatorsLink)
