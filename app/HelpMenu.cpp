@@ -1,13 +1,50 @@
 #include "app/HelpMenu.h"
 
+#include "app/CAboutDlg.h"
 #include "app/CKESTRADlg.h"
+#include "app/ContactInfo.h"
+
+#include <QFileInfo>
 
 HelpMenu::HelpMenu(CKESTRADlg &dlg)
     : m_dlg(dlg)
 {
 }
 
-void HelpMenu::OnAbout() {}
-void HelpMenu::OnHelpFile() {}
-void HelpMenu::OnContact() {}
-void HelpMenu::OnUpdateHistory() {}
+void HelpMenu::OnAbout()
+{
+    CAboutDlg about(m_dlg.ui());
+    m_dlg.ui().runModal(about);
+}
+
+QString HelpMenu::helpFilePath() const
+{
+    return m_dlg.settingDir() + QStringLiteral("/帮助文件.pdf");
+}
+
+void HelpMenu::OnHelpFile()
+{
+    tk::UiServices &ui = m_dlg.ui();
+    if (ui.messageBox(QStringLiteral("会调用你的pdf阅读器，可能会被系统拦截，请放心打开"), QStringLiteral("打开帮助文件"),
+                      tk::Icon::Warning, tk::Buttons::OkCancel)
+        != tk::IDOK)
+        return;
+    const QString path = helpFilePath();
+    if (QFileInfo(path).isFile())
+        ui.shellOpen(path); // a viewer that fails to start is not reported
+    else
+        ui.messageBox(QStringLiteral("文件不存在!"), QStringLiteral("KESTRA"), tk::Icon::None, tk::Buttons::Ok);
+}
+
+void HelpMenu::OnContact()
+{
+    const ContactInfo info = ContactInfo::load(m_dlg.settingDir());
+    m_dlg.ui().messageBox(info.boxText(), QStringLiteral("联系我们"), tk::Icon::Information, tk::Buttons::Ok);
+}
+
+void HelpMenu::OnUpdateHistory()
+{
+    m_dlg.ui().messageBox(QStringLiteral("V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\n"
+                                         "V1.5  增加奇偶校验选项"),
+                          QStringLiteral("更新记录"), tk::Icon::Information, tk::Buttons::Ok);
+}

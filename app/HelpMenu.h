@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CKESTRADlg;
 
 // The help menu (help file, contact, update history) and the about box.
@@ -11,6 +13,8 @@ public:
     void OnHelpFile();
     void OnContact();
     void OnUpdateHistory();
+
+    QString helpFilePath() const;
 
 private:
     CKESTRADlg &m_dlg;

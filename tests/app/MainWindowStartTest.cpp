@@ -1,31 +1,8 @@
-#include "app/CKESTRADlg.h"
-#include "serial_fakes.h"
-#include "toolkit/ScriptedUi.h"
-
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "app_fixture.h"
 
 namespace {
 
-class MainWindowStartTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        AppOptions options;
-        options.exeDir = exeDir.path();
-        options.backend = std::make_unique<NullBackend>();
-        options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyS0", "ttyUSB0"});
-        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->log().onLine = [this](const QString &t) { logged << t; };
-        dlg->OnInitDialog();
-    }
-
-    QTemporaryDir exeDir;
-    tk::ScriptedUi ui;
-    std::unique_ptr<CKESTRADlg> dlg;
-    QStringList logged;
-};
+using MainWindowStartTest = AppFixture;
 
 TEST_F(MainWindowStartTest, ModelStartsZeroedWithItsInitialValues)
 {

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "toolkit/Dialog.h"
+
+// The about box (dialog 100): the icon, the program's name and version, and
+// the OK button that closes it.
+class CAboutDlg : public tk::Dialog {
+public:
+    static constexpr int IDD = 100;
+    explicit CAboutDlg(tk::UiServices &ui)
+        : tk::Dialog(IDD, ui)
+    {
+    }
+};

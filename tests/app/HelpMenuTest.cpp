@@ -1,0 +1,79 @@
+#include "app_fixture.h"
+
+#include "app/Gbk.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+using HelpMenuTest = AppFixture;
+
+TEST_F(HelpMenuTest, HelpFileMissingAfterOkSaysSoAndOpensNothing)
+{
+    ui.answers = {tk::IDOK};
+    dlg->userMenu(ID_HELP_FILE);
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "会调用你的pdf阅读器，可能会被系统拦截，请放心打开");
+    EXPECT_EQ(ui.boxes[0].caption, "打开帮助文件");
+    EXPECT_EQ(ui.boxes[0].buttons, tk::Buttons::OkCancel);
+    EXPECT_EQ(ui.boxes[1].text, "文件不存在!");
+    EXPECT_EQ(ui.boxes[1].caption, "KESTRA");
+    EXPECT_TRUE(ui.opened.isEmpty());
+}
+
+TEST_F(HelpMenuTest, HelpFileCancelTouchesNeitherShellNorMissingFileBox)
+{
+    ui.answers = {tk::IDCANCEL};
+    dlg->userMenu(ID_HELP_FILE);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.opened.isEmpty());
+}
+
+TEST_F(HelpMenuTest, HelpFilePresentIsOpenedByTheShell)
+{
+    QDir().mkpath(exeDir.path() + "/Setting");
+    QFile pdf(exeDir.path() + "/Setting/帮助文件.pdf");
+    ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+    pdf.write("%PDF-1.4\n");
+    pdf.close();
+    ui.answers = {tk::IDOK};
+    dlg->userMenu(ID_HELP_FILE);
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.opened, QStringList{exeDir.path() + "/Setting/帮助文件.pdf"});
+}
+
+TEST_F(HelpMenuTest, ContactShowsTheMakerAndTheDistributorsLines)
+{
+    dlg->userMenu(ID_CONTACT);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "联系我们");
+    EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Information);
+    EXPECT_EQ(ui.boxes[0].text, "NORVALE\r\n\r\n 电话：\r\n \r\n E-mail:");
+
+    QDir().mkpath(exeDir.path() + "/Setting");
+    QFile ini(exeDir.path() + "/Setting/Contact.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(toGbk("[联系我们]\r\n电话=0571-0000\r\n网址=www.example.cn\r\nE-mail=service@example.cn\r\n"));
+    ini.close();
+    dlg->userMenu(ID_CONTACT);
+    EXPECT_EQ(ui.boxes[1].text, "NORVALE\r\n\r\n 电话：0571-0000\r\n www.example.cn\r\n E-mail:service@example.cn");
+}
+
+TEST_F(HelpMenuTest, UpdateHistoryText)
+{
+    dlg->userMenu(ID_UPDATE_HISTORY);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "更新记录");
+    EXPECT_EQ(ui.boxes[0].text, "V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\nV1.5  增加奇偶校验选项");
+}
+
+TEST_F(HelpMenuTest, AboutFromTheSystemMenuRunsDialog100)
+{
+    dlg->userSysCommand(IDM_ABOUTBOX | 0x0003); // the low four bits do not count
+    EXPECT_EQ(ui.modalsShown, std::vector<int>{100});
+    dlg->userSysCommand(0xF060); // any other system command: nothing of ours
+    EXPECT_EQ(ui.modalsShown.size(), 1u);
+}
+
+} // namespace
