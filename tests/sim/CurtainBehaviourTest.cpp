@@ -18,7 +18,12 @@ class SerialSettingsMove : public simtest::LineFixture {};
 TEST_F(SerialSettingsMove, AcknowledgesAtOldSettingsThenMoves)
 {
     const QByteArray request = writeRequest(65, 0x3100, {0x0205, 0x0001, 0x0000});  // address 5, even, 9600
-    const QByteArray ack = exchange(request);
+    curtain().faults().extraDelayMs = 50;
+    line.write(request);
+    line.ticks(3);
+    EXPECT_EQ(curtain().line().address, 65) << "moved before the acknowledgement was out";
+    const QByteArray ack = collect();
+    curtain().faults().extraDelayMs = 0;
     EXPECT_EQ(ack, sim::ModbusSlave::withCrc(request.left(6)));
     EXPECT_EQ(curtain().line(), (sim::LineSettings{5, 9600, 2}));
 

@@ -22,12 +22,18 @@ protected:
 
     sim::Curtain &curtain() { return line.curtain(); }
 
-    // Sends a frame and ticks until the line has been quiet for ten ticks;
-    // returns everything received.
+    // Sends a frame and collects the answer.
     QByteArray exchange(const QByteArray &frame)
     {
         chunks.clear();
         line.write(frame);
+        return collect();
+    }
+
+    // Ticks until the line has been quiet for ten ticks; returns everything
+    // received since the chunks were last cleared.
+    QByteArray collect()
+    {
         int quiet = 0;
         for (int tick = 0; tick < 1000 && quiet < 10; ++tick) {
             const qsizetype before = chunks.size();
