@@ -1,11 +1,27 @@
 #include "app/ConnectionPanel.h"
 
 #include "app/CKESTRADlg.h"
+#include "app/DevPortLister.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kNoPort = QStringLiteral("没有可用的接口");
+const QString kSerialCaption = QStringLiteral("串口");
+const QString kNoPortSelected = QStringLiteral("没有选择串口");
+const QString kRefusalCaption = QStringLiteral("操作错误");
+
+constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
+
+} // namespace
 
 ConnectionPanel::ConnectionPanel(CKESTRADlg &dlg, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
     : m_dlg(dlg)
-    , m_lister(std::move(lister))
+    , m_st(dlg.state())
+    , m_lister(lister ? std::move(lister) : std::make_unique<DevPortLister>())
     , m_extraPorts(std::move(extraPorts))
+    , m_comSet(QString())
 {
 }
 
@@ -13,45 +29,284 @@ ConnectionPanel::~ConnectionPanel() = default;
 
 void ConnectionPanel::init()
 {
-    SharedState &st = m_dlg.state();
-    st.resetPortTables();
-    st.connected = 0;
-    st.portsAvailable = 1;
+    m_st.resetPortTables();
+    m_st.connected = 0;
+    m_st.portsAvailable = 1;
+    m_scanned = false;
     ScanPorts();
+
     tk::Control &address = m_dlg.ctl(IDC_ADDRESS_COMBO);
     address.resetContent();
     for (int a = 1; a <= 247; ++a)
         address.addString(QString::number(a) + QLatin1Char(' '));
-    address.setCurSel(64);
-    m_dlg.ctl(IDC_BAUD_COMBO).setCurSel(1);
-    m_dlg.ctl(IDC_PARITY_COMBO).setCurSel(0);
+
+    m_comSet = ComSetFile(m_dlg.settingDir() + QStringLiteral("/ComSet.ini"));
+    const ComSetFile::Selection selection = m_comSet.load();
+    m_dlg.ctl(IDC_BAUD_COMBO).setCurSel(selection.baudIndex);
+    address.setCurSel(selection.addressIndex);
+    m_dlg.ctl(IDC_PARITY_COMBO).setCurSel(selection.parityIndex);
+    m_dlg.ctl(IDC_IRDA_CHECK).setCheck(0);
 }
 
-void ConnectionPanel::ScanPorts() {}
+// --- port list ----------------------------------------------------------
+
+void ConnectionPanel::ScanPorts()
+{
+    const bool systemMayHaveChanged = m_lister->mayHaveChanged();
+    if (systemMayHaveChanged)
+        m_systemPorts = m_lister->list();
+    QStringList extras = presentExtraPorts();
+    if (m_scanned && !systemMayHaveChanged && extras == m_presentExtras)
+        return;
+    m_scanned = true;
+    m_presentExtras = std::move(extras);
+
+    QStringList ports = m_presentExtras + m_systemPorts;
+    ports.removeDuplicates();
+    updatePortTable(ports);
+}
+
+QStringList ConnectionPanel::presentExtraPorts() const
+{
+    QStringList present;
+    for (const QString &path : m_extraPorts) {
+        if (QFileInfo::exists(path))
+            present.append(path);
+    }
+    return present;
+}
+
+// The port table follows the system's order; the combo is rebuilt, and the
+// selection goes back to the first port, only when the list differs from the
+// last one.
+void ConnectionPanel::updatePortTable(const QStringList &ports)
+{
+    tk::Control &combo = m_dlg.ctl(IDC_PORT_COMBO);
+    if (ports.isEmpty()) {
+        if (m_st.portsAvailable == 1) {
+            m_st.portsAvailable = 0;
+            combo.resetContent();
+            combo.addString(kNoPort);
+            combo.setCurSel(0);
+            m_st.resetPortTables();
+        }
+        return;
+    }
+
+    m_st.portsAvailable = 1;
+    m_st.PortTable.fill(QString());
+    for (int i = 0; i < ports.size() && i < SharedState::kPortSlots; ++i)
+        m_st.PortTable[i] = ports[i];
+    if (m_st.PortTable == m_st.PrevPortTable)
+        return;
+    m_st.PrevPortTable = m_st.PortTable;
+    combo.resetContent();
+    for (const QString &port : m_st.PortTable) {
+        if (port.isEmpty())
+            break;
+        combo.addString(displayName(port));
+    }
+    combo.setCurSel(0);
+}
+
+QString ConnectionPanel::displayName(const QString &devicePath)
+{
+    static const QString dev = QStringLiteral("/dev/");
+    return devicePath.startsWith(dev) ? devicePath.mid(dev.size()) : devicePath;
+}
 
 void ConnectionPanel::SetLinkBitmap(bool open)
 {
     m_dlg.ctl(IDC_LINK_BITMAP).setBitmap(open ? IDB_PORT_OPEN : IDB_PORT_CLOSED);
 }
 
-void ConnectionPanel::OnConnectClicked() {}
-void ConnectionPanel::OnAutoAddressClicked() {}
-void ConnectionPanel::OnIrdaClicked() {}
-void ConnectionPanel::AutoAddressStep() {}
-void ConnectionPanel::AutoAddressFound() {}
+// --- connect / disconnect -------------------------------------------------
+
+// The settings are saved on every click, whatever the click then does.
+void ConnectionPanel::OnConnectClicked()
+{
+    writeComSet();
+    log(QStringLiteral("点击【连接/断开】—按钮"));
+    if (m_st.portsAvailable == 0)
+        refuse(kNoPortSelected, kSerialCaption);
+    else if (m_st.connected == 1)
+        disconnectDevice();
+    else
+        connectDevice();
+}
+
+// The port is already closed between operations: disconnecting sends
+// nothing, it only leaves the connected state.
+void ConnectionPanel::disconnectDevice()
+{
+    if (m_st.busyLivePoll) {
+        warn(QStringLiteral("自动采样中……\r\n请先停止自动采样"), kRefusalCaption);
+    } else if (m_st.busyCalibration) {
+        warn(QStringLiteral("对齐校准中……\r\n请先停止对齐校准"), kRefusalCaption);
+    } else {
+        m_st.connected = 0;
+        m_dlg.ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
+        log(QStringLiteral("断开连接"));
+        m_dlg.hideCurrentPage();
+    }
+}
+
+// The engine reads every block (and logs the start); its completion shows
+// "断开", its time-out "连接" again.
+void ConnectionPanel::connectDevice()
+{
+    if (!m_dlg.engine().OpenLink())
+        return;
+    tk::Control &button = m_dlg.ctl(IDC_CONNECT);
+    button.setText(QStringLiteral("连接中……"));
+    button.setEnabled(false);
+    m_dlg.engine().startConnectSequence();
+}
+
+// --- IrDA -------------------------------------------------------------------
+
+// An IrDA adapter runs at 9600 baud only and answers slowly, hence the longer
+// poll and probe intervals. Unticking leaves the baud rate at 9600.
+void ConnectionPanel::OnIrdaClicked()
+{
+    m_st.ReplyTimeoutTicks = 500;
+    const bool ticked = m_dlg.ctl(IDC_IRDA_CHECK).check() != 0;
+    m_st.irdaMode = ticked ? 1 : 0;
+    m_st.PollIntervalTicks = ticked ? 50 : 30;
+    m_st.ProbeIntervalTicks = ticked ? 50 : 30;
+    if (ticked)
+        m_dlg.ctl(IDC_BAUD_COMBO).setCurSel(0);
+    // A running search keeps its combos locked until it ends.
+    if (ticked || !m_st.busyAutoAddress) {
+        m_dlg.ctl(IDC_BAUD_COMBO).setEnabled(!ticked);
+        m_dlg.ctl(IDC_PARITY_COMBO).setEnabled(!ticked);
+    }
+    if (ticked)
+        writeComSet();
+}
+
+// --- auto-address search ------------------------------------------------------
+
+void ConnectionPanel::OnAutoAddressClicked()
+{
+    log(QStringLiteral("点击【自动寻址】—按钮"));
+    if (m_st.connected == 1) {
+        refuse(QStringLiteral("请先断开连接"), kRefusalCaption);
+    } else if (m_st.portsAvailable == 0) {
+        refuse(kNoPortSelected, kSerialCaption);
+    } else if (m_st.busyAutoAddress) {
+        endSearch();
+        log(QStringLiteral("停止自动寻找"));
+    } else {
+        startSearch();
+    }
+}
+
+void ConnectionPanel::startSearch()
+{
+    m_st.SearchAddress = 0;
+    if (!m_dlg.engine().OpenLink())
+        return;
+    setSearchControls(true);
+    m_st.waitProbe = 0;
+    m_st.waitBaudSwitch = 0;
+    m_st.busyAutoAddress = 1;
+    log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(baudRate()) + QLatin1Char(' '));
+}
+
+// Ends the search without a word in the log (each caller logs its reason).
+void ConnectionPanel::endSearch()
+{
+    m_st.busyAutoAddress = 0;
+    m_dlg.engine().CloseLink();
+    // Stopped between two baud rates, the address combo has no selection;
+    // a request must never go to address 0.
+    tk::Control &address = m_dlg.ctl(IDC_ADDRESS_COMBO);
+    if (address.curSel() < 0)
+        address.setCurSel(kDefaultAddressIndex);
+    setSearchControls(false);
+}
+
+void ConnectionPanel::setSearchControls(bool searching)
+{
+    m_dlg.ctl(IDC_PORT_COMBO).setEnabled(!searching);
+    m_dlg.ctl(IDC_BAUD_COMBO).setEnabled(!searching && !m_st.irdaMode);
+    m_dlg.ctl(IDC_ADDRESS_COMBO).setEnabled(!searching);
+    m_dlg.ctl(IDC_PARITY_COMBO).setEnabled(!searching && !m_st.irdaMode);
+    m_dlg.ctl(IDC_CONNECT).setEnabled(!searching);
+    m_dlg.ctl(IDC_AUTO_ADDRESS).setText(searching ? QStringLiteral("停止寻找") : QStringLiteral("自动寻找"));
+}
+
+// One tick of the search. A probe goes to the next address every
+// ProbeIntervalTicks; after address 247 the search moves to the next baud
+// rate, closes the port, reopens it at the new rate 51 ticks later and
+// starts probing again from address 1 once the countdown has run out.
+void ConnectionPanel::AutoAddressStep()
+{
+    if (m_st.waitBaudSwitch != 0) {
+        m_st.waitProbe = 0;
+        if (m_st.waitBaudSwitch < kSearchReopenBelow && m_st.baudSwitched == 0) {
+            m_st.baudSwitched = 1;
+            // Ticks keep coming while the failure box is open: the search
+            // must be over by then.
+            if (!m_dlg.engine().OpenLink([this] { m_st.busyAutoAddress = 0; })) {
+                endSearch();
+                return;
+            }
+            log(QStringLiteral("重新打开串口成功"));
+            log(QStringLiteral("新波特率为：%1").arg(baudRate()));
+        }
+        return;
+    }
+    if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
+        return;
+    m_st.waitProbe = 0;
+    ++m_st.SearchAddress;
+    if (m_st.SearchAddress > 247)
+        switchSearchBaudRate();
+    else
+        sendProbe();
+}
+
+void ConnectionPanel::switchSearchBaudRate()
+{
+    m_st.SearchAddress = 0;
+    m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(-1);
+    m_dlg.engine().CloseLink();
+    m_st.baudSwitched = 0;
+    m_st.waitBaudSwitch = kSearchBaudSwitchTicks;
+    tk::Control &baud = m_dlg.ctl(IDC_BAUD_COMBO);
+    baud.setCurSel((baud.curSel() + 1) % 3);
+}
+
+// The probe reads one register of the serial settings: any curtain answers
+// it, and its reply is stored like a serial-settings read.
+void ConnectionPanel::sendProbe()
+{
+    m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(m_st.SearchAddress - 1);
+    m_dlg.engine().sendRead(0x03, 0x3100, 1);
+}
+
+void ConnectionPanel::AutoAddressFound()
+{
+    endSearch();
+    log(QStringLiteral("停止自动寻找"));
+    log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(baudRate()));
+}
+
+// --- what operations read -------------------------------------------------
 
 QString ConnectionPanel::selectedPortName() const
 {
     const int index = m_dlg.ctl(IDC_PORT_COMBO).curSel();
-    const auto &table = m_dlg.state().PortTable;
+    const auto &table = m_st.PortTable;
     return index >= 0 && index < int(table.size()) ? table[index] : QString();
 }
 
 int ConnectionPanel::baudRate() const
 {
-    static const int rates[] = {9600, 19200, 38400};
     const int index = m_dlg.ctl(IDC_BAUD_COMBO).curSel();
-    return index >= 0 && index < 3 ? rates[index] : 9600;
+    return index >= 0 && index < 3 ? ComSetFile::kBaudRates[index] : ComSetFile::kBaudRates[0];
 }
 
 char ConnectionPanel::parityLetter() const
@@ -65,4 +320,22 @@ char ConnectionPanel::parityLetter() const
 
 int ConnectionPanel::address() const { return m_dlg.ctl(IDC_ADDRESS_COMBO).curSel() + 1; }
 
-void ConnectionPanel::writeComSet() {}
+void ConnectionPanel::writeComSet()
+{
+    m_comSet.save(baudRate(), address(), m_dlg.ctl(IDC_PARITY_COMBO).curSel());
+}
+
+// --- messages -------------------------------------------------------------
+
+void ConnectionPanel::log(const QString &text) { m_dlg.log().LogLine(text); }
+
+void ConnectionPanel::warn(const QString &text, const QString &caption)
+{
+    m_dlg.ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
+}
+
+void ConnectionPanel::refuse(const QString &text, const QString &caption)
+{
+    warn(text, caption);
+    log(text);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ComSetFile.h"
 #include "link/PortLister.h"
 
 #include <QString>
@@ -15,12 +16,17 @@ struct SharedState;
 // port list and ComSet.ini.
 class ConnectionPanel {
 public:
+    // Without a lister the panel lists the system's serial ports itself.
+    // Extra device paths are listed before the system's ports while they
+    // exist.
     ConnectionPanel(CKESTRADlg &dlg, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts);
     ~ConnectionPanel();
 
     // Start-up: port tables, first scan, address list, ComSet.ini.
     void init();
 
+    // Brings the port list up to date; cheap when nothing can have changed,
+    // which is what every tick while disconnected finds.
     void ScanPorts();
     void SetLinkBitmap(bool open);
 
@@ -42,8 +48,35 @@ public:
     // Writes ComSet.ini from the current selections.
     void writeComSet();
 
+    // What the port combo shows for a device path: the system's device
+    // name ("ttyUSB0" for "/dev/ttyUSB0"), any other path as it is.
+    static QString displayName(const QString &devicePath);
+
+    static constexpr int kSearchBaudSwitchTicks = 100; // countdown after a baud switch
+    static constexpr int kSearchReopenBelow = 50;      // reopen once the countdown is below
+
 private:
+    QStringList presentExtraPorts() const;
+    void updatePortTable(const QStringList &ports);
+
+    void disconnectDevice();
+    void connectDevice();
+    void startSearch();
+    void endSearch();
+    void switchSearchBaudRate();
+    void sendProbe();
+    void setSearchControls(bool searching);
+
+    void log(const QString &text);
+    void warn(const QString &text, const QString &caption);
+    void refuse(const QString &text, const QString &caption);
+
     CKESTRADlg &m_dlg;
+    SharedState &m_st;
     std::unique_ptr<serial::PortLister> m_lister;
     QStringList m_extraPorts;
+    QStringList m_systemPorts;
+    QStringList m_presentExtras;
+    bool m_scanned = false;
+    ComSetFile m_comSet;
 };

@@ -1,0 +1,51 @@
+#include "app/DevPortLister.h"
+
+#include <QSerialPortInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+long long nanoseconds(const timespec &t) { return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec; }
+
+} // namespace
+
+DevPortLister::DevPortLister(QByteArray deviceFolder)
+    : m_folder(std::move(deviceFolder))
+{
+}
+
+timespec DevPortLister::folderTime() const
+{
+    struct stat info {};
+    if (::stat(m_folder.constData(), &info) != 0)
+        return {};
+    return info.st_mtim;
+}
+
+bool DevPortLister::mayHaveChanged()
+{
+    if (!m_listed || !m_settled)
+        return true;
+    const timespec now = folderTime();
+    return now.tv_sec != m_listedAt.tv_sec || now.tv_nsec != m_listedAt.tv_nsec;
+}
+
+QStringList DevPortLister::list()
+{
+    // The folder's time is taken before listing: a device that arrives while
+    // the list is being made moves it again and is seen next time.
+    m_listedAt = folderTime();
+    m_listed = true;
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    const long long age = nanoseconds(clock) - nanoseconds(m_listedAt);
+    // A time ahead of the clock (the clock was set back) counts as settled:
+    // waiting for it could take hours of slow listings.
+    m_settled = age >= kSettleNs || age < 0;
+
+    QStringList ports;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        ports.append(info.systemLocation());
+    return ports;
+}

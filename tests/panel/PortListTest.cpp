@@ -1,0 +1,164 @@
+#include "PanelFixture.h"
+
+#include "app/DevPortLister.h"
+
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+const QString kNoPort = QStringLiteral("没有可用的接口");
+
+class PortListTest : public PanelFixture {};
+
+TEST_F(PortListTest, ListsPortsInTheSystemsOrderByDeviceName)
+{
+    restart(QStringList{"/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyACM0"});
+    EXPECT_EQ(portItems(), (QStringList{"ttyUSB1", "ttyS0", "ttyACM0"}));
+    EXPECT_EQ(panelCtl(IDC_PORT_COMBO).curSel(), 0);
+    EXPECT_EQ(st().PortTable[1], QStringLiteral("/dev/ttyS0"));
+    EXPECT_TRUE(st().PortTable[3].isEmpty());
+    EXPECT_EQ(st().portsAvailable, 1);
+
+    dlg->userSelect(IDC_PORT_COMBO, 2);
+    EXPECT_EQ(dlg->panel().selectedPortName(), QStringLiteral("/dev/ttyACM0"));
+}
+
+TEST_F(PortListTest, KeepsTheFirstTwentyPorts)
+{
+    QStringList many;
+    for (int i = 0; i < 25; ++i)
+        many << QStringLiteral("/dev/ttyUSB%1").arg(i);
+    restart(many);
+    EXPECT_EQ(portItems().size(), 20);
+    EXPECT_EQ(portItems().last(), QStringLiteral("ttyUSB19"));
+}
+
+TEST_F(PortListTest, WithoutPortsShowsTheNoPortEntryAndRefusesToOpen)
+{
+    restart(QStringList{});
+    EXPECT_EQ(portItems(), QStringList{kNoPort});
+    EXPECT_EQ(panelCtl(IDC_PORT_COMBO).curSel(), 0);
+    EXPECT_EQ(st().portsAvailable, 0);
+
+    for (int button : {IDC_CONNECT, IDC_AUTO_ADDRESS}) {
+        ui.clear();
+        logLines.clear();
+        dlg->userClick(button);
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].text, QStringLiteral("没有选择串口"));
+        EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("串口"));
+        EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Warning);
+        EXPECT_TRUE(logged(QStringLiteral("没有选择串口")));
+    }
+    EXPECT_TRUE(line->writtenFrames().isEmpty());
+    EXPECT_FALSE(line->isOpen());
+    EXPECT_TRUE(QFile::exists(comSetPath())); // written before the refusal
+}
+
+// The user's selection goes back to the first port whenever the list
+// changes, and only then.
+TEST_F(PortListTest, APortThatComesOrGoesChangesTheListWithinOneTick)
+{
+    restart(QStringList{"/dev/ttyS0", "/dev/ttyUSB0"});
+    dlg->userSelect(IDC_PORT_COMBO, 1);
+
+    setSystemPorts({"/dev/ttyS0", "/dev/ttyUSB0"}); // listed again, same ports
+    tick();
+    EXPECT_EQ(panelCtl(IDC_PORT_COMBO).curSel(), 1);
+
+    const struct {
+        QStringList system;
+        QStringList shown;
+        int available;
+    } steps[] = {
+        {{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/ttyUSB1"}, {"ttyS0", "ttyUSB0", "ttyUSB1"}, 1},
+        {{"/dev/ttyUSB0", "/dev/ttyUSB1"}, {"ttyUSB0", "ttyUSB1"}, 1},
+        {{}, {kNoPort}, 0},
+        {{"/dev/ttyUSB1"}, {"ttyUSB1"}, 1},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.shown.join(' ').toStdString());
+        dlg->userSelect(IDC_PORT_COMBO, int(portItems().size()) - 1);
+        setSystemPorts(step.system);
+        tick();
+        EXPECT_EQ(portItems(), step.shown);
+        EXPECT_EQ(panelCtl(IDC_PORT_COMBO).curSel(), 0);
+        EXPECT_EQ(st().portsAvailable, step.available);
+    }
+}
+
+TEST_F(PortListTest, ListsOnlyWhenThePortsMayHaveChanged)
+{
+    const int listings = systemPorts->listings;
+    tick(200);
+    EXPECT_EQ(systemPorts->listings, listings);
+}
+
+TEST_F(PortListTest, TheListStandsStillWhileConnected)
+{
+    ASSERT_TRUE(connect());
+    const QStringList before = portItems();
+    setSystemPorts({line->portName(), "/dev/ttyUSB7"});
+    tick(50);
+    EXPECT_EQ(portItems(), before);
+
+    dlg->userClick(IDC_CONNECT); // disconnect
+    ASSERT_EQ(st().connected, 0);
+    tick();
+    EXPECT_EQ(portItems(), (QStringList{line->portName(), "ttyUSB7"}));
+}
+
+TEST_F(PortListTest, ExtraPathsComeFirstWhileTheyExist)
+{
+    const QString present = tempDir.filePath(QStringLiteral("sim0"));
+    const QString later = tempDir.filePath(QStringLiteral("sim1"));
+    QFile(present).open(QIODevice::WriteOnly);
+    // A path the system lists as well is shown once, among the extra ones.
+    restart(QStringList{"/dev/ttyS0", present}, {later, present});
+    EXPECT_EQ(portItems(), (QStringList{present, "ttyS0"}));
+
+    QFile(later).open(QIODevice::WriteOnly);
+    tick();
+    EXPECT_EQ(portItems(), (QStringList{later, present, "ttyS0"}));
+
+    QFile::remove(present);
+    setSystemPorts({"/dev/ttyS0"});
+    tick();
+    EXPECT_EQ(portItems(), (QStringList{later, "ttyS0"}));
+}
+
+// --- the system's lister ---------------------------------------------------
+
+void setFolderTime(const QString &folder, time_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
+}
+
+TEST(DevPortListerTest, ListsAgainOnlyAfterTheDeviceFolderChanged)
+{
+    QTemporaryDir dev;
+    const time_t hourAgo = ::time(nullptr) - 3600;
+    setFolderTime(dev.path(), hourAgo);
+    DevPortLister lister(QFile::encodeName(dev.path()));
+
+    EXPECT_TRUE(lister.mayHaveChanged());
+    lister.list();
+    EXPECT_FALSE(lister.mayHaveChanged());
+
+    QFile(dev.filePath(QStringLiteral("ttyUSB0"))).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(lister.mayHaveChanged());
+
+    // A change this fresh may hide a second one stamped with the same time:
+    // the lister keeps listing until the change has settled.
+    lister.list();
+    EXPECT_TRUE(lister.mayHaveChanged());
+    setFolderTime(dev.path(), hourAgo + 60);
+    lister.list();
+    EXPECT_FALSE(lister.mayHaveChanged());
+}
+
+} // namespace
