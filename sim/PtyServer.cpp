@@ -242,8 +242,12 @@ void PtyServer::handleFrame(const QByteArray &frame)
 void PtyServer::onPace()
 {
     const qint64 now = nowUs();
+    // At most two milliseconds' worth of bytes per write: when the event
+    // loop was held up, the reply still goes out piece by piece rather than
+    // in one lump no serial line could deliver.
+    const int limit = std::max(1, m_curtain->line().baudRate / 5000);
     QByteArray due;
-    while (!m_tx.empty() && m_tx.front().dueUs <= now) {
+    while (!m_tx.empty() && m_tx.front().dueUs <= now && due.size() < limit) {
         due.append(m_tx.front().value);
         m_tx.pop_front();
     }
