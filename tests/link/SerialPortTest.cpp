@@ -1,0 +1,224 @@
+// The serial kit on a hand-made backend that records what is done to the
+// line: opening, purging, sending, delivery of chunks and the kit's boxes.
+
+#include "link/CSerialPort.h"
+#include "toolkit/ScriptedUi.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using serial::SerialBackend;
+
+class RecordingBackend : public SerialBackend {
+public:
+    QString present = QStringLiteral("ttyFAKE0");
+    OpenResult refusal = OpenResult::Ok; // what opening the present port gives
+    QString settingError;                // a line setting the device refused
+    bool writeFails = false;
+    QStringList calls;
+
+    OpenResult open(const QString &portName, int baudRate, char parity) override
+    {
+        calls << QStringLiteral("open %1 %2 %3").arg(portName).arg(baudRate).arg(QChar(parity));
+        if (portName != present)
+            return OpenResult::NotFound;
+        if (refusal != OpenResult::Ok)
+            return refusal;
+        m_open = true;
+        m_error = settingError;
+        return OpenResult::Ok;
+    }
+    void close() override
+    {
+        calls << QStringLiteral("close");
+        m_open = false;
+    }
+    bool isOpen() const override { return m_open; }
+    void purge() override { calls << QStringLiteral("purge"); }
+    bool write(const QByteArray &block) override
+    {
+        calls << QStringLiteral("write ") + QString::fromLatin1(block.toHex());
+        return !writeFails;
+    }
+    QString errorText() const override { return m_error; }
+
+    void arrive(const QByteArray &chunk) { onChunk(chunk); }
+    void fail(Fatal fatal) { onFatal(fatal); }
+
+private:
+    bool m_open = false;
+    QString m_error;
+};
+
+class SerialPortTest : public ::testing::Test {
+protected:
+    SerialPortTest()
+    {
+        auto owned = std::make_unique<RecordingBackend>();
+        backend = owned.get();
+        port = std::make_unique<CSerialPort>(std::move(owned), ui);
+    }
+
+    int open(const QString &name = QStringLiteral("ttyFAKE0"), char parity = 'n', bool monitor = true)
+    {
+        const int result = port->InitPort(
+            [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
+                received.append(QByteArray(reinterpret_cast<const char *>(bytes), int(info.byteCount)));
+            },
+            name, 19200, parity, 8, 0, 9, 512, 1000, 1000, 1000, 1000, 1000);
+        if (result && monitor)
+            port->StartMonitoring();
+        return result;
+    }
+
+    tk::ScriptedUi ui;
+    RecordingBackend *backend = nullptr;
+    std::unique_ptr<CSerialPort> port;
+    QList<QByteArray> received;
+};
+
+} // namespace
+
+TEST_F(SerialPortTest, AMissingOrHeldPortGivesTheKitsBoxAndZero)
+{
+    struct Case {
+        const char *name;
+        SerialBackend::OpenResult refusal;
+        const char *box; // nullptr: no box of the kit's own
+    } cases[] = {
+        {"ttyNONE", SerialBackend::OpenResult::Ok, "ttyNONE ERROR_FILE_NOT_FOUND,Error Code:2"},
+        {"ttyFAKE0", SerialBackend::OpenResult::AccessDenied, "ttyFAKE0 ERROR_ACCESS_DENIED,Error Code:5"},
+        {"ttyFAKE0", SerialBackend::OpenResult::OtherError, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        backend->refusal = c.refusal;
+        EXPECT_EQ(open(QString::fromLatin1(c.name)), 0);
+        EXPECT_FALSE(port->isOpen());
+        if (!c.box) {
+            EXPECT_TRUE(ui.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
+        EXPECT_EQ(ui.boxes[0].text, QString::fromLatin1(c.box));
+        EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
+    }
+
+    // A failed open leaves the kit ready for the next one.
+    backend->refusal = SerialBackend::OpenResult::Ok;
+    ASSERT_EQ(open(), 1);
+    backend->arrive(QByteArray("\x41\x03", 2));
+    EXPECT_EQ(received.size(), 1);
+}
+
+TEST_F(SerialPortTest, OpeningClosesWhatIsOpenSetsTheLineAndPurges)
+{
+    ASSERT_EQ(open(QStringLiteral("ttyFAKE0"), 'E'), 1);
+    backend->calls.clear();
+    ASSERT_EQ(open(QStringLiteral("ttyFAKE0"), 'x'), 1);
+
+    EXPECT_EQ(backend->calls, (QStringList{"close", "open ttyFAKE0 19200 n", "purge", "purge"}));
+    EXPECT_EQ(CSerialPort::normalParity('E'), 'e');
+    EXPECT_EQ(CSerialPort::normalParity('o'), 'o');
+    EXPECT_EQ(CSerialPort::normalParity('M'), 'm');
+    EXPECT_EQ(CSerialPort::normalParity('S'), 's');
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(SerialPortTest, ARefusedLineSettingWarnsButTheOperationGoesOn)
+{
+    backend->settingError = QStringLiteral("Invalid argument");
+    EXPECT_EQ(open(), 1);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Application Error"));
+    EXPECT_EQ(ui.boxes[0].text,
+              QStringLiteral("WARNING:  SetCommState() Failed with the following error: \nInvalid argument\nPort: "
+                             "ttyFAKE0\n"));
+}
+
+TEST_F(SerialPortTest, EachBlockGoesOutWholeAfterAPurge)
+{
+    const std::uint8_t a[] = {0x41, 0x03, 0x00}, b[] = {0x41, 0x04};
+    port->WriteToPort(a, 3); // nothing is open: nothing happens
+    ASSERT_EQ(open(), 1);
+    backend->calls.clear();
+    port->WriteToPort(a, 3);
+    port->WriteToPort(b, 2);
+    EXPECT_EQ(backend->calls, (QStringList{"purge", "write 410300", "purge", "write 4104"}));
+}
+
+TEST_F(SerialPortTest, ChunksReachTheOwnerInOrderWhileMonitoring)
+{
+    ASSERT_EQ(open(QStringLiteral("ttyFAKE0"), 'n', false), 1);
+    backend->arrive(QByteArray("early"));
+    port->StartMonitoring();
+    backend->arrive(QByteArray("\x41\x00\x03", 3));
+    backend->arrive(QByteArray("\x00", 1));
+    backend->arrive(QByteArray("\x10\x20", 2));
+    port->ClosePort();
+    backend->arrive(QByteArray("late"));
+
+    EXPECT_EQ(received, (QList<QByteArray>{QByteArray("\x41\x00\x03", 3), QByteArray("\x00", 1), "\x10\x20"}));
+}
+
+TEST_F(SerialPortTest, ClosingWithNothingOpenDoesNothing)
+{
+    port->ClosePort();
+    EXPECT_TRUE(backend->calls.isEmpty());
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A fatal line error releases the port at once and marks the link broken:
+// nothing more is received or sent until the next InitPort.
+TEST_F(SerialPortTest, AFatalLineErrorClosesAndBreaksTheLink)
+{
+    using Fatal = SerialBackend::Fatal;
+    struct Case {
+        Fatal fatal;
+        const char *caption;
+        const char *text;
+    } cases[] = {
+        {Fatal::ResourceLost, "COM WaitCommEvent Error", "ttyFAKE0 ERROR_BAD_COMMAND，WaitCommEvent() Error Code:22"},
+        {Fatal::AccessDenied, "COM WaitCommEvent Error", "ttyFAKE0 ERROR_ACCESS_DENIED，WaitCommEvent() Error Code:5"},
+        {Fatal::ReadFailed, "COM ReadFile Error", "ttyFAKE0 ERROR_BAD_COMMAND，ReadFile() Error Code:22"},
+        {Fatal::WriteFailed, "COM WriteFile Error", "ttyFAKE0 ERROR_BAD_COMMAND，WriteFile() Error Code:22"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        ui.clear();
+        received.clear();
+        ASSERT_EQ(open(), 1);
+        backend->fail(c.fatal);
+        backend->fail(c.fatal); // reported once
+
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(ui.boxes[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8(c.text));
+        EXPECT_TRUE(port->isBroken());
+        EXPECT_FALSE(backend->isOpen());
+        backend->calls.clear();
+        const std::uint8_t request[] = {0x41, 0x03};
+        port->WriteToPort(request, 2);
+        backend->arrive("late");
+        EXPECT_TRUE(backend->calls.isEmpty());
+        EXPECT_TRUE(received.isEmpty());
+
+        port->ClosePort();
+        EXPECT_FALSE(port->isBroken());
+    }
+}
+
+TEST_F(SerialPortTest, AWriteTheDeviceRefusesBreaksTheLink)
+{
+    ASSERT_EQ(open(), 1);
+    backend->writeFails = true;
+    const std::uint8_t request[] = {0x41, 0x03};
+    port->WriteToPort(request, 2);
+
+    EXPECT_TRUE(port->isBroken());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM WriteFile Error"));
+}
