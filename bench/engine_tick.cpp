@@ -1,0 +1,91 @@
+// What the engine costs per tick (one every 8 ms): an idle tick while
+// connected, and the tick that frames, validates, logs and stores one
+// Block4000 reply, as live polling does about four times a second. Both must
+// stay far below a tick.
+
+#include "app/AppOptions.h"
+#include "app/CKESTRADlg.h"
+#include "link/Crc16.h"
+#include "link/PortLister.h"
+#include "toolkit/ScriptedUi.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class NoPorts : public serial::PortLister {
+public:
+    bool mayHaveChanged() override { return false; }
+    QStringList list() override { return {}; }
+};
+
+// A main window in a fresh program folder, logically connected, with the
+// port closed: nothing but the engine runs in its ticks.
+struct Program {
+    Program()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Setting/Log"));
+        AppOptions options;
+        options.exeDir = dir.path();
+        options.portLister = std::make_unique<NoPorts>();
+        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        dlg->OnInitDialog();
+        dlg->state().connected = 1;
+    }
+
+    QTemporaryDir dir;
+    tk::ScriptedUi ui;
+    std::unique_ptr<CKESTRADlg> dlg;
+};
+
+QByteArray block4000Reply()
+{
+    QByteArray frame;
+    frame.append(char(65)).append(char(0x04)).append(char(88));
+    for (int i = 0; i < 44; ++i)
+        frame.append(char(i >> 8)).append(char(i * 7));
+    const std::uint16_t crc = Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
+    frame.append(char(crc & 0xFF)).append(char(crc >> 8));
+    return frame;
+}
+
+// Ticks between poll slots and the slots themselves, with nothing to do.
+void BM_ConnectedIdleTick(benchmark::State &state)
+{
+    Program program;
+    for (auto _ : state)
+        program.dlg->OnTimer();
+}
+BENCHMARK(BM_ConnectedIdleTick);
+
+// The tenth quiet tick after a Block4000 reply: copy, log the frame,
+// validate, log the verdict, store 44 registers, run the completions.
+void BM_ProcessBlock4000Reply(benchmark::State &state)
+{
+    Program program;
+    SharedState &st = program.dlg->state();
+    program.dlg->engine().sendRead(0x04, 0x4000, 44); // the port is closed: only logged
+    const QByteArray reply = block4000Reply();
+    const RxChunkInfo info{0, std::uint32_t(reply.size())};
+    for (auto _ : state) {
+        state.PauseTiming();
+        st.reqBlock4000Read = 1;
+        st.waitPoll = 0;
+        program.dlg->OnSerialRxData(reinterpret_cast<const std::uint8_t *>(reply.constData()), info);
+        st.QuietTicks = TransactionEngine::kQuietTicksForFrame - 1;
+        state.ResumeTiming();
+        program.dlg->OnTimer();
+    }
+    if (st.reqBlock4000Read || st.Block4000.dev(0x4002) != 14)
+        state.SkipWithError("the reply was not stored");
+}
+BENCHMARK(BM_ProcessBlock4000Reply)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
