@@ -40,10 +40,22 @@ protected:
         ASSERT_TRUE(simulator.waitForReadyRead(5000));
         devicePath = QString::fromUtf8(simulator.readLine()).trimmed();
         ASSERT_TRUE(devicePath.startsWith(QLatin1Char('/'))) << devicePath.toStdString();
+
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Setting/Log")));
+        AppOptions options;
+        options.exeDir = dir.path();
+        options.portLister = std::make_unique<FixedPortLister>(QStringList{devicePath});
+        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options)); // the real QSerialPort
+        dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
+        dlg->OnInitDialog();
+        ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&ticker, &QTimer::timeout, [this] { dlg->OnTimer(); });
     }
 
     void TearDown() override
     {
+        ticker.stop();
+        dlg.reset();
         if (simulator.state() == QProcess::NotRunning)
             return;
         simulator.terminate();
@@ -51,50 +63,75 @@ protected:
             simulator.kill();
     }
 
+    // Runs the program's event loop, ticking every kTickIntervalMs, until
+    // the predicate holds or the time is up.
+    bool runUntil(const std::function<bool()> &done, int milliseconds)
+    {
+        ticker.start(kTickIntervalMs);
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < milliseconds)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        ticker.stop();
+        return done();
+    }
+
+    bool connect()
+    {
+        const auto &table = dlg->state().PortTable;
+        const auto entry = std::find(table.begin(), table.end(), devicePath);
+        if (entry == table.end())
+            return false;
+        dlg->ctl(IDC_PORT_COMBO).setCurSel(int(entry - table.begin()));
+        dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(64);
+        dlg->userClick(IDC_CONNECT);
+        return runUntil([this] { return dlg->state().connected == 1 || !ui.boxes.empty(); }, 20000)
+            && dlg->state().connected == 1;
+    }
+
     QProcess simulator;
     QString devicePath;
+    QTemporaryDir dir;
+    tk::ScriptedUi ui;
+    std::unique_ptr<CKESTRADlg> dlg;
+    QStringList logLines;
+    QTimer ticker;
 };
 
 } // namespace
 
 TEST_F(EndToEndTest, ConnectsToTheSimulatorInRealTime)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Setting/Log")));
-    tk::ScriptedUi ui;
-    AppOptions options;
-    options.exeDir = dir.path();
-    options.portLister = std::make_unique<FixedPortLister>(QStringList{devicePath});
-    CKESTRADlg dlg(ui, std::move(options)); // the real QSerialPort
-    QStringList logLines;
-    dlg.log().onLine = [&](const QString &text) { logLines.append(text); };
-    dlg.OnInitDialog();
-
-    const auto &table = dlg.state().PortTable;
-    const auto entry = std::find(table.begin(), table.end(), devicePath);
-    ASSERT_NE(entry, table.end());
-    dlg.ctl(IDC_PORT_COMBO).setCurSel(int(entry - table.begin()));
-    dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(64);
-    dlg.userClick(IDC_CONNECT);
-
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { dlg.OnTimer(); });
-    ticker.start(kTickIntervalMs);
-    QElapsedTimer clock;
-    clock.start();
-    while (!dlg.state().connected && ui.boxes.empty() && clock.elapsed() < 20000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    ticker.stop();
+    ASSERT_TRUE(connect()) << logLines.join(QLatin1Char('\n')).toStdString();
 
     // A pseudo-terminal refuses parity and RTS: that raises no box.
     EXPECT_TRUE(ui.boxes.empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    ASSERT_EQ(dlg.state().connected, 1) << logLines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(dlg.state().CrcErrorCount, 0);
-    EXPECT_EQ(dlg.state().ChannelCount, 480);
-    EXPECT_EQ(dlg.state().Block4300.dev(0x4306), 0x0702);
-    EXPECT_EQ(dlg.ctl(IDC_CONNECT).text(), QStringLiteral("断开"));
-    EXPECT_FALSE(dlg.port().isOpen());
+    EXPECT_EQ(dlg->state().CrcErrorCount, 0);
+    EXPECT_EQ(dlg->state().ChannelCount, 480);
+    EXPECT_EQ(dlg->state().Block4300.dev(0x4306), 0x0702);
+    EXPECT_EQ(dlg->ctl(IDC_CONNECT).text(), QStringLiteral("断开"));
+    EXPECT_FALSE(dlg->port().isOpen());
+}
+
+// The far end vanishing while the port is open: a pseudo-terminal whose
+// master is gone reports a read error (a pulled USB adapter a resource
+// error) while QSerialPort still calls itself open. The kit shows its box,
+// releases the port, and the read ends by the reply time-out.
+TEST_F(EndToEndTest, TheDeviceVanishingMidOperationEndsItByTheTimeOut)
+{
+    ASSERT_TRUE(connect());
+    dlg->userMenu(ID_READ_ALL);
+    ASSERT_TRUE(dlg->port().isOpen());
+    simulator.kill();
+    simulator.waitForFinished(3000);
+    ASSERT_TRUE(runUntil([this] { return dlg->state().busyReadAll == 0; }, 20000));
+
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_TRUE(QStringList({"COM ReadFile Error", "COM WaitCommEvent Error"}).contains(ui.boxes.front().caption))
+        << ui.boxes.front().caption.toStdString();
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
+    EXPECT_TRUE(logLines.contains(QStringLiteral("读取所有参数超时")));
+    EXPECT_FALSE(dlg->port().backend().isOpen());
 }
 
 TEST(QtSerialBackend, TellsAMissingDeviceFromOtherFailures)

@@ -30,7 +30,11 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <utility>
+
+// Failed comparisons print texts as texts.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 // Lists a fixed set of ports, once.
 class FixedPortLister : public serial::PortLister {
