@@ -1,14 +1,233 @@
 #include "pages/measurement/_1MeasurementData.h"
 
 #include "app/CKESTRADlg.h"
+#include "pages/measurement/MeasurementIds.h"
+
+using namespace meas;
+
+namespace {
+
+int lowByte(std::int32_t reg) { return reg & 0xFF; }
+int highByte(std::int32_t reg) { return (reg >> 8) & 0xFF; }
+
+QString beamSpacingText(int code)
+{
+    switch (code) {
+    case 5: return QStringLiteral("5.0mm");
+    case 10: return QStringLiteral("10.0mm");
+    case 20: return QStringLiteral("20.0mm");
+    default: return QStringLiteral("Error");
+    }
+}
+
+} // namespace
 
 _1MeasurementData::_1MeasurementData(CKESTRADlg &dlg)
-    : Page(130, dlg)
+    : Page(IDD_MEASUREMENT, dlg)
+    , m_grid(*this, dlg.state())
+    , m_sampling(*this, dlg)
+    , m_maskApply(*this, dlg)
+    , m_calibration(*this, dlg)
 {
 }
 
-void _1MeasurementData::RefreshPage() {}
+void _1MeasurementData::OnInitDialog()
+{
+    pushFields();
+    m_grid.buildCellTable();
+}
 
-void _1MeasurementData::SamplingStep() {}
-void _1MeasurementData::MaskApplyStep() {}
-void _1MeasurementData::CalibrationStep() {}
+MeasurementFormat _1MeasurementData::format() const
+{
+    return MeasurementFormat(lowByte(st().Block3000.dev(0x3000)));
+}
+
+void _1MeasurementData::RefreshPage()
+{
+    const MeasurementFormat fmt = format();
+    showStatus();
+    showCounts();
+    m_fields.ao1Peak = st().Block4100.dev(0x4114);
+    m_fields.ao2Peak = st().Block4100.dev(0x4115);
+    showValues(fmt);
+    showExtremes(fmt);
+    showNames();
+    if (!st().busyLivePoll)
+        m_grid.ResetBeamGrid();
+    m_grid.DrawBeamStates();
+    pushFields();
+}
+
+void _1MeasurementData::showStatus()
+{
+    const SharedState &s = st();
+    m_fields.workState = highByte(s.Block4000.dev(0x4005)) ? QStringLiteral("系统工作异常") : QStringLiteral("系统工作正常");
+    m_fields.beamSpacing = beamSpacingText(lowByte(s.Block4000.dev(0x4009)));
+    // A mode the page does not know keeps the last name shown.
+    if (const auto name = ScanModeNames::name(lowByte(s.Block3000.dev(0x3000))))
+        m_fields.scanMode = *name;
+}
+
+// A beam both blocked and masked counts in both, so the clear count is then
+// lower than the number of green cells.
+void _1MeasurementData::showCounts()
+{
+    SharedState &s = st();
+    s.ChannelCount = s.Block4000.dev(0x4002);
+    const int beams = BeamGrid::beamsShown(s);
+    m_fields.totalCount = beams;
+    m_fields.blockedCount = BeamSet(&s.Block4000.dev(0x400E)).count(beams);
+    m_fields.maskedCount = BeamSet(&s.Block3000.dev(0x301A)).count(beams);
+    m_fields.clearCount = beams - m_fields.maskedCount - m_fields.blockedCount;
+}
+
+void _1MeasurementData::showValues(const MeasurementFormat &fmt)
+{
+    const Block4000Type &b4000 = st().Block4000;
+    m_fields.value1 = fmt.quarterUnits(b4000.dev(0x400C));
+    m_fields.value2 = fmt.quarterUnits(b4000.dev(0x400D));
+    for (int k = 0; k < MeasurementNames::kValueCount; ++k)
+        m_fields.values[k] = fmt.quarterUnits(st().Block4100.dev(0x4100 + k));
+}
+
+// The extremes run while something is in the light: a scan with no blocked
+// beam starts them afresh (its boxes keep showing the last run), and the
+// first scan with a blocked beam takes its values as both extremes.
+void _1MeasurementData::showExtremes(const MeasurementFormat &fmt)
+{
+    MeasExtremesType &x = st().MeasExtremes;
+    if (m_fields.blockedCount == 0) {
+        x.reset();
+        return;
+    }
+    const float value1 = float(st().Block4000.dev(0x400C)) * 0.25f;
+    const float value2 = float(st().Block4000.dev(0x400D)) * 0.25f;
+    if (x.restart) {
+        x.restart = false;
+        x.max1 = x.min1 = value1;
+        x.max2 = x.min2 = value2;
+    }
+    if (value1 > x.max1)
+        x.max1 = value1;
+    if (value1 < x.min1)
+        x.min1 = value1;
+    if (value2 > x.max2)
+        x.max2 = value2;
+    if (value2 < x.min2)
+        x.min2 = value2;
+    m_fields.max1 = fmt.units(x.max1);
+    m_fields.min1 = fmt.units(x.min1);
+    m_fields.max2 = fmt.units(x.max2);
+    m_fields.min2 = fmt.units(x.min2);
+}
+
+// Register 0x3003 selects the two displayed measurements: low byte the
+// first, high byte the second. A code the page does not know keeps the
+// label as it was.
+void _1MeasurementData::showNames()
+{
+    const std::int32_t selection = st().Block3000.dev(0x3003);
+    if (const auto name = MeasurementNames::name(lowByte(selection)))
+        m_fields.name1 = *name;
+    if (const auto name = MeasurementNames::name(highByte(selection)))
+        m_fields.name2 = *name;
+}
+
+// --- the user's actions --------------------------------------------------
+
+void _1MeasurementData::OnClicked(int id)
+{
+    switch (id) {
+    case IDC_SAMPLING:
+        if (refuseUnconnected())
+            return;
+        // During a calibration the button switches its live view.
+        if (st().reqCalibration)
+            m_calibration.OnLiveViewButton();
+        else
+            m_sampling.OnButton();
+        break;
+    case IDC_CALIBRATION:
+        if (!refuseUnconnected())
+            m_calibration.OnButton();
+        break;
+    case IDC_APPLY_MASK:
+        if (!refuseUnconnected())
+            m_maskApply.OnButton();
+        break;
+    case IDC_AUTO_MASK:
+        if (maskEditAllowed())
+            m_grid.autoMask();
+        break;
+    case IDC_CLEAR_MASK:
+        if (maskEditAllowed())
+            m_grid.clearMask();
+        break;
+    case IDC_TAKE_BACK:
+        if (maskEditAllowed())
+            m_grid.takeBack();
+        break;
+    default: Page::OnClicked(id); break;
+    }
+}
+
+bool _1MeasurementData::maskEditAllowed() const { return st().connected && !st().busyLivePoll; }
+
+void _1MeasurementData::OnMouseMove(double x, double y)
+{
+    if (const auto beam = m_grid.beamAt(x, y))
+        m_fields.cursorPosition = *beam + 1;
+    pushFields();
+}
+
+void _1MeasurementData::OnDoubleClick(double x, double y)
+{
+    if (maskEditAllowed() && st().ChannelCount > 0)
+        if (const auto beam = m_grid.beamAt(x, y))
+            m_grid.toggleMask(*beam);
+    pushFields();
+}
+
+void _1MeasurementData::enableButtons(std::initializer_list<int> ids, bool enabled)
+{
+    for (int id : ids)
+        ctl(id).setEnabled(enabled);
+}
+
+// --- the engine's steps --------------------------------------------------
+
+void _1MeasurementData::SamplingStep() { m_sampling.Step(); }
+void _1MeasurementData::MaskApplyStep() { m_maskApply.Step(); }
+void _1MeasurementData::CalibrationStep() { m_calibration.Step(); }
+
+// --- colours and fonts ---------------------------------------------------
+
+// The three count boxes wear the colours of the blocked, clear and masked
+// cells of the grid.
+tk::ControlLook _1MeasurementData::CtlColor(int id) const
+{
+    constexpr tk::Rgb kWhite{250, 250, 250};
+    const tk::FontSpec countFont{QStringLiteral("宋体"), 10};
+    tk::ControlLook look;
+    switch (id) {
+    case IDC_WORK_STATE:
+        look.textColor = tk::Rgb{255, 0, 0};
+        look.font = {QStringLiteral("华文楷体"), 10};
+        break;
+    case IDC_SCAN_MODE: look.textBackground = kWhite; break;
+    case IDC_BLOCKED_COUNT: look = {std::nullopt, tk::Rgb{250, 27, 6}, countFont}; break;
+    case IDC_CLEAR_COUNT: look = {std::nullopt, tk::Rgb{83, 218, 22}, countFont}; break;
+    case IDC_MASKED_COUNT: look = {std::nullopt, tk::Rgb{194, 192, 192}, countFont}; break;
+    case IDC_TOTAL_COUNT: look = {std::nullopt, kWhite, countFont}; break;
+    case IDC_NAME1:
+    case IDC_NAME2: look.font = {QStringLiteral("Times New Roman"), 11}; break;
+    case IDC_VALUE1:
+    case IDC_VALUE2:
+    case IDC_MAX1:
+    case IDC_MIN1:
+    case IDC_MAX2:
+    case IDC_MIN2: look.textBackground = kWhite; break;
+    default: break;
+    }
+    return look;
+}

@@ -1,15 +1,62 @@
 #pragma once
 
 #include "app/Page.h"
+#include "pages/measurement/BeamGrid.h"
+#include "pages/measurement/CalibrationProcedure.h"
+#include "pages/measurement/MaskApplyProcedure.h"
+#include "pages/measurement/MeasurementFields.h"
+#include "pages/measurement/MeasurementFormat.h"
+#include "pages/measurement/SamplingProcedure.h"
 
+#include <initializer_list>
+
+// The measurement page (tab 1): the curtain's state and beam counts, the
+// two displayed measurements with their running extremes, the twenty
+// measurement values, and the beam grid with its mask editor. Its buttons
+// start sampling, apply the mask and run the alignment calibration; the
+// engine advances those procedures through the three steps below.
+//
+// The page never talks to the curtain: it reads the register images, edits
+// the mask in the EditImage and raises the procedures' flags.
 class _1MeasurementData : public Page {
 public:
     explicit _1MeasurementData(CKESTRADlg &dlg);
 
+    void OnInitDialog() override;
+    // Derives every field from the images, redraws the grid and shows it all.
     void RefreshPage() override;
+
+    void OnClicked(int id) override;
+    void OnMouseMove(double x, double y) override;
+    void OnDoubleClick(double x, double y) override;
+    tk::ControlLook CtlColor(int id) const override;
 
     // The engine runs these once per poll slot, after the slot's read.
     void SamplingStep();
     void MaskApplyStep();
     void CalibrationStep();
+
+    // --- for the procedures ------------------------------------------------
+    MeasurementFields &fields() { return m_fields; }
+    void pushFields() { m_fields.pushInto(*this); }
+    void enableButtons(std::initializer_list<int> ids, bool enabled);
+    // The number format of the scan mode the device reported last.
+    MeasurementFormat format() const;
+    BeamGrid &grid() { return m_grid; }
+
+private:
+    void showStatus();
+    void showCounts();
+    void showValues(const MeasurementFormat &format);
+    void showExtremes(const MeasurementFormat &format);
+    void showNames();
+    // The grid's buttons and double click act only on a connected curtain
+    // whose beams are not being polled live.
+    bool maskEditAllowed() const;
+
+    MeasurementFields m_fields;
+    BeamGrid m_grid;
+    SamplingProcedure m_sampling;
+    MaskApplyProcedure m_maskApply;
+    CalibrationProcedure m_calibration;
 };

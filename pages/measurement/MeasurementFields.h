@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pages/measurement/MeasurementNames.h"
+
+#include <QString>
+
+#include <array>
+
+namespace tk {
+class Dialog;
+}
+
+// What the measurement page shows, kept apart from its controls: the page
+// derives these from the register images and then pushes them all into the
+// controls at once. Texts start empty and counts at 0.
+struct MeasurementFields {
+    QString workState;
+    QString scanMode;
+    QString beamSpacing;
+    int blockedCount = 0;
+    int clearCount = 0;
+    int maskedCount = 0;
+    int totalCount = 0;
+    int cursorPosition = 0;
+
+    QString name1, name2;
+    QString value1, value2;
+    QString max1, min1, max2, min2;
+    std::array<QString, MeasurementNames::kValueCount> values;
+    int ao1Peak = 0;
+    int ao2Peak = 0;
+
+    // Writes every field into its control of the page. Whatever was typed
+    // into the (editable) measurement boxes is overwritten.
+    void pushInto(tk::Dialog &page) const;
+};

@@ -1,0 +1,32 @@
+#include "pages/measurement/MeasurementProcedure.h"
+
+#include "app/CKESTRADlg.h"
+
+MeasurementProcedure::MeasurementProcedure(_1MeasurementData &page, CKESTRADlg &dlg)
+    : m_page(page)
+    , m_dlg(dlg)
+    , m_st(dlg.state())
+{
+}
+
+TransactionEngine &MeasurementProcedure::engine() const { return m_dlg.engine(); }
+
+void MeasurementProcedure::log(const char *text) const { m_dlg.log().LogLine(QString::fromUtf8(text)); }
+
+int MeasurementProcedure::box(const char *text, const char *caption, tk::Icon icon, tk::Buttons buttons) const
+{
+    return m_dlg.ui().messageBox(QString::fromUtf8(text), QString::fromUtf8(caption), icon, buttons);
+}
+
+void MeasurementProcedure::setCaption(int id, const char *text) const
+{
+    m_page.ctl(id).setText(QString::fromUtf8(text));
+}
+
+void MeasurementProcedure::zeroCounters() const
+{
+    m_st.TxFrameCount = m_st.TxByteCount = 0;
+    m_st.RxFrameCount = m_st.RxByteCount = 0;
+    m_st.CrcErrorCount = m_st.ExceptionCount = m_st.AddressErrorCount = 0;
+    m_dlg.showExceptionCount();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "toolkit/UiServices.h"
+
+#include <initializer_list>
+
+class CKESTRADlg;
+class _1MeasurementData;
+class TransactionEngine;
+struct SharedState;
+
+// What the three procedures of the measurement page have in common: a
+// button handler on the page and a stage machine that the engine advances
+// once per poll slot, meeting through the shared flags.
+class MeasurementProcedure {
+public:
+    // The buttons a running procedure locks: all but the sampling button...
+    static constexpr std::initializer_list<int> kLockedBySampling = {1019, 1020, 1021, 1022, 1023};
+    // ...and all six.
+    static constexpr std::initializer_list<int> kAllButtons = {1007, 1019, 1020, 1021, 1022, 1023};
+
+protected:
+    MeasurementProcedure(_1MeasurementData &page, CKESTRADlg &dlg);
+    ~MeasurementProcedure() = default;
+
+    SharedState &st() const { return m_st; }
+    TransactionEngine &engine() const;
+    void log(const char *text) const;
+    int box(const char *text, const char *caption, tk::Icon icon, tk::Buttons buttons = tk::Buttons::Ok) const;
+    void setCaption(int id, const char *text) const;
+    // Clears the engine's communication counters and shows them.
+    void zeroCounters() const;
+
+    _1MeasurementData &m_page;
+    CKESTRADlg &m_dlg;
+
+private:
+    SharedState &m_st;
+};

@@ -1,0 +1,105 @@
+#include "pages/measurement/SamplingProcedure.h"
+
+#include "app/CKESTRADlg.h"
+#include "pages/measurement/MeasurementIds.h"
+
+using namespace meas;
+
+SamplingProcedure::SamplingProcedure(_1MeasurementData &page, CKESTRADlg &dlg)
+    : MeasurementProcedure(page, dlg)
+{
+}
+
+// Every press asks for a stop; it takes effect only once no run is wanted.
+void SamplingProcedure::OnButton()
+{
+    st().reqSamplingStop = 1;
+    if (st().reqSampling)
+        stopPressed();
+    else
+        startPressed();
+    m_page.pushFields();
+}
+
+void SamplingProcedure::stopPressed()
+{
+    st().reqSampling = 0;
+    setCaption(IDC_SAMPLING, "开始采样");
+    m_page.enableButtons(kLockedBySampling, true);
+    st().MeasExtremes.reset();
+}
+
+void SamplingProcedure::startPressed()
+{
+    st().reqSampling = 1;
+    st().stageSampling = 0;
+    setCaption(IDC_SAMPLING, "停止采样");
+    st().busySampling = 1;
+    m_page.enableButtons(kLockedBySampling, false);
+    MeasurementFields &f = m_page.fields();
+    f.max1 = f.min1 = f.max2 = f.min2 = m_page.format().units(0.0f);
+}
+
+void SamplingProcedure::Step()
+{
+    if (st().reqSampling) {
+        switch (st().stageSampling) {
+        case 0: open(); break;
+        case 1: awaitFirstReads(); break;
+        default: break; // live: the read dispatcher polls by itself
+        }
+    } else if (st().reqSamplingStop) {
+        stop();
+    }
+}
+
+void SamplingProcedure::open()
+{
+    if (!engine().OpenLink([this] { endFailedStart(); }))
+        return;
+    SharedState &s = st();
+    s.reqBlock3000Read = s.reqBlock4000Read = s.reqBlock4100Read = 1;
+    s.waitPoll = 0;
+    s.stageSampling = 1;
+    s.busyLink = 1;
+    s.waitReply = 0;
+    zeroCounters();
+}
+
+void SamplingProcedure::endFailedStart()
+{
+    st().reqSampling = 0;
+    st().busySampling = 0;
+    st().reqSamplingStop = 0;
+    setCaption(IDC_SAMPLING, "开始采样");
+    m_page.enableButtons(kLockedBySampling, true);
+}
+
+void SamplingProcedure::awaitFirstReads()
+{
+    const SharedState &s = st();
+    if (s.reqBlock3000Read || s.reqBlock4000Read || s.reqBlock4100Read)
+        return;
+    st().stageSampling = 2;
+    st().busyLivePoll = 1;
+    log("开始自动读取测量数据");
+}
+
+// No further live read goes out; the run ends once the Block4000 read that
+// may be on the line has been answered, so that its reply does not arrive
+// after the port is closed. A run stopped before it opened the port has
+// nothing on the line and ends at once.
+void SamplingProcedure::stop()
+{
+    SharedState &s = st();
+    s.busyLivePoll = 0;
+    if (!s.gotBlock4000 && s.stageSampling != 0)
+        return;
+    s.reqSamplingStop = 0;
+    s.busySampling = 0;
+    s.reqBlock3000Read = s.reqBlock4000Read = s.reqBlock4100Read = 0;
+    s.busyLink = 0;
+    s.busyLivePoll = 0;
+    engine().CloseLink();
+    log("停止自动读取测量数据");
+}
