@@ -2,11 +2,288 @@
 
 #include "app/CKESTRADlg.h"
 
+namespace {
+
+constexpr int kBaudCodes[3] = {1, 0, 2}; // by combo index: 9600, 19200, 38400
+constexpr int kMaxAddress = 247;
+
+const QString kSettingsCaption = QStringLiteral("串口参数设置");
+
+int lowByte(int reg) { return reg & 0xFF; }
+int highByte(int reg) { return (reg >> 8) & 0xFF; }
+
+} // namespace
+
 _5CommConfig::_5CommConfig(CKESTRADlg &dlg)
     : Page(138, dlg)
 {
 }
 
-void _5CommConfig::RefreshPage() {}
+int _5CommConfig::baudCodeOfIndex(int index) { return index >= 0 && index < 3 ? kBaudCodes[index] : -1; }
 
-void _5CommConfig::CommWriteStep() {}
+int _5CommConfig::baudIndexOfCode(int code)
+{
+    for (int i = 0; i < 3; ++i)
+        if (kBaudCodes[i] == code)
+            return i;
+    return -1;
+}
+
+// --- showing -------------------------------------------------------------------
+
+void _5CommConfig::OnInitDialog()
+{
+    tk::Control &baud = ctl(IDC_BAUD);
+    baud.resetContent();
+    for (const char *text : {"9600", "19200", "38400"})
+        baud.addString(QString::fromUtf8(text));
+
+    // This page has always spelt its third parity "偶检验"; the connection
+    // panel says "偶校验".
+    tk::Control &parity = ctl(IDC_PARITY);
+    parity.resetContent();
+    for (const char *text : {"无校验", "奇校验", "偶检验"})
+        parity.addString(QString::fromUtf8(text));
+
+    showUInt(IDC_ADDRESS, m_address);
+}
+
+// A baud code the page does not know leaves the baud combo as it was; a
+// parity above 2 leaves the parity combo without a selection.
+void _5CommConfig::RefreshPage()
+{
+    Block3100Type &block = st().Block3100;
+    block.discardEdits(0, 2);
+    m_address = unsigned(lowByte(block.dev(0x3100)));
+
+    const int baudIndex = baudIndexOfCode(lowByte(block.dev(0x3101)));
+    if (baudIndex >= 0)
+        ctl(IDC_BAUD).setCurSel(baudIndex);
+    ctl(IDC_PARITY).setCurSel(highByte(block.dev(0x3100)));
+    showUInt(IDC_ADDRESS, m_address);
+}
+
+tk::ControlLook _5CommConfig::CtlColor(int id) const
+{
+    tk::ControlLook look;
+    if (id == IDC_TITLE) {
+        look.textColor = tk::Rgb{0, 0, 0};
+        look.font = {QStringLiteral("黑体"), 15};
+    }
+    return look;
+}
+
+// --- editing ---------------------------------------------------------------------
+
+void _5CommConfig::setAddressLowByte(int address)
+{
+    std::int32_t &reg = st().Block3100.edit(0x3100);
+    reg = (reg & 0xFF00) | (address & 0xFF);
+}
+
+// The arrows step through 1..247 only; an address typed outside that range
+// (the edit takes any byte) is stepped from where it is.
+void _5CommConfig::OnSpin(int id, int delta)
+{
+    if (id != IDC_ADDRESS_SPIN || delta == 0)
+        return;
+    int address = lowByte(st().Block3100.edit(0x3100));
+    if (delta > 0 && address > 1)
+        --address; // the down arrow
+    else if (delta < 0 && address < kMaxAddress)
+        ++address; // the up arrow
+    setAddressLowByte(address);
+    m_address = unsigned(address);
+    showUInt(IDC_ADDRESS, m_address);
+}
+
+// Any byte is taken as typed, 0 and 248..255 included: the curtain itself
+// refuses an address it cannot use.
+void _5CommConfig::OnEditChange(int id)
+{
+    if (id != IDC_ADDRESS)
+        return;
+    if (ddxUInt(IDC_ADDRESS, m_address, 0xFF))
+        setAddressLowByte(int(m_address));
+}
+
+void _5CommConfig::OnSelChange(int id)
+{
+    std::int32_t &settings = st().Block3100.edit(0x3100);
+    std::int32_t &baud = st().Block3100.edit(0x3101);
+    if (id == IDC_BAUD) {
+        const int code = baudCodeOfIndex(ctl(IDC_BAUD).curSel());
+        if (code >= 0)
+            baud = (baud & 0xFF00) | code;
+    } else if (id == IDC_PARITY) {
+        const int index = ctl(IDC_PARITY).curSel();
+        if (index >= 0)
+            settings = (index << 8) | lowByte(settings);
+    }
+}
+
+// --- buttons -------------------------------------------------------------------------
+
+void _5CommConfig::OnClicked(int id)
+{
+    if (id == IDC_READ)
+        OnRead();
+    else if (id == IDC_WRITE)
+        OnWrite();
+}
+
+// The engine opens the port, reads Block3100 and refreshes the page.
+void _5CommConfig::OnRead()
+{
+    if (refuseUnconnected())
+        return;
+    if (st().Block3100.editsPending(0, 2)) {
+        const int answer =
+            ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接读出数据吗？"),
+                            QStringLiteral("读参数确认"), tk::Icon::Warning, tk::Buttons::OkCancel);
+        if (answer != tk::IDOK)
+            return;
+    }
+    st().reqCommRead = 1;
+    st().busyCommRead = 1;
+}
+
+// Only arms the write: the engine runs its steps. The three registers go out
+// as they stand in the EditImage, without a question.
+void _5CommConfig::OnWrite()
+{
+    if (refuseUnconnected())
+        return;
+    SharedState &s = st();
+    s.reqCommWrite = 1;
+    s.stageCommWrite = 0;
+    s.busyCommWrite = 1;
+    tk::Control &button = ctl(IDC_WRITE);
+    button.setText(QStringLiteral("下载中……"));
+    button.setEnabled(false);
+}
+
+// --- the write, one step per poll slot --------------------------------------------------
+
+void _5CommConfig::CommWriteStep()
+{
+    switch (st().stageCommWrite) {
+    case 0: sendWrite(); break;
+    case 1: closeAfterAcknowledgement(); break;
+    case 2: reopenAtNewSettings(); break;
+    case 3: finishWrite(); break;
+    default: break;
+    }
+}
+
+// Step 0: the write goes to the curtain at the settings it has now, which
+// are the connection panel's.
+void _5CommConfig::sendWrite()
+{
+    if (!dlg().engine().OpenLink([this] { abandonWrite(); }))
+        return;
+    SharedState &s = st();
+    s.Block3100.copySent(0, 2);
+    log().LogLine(QStringLiteral("写入【通讯配置】参数"));
+    log().LogLine(QStringLiteral("写3100【串口寄存器】地址寄存器"));
+    dlg().engine().sendWrite(0x3100, s.Block3100.EditImage.data(), 3);
+    s.PendingBlock = 0x3100;
+    s.gotWriteAck = 0;
+    s.stageCommWrite = 1;
+    s.busyLink = 1;
+    s.waitReply = 0;
+    s.waitPoll = 0;
+}
+
+// Step 1: the curtain has taken the settings and moves to them; nothing can
+// reach it until the port is reopened at the new ones, so no time-out runs
+// meanwhile. The panel follows what was sent (the page's controls stay
+// editable during the pause, so the EditImage may no longer be it).
+void _5CommConfig::closeAfterAcknowledgement()
+{
+    SharedState &s = st();
+    if (!s.gotWriteAck)
+        return;
+    s.stageCommWrite = 2;
+    log().LogLine(QStringLiteral("写入成功"));
+    log().LogLine(QStringLiteral("关闭串口，等待1s"));
+    s.busyLink = 0;
+    dlg().engine().CloseLink();
+    s.waitCommReopen = kReopenTicks;
+    movePanelTo(s.Block3100.SentImage[0], s.Block3100.SentImage[1]);
+}
+
+// Step 2: the read-back goes out with the new address, baud rate and parity.
+void _5CommConfig::reopenAtNewSettings()
+{
+    SharedState &s = st();
+    if (s.waitCommReopen > 0)
+        return;
+    log().LogLine(QStringLiteral("以新的参数，重新打开串口"));
+    if (!dlg().engine().OpenLink([this] { abandonWrite(); }))
+        return;
+    s.reqBlock3100Read = 1;
+    log().LogLine(QStringLiteral("重新读回串口参数"));
+    s.stageCommWrite = 3;
+    s.busyLink = 1;
+    s.waitReply = 0;
+    s.waitPoll = 0;
+}
+
+// Step 3: the read-back is stored in both images; the page's own controls
+// keep what the user entered.
+void _5CommConfig::finishWrite()
+{
+    SharedState &s = st();
+    if (s.reqBlock3100Read)
+        return;
+    s.stageCommWrite = 0;
+    s.busyCommWrite = 0;
+    s.busyLink = 0;
+    s.reqCommWrite = 0;
+    dlg().engine().CloseLink();
+    ctl(IDC_WRITE).setText(QStringLiteral("写参数"));
+    movePanelTo(s.Block3100.dev(0x3100), s.Block3100.dev(0x3101));
+    reportResult();
+    ctl(IDC_WRITE).setEnabled(true);
+}
+
+// Only settings the curtain confirmed are remembered for the next start.
+void _5CommConfig::reportResult()
+{
+    if (!st().Block3100.sentMatchesDevice(0, 2)) {
+        ui().messageBox(QStringLiteral("设置失败\r\n请重新设置"), kSettingsCaption, tk::Icon::Error, tk::Buttons::Ok);
+        log().LogLine(QStringLiteral("串口设置失败"));
+        return;
+    }
+    dlg().panel().writeComSet();
+    ui().messageBox(QStringLiteral("设置成功"), kSettingsCaption, tk::Icon::Information, tk::Buttons::Ok);
+    log().LogLine(QStringLiteral("串口设置成功"));
+}
+
+// The port did not open (at step 0 or 2): OpenLink shows why, after this
+// has ended the procedure, since ticks keep coming while its box is open.
+void _5CommConfig::abandonWrite()
+{
+    st().busyCommWrite = 0;
+    st().reqCommWrite = 0;
+    restoreWriteButton();
+}
+
+void _5CommConfig::restoreWriteButton()
+{
+    tk::Control &button = ctl(IDC_WRITE);
+    button.setText(QStringLiteral("写参数"));
+    button.setEnabled(true);
+}
+
+// An address outside 1..247 or a parity above 2 leaves that combo without a
+// selection, an unknown baud code leaves the baud combo as it is.
+void _5CommConfig::movePanelTo(int reg3100, int reg3101)
+{
+    dlg().ctl(IDC_ADDRESS_COMBO).setCurSel(lowByte(reg3100) - 1);
+    const int baudIndex = baudIndexOfCode(lowByte(reg3101));
+    if (baudIndex >= 0)
+        dlg().ctl(IDC_BAUD_COMBO).setCurSel(baudIndex);
+    dlg().ctl(IDC_PARITY_COMBO).setCurSel(highByte(reg3100));
+}

@@ -2,12 +2,71 @@
 
 #include "app/Page.h"
 
+// The communication page (dialog 138): the curtain's own address, baud rate
+// and parity, held in Block3100.
+//
+//   0x3100  low byte: address 1..247   high byte: parity 0 none, 1 odd, 2 even
+//   0x3101  low byte: baud code (1 = 9600, 0 = 19200, 2 = 38400)
+//   0x3102  not shown, written back as held
+//
+// Reading fetches the block. Writing sends it to the curtain at its present
+// settings, then follows the curtain to its new ones: the port is closed,
+// reopened at the new settings after a pause, the block is read back and
+// compared, and on success the connection panel and ComSet.ini keep the new
+// settings for every later operation.
 class _5CommConfig : public Page {
 public:
+    enum ControlId : int {
+        IDC_READ = 1570,
+        IDC_WRITE = 1571,
+        IDC_TITLE = 1042,
+        IDC_ADDRESS = 1565,
+        IDC_ADDRESS_SPIN = 1566,
+        IDC_BAUD = 1568,
+        IDC_PARITY = 1569,
+    };
+
+    // Ticks between closing the port after the write and reopening it at the
+    // new settings: the curtain needs the pause to move (about a second).
+    static constexpr int kReopenTicks = 100;
+
     explicit _5CommConfig(CKESTRADlg &dlg);
 
+    void OnInitDialog() override;
     void RefreshPage() override;
+    void OnClicked(int id) override;
+    void OnSelChange(int id) override;
+    void OnEditChange(int id) override;
+    void OnSpin(int id, int delta) override;
+    tk::ControlLook CtlColor(int id) const override;
 
     // The engine runs this once per poll slot while reqCommWrite is set.
     void CommWriteStep();
+
+    // The baud combo lists 9600, 19200, 38400, but the curtain's codes put
+    // 19200 first: index 0 is code 1, index 1 code 0, index 2 code 2.
+    static int baudCodeOfIndex(int index);
+    // -1 for a code that is none of the three.
+    static int baudIndexOfCode(int code);
+
+private:
+    void OnRead();
+    void OnWrite();
+
+    // The write's four steps, one per poll slot.
+    void sendWrite();
+    void closeAfterAcknowledgement();
+    void reopenAtNewSettings();
+    void finishWrite();
+    void abandonWrite();
+    void restoreWriteButton();
+    void reportResult();
+
+    // Selects the connection panel's address, baud and parity entries for
+    // the settings in registers 0x3100 and 0x3101.
+    void movePanelTo(int reg3100, int reg3101);
+    void setAddressLowByte(int address);
+
+    // The address the edit shows, exchanged with it as a decimal byte.
+    unsigned m_address = 0;
 };
