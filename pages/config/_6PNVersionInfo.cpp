@@ -2,9 +2,67 @@
 
 #include "app/CKESTRADlg.h"
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The dash between the groups of a part number (A1 AA in GBK).
+const QString kPnDash = QStringLiteral("—");
+
+constexpr int kGroupTitles[] = {1043, 1044, 1045};
+
+int lowByte(int reg) { return reg & 0xFF; }
+int highByte(int reg) { return (reg >> 8) & 0xFF; }
+
+QString hex4(std::int32_t reg) { return QString::asprintf("%04X", unsigned(reg & 0xFFFF)); }
+
+} // namespace
+
 _6PNVersionInfo::_6PNVersionInfo(CKESTRADlg &dlg)
     : Page(139, dlg)
 {
 }
 
-void _6PNVersionInfo::RefreshPage() {}
+QString _6PNVersionInfo::pnText(const std::int32_t *r)
+{
+    return hex4(r[0]) + hex4(r[1]) + kPnDash + hex4(r[2]) + hex4(r[3]) + kPnDash + hex4(r[4]) + hex4(r[5]);
+}
+
+QString _6PNVersionInfo::versionText(int byte) { return QString::asprintf("V%02X", unsigned(byte & 0xFF)); }
+
+// Each module's versions share one register: software in the high byte,
+// hardware in the low byte. The communication module shows no hardware
+// version.
+void _6PNVersionInfo::RefreshPage()
+{
+    const Block4200Type &b42 = st().Block4200;
+    const Block4300Type &b43 = st().Block4300;
+    ctl(IDC_RECEIVER_PN).setText(pnText(&b42.DeviceImage[0x4200 - Block4200Type::start]));
+    ctl(IDC_RECEIVER_SOFTWARE).setText(versionText(highByte(b42.dev(0x4206))));
+    ctl(IDC_RECEIVER_HARDWARE).setText(versionText(lowByte(b42.dev(0x4206))));
+    ctl(IDC_EMITTER_PN).setText(pnText(&b42.DeviceImage[0x4207 - Block4200Type::start]));
+    ctl(IDC_EMITTER_SOFTWARE).setText(versionText(highByte(b42.dev(0x420D))));
+    ctl(IDC_EMITTER_HARDWARE).setText(versionText(lowByte(b42.dev(0x420D))));
+    ctl(IDC_COMM_PN).setText(pnText(&b43.DeviceImage[0x4300 - Block4300Type::start]));
+    ctl(IDC_COMM_SOFTWARE).setText(versionText(highByte(b43.dev(0x4306))));
+}
+
+// The engine opens the port, reads both blocks and refreshes the page.
+void _6PNVersionInfo::OnClicked(int id)
+{
+    if (id != IDC_READ || refuseUnconnected())
+        return;
+    st().reqVersionRead = 1;
+    st().busyVersionRead = 1;
+}
+
+tk::ControlLook _6PNVersionInfo::CtlColor(int id) const
+{
+    tk::ControlLook look;
+    if (std::find(std::begin(kGroupTitles), std::end(kGroupTitles), id) != std::end(kGroupTitles)) {
+        look.textColor = tk::Rgb{0, 0, 0};
+        look.font = {QStringLiteral("黑体"), 15};
+    }
+    return look;
+}

@@ -2,9 +2,93 @@
 
 #include "app/CKESTRADlg.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
+namespace {
+
+constexpr int kGroupTitles[] = {1046, 1047, 1048};
+constexpr int kValueBoxes[] = {1020, 1558, 1565, 1559, 1560, 1021, 1022, 1561, 1562, 1563, 1564};
+
+// Bits of 0x4006 that follow the discrete outputs.
+constexpr int kDiscrete1Bit = 1 << 8;
+constexpr int kDiscrete2Bit = 1 << 9;
+
+template <std::size_t N>
+bool contains(const int (&ids)[N], int id)
+{
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+QString onOff(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); }
+
+} // namespace
+
 _7SystemDiagno::_7SystemDiagno(CKESTRADlg &dlg)
     : Page(140, dlg)
 {
 }
 
-void _7SystemDiagno::RefreshPage() {}
+QString _7SystemDiagno::powerLevelText(int level)
+{
+    return level == 0 ? QStringLiteral("禁止") : QString::number(level) + QStringLiteral("级");
+}
+
+// Only the high byte tells whether there is an error; the low byte is its
+// detail, shown as E and two hex digits.
+QString _7SystemDiagno::errorText(std::int32_t reg)
+{
+    const int code = (reg >> 8) & 0xFF;
+    if (code == 0)
+        return QStringLiteral("光栅工作正常");
+    return QStringLiteral("错误代码：") + QString::number(code) + QStringLiteral("（E")
+        + QString::asprintf("%02X", unsigned(reg & 0xFF)) + QStringLiteral("）");
+}
+
+std::uint32_t _7SystemDiagno::operatingHours(std::int32_t high, std::int32_t low)
+{
+    return (std::uint32_t(high & 0xFFFF) << 16) + std::uint32_t(low & 0xFFFF);
+}
+
+void _7SystemDiagno::RefreshPage()
+{
+    const Block4000Type &b40 = st().Block4000;
+    auto number = [this](int id, std::uint32_t value) { ctl(id).setText(QString::number(value)); };
+    number(IDC_RECEIVER_CHANNELS, std::uint32_t(b40.dev(0x4002)));
+    number(IDC_EMITTER_CHANNELS, std::uint32_t(b40.dev(0x4000)));
+    number(IDC_RECEIVER_BAD_CHANNEL, std::uint32_t(b40.dev(0x4003)));
+    number(IDC_EMITTER_BAD_CHANNEL, std::uint32_t(b40.dev(0x4001)));
+    ctl(IDC_POWER_LEVEL).setText(powerLevelText(st().Block3000.dev(0x3001) & 0xFF));
+    ctl(IDC_ERROR).setText(errorText(b40.dev(0x4005)));
+    number(IDC_HOURS, operatingHours(b40.dev(0x400B), b40.dev(0x400A)));
+    ctl(IDC_DISCRETE1).setText(onOff(b40.dev(0x4006) & kDiscrete1Bit));
+    ctl(IDC_DISCRETE2).setText(onOff(b40.dev(0x4006) & kDiscrete2Bit));
+    number(IDC_ANALOG1_DA, std::uint32_t(b40.dev(0x4007)));
+    number(IDC_ANALOG2_DA, std::uint32_t(b40.dev(0x4008)));
+}
+
+// The engine opens the port, reads Block3000 and Block4000 and refreshes
+// the page.
+void _7SystemDiagno::OnClicked(int id)
+{
+    if (id != IDC_READ || refuseUnconnected())
+        return;
+    st().reqDiagRead = 1;
+    st().busyDiagRead = 1;
+}
+
+// The values stand on white in 10-point 宋体; their alignment comes with the
+// template.
+tk::ControlLook _7SystemDiagno::CtlColor(int id) const
+{
+    tk::ControlLook look;
+    if (contains(kGroupTitles, id)) {
+        look.textColor = tk::Rgb{0, 0, 0};
+        look.font = {QStringLiteral("黑体"), 15};
+    } else if (contains(kValueBoxes, id)) {
+        look.textBackground = tk::Rgb{255, 255, 255};
+        look.font = {QStringLiteral("宋体"), 10};
+    }
+    return look;
+}
