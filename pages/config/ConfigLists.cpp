@@ -1,0 +1,42 @@
+#include "pages/config/ConfigLists.h"
+
+#include "pages/config/RegisterBits.h"
+#include "toolkit/Control.h"
+
+namespace {
+
+const char *const kMeasurementNames[ConfigLists::kSelectableMeasurements] = {
+    "禁止", "FBB", "LBB", "TBB", "TRN", "CBB", "FBM", "LBM", "TBM", "CBM", "MBB", "OD", "ID", "CFBB", "CLBB",
+};
+
+} // namespace
+
+std::optional<QString> ConfigLists::measurementName(int code)
+{
+    if (code < 0 || code >= kSelectableMeasurements)
+        return std::nullopt;
+    return QString::fromUtf8(kMeasurementNames[code]);
+}
+
+void ConfigLists::fill(tk::Control &list, std::initializer_list<const char *> items)
+{
+    list.resetContent();
+    for (const char *item : items)
+        list.addString(QString::fromUtf8(item));
+}
+
+void ConfigLists::fillMeasurements(tk::Control &list)
+{
+    list.resetContent();
+    for (const char *name : kMeasurementNames)
+        list.addString(QString::fromUtf8(name));
+}
+
+void ConfigLists::fillBinding(tk::Control &list, std::int32_t displayedMeasurements)
+{
+    list.resetContent();
+    if (auto first = measurementName(RegisterBits::lowByte(displayedMeasurements)))
+        list.addString(QStringLiteral("公示测量1-") + *first);
+    if (auto second = measurementName(RegisterBits::highByte(displayedMeasurements)); second && !list.items().isEmpty())
+        list.insertString(1, QStringLiteral("公示测量2-") + *second);
+}

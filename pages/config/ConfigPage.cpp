@@ -1,0 +1,84 @@
+#include "pages/config/ConfigPage.h"
+
+#include "app/CKESTRADlg.h"
+#include "pages/config/RegisterBits.h"
+
+#include <algorithm>
+#include <utility>
+
+ConfigPage::ConfigPage(int templateId, CKESTRADlg &dlg, Operations operations)
+    : Page(templateId, dlg)
+    , m_ops(std::move(operations))
+{
+}
+
+tk::ControlLook ConfigPage::CtlColor(int id) const
+{
+    tk::ControlLook look;
+    if (std::ranges::find(m_ops.groupTitles, id) != m_ops.groupTitles.end()) {
+        look.textColor = tk::Rgb{0, 0, 0};
+        look.font = {QStringLiteral("黑体"), 15};
+    }
+    return look;
+}
+
+bool ConfigPage::editsPending() const { return st().Block3000.editsPending(m_ops.firstSlot, m_ops.lastSlot); }
+
+std::int32_t &ConfigPage::E(int reg) { return st().Block3000.edit(reg); }
+
+std::int32_t ConfigPage::D(int reg) const { return st().Block3000.dev(reg); }
+
+void ConfigPage::takeDeviceImage() { st().Block3000.discardEdits(0, Block3000Type::count - 1); }
+
+void ConfigPage::onReadButton()
+{
+    if (refuseUnconnected())
+        return;
+    if (editsPending()) {
+        const int answer = ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接读出数据吗？"),
+                                           QStringLiteral("读参数确认"), tk::Icon::Warning, tk::Buttons::OkCancel);
+        if (answer != tk::IDOK)
+            return;
+    }
+    st().*m_ops.reqRead = 1;
+    st().*m_ops.busyRead = 1;
+}
+
+// The write does not depend on unsaved edits: the whole range is always sent.
+void ConfigPage::onWriteButton()
+{
+    if (refuseUnconnected() || !writeAllowed())
+        return;
+    st().*m_ops.reqWrite = 1;
+    st().*m_ops.stageWrite = 0;
+    st().*m_ops.busyWrite = 1;
+    tk::Control &button = ctl(m_ops.writeButton);
+    button.setText(QStringLiteral("下载中……"));
+    button.setEnabled(false);
+}
+
+void ConfigPage::warn(const QString &text, const QString &caption)
+{
+    ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
+}
+
+bool ConfigPage::editBitList(const std::vector<BitList> &lists, int id)
+{
+    for (const BitList &l : lists) {
+        if (l.list != id)
+            continue;
+        const int index = ctl(id).curSel();
+        if (index >= 0)
+            RegisterBits::setBit(E(l.reg), l.bit, (index == 0) == l.firstItemSets);
+        return true;
+    }
+    return false;
+}
+
+void ConfigPage::showBitLists(const std::vector<BitList> &lists)
+{
+    for (const BitList &l : lists) {
+        const int bit = RegisterBits::bit(D(l.reg), l.bit);
+        ctl(l.list).setCurSel(l.firstItemSets ? 1 - bit : bit);
+    }
+}

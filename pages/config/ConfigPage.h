@@ -1,0 +1,72 @@
+#pragma once
+
+#include "app/Page.h"
+
+#include <cstdint>
+#include <vector>
+
+// What the system, analog and discrete pages have in common: each shows and
+// edits one range of Block3000, reads it with its read button (asking first
+// when the range holds unsaved edits), writes it with its write button
+// (which the engine then carries out and verifies), and draws its group
+// titles large and black.
+class ConfigPage : public Page {
+public:
+    // The flags, range and buttons of one page.
+    struct Operations {
+        std::int32_t SharedState::*reqRead;
+        std::int32_t SharedState::*busyRead;
+        std::int32_t SharedState::*reqWrite;
+        std::int32_t SharedState::*busyWrite;
+        std::uint8_t SharedState::*stageWrite;
+        int firstSlot;
+        int lastSlot;
+        int readButton;
+        int writeButton;
+        std::vector<int> groupTitles;
+    };
+
+    // A list with two items (or the binding list) that stands for one bit.
+    // Normally item 1 sets the bit; a binding list sets it with item 0.
+    struct BitList {
+        int list;
+        int reg;
+        int bit;
+        bool firstItemSets = false;
+    };
+
+    ConfigPage(int templateId, CKESTRADlg &dlg, Operations operations);
+
+    tk::ControlLook CtlColor(int id) const override;
+
+    // True when the page's range of the EditImage differs from the device's.
+    bool editsPending() const;
+
+protected:
+    std::int32_t &E(int reg);
+    std::int32_t D(int reg) const;
+
+    // EditImage := DeviceImage over the whole block.
+    void takeDeviceImage();
+
+    // Read button: refuses while unconnected; asks before dropping unsaved
+    // edits; then asks the engine for the read.
+    void onReadButton();
+    // Write button: refuses while unconnected or when the page's own check
+    // fails; otherwise asks the engine for the write from stage 0.
+    void onWriteButton();
+    // The page's check of its EditImage before a write; it shows its own
+    // warning when it refuses.
+    virtual bool writeAllowed() = 0;
+
+    void warn(const QString &text, const QString &caption);
+
+    // Selection change of a bit list: its bit of the EditImage follows the
+    // selected item. False when `id` is not one of `lists`.
+    bool editBitList(const std::vector<BitList> &lists, int id);
+    // Every bit list from the DeviceImage.
+    void showBitLists(const std::vector<BitList> &lists);
+
+private:
+    Operations m_ops;
+};
