@@ -1,10 +1,39 @@
 #pragma once
 
-#include "app/Page.h"
+#include "pages/config/ConfigPage.h"
 
-class _2SystemConfig : public Page {
+// The system configuration page (dialog 135): scan method, remote setting
+// line, gain, display direction, Ir interface and the two displayed
+// measurements, registers 0x3000 to 0x3003.
+class _2SystemConfig : public ConfigPage {
 public:
+    enum Id : int {
+        IDC_READ = 1572,
+        IDC_WRITE = 1573,
+        IDC_TITLE_MODE = 1035,
+        IDC_TITLE_GAIN = 1036,
+        IDC_TITLE_DISPLAY = 1037,
+        IDC_SCAN_METHOD = 1574,
+        IDC_REMOTE_LINE = 1575,
+        IDC_MEASUREMENT1 = 1576,
+        IDC_MEASUREMENT2 = 1577,
+        IDC_GAIN = 1578,
+        IDC_LOW_GAIN = 1579,
+        IDC_DIRECTION = 1017,
+        IDC_IR = 1580,
+    };
+
     explicit _2SystemConfig(CKESTRADlg &dlg);
 
+    void OnInitDialog() override;
     void RefreshPage() override;
+    void OnClicked(int id) override;
+    void OnSelChange(int id) override;
+    tk::ControlLook CtlColor(int id) const override;
+
+    // The scan method refuses displayed measurements it cannot measure.
+    static bool measurementsConflict(int scanMethod, int measurement1, int measurement2);
+
+private:
+    bool writeAllowed() override;
 };
