@@ -1,10 +1,48 @@
 #pragma once
 
-#include "app/Page.h"
+#include "pages/config/ConfigPage.h"
+#include "pages/config/UIntFields.h"
 
-class _3AnalogConfig : public Page {
+// The analog outputs page (dialog 136): state, slope, binding, value at
+// zero, filter speed, peak capture and its reset, and the output span of
+// each of the two analog outputs, registers 0x3006 to 0x300D.
+class _3AnalogConfig : public ConfigPage {
 public:
+    // The span values are 12-bit.
+    static constexpr unsigned kSpanMax = 4095;
+
+    // The controls of one output. Its registers: the control word, the
+    // filter speed, the span low and high values.
+    struct Output {
+        int control;
+        int stateList, slopeList, bindingList, zeroList, filterList, peakList, peakResetList;
+        int lowEdit, highEdit, lowSpin, highSpin;
+
+        int filter() const { return control + 1; }
+    };
+    static const Output kOutputs[2];
+
+    enum Id : int {
+        IDC_READ = 1582,
+        IDC_WRITE = 1583,
+        IDC_TITLE_OUTPUT1 = 1028,
+        IDC_TITLE_OUTPUT2 = 1034,
+    };
+
     explicit _3AnalogConfig(CKESTRADlg &dlg);
 
+    void OnInitDialog() override;
     void RefreshPage() override;
+    void OnClicked(int id) override;
+    void OnSelChange(int id) override;
+    void OnEditChange(int id) override;
+    void OnSpin(int id, int delta) override;
+
+private:
+    bool writeAllowed() override;
+    void refreshOutput(const Output &o);
+    bool editOutputList(const Output &o, int id, int index);
+    void stepSpan(const Output &o, int spin, int delta);
+
+    UIntFields m_spans;
 };
