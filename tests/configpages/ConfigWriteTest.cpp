@@ -1,0 +1,154 @@
+// The read and write buttons of the system, analog and discrete pages, and
+// how their operations end against the simulated curtain.
+
+#include "ConfigPageFixture.h"
+
+namespace {
+
+using S = SharedState;
+
+struct PageCase {
+    const char *name;
+    int index;
+    int readButton, writeButton;
+    int firstRegister, registers;
+    const char *caption;
+    std::int32_t S::*reqRead;
+    std::int32_t S::*busyWrite;
+    std::uint8_t S::*stageWrite;
+    int alteredRegister;  // one the curtain can store wrongly and still accept
+};
+
+const PageCase kPages[] = {
+    {"system", 1, 1572, 1573, 0x3000, 4, "系统设置", &S::reqSystemRead, &S::busySystemWrite, &S::stageSystemWrite,
+     0x3003},
+    {"analog", 2, 1582, 1583, 0x3006, 8, "模拟量设置", &S::reqAnalogRead, &S::busyAnalogWrite, &S::stageAnalogWrite,
+     0x3007},
+    {"discrete", 3, 1601, 1009, 0x300E, 12, "离散量设置", &S::reqDiscreteRead, &S::busyDiscreteWrite,
+     &S::stageDiscreteWrite, 0x300F},
+};
+
+class ConfigWriteTest : public ConfigPageFixture, public testing::WithParamInterface<PageCase> {
+protected:
+    const PageCase &pc() const { return GetParam(); }
+    Page &page() { return dlg->page(pc().index); }
+    tk::Control &writeButton() { return page().ctl(pc().writeButton); }
+    bool writing() { return st().*pc().busyWrite; }
+    std::uint8_t stage() { return st().*pc().stageWrite; }
+
+    void expectBox(std::size_t at, const char *text, const char *caption, tk::Icon icon)
+    {
+        ASSERT_GT(ui.boxes.size(), at);
+        EXPECT_EQ(ui.boxes[at].text, QString::fromUtf8(text));
+        EXPECT_EQ(ui.boxes[at].caption, QString::fromUtf8(caption));
+        EXPECT_EQ(ui.boxes[at].icon, icon);
+    }
+    void expectWriteButtonBack()
+    {
+        EXPECT_EQ(writeButton().text(), "写参数");
+        EXPECT_TRUE(writeButton().enabled());
+    }
+};
+
+TEST_P(ConfigWriteTest, ButtonsRefuseWhileUnconnected)
+{
+    page().userClick(pc().readButton);
+    page().userClick(pc().writeButton);
+    EXPECT_EQ(ui.texts(), (QStringList{"请先连接光栅", "请先连接光栅"}));
+    EXPECT_EQ(ui.boxes[0].caption, "连接");
+    EXPECT_EQ(st().*pc().reqRead, 0);
+    EXPECT_FALSE(writing());
+}
+
+// An unchanged page still sends its whole range.
+TEST_P(ConfigWriteTest, UnchangedPageWritesItsRangeAndConfirmsIt)
+{
+    connectAndShow(pc().index);
+    ASSERT_FALSE(dlg->pageSwitcher().hasUnsavedEdits(pc().index));
+    page().userClick(pc().writeButton);
+    EXPECT_EQ(writeButton().text(), "下载中……");
+    EXPECT_FALSE(writeButton().enabled());
+    EXPECT_EQ(stage(), 0);
+    ASSERT_TRUE(tickUntil([this] { return !writing(); }));
+
+    const QList<QByteArray> writes = writesAt(pc().firstRegister);
+    ASSERT_EQ(writes.size(), 1);
+    EXPECT_EQ(writes[0].size(), 9 + 2 * pc().registers);
+    for (int i = 0; i < pc().registers; ++i)
+        EXPECT_EQ(writtenRegister(writes[0], i), curtain().reg(pc().firstRegister + i)) << i;
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    expectBox(0, "设置成功", pc().caption, tk::Icon::Information);
+    expectWriteButtonBack();
+}
+
+TEST_P(ConfigWriteTest, ReadBackThatDiffersIsAFailure)
+{
+    connectAndShow(pc().index);
+    curtain().faults().alterRegister = pc().alteredRegister;
+    page().userClick(pc().writeButton);
+    ASSERT_TRUE(tickUntil([this] { return !writing(); }));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    expectBox(0, "设置失败\r\n请重新设置", pc().caption, tk::Icon::Error);
+    EXPECT_TRUE(logged("设置失败"));
+    expectWriteButtonBack();
+}
+
+// The curtain takes the write and then falls silent: the write times out
+// with its own box and the engine's, and the next press starts afresh.
+TEST_P(ConfigWriteTest, ReadBackThatNeverComesTimesOutAndTheNextPressStartsAgain)
+{
+    connectAndShow(pc().index);
+    page().userClick(pc().writeButton);
+    ASSERT_TRUE(tickUntil([this] { return stage() == 2; }));
+    curtain().faults().silent = true;
+    ASSERT_TRUE(tickUntil([this] { return !writing(); }));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    expectBox(0, "参数设置超时\r\n请重新下载参数", "下载参数", tk::Icon::Warning);
+    expectBox(1, "通讯超时\r\n请检查通讯参数设置", "连接", tk::Icon::Warning);
+    expectWriteButtonBack();
+    EXPECT_EQ(stage(), 2);  // left behind
+
+    curtain().faults().silent = false;
+    forgetHistory();
+    page().userClick(pc().writeButton);
+    EXPECT_EQ(stage(), 0);
+    ASSERT_TRUE(tickUntil([this] { return !writing(); }));
+    EXPECT_EQ(writesAt(pc().firstRegister).size(), 1);
+    EXPECT_EQ(ui.texts(), QStringList{"设置成功"});
+}
+
+TEST_P(ConfigWriteTest, ReadingOverUnsavedEditsAsksFirst)
+{
+    connectAndShow(pc().index);
+    const int reg = pc().firstRegister + 1;
+    const std::int32_t device = st().Block3000.dev(reg);
+    E(reg) = device ^ 1;
+
+    ui.answers = {tk::IDCANCEL};
+    page().userClick(pc().readButton);
+    expectBox(0, "修改的参数还没有写入到光栅\r\n你想放弃写入直接读出数据吗？", "读参数确认", tk::Icon::Warning);
+    EXPECT_EQ(ui.boxes[0].buttons, tk::Buttons::OkCancel);
+    EXPECT_EQ(st().*pc().reqRead, 0);
+    tick(100);
+    EXPECT_TRUE(frames().isEmpty());
+    EXPECT_EQ(E(reg), device ^ 1);
+
+    ui.answers = {tk::IDOK};
+    page().userClick(pc().readButton);
+    EXPECT_EQ(st().*pc().reqRead, 1);
+    ASSERT_TRUE(tickUntil([this] { return !page().ctl(pc().readButton).enabled(); }));
+    ASSERT_TRUE(tickUntil([this] { return !anyReadBusy(); }));
+    EXPECT_EQ(E(reg), device);
+    EXPECT_TRUE(page().ctl(pc().readButton).enabled());
+    EXPECT_EQ(ui.boxes.size(), 2u);
+
+    // A clean page reads without asking.
+    page().userClick(pc().readButton);
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(st().*pc().reqRead, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ConfigWriteTest, testing::ValuesIn(kPages),
+                         [](const testing::TestParamInfo<PageCase> &info) { return std::string(info.param.name); });
+
+} // namespace
