@@ -13,7 +13,12 @@ namespace {
 
 const QByteArray kCrLf("\r\n");
 
-bool sameName(const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+// Names compare without regard to case or to blanks around them, so
+// "12288 " asks for the key written "12288 =".
+bool sameName(const QString &a, const QString &b)
+{
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
 
 // A value written in matching quotes reads without them.
 QString unquoted(const QString &value)
@@ -166,10 +171,10 @@ void PrivateProfile::writeString(const QString &section, const QString &key, con
     }
     const int line = findKey(header, key);
     if (line >= 0) {
-        // The key keeps the spelling it has in the file.
-        QString name, old;
-        keyAndValue(m_lines[line], &name, &old);
-        m_lines[line] = makeLine(toGbk(name + QLatin1Char('=') + value), m_lines[line].end);
+        // The key keeps its spelling and its blanks as they stand in the file.
+        const QString raw = fromGbk(m_lines[line].bytes);
+        const QString keyPart = raw.left(raw.indexOf(u'=') + 1);
+        m_lines[line] = makeLine(toGbk(keyPart + value), m_lines[line].end);
         return;
     }
     // After the section's last line that is not blank.

@@ -37,19 +37,15 @@ void ParameterIni::setBeamCount(int beamCount) { write(kLightSection, kBeamCount
 
 bool ParameterIni::save() const { return m_profile.save(); }
 
-// Names are looked up without their blank: the file's names lose theirs when
-// read.
 QString ParameterIni::value(const QString &section, int keyNumber) const
 {
     const QString text = m_profile.readString(section, QString::number(keyNumber), kMissing);
     return text == kMissing ? QStringLiteral("0") : text.left(kValueBufferChars - 1);
 }
 
-// A new entry gets the key with its blank; an entry already in the file is
-// replaced where it stands.
+// Keys and values are written with their trailing blank; an entry already in
+// the file keeps its key as it stands there.
 void ParameterIni::write(const QString &section, int keyNumber, std::int64_t value)
 {
-    const QString name = QString::number(keyNumber);
-    const bool present = m_profile.readString(section, name, kMissing) != kMissing;
-    m_profile.writeString(section, present ? name : withBlank(keyNumber), withBlank(value));
+    m_profile.writeString(section, withBlank(keyNumber), withBlank(value));
 }

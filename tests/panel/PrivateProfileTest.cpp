@@ -105,7 +105,7 @@ TEST_F(PrivateProfileTest, WritingAKeyKeepsEveryOtherLineByteForByte)
     ASSERT_TRUE(profile.save());
 
     QByteArray expected = before;
-    expected.replace("  BAUD =  9600  \r\n", "BAUD=19200 \r\n");
+    expected.replace("  BAUD =  9600  \r\n", "  BAUD =19200 \r\n"); // the key keeps its bytes
     EXPECT_EQ(fileBytes(), expected);
 }
 
@@ -145,6 +145,18 @@ TEST_F(PrivateProfileTest, BinaryFilesReadAsMissingKeys)
     ASSERT_TRUE(profile.save());
     EXPECT_TRUE(fileBytes().startsWith(noise));
     EXPECT_EQ(PrivateProfile(path).readString(QStringLiteral("S"), QStringLiteral("k")), QStringLiteral("v"));
+}
+
+// Keys written with a trailing blank ("12288 =") are the same key when asked
+// for with or without it, and rewriting a value keeps the key's bytes.
+TEST_F(PrivateProfileTest, KeysWithBlanksMatchAndKeepTheirSpellingOnRewrite)
+{
+    writeFile("[Holding Registers]\r\n12288 =1 \r\n");
+    PrivateProfile profile(path);
+    EXPECT_EQ(profile.readString(QStringLiteral("Holding Registers"), QStringLiteral("12288 ")), QStringLiteral("1"));
+    profile.writeString(QStringLiteral("Holding Registers"), QStringLiteral("12288 "), QStringLiteral("7 "));
+    ASSERT_TRUE(profile.save());
+    EXPECT_EQ(fileBytes(), QByteArray("[Holding Registers]\r\n12288 =7 \r\n"));
 }
 
 } // namespace
