@@ -1,0 +1,99 @@
+// The program's CPU use while the measurement page polls the demo curtain
+// live (a refresh and a repaint of the page after every reply). Runs the
+// real program on the offscreen platform with a script that connects,
+// starts sampling and stays live for a while, and reads the process's CPU
+// time from /proc over a window in the middle of the live polling.
+// Aim: under 3 % of one core. The demo curtain runs inside the program, so
+// its share is included.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string programPath()
+{
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    return (self.parent_path().parent_path() / "kestra").string();
+}
+
+// User plus system time of a process, in seconds.
+double cpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // Fields after the command name, which is in parentheses and may hold blanks.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long utime = 0, stime = 0;
+    for (int k = 3; k <= 15 && rest >> field; ++k) {
+        if (k == 14)
+            utime = std::stoul(field);
+        if (k == 15)
+            stime = std::stoul(field);
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Starts the program with the script; -1 when it cannot be started.
+pid_t start(const std::string &program, const std::string &script)
+{
+    std::vector<std::string> args = {program, "--demo", "--script", script};
+    std::vector<char *> argv;
+    for (std::string &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// state.range(0): 1 with sampling started, 0 connected and idle (for scale).
+void BM_ProgramCpuWhileConnected(benchmark::State &state)
+{
+    const bool sampling = state.range(0) == 1;
+    const std::string script = std::string("wait:1500;click:1049;wait:3000;") + (sampling ? "click:1/1007;" : "")
+                               + "wait:25000;quit";
+    const auto window = 15s;
+    double percent = 0;
+    for (auto _ : state) {
+        const pid_t pid = start(programPath(), script);
+        if (pid < 0) {
+            state.SkipWithError("the program could not be started");
+            return;
+        }
+        std::this_thread::sleep_for(8s); // connected, and live polling for a few seconds
+        const double before = cpuSeconds(pid);
+        const auto t0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(window);
+        const double used = cpuSeconds(pid) - before;
+        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        percent = 100.0 * used / elapsed;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    state.counters["cpu_percent_of_one_core"] = percent;
+}
+BENCHMARK(BM_ProgramCpuWhileConnected)->ArgName("sampling")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
