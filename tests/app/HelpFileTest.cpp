@@ -1,0 +1,27 @@
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The build turns the user guide into Setting/帮助文件.pdf; the help menu
+// opens that file. Its text must come out as Chinese text, not as pictures
+// of glyphs or look-alike radicals.
+TEST(HelpFileTest, GeneratedGuideCarriesItsChineseText)
+{
+    const QString pdf = QStringLiteral(KESTRA_BINARY_DIR "/Setting/帮助文件.pdf");
+    ASSERT_TRUE(QFile::exists(pdf));
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    if (tool.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QProcess run;
+    run.start(tool, {pdf, "-"});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    const QString text = QString::fromUtf8(run.readAllStandardOutput());
+    for (const char *phrase : {"用户指南", "连接光栅", "自动寻址", "对齐校准", "应用屏蔽", "参数文件", "演示模式"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+}
+
+} // namespace
