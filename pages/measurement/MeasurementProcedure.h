@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/measurement/MeasurementIds.h"
 #include "toolkit/UiServices.h"
 
 #include <initializer_list>
@@ -15,9 +16,12 @@ struct SharedState;
 class MeasurementProcedure {
 public:
     // The buttons a running procedure locks: all but the sampling button...
-    static constexpr std::initializer_list<int> kLockedBySampling = {1019, 1020, 1021, 1022, 1023};
+    static constexpr std::initializer_list<int> kLockedBySampling = {
+        meas::IDC_CALIBRATION, meas::IDC_AUTO_MASK, meas::IDC_CLEAR_MASK, meas::IDC_APPLY_MASK, meas::IDC_TAKE_BACK};
     // ...and all six.
-    static constexpr std::initializer_list<int> kAllButtons = {1007, 1019, 1020, 1021, 1022, 1023};
+    static constexpr std::initializer_list<int> kAllButtons = {meas::IDC_SAMPLING,   meas::IDC_CALIBRATION,
+                                                               meas::IDC_AUTO_MASK,  meas::IDC_CLEAR_MASK,
+                                                               meas::IDC_APPLY_MASK, meas::IDC_TAKE_BACK};
 
 protected:
     MeasurementProcedure(_1MeasurementData &page, CKESTRADlg &dlg);
