@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPixmap>
 #include <QPainter>
 
@@ -72,13 +73,18 @@ void ScriptRunner::run(const QString &step)
     } else if (verb == QLatin1String("spin")) {
         target(m_dlg, arg, &id).userSpin(id, rest.toInt());
     } else if (verb == QLatin1String("dblclick")) {
-        tk::Dialog &d = target(m_dlg, arg + QStringLiteral("/0"), &id);
-        d.userDoubleClick(rest.section(QLatin1Char(','), 0, 0).toDouble(), rest.section(QLatin1Char(','), 1, 1).toDouble());
+        // dblclick:PAGE/X,Y
+        const QString where = arg.section(QLatin1Char('/'), 1);
+        tk::Dialog &d = target(m_dlg, arg.section(QLatin1Char('/'), 0, 0) + QStringLiteral("/0"), &id);
+        d.userDoubleClick(where.section(QLatin1Char(','), 0, 0).toDouble(), where.section(QLatin1Char(','), 1, 1).toDouble());
     } else if (verb == QLatin1String("accept")) {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-            box->accept();
-        else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+        // Presses the open box's default button (OK), as Enter does.
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            if (QAbstractButton *ok = box->defaultButton() ? box->defaultButton() : box->button(QMessageBox::Ok))
+                ok->click();
+        } else if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
             dialog->accept();
+        }
     } else if (verb == QLatin1String("shot")) {
         QWidget *modal = QApplication::activeModalWidget();
         QPixmap shot = m_view.grab();

@@ -45,6 +45,17 @@ public:
         });
     }
 
+    // Enter: the dialog's default button.
+    void accept() override
+    {
+        if (m_dialog.findCtl(IDOK))
+            m_dialog.userClick(IDOK);
+        else
+            m_dialog.endDialog(IDOK);
+        if (m_dialog.endResult())
+            done(*m_dialog.endResult());
+    }
+
     void reject() override
     {
         m_dialog.userCancel();
