@@ -8,7 +8,7 @@ namespace {
 using S = SharedState;
 
 // Page indexes and read buttons of the six pages that read.
-const ReadOperations::Spec kSpecs[ReadOperations::KindCount] = {
+const ReadOperations::Row kRows[ReadOperations::KindCount] = {
     {&S::reqDiagRead, &S::busyDiagRead, "读取【系统诊断】参数", "【系统诊断】读参数超时",
      {&S::reqBlock3000Read, &S::reqBlock4000Read}, 6, 1557},
     {&S::reqVersionRead, &S::busyVersionRead, "读取【版本信息】参数", "【版本信息】读参数超时",
@@ -32,11 +32,11 @@ ReadOperations::ReadOperations(TransactionEngine &engine, CKESTRADlg &dlg)
 {
 }
 
-const ReadOperations::Spec &ReadOperations::spec(Kind kind) { return kSpecs[kind]; }
+const ReadOperations::Row &ReadOperations::row(Kind kind) { return kRows[kind]; }
 
 void ReadOperations::start(Kind kind)
 {
-    const Spec &s = spec(kind);
+    const Row &s = row(kind);
     if (!(m_st.*s.request))
         return;
     m_st.*s.request = 0;
@@ -54,7 +54,7 @@ void ReadOperations::start(Kind kind)
 void ReadOperations::completeFinished()
 {
     for (int k = 0; k < KindCount; ++k) {
-        const Spec &s = spec(Kind(k));
+        const Row &s = row(Kind(k));
         if (!(m_st.*s.busy) || !blocksStored(s))
             continue;
         m_st.*s.busy = 0;
@@ -67,13 +67,13 @@ void ReadOperations::completeFinished()
 
 void ReadOperations::timeOut(Kind kind)
 {
-    const Spec &s = spec(kind);
+    const Row &s = row(kind);
     m_st.*s.busy = 0;
     setReadButtonEnabled(s, true);
     m_dlg.log().LogLine(QString::fromUtf8(s.timeoutLog));
 }
 
-bool ReadOperations::blocksStored(const Spec &s) const
+bool ReadOperations::blocksStored(const Row &s) const
 {
     for (std::int32_t S::*block : s.blocks)
         if (m_st.*block)
@@ -81,7 +81,7 @@ bool ReadOperations::blocksStored(const Spec &s) const
     return true;
 }
 
-void ReadOperations::setReadButtonEnabled(const Spec &s, bool enabled)
+void ReadOperations::setReadButtonEnabled(const Row &s, bool enabled)
 {
     m_dlg.page(s.pageIndex).ctl(s.readButton).setEnabled(enabled);
 }

@@ -16,7 +16,7 @@ class ReadOperations {
 public:
     enum Kind { Diagnostics, Version, Comm, System, Analog, Discrete, KindCount };
 
-    struct Spec {
+    struct Row {
         std::int32_t SharedState::*request;
         std::int32_t SharedState::*busy;
         const char *startLog;
@@ -28,7 +28,7 @@ public:
 
     ReadOperations(TransactionEngine &engine, CKESTRADlg &dlg);
 
-    static const Spec &spec(Kind kind);
+    static const Row &row(Kind kind);
 
     // Poll slot: starts the read when its request flag is set.
     void start(Kind kind);
@@ -40,8 +40,8 @@ public:
     void timeOut(Kind kind);
 
 private:
-    bool blocksStored(const Spec &spec) const;
-    void setReadButtonEnabled(const Spec &spec, bool enabled);
+    bool blocksStored(const Row &entry) const;
+    void setReadButtonEnabled(const Row &entry, bool enabled);
 
     TransactionEngine &m_engine;
     CKESTRADlg &m_dlg;

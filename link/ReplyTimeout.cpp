@@ -26,10 +26,10 @@ ReplyTimeout::ReplyTimeout(TransactionEngine &engine, CKESTRADlg &dlg)
 std::vector<ReplyTimeout::Row> ReplyTimeout::buildRows()
 {
     auto read = [this](Kind kind) {
-        const ReadOperations::Spec &spec = ReadOperations::spec(kind);
-        return Row{spec.busy, [this, kind] { m_engine.readOperations().timeOut(kind); }};
+        const ReadOperations::Row &entry = ReadOperations::row(kind);
+        return Row{entry.busy, [this, kind] { m_engine.readOperations().timeOut(kind); }};
     };
-    auto write = [this](WriteOperation &op) { return Row{op.spec().busy, [&op] { op.timeOut(); }}; };
+    auto write = [this](WriteOperation &op) { return Row{op.row().busy, [&op] { op.timeOut(); }}; };
     return {
         {&S::busyConnect, [this] { endConnect(); }},
         {&S::busyReadAll, [this] { log("读取所有参数超时"); }},

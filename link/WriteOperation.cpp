@@ -3,8 +3,8 @@
 #include "app/CKESTRADlg.h"
 #include "link/TransactionEngine.h"
 
-WriteOperation::WriteOperation(const Spec &spec, TransactionEngine &engine, CKESTRADlg &dlg)
-    : m_spec(spec)
+WriteOperation::WriteOperation(const Row &entry, TransactionEngine &engine, CKESTRADlg &dlg)
+    : m_row(entry)
     , m_engine(engine)
     , m_dlg(dlg)
     , m_st(dlg.state())
@@ -13,9 +13,9 @@ WriteOperation::WriteOperation(const Spec &spec, TransactionEngine &engine, CKES
 
 void WriteOperation::step()
 {
-    if (!(m_st.*m_spec.request))
+    if (!(m_st.*m_row.request))
         return;
-    switch (m_st.*m_spec.stage) {
+    switch (m_st.*m_row.stage) {
     case 0: sendWrite(); break;
     case 1: awaitAcknowledgement(); break;
     case 2: awaitReadBack(); break;
@@ -25,20 +25,20 @@ void WriteOperation::step()
 
 void WriteOperation::sendWrite()
 {
-    log(m_spec.startLog);
+    log(m_row.startLog);
     const bool opened = m_engine.OpenLink([this] {
-        m_st.*m_spec.busy = 0;
-        m_st.*m_spec.request = 0;
+        m_st.*m_row.busy = 0;
+        m_st.*m_row.request = 0;
         restoreButton();
     });
     if (!opened)
         return;
     Block3000Type &block = m_st.Block3000;
-    block.copySent(m_spec.firstSlot, m_spec.firstSlot + m_spec.count - 1);
-    log(m_spec.requestLabel);
-    m_engine.sendWrite(Block3000Type::start + m_spec.firstSlot, block.EditImage.data() + m_spec.firstSlot, m_spec.count);
+    block.copySent(m_row.firstSlot, m_row.firstSlot + m_row.count - 1);
+    log(m_row.requestLabel);
+    m_engine.sendWrite(Block3000Type::start + m_row.firstSlot, block.EditImage.data() + m_row.firstSlot, m_row.count);
     m_st.gotWriteAck = 0;
-    m_st.*m_spec.stage = 1;
+    m_st.*m_row.stage = 1;
     m_st.busyLink = 1;
     m_st.waitReply = 0;
     m_st.waitPoll = 0;
@@ -48,8 +48,8 @@ void WriteOperation::awaitAcknowledgement()
 {
     if (!m_st.gotWriteAck)
         return;
-    m_st.*m_spec.stage = 2;
-    log(m_spec.readBackLog);
+    m_st.*m_row.stage = 2;
+    log(m_row.readBackLog);
     m_st.reqBlock3000Read = 1;
     m_st.waitPoll = 0;
     m_st.waitReply = 0;
@@ -61,48 +61,48 @@ void WriteOperation::awaitReadBack()
 {
     if (m_st.reqBlock3000Read)
         return;
-    m_st.*m_spec.stage = 0;
+    m_st.*m_row.stage = 0;
     m_engine.CloseLink();
-    m_st.*m_spec.busy = 0;
+    m_st.*m_row.busy = 0;
     m_st.busyLink = 0;
-    m_st.*m_spec.request = 0;
-    if (m_spec.pageIndex >= 0)
-        m_dlg.page(m_spec.pageIndex).ctl(m_spec.writeButton).setText(QStringLiteral("写参数"));
+    m_st.*m_row.request = 0;
+    if (m_row.pageIndex >= 0)
+        m_dlg.page(m_row.pageIndex).ctl(m_row.writeButton).setText(QStringLiteral("写参数"));
 
-    const int last = m_spec.firstSlot + m_spec.count - 1;
-    if (m_st.Block3000.sentMatchesDevice(m_spec.firstSlot, last)) {
-        message(m_spec.successText, tk::Icon::Information);
-        log(m_spec.successText);
+    const int last = m_row.firstSlot + m_row.count - 1;
+    if (m_st.Block3000.sentMatchesDevice(m_row.firstSlot, last)) {
+        message(m_row.successText, tk::Icon::Information);
+        log(m_row.successText);
     } else {
-        message(m_spec.failureText, tk::Icon::Error);
-        log(m_spec.failureLog);
+        message(m_row.failureText, tk::Icon::Error);
+        log(m_row.failureLog);
     }
-    if (m_spec.pageIndex >= 0)
-        m_dlg.page(m_spec.pageIndex).ctl(m_spec.writeButton).setEnabled(true);
+    if (m_row.pageIndex >= 0)
+        m_dlg.page(m_row.pageIndex).ctl(m_row.writeButton).setEnabled(true);
 }
 
 void WriteOperation::timeOut()
 {
-    m_st.*m_spec.busy = 0;
+    m_st.*m_row.busy = 0;
     restoreButton();
-    m_st.*m_spec.request = 0;
-    log(m_spec.timeoutLog);
-    m_dlg.ui().messageBox(QString::fromUtf8(m_spec.timeoutText), QString::fromUtf8(m_spec.timeoutCaption),
-                          m_spec.timeoutIcon, tk::Buttons::Ok);
+    m_st.*m_row.request = 0;
+    log(m_row.timeoutLog);
+    m_dlg.ui().messageBox(QString::fromUtf8(m_row.timeoutText), QString::fromUtf8(m_row.timeoutCaption),
+                          m_row.timeoutIcon, tk::Buttons::Ok);
 }
 
 void WriteOperation::restoreButton()
 {
-    if (m_spec.pageIndex < 0)
+    if (m_row.pageIndex < 0)
         return;
-    tk::Control &button = m_dlg.page(m_spec.pageIndex).ctl(m_spec.writeButton);
+    tk::Control &button = m_dlg.page(m_row.pageIndex).ctl(m_row.writeButton);
     button.setText(QStringLiteral("写参数"));
     button.setEnabled(true);
 }
 
 void WriteOperation::message(const char *text, tk::Icon icon)
 {
-    m_dlg.ui().messageBox(QString::fromUtf8(text), QString::fromUtf8(m_spec.caption), icon, tk::Buttons::Ok);
+    m_dlg.ui().messageBox(QString::fromUtf8(text), QString::fromUtf8(m_row.caption), icon, tk::Buttons::Ok);
 }
 
 void WriteOperation::log(const char *text) { m_dlg.log().LogLine(QString::fromUtf8(text)); }

@@ -17,7 +17,7 @@ struct SharedState;
 // imported parameters differ only in their table row.
 class WriteOperation {
 public:
-    struct Spec {
+    struct Row {
         std::int32_t SharedState::*request;
         std::int32_t SharedState::*busy;
         std::uint8_t SharedState::*stage;
@@ -38,14 +38,14 @@ public:
         tk::Icon timeoutIcon;
     };
 
-    static const Spec kSystem;
-    static const Spec kAnalog;
-    static const Spec kDiscrete;
-    static const Spec kWriteAll;
+    static const Row kSystem;
+    static const Row kAnalog;
+    static const Row kDiscrete;
+    static const Row kWriteAll;
 
-    WriteOperation(const Spec &spec, TransactionEngine &engine, CKESTRADlg &dlg);
+    WriteOperation(const Row &entry, TransactionEngine &engine, CKESTRADlg &dlg);
 
-    const Spec &spec() const { return m_spec; }
+    const Row &row() const { return m_row; }
 
     // Poll slot: runs the current stage while the request flag is set.
     void step();
@@ -61,7 +61,7 @@ private:
     void message(const char *text, tk::Icon icon);
     void log(const char *text);
 
-    const Spec &m_spec;
+    const Row &m_row;
     TransactionEngine &m_engine;
     CKESTRADlg &m_dlg;
     SharedState &m_st;

@@ -15,7 +15,7 @@ constexpr const char *kPageTimeoutCaption = "下载参数";
 
 } // namespace
 
-const WriteOperation::Spec WriteOperation::kSystem = {
+const WriteOperation::Row WriteOperation::kSystem = {
     &S::reqSystemWrite, &S::busySystemWrite, &S::stageSystemWrite,
     Block3000Range::SystemFirst, 4,
     "写入【系统配置】参数", "写3000【设置寄存器】地址寄存器", "写成功，再读回设置信息",
@@ -24,7 +24,7 @@ const WriteOperation::Spec WriteOperation::kSystem = {
     "【系统配置】写参数超时", kPageTimeoutText, kPageTimeoutCaption, tk::Icon::Warning,
 };
 
-const WriteOperation::Spec WriteOperation::kAnalog = {
+const WriteOperation::Row WriteOperation::kAnalog = {
     &S::reqAnalogWrite, &S::busyAnalogWrite, &S::stageAnalogWrite,
     Block3000Range::AnalogFirst, 8,
     "写入【模拟配置】参数", "写40026【模拟量设置寄存器】地址寄存器", "写入成功，再读回设置值",
@@ -33,7 +33,7 @@ const WriteOperation::Spec WriteOperation::kAnalog = {
     "【模拟配置】写参数超时", kPageTimeoutText, kPageTimeoutCaption, tk::Icon::Warning,
 };
 
-const WriteOperation::Spec WriteOperation::kDiscrete = {
+const WriteOperation::Row WriteOperation::kDiscrete = {
     &S::reqDiscreteWrite, &S::busyDiscreteWrite, &S::stageDiscreteWrite,
     Block3000Range::DiscreteFirst, 12,
     "写入【离散配置】参数", "写300E【离散量设置寄存器】地址寄存器", "写入成功，再读回设置值",
@@ -42,7 +42,7 @@ const WriteOperation::Spec WriteOperation::kDiscrete = {
     "【离散配置】写参数超时", kPageTimeoutText, kPageTimeoutCaption, tk::Icon::Warning,
 };
 
-const WriteOperation::Spec WriteOperation::kWriteAll = {
+const WriteOperation::Row WriteOperation::kWriteAll = {
     &S::reqWriteAll, &S::busyWriteAll, &S::stageWriteAll,
     0, Block3000Type::count,
     "写入所有参数", "写3000【设置寄存器】地址寄存器", "写入成功，再读回所有参数",

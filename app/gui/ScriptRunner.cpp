@@ -15,15 +15,15 @@
 namespace {
 
 // "3/1572" → page 3's dialog and 1572; "1049" → the main window and 1049.
-tk::Dialog &target(CKESTRADlg &dlg, const QString &spec, int *id)
+tk::Dialog &target(CKESTRADlg &dlg, const QString &where, int *id)
 {
-    const int slash = spec.indexOf(QLatin1Char('/'));
+    const int slash = where.indexOf(QLatin1Char('/'));
     if (slash < 0) {
-        *id = spec.toInt();
+        *id = where.toInt();
         return dlg;
     }
-    *id = spec.mid(slash + 1).toInt();
-    const int page = qBound(1, spec.left(slash).toInt(), CKESTRADlg::kPageCount);
+    *id = where.mid(slash + 1).toInt();
+    const int page = qBound(1, where.left(slash).toInt(), CKESTRADlg::kPageCount);
     return dlg.page(page - 1);
 }
 
