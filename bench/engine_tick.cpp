@@ -3,14 +3,8 @@
 // Block4000 reply, as live polling does about four times a second. Both must
 // stay far below a tick.
 
-#include "app/AppOptions.h"
-#include "app/CKESTRADlg.h"
+#include "BenchWindow.h"
 #include "link/Crc16.h"
-#include "link/PortLister.h"
-#include "toolkit/ScriptedUi.h"
-
-#include <QDir>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -18,30 +12,9 @@
 
 namespace {
 
-class NoPorts : public serial::PortLister {
-public:
-    bool mayHaveChanged() override { return false; }
-    QStringList list() override { return {}; }
-};
-
 // A main window in a fresh program folder, logically connected, with the
 // port closed: nothing but the engine runs in its ticks.
-struct Program {
-    Program()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Setting/Log"));
-        AppOptions options;
-        options.exeDir = dir.path();
-        options.portLister = std::make_unique<NoPorts>();
-        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
-        dlg->state().connected = 1;
-    }
-
-    QTemporaryDir dir;
-    tk::ScriptedUi ui;
-    std::unique_ptr<CKESTRADlg> dlg;
-};
+using Program = BenchWindow;
 
 QByteArray block4000Reply()
 {

@@ -2,10 +2,7 @@
 // RefreshPage, and the grid of 480 beams is painted again. Aim: both
 // together well under a millisecond, since a reply comes every poll slot.
 
-#include "app/AppOptions.h"
-#include "app/CKESTRADlg.h"
-#include "link/PortLister.h"
-#include "toolkit/ScriptedUi.h"
+#include "BenchWindow.h"
 #include "toolkit/qt/BeamGridWidget.h"
 #include "toolkit/qt/QtDialogView.h"
 
@@ -21,25 +18,12 @@
 
 namespace {
 
-class NoPorts : public serial::PortLister {
-public:
-    bool mayHaveChanged() override { return false; }
-    QStringList list() override { return {}; }
-};
-
 // A connected main window whose images hold a 480-beam curtain with
 // objects in the light and some beams masked, as during live polling.
-struct LivePage {
+struct LivePage : BenchWindow {
     LivePage()
     {
-        QDir(dir.path()).mkpath(QStringLiteral("Setting/Log"));
-        AppOptions options;
-        options.exeDir = dir.path();
-        options.portLister = std::make_unique<NoPorts>();
-        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
         SharedState &st = dlg->state();
-        st.connected = 1;
         st.Block3000.dev(0x3000) = 0x0102; // two decimals: the dearer format
         st.Block3000.dev(0x3003) = 0x0201;
         st.Block3000.dev(0x3021) = 0x0F0F;
@@ -68,9 +52,6 @@ struct LivePage {
         position = (position + 7) % 480;
     }
 
-    QTemporaryDir dir;
-    tk::ScriptedUi ui;
-    std::unique_ptr<CKESTRADlg> dlg;
     int position = 0;
 };
 

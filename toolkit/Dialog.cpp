@@ -131,7 +131,7 @@ bool Dialog::ddxUInt(int id, unsigned &field, unsigned maximum)
         ok = ok && ch.isDigit() && ch.unicode() < 128;
     const qulonglong value = ok ? text.toULongLong(&ok) : 0;
     if (!ok || value > maximum) {
-        ui().messageBox(QString::fromUtf8(kUIntPrompt), QString(), Icon::Warning, Buttons::Ok);
+        ui().messageBox(QString::fromUtf8(kUIntPrompt), QStringLiteral("KESTRA"), Icon::Warning, Buttons::Ok);
         showUInt(id, field);
         return false;
     }

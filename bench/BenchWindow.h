@@ -1,0 +1,38 @@
+#pragma once
+
+// A main window for benchmarks: a fresh program folder, no serial ports,
+// scripted message boxes, initialised and logically connected with the port
+// closed, so that only what a benchmark drives runs.
+
+#include "app/AppOptions.h"
+#include "app/CKESTRADlg.h"
+#include "link/PortLister.h"
+#include "toolkit/ScriptedUi.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class NoPorts : public serial::PortLister {
+public:
+    bool mayHaveChanged() override { return false; }
+    QStringList list() override { return {}; }
+};
+
+struct BenchWindow {
+    BenchWindow()
+    {
+        QDir(dir.path()).mkpath(QStringLiteral("Setting/Log"));
+        AppOptions options;
+        options.exeDir = dir.path();
+        options.portLister = std::make_unique<NoPorts>();
+        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        dlg->OnInitDialog();
+        dlg->state().connected = 1;
+    }
+
+    QTemporaryDir dir;
+    tk::ScriptedUi ui;
+    std::unique_ptr<CKESTRADlg> dlg;
+};
