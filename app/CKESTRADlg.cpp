@@ -19,8 +19,8 @@ std::unique_ptr<serial::SerialBackend> orQtBackend(std::unique_ptr<serial::Seria
 CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     : tk::Dialog(IDD_KESTRA_DIALOG, ui)
     , m_exeDir(options.exeDir)
-    , m_port(orQtBackend(std::move(options.backend)), ui)
-    , m_engine(*this)
+    , m_port(orQtBackend(std::move(options.backend)))
+    , m_engine(m_state, m_port, ui, *this)
     , m_panel(*this, std::move(options.portLister), options.extraPorts)
     , m_pageSwitcher(*this)
     , m_helpMenu(*this)
@@ -141,6 +141,74 @@ void CKESTRADlg::hideCurrentPage()
 }
 
 void CKESTRADlg::setExceptionText(const QString &text) { ctl(IDC_EXCEPTION_TEXT).setText(text); }
+
+// --- what the engine sees of the window -----------------------------------------
+
+void CKESTRADlg::LogLine(const QString &text) { m_log.LogLine(text); }
+
+engine::LinkSettings CKESTRADlg::linkSettings() const
+{
+    return {m_panel.selectedPortName(), m_panel.baudRate(), m_panel.parityLetter()};
+}
+
+int CKESTRADlg::deviceAddress() const { return m_panel.address(); }
+
+void CKESTRADlg::showLinkOpen(bool open) { m_panel.SetLinkBitmap(open); }
+
+void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t exceptionCount)
+{
+    ctl(IDC_EXCEPTION_TEXT).setText(exceptionText);
+    ctl(IDC_EXCEPTION_COUNT).setText(QString::number(exceptionCount));
+}
+
+void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
+void CKESTRADlg::autoAddressStep() { m_panel.AutoAddressStep(); }
+void CKESTRADlg::autoAddressFound() { m_panel.AutoAddressFound(); }
+void CKESTRADlg::liveDataArrived() { m_page1.RefreshPage(); }
+
+Page *CKESTRADlg::pageOf(engine::Op op)
+{
+    using engine::Op;
+    switch (op) {
+    case Op::Sampling:
+    case Op::MaskApply:
+    case Op::Calibration: return &m_page1;
+    case Op::SystemRead:
+    case Op::SystemWrite: return &m_page2;
+    case Op::AnalogRead:
+    case Op::AnalogWrite: return &m_page3;
+    case Op::DiscreteRead:
+    case Op::DiscreteWrite: return &m_page4;
+    case Op::CommRead:
+    case Op::CommWrite: return &m_page5;
+    case Op::VersionRead: return &m_page6;
+    case Op::DiagRead: return &m_page7;
+    default: return nullptr;
+    }
+}
+
+void CKESTRADlg::operationStarted(engine::Op op)
+{
+    if (Page *p = pageOf(op))
+        p->OnOperationStarted(op);
+}
+
+// Connecting and reading everything end on the window itself; the download
+// of imported parameters has no button to give back.
+void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
+{
+    switch (op) {
+    case engine::Op::Connect: m_panel.OnConnectEnded(ending == engine::Ending::Completed); break;
+    case engine::Op::ReadAll:
+        if (ending == engine::Ending::Completed)
+            showCurrentPage();
+        break;
+    default:
+        if (Page *p = pageOf(op))
+            p->OnOperationEnded(op, ending);
+        break;
+    }
+}
 
 void CKESTRADlg::showExceptionCount()
 {

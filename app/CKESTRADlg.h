@@ -5,8 +5,9 @@
 #include "app/DailyLog.h"
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
+#include "engine/EngineHost.h"
+#include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
-#include "link/TransactionEngine.h"
 #include "model/SharedState.h"
 #include "pages/config/_2SystemConfig.h"
 #include "pages/config/_3AnalogConfig.h"
@@ -66,8 +67,9 @@ enum PictureId : int {
 
 // The main window: the connection panel, the seven pages on the tab
 // control, the menu, and the engine that runs every exchange with the curtain
-// on its tick. Headless: the Qt layer renders it.
-class CKESTRADlg : public tk::Dialog {
+// on its tick. Headless: the Qt layer renders it. The engine reaches the
+// panel and the pages only through the EngineHost the window implements.
+class CKESTRADlg : public tk::Dialog, private engine::EngineHost {
 public:
     static constexpr int kPageCount = 7;
 
@@ -92,20 +94,20 @@ public:
     SharedState &state() { return m_state; }
     DailyLog &log() { return m_log; }
     CSerialPort &port() { return m_port; }
-    TransactionEngine &engine() { return m_engine; }
+    engine::TransactionEngine &engine() { return m_engine; }
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
     ParameterFile &parameterFile() { return m_parameterFile; }
     const QString &exeDir() const { return m_exeDir; }
     QString settingDir() const { return m_exeDir + QStringLiteral("/Setting"); }
 
-    _1MeasurementData &page1() { return m_page1; }
-    _2SystemConfig &page2() { return m_page2; }
-    _3AnalogConfig &page3() { return m_page3; }
-    _4DiscreteConfig &page4() { return m_page4; }
-    _5CommConfig &page5() { return m_page5; }
-    _6PNVersionInfo &page6() { return m_page6; }
-    _7SystemDiagno &page7() { return m_page7; }
+    pages::_1MeasurementData &page1() { return m_page1; }
+    pages::_2SystemConfig &page2() { return m_page2; }
+    pages::_3AnalogConfig &page3() { return m_page3; }
+    pages::_4DiscreteConfig &page4() { return m_page4; }
+    pages::_5CommConfig &page5() { return m_page5; }
+    pages::_6PNVersionInfo &page6() { return m_page6; }
+    pages::_7SystemDiagno &page7() { return m_page7; }
     Page &page(int index) { return *m_pageTable[index]; }
 
     int currentPage() const { return m_currentPage; }
@@ -123,23 +125,38 @@ public:
     void showExceptionCount();
 
 private:
+    // engine::EngineHost
+    void LogLine(const QString &text) override;
+    engine::LinkSettings linkSettings() const override;
+    int deviceAddress() const override;
+    void showLinkOpen(bool open) override;
+    void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
+    void scanPorts() override;
+    void autoAddressStep() override;
+    void autoAddressFound() override;
+    void operationStarted(engine::Op op) override;
+    void operationEnded(engine::Op op, engine::Ending ending) override;
+    void liveDataArrived() override;
+    // The page that shows an operation, or nullptr.
+    Page *pageOf(engine::Op op);
+
     SharedState m_state;
     DailyLog m_log;
     QString m_exeDir;
     CSerialPort m_port;
-    TransactionEngine m_engine;
+    engine::TransactionEngine m_engine;
     ConnectionPanel m_panel;
     PageSwitcher m_pageSwitcher;
     HelpMenu m_helpMenu;
     ParameterFile m_parameterFile;
 
-    _1MeasurementData m_page1;
-    _2SystemConfig m_page2;
-    _3AnalogConfig m_page3;
-    _4DiscreteConfig m_page4;
-    _5CommConfig m_page5;
-    _6PNVersionInfo m_page6;
-    _7SystemDiagno m_page7;
+    pages::_1MeasurementData m_page1;
+    pages::_2SystemConfig m_page2;
+    pages::_3AnalogConfig m_page3;
+    pages::_4DiscreteConfig m_page4;
+    pages::_5CommConfig m_page5;
+    pages::_6PNVersionInfo m_page6;
+    pages::_7SystemDiagno m_page7;
     std::array<Page *, kPageCount> m_pageTable{};
     std::uint8_t m_currentPage = 0;
 };

@@ -152,15 +152,24 @@ void ConnectionPanel::disconnectDevice()
 }
 
 // The engine reads every block (and logs the start); its completion shows
-// "断开", its time-out "连接" again.
+// "断开", its time-out "连接" again (OnConnectEnded).
 void ConnectionPanel::connectDevice()
 {
-    if (!m_dlg.engine().OpenLink())
+    if (!m_dlg.engine().claimLine(engine::Op::Connect) || !m_dlg.engine().OpenLink())
         return;
     tk::Control &button = m_dlg.ctl(IDC_CONNECT);
     button.setText(QStringLiteral("连接中……"));
     button.setEnabled(false);
     m_dlg.engine().startConnectSequence();
+}
+
+void ConnectionPanel::OnConnectEnded(bool connected)
+{
+    tk::Control &button = m_dlg.ctl(IDC_CONNECT);
+    button.setText(connected ? QStringLiteral("断开") : QStringLiteral("连接"));
+    button.setEnabled(true);
+    if (connected)
+        m_dlg.showCurrentPage();
 }
 
 // --- IrDA -------------------------------------------------------------------
@@ -204,6 +213,8 @@ void ConnectionPanel::OnAutoAddressClicked()
 
 void ConnectionPanel::startSearch()
 {
+    if (!m_dlg.engine().claimLine(engine::Op::AutoAddress))
+        return;
     m_st.SearchAddress = 0;
     if (!m_dlg.engine().OpenLink())
         return;
@@ -260,6 +271,11 @@ void ConnectionPanel::AutoAddressStep()
     }
     if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
         return;
+    // A reply coming in is heard out before the next probe.
+    if (!m_dlg.engine().lineFree()) {
+        --m_st.waitProbe;
+        return;
+    }
     m_st.waitProbe = 0;
     ++m_st.SearchAddress;
     if (m_st.SearchAddress > 247)
@@ -284,7 +300,7 @@ void ConnectionPanel::switchSearchBaudRate()
 void ConnectionPanel::sendProbe()
 {
     m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(m_st.SearchAddress - 1);
-    m_dlg.engine().sendRead(0x03, 0x3100, 1);
+    m_dlg.engine().sendProbe();
 }
 
 void ConnectionPanel::AutoAddressFound()

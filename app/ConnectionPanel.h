@@ -31,6 +31,9 @@ public:
     void SetLinkBitmap(bool open);
 
     void OnConnectClicked();
+    // The connect sequence ended: connected with the current page on show,
+    // or back to "连接".
+    void OnConnectEnded(bool connected);
     void OnAutoAddressClicked();
     void OnIrdaClicked();
 

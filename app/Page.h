@@ -1,14 +1,23 @@
 #pragma once
 
+#include "engine/Operation.h"
 #include "toolkit/Dialog.h"
 
 class CKESTRADlg;
 struct SharedState;
 class DailyLog;
 
+namespace engine {
+class TransactionEngine;
+}
+
 // One of the seven pages of the main window: a child dialog laid over the
 // tab control. The main window runs its initialisation when it is created
 // and again each time it is shown, then RefreshPage.
+//
+// The engine tells a page when an operation of the page begins and ends on
+// the line: a page locks what the operation needs left alone, and unlocks it
+// when told the operation ended, however it ended.
 class Page : public tk::Dialog {
 public:
     Page(int templateId, CKESTRADlg &dlg);
@@ -16,15 +25,29 @@ public:
     // Reloads every control of the page from the register images.
     virtual void RefreshPage() = 0;
 
+    // The page's read is disabled while it runs, and refreshes the page when
+    // it completes.
+    virtual void OnOperationStarted(engine::Op op);
+    virtual void OnOperationEnded(engine::Op op, engine::Ending ending);
+
 protected:
     CKESTRADlg &dlg() const { return m_dlg; }
     SharedState &st() const;
     DailyLog &log() const;
+    engine::TransactionEngine &engine() const;
+
+    // The page's read operation and the button that starts it.
+    void setReadOperation(engine::Op op, int readButton);
 
     // The warning every page button gives while no curtain is connected.
     // Returns true (and shows the box) when not connected.
     bool refuseUnconnected();
+    // The page's read: refused while unconnected or while another operation
+    // holds the line; otherwise the engine is asked for it.
+    void requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy);
 
 private:
     CKESTRADlg &m_dlg;
+    std::optional<engine::Op> m_readOp;
+    int m_readButton = 0;
 };

@@ -21,12 +21,17 @@ public:
 };
 
 struct BenchWindow {
-    BenchWindow()
+    // Without a backend the window has no port at all; with one, it lists
+    // the one port the backend answers to.
+    explicit BenchWindow(std::unique_ptr<serial::SerialBackend> backend = nullptr, const QString &port = QString())
     {
         QDir(dir.path()).mkpath(QStringLiteral("Setting/Log"));
         AppOptions options;
         options.exeDir = dir.path();
         options.portLister = std::make_unique<NoPorts>();
+        options.backend = std::move(backend);
+        if (!port.isEmpty())
+            options.extraPorts = QStringList{port};
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
         dlg->OnInitDialog();
         dlg->state().connected = 1;

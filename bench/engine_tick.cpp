@@ -4,6 +4,7 @@
 // stay far below a tick.
 
 #include "BenchWindow.h"
+#include "app/serial_fakes.h"
 #include "link/Crc16.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +13,8 @@
 
 namespace {
 
-// A main window in a fresh program folder, logically connected, with the
-// port closed: nothing but the engine runs in its ticks.
+// A main window in a fresh program folder, logically connected: nothing but
+// the engine runs in its ticks.
 using Program = BenchWindow;
 
 QByteArray block4000Reply()
@@ -40,17 +41,25 @@ BENCHMARK(BM_ConnectedIdleTick);
 // validate, log the verdict, store 44 registers, run the completions.
 void BM_ProcessBlock4000Reply(benchmark::State &state)
 {
-    Program program;
+    // A line that takes every request and never answers by itself; the
+    // extra port is any path that exists, so that the panel lists it.
+    Program program(std::make_unique<NullBackend>(), QStringLiteral("/dev/null"));
     SharedState &st = program.dlg->state();
-    program.dlg->engine().sendRead(0x04, 0x4000, 44); // the port is closed: only logged
+    if (!program.dlg->engine().OpenLink()) {
+        state.SkipWithError("the port did not open");
+        return;
+    }
     const QByteArray reply = block4000Reply();
     const RxChunkInfo info{0, std::uint32_t(reply.size())};
     for (auto _ : state) {
         state.PauseTiming();
+        program.dlg->engine().master().reset();
+        program.dlg->engine().sendRead(0x04, 0x4000, 44);
         st.reqBlock4000Read = 1;
         st.waitPoll = 0;
         program.dlg->OnSerialRxData(reinterpret_cast<const std::uint8_t *>(reply.constData()), info);
-        st.QuietTicks = TransactionEngine::kQuietTicksForFrame - 1;
+        for (int i = 1; i < modbus::ModbusMaster::kQuietTicksForFrame; ++i)
+            program.dlg->engine().master().tick();
         state.ResumeTiming();
         program.dlg->OnTimer();
     }

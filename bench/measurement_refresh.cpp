@@ -36,7 +36,7 @@ struct LivePage : BenchWindow {
         st.busyLivePoll = 1;
     }
 
-    _1MeasurementData &page() { return dlg->page1(); }
+    pages::_1MeasurementData &page() { return dlg->page1(); }
 
     // The objects move on: a different run of beams is blocked each scan.
     void nextScan()

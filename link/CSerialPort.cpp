@@ -1,7 +1,5 @@
 #include "link/CSerialPort.h"
 
-#include "toolkit/UiServices.h"
-
 #include <cctype>
 
 namespace {
@@ -13,9 +11,8 @@ constexpr int kBadCommand = 22;
 
 } // namespace
 
-CSerialPort::CSerialPort(std::unique_ptr<serial::SerialBackend> backend, tk::UiServices &ui)
+CSerialPort::CSerialPort(std::unique_ptr<serial::SerialBackend> backend)
     : m_backend(std::move(backend))
-    , m_ui(ui)
 {
     m_backend->onChunk = [this](const QByteArray &chunk) { onChunk(chunk); };
     m_backend->onFatal = [this](serial::SerialBackend::Fatal fatal) { onFatal(fatal); };
@@ -45,8 +42,12 @@ int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned bau
     ClosePort();
     m_owner = std::move(owner);
     m_portName = portName;
+    m_lastError.clear();
 
-    switch (m_backend->open(portName, int(baud), normalParity(parity))) {
+    const serial::SerialBackend::OpenResult result = m_backend->open(portName, int(baud), normalParity(parity));
+    if (result != serial::SerialBackend::OpenResult::Ok)
+        m_lastError = m_backend->errorText();
+    switch (result) {
     case serial::SerialBackend::OpenResult::Ok:
         break;
     case serial::SerialBackend::OpenResult::NotFound:
@@ -81,14 +82,26 @@ int CSerialPort::StartMonitoring()
     return 1;
 }
 
-void CSerialPort::WriteToPort(const std::uint8_t *bytes, int length)
+bool CSerialPort::WriteToPort(const std::uint8_t *bytes, int length)
 {
-    if (!m_backend->isOpen() || m_broken || length <= 0)
-        return;
+    if (m_broken) {
+        if (m_lastError.isEmpty())
+            m_lastError = QStringLiteral("%1: the line failed and is closed").arg(m_portName);
+        return false;
+    }
+    if (!m_backend->isOpen()) {
+        m_lastError = QStringLiteral("port not open");
+        return false;
+    }
+    if (length <= 0)
+        return false;
     m_backend->purge();
     if (m_backend->write(QByteArray(reinterpret_cast<const char *>(bytes), length)))
-        return;
+        return true;
+    const QString reason = m_backend->errorText();
     onFatal(serial::SerialBackend::Fatal::WriteFailed);
+    m_lastError = reason.isEmpty() ? QStringLiteral("%1: write failed").arg(m_portName) : reason;
+    return false;
 }
 
 void CSerialPort::ClosePort()
@@ -120,6 +133,7 @@ void CSerialPort::onFatal(serial::SerialBackend::Fatal fatal)
         return;
     m_broken = true;
     m_monitoring = false;
+    m_lastError = m_backend->errorText();
     m_backend->close();
 
     using Fatal = serial::SerialBackend::Fatal;
@@ -147,5 +161,6 @@ void CSerialPort::onFatal(serial::SerialBackend::Fatal fatal)
 
 void CSerialPort::errorBox(const QString &caption, const QString &text)
 {
-    m_ui.messageBox(text, caption, tk::Icon::Error, tk::Buttons::Ok);
+    if (onError)
+        onError(caption, text);
 }

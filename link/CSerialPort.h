@@ -9,10 +9,6 @@
 #include <functional>
 #include <memory>
 
-namespace tk {
-class UiServices;
-}
-
 // The record handed over with every received chunk.
 struct RxChunkInfo {
     std::uint32_t port;      // unused on this platform: the port is named
@@ -25,16 +21,18 @@ struct RxChunkInfo {
 // The bytes travel through a SerialBackend: QSerialPort in the program, the
 // simulated curtain in tests and in the demo.
 //
-// The kit reports line failures itself, in its own error boxes (error icon,
-// no owner), with the texts the program has always shown; the port is then
-// named by its device name.
+// The kit words line failures itself, with the captions and texts its
+// error boxes have always carried (the port named by its device name), and
+// hands them to `onError`: the layer above decides when the box is shown.
 class CSerialPort {
 public:
     static constexpr const char *kVersion = "CSerialPort 3.0.1.180214";
 
     using RxHandler = std::function<void(const std::uint8_t *bytes, const RxChunkInfo &info)>;
 
-    CSerialPort(std::unique_ptr<serial::SerialBackend> backend, tk::UiServices &ui);
+    using ErrorHandler = std::function<void(const QString &caption, const QString &text)>;
+
+    explicit CSerialPort(std::unique_ptr<serial::SerialBackend> backend);
     ~CSerialPort();
 
     CSerialPort(const CSerialPort &) = delete;
@@ -56,10 +54,11 @@ public:
     // Starts handing received chunks to the owner; purges first, so that
     // nothing from before the operation reaches it. Nonzero when monitoring.
     int StartMonitoring();
-    // Sends one whole block after purging both queues (bytes that arrived
-    // but were not yet delivered are lost, as the program expects). Does
-    // nothing when no port is open or the line is broken.
-    void WriteToPort(const std::uint8_t *bytes, int length);
+    // Sends one whole block after purging the receive side (bytes that
+    // arrived but were not yet delivered are lost: they cannot answer the
+    // block). False when no port is open, the line is broken or the write
+    // failed; lastError() then says why.
+    bool WriteToPort(const std::uint8_t *bytes, int length);
     // Stops delivery and closes the port. Allowed when nothing is open.
     void ClosePort();
 
@@ -68,6 +67,11 @@ public:
     // received until the next InitPort.
     bool isBroken() const { return m_broken; }
     const QString &portName() const { return m_portName; }
+    // The port's own text for the last failure.
+    const QString &lastError() const { return m_lastError; }
+
+    // The kit's error reports (caption, text), as its boxes show them.
+    ErrorHandler onError;
     serial::SerialBackend &backend() { return *m_backend; }
 
     // Normalises a parity letter as InitPort takes it: 'n', 'o', 'e', 'm', 's'.
@@ -79,9 +83,9 @@ private:
     void errorBox(const QString &caption, const QString &text);
 
     std::unique_ptr<serial::SerialBackend> m_backend;
-    tk::UiServices &m_ui;
     RxHandler m_owner;
     QString m_portName;
+    QString m_lastError;
     bool m_monitoring = false;
     bool m_broken = false;
 };

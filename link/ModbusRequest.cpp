@@ -2,40 +2,61 @@
 
 #include "link/Crc16.h"
 
+namespace modbus {
+
 namespace {
 
-void putWord(std::uint8_t *at, int value)
+void putWord(QByteArray &frame, int value)
 {
-    at[0] = std::uint8_t((value >> 8) & 0xFF);
-    at[1] = std::uint8_t(value & 0xFF);
+    frame.append(char((value >> 8) & 0xFF));
+    frame.append(char(value & 0xFF));
+}
+
+QByteArray header(int address, int function, int start, int count)
+{
+    QByteArray frame;
+    frame.append(char(address & 0xFF));
+    frame.append(char(function & 0xFF));
+    putWord(frame, start);
+    putWord(frame, count);
+    return frame;
 }
 
 } // namespace
 
-int ModbusRequest::buildRead(std::uint8_t *tx, int address, int function, int startRegister, int count)
+Request Request::read(int address, int function, int start, int count)
 {
-    tx[0] = std::uint8_t(address);
-    tx[1] = std::uint8_t(function);
-    putWord(tx + 2, startRegister);
-    putWord(tx + 4, count);
-    return 8;
+    Request r{std::uint8_t(address), std::uint8_t(function), std::uint16_t(start), std::uint16_t(count), {}};
+    r.frame = header(address, function, start, count);
+    appendCrc(r.frame);
+    return r;
 }
 
-int ModbusRequest::buildWrite(std::uint8_t *tx, int address, int startRegister, const std::int32_t *values, int count)
+Request Request::write(int address, int start, const std::int32_t *values, int count)
 {
-    tx[0] = std::uint8_t(address);
-    tx[1] = kWriteMultiple;
-    putWord(tx + 2, startRegister);
-    putWord(tx + 4, count);
-    tx[6] = std::uint8_t(2 * count);
+    Request r{std::uint8_t(address), kWriteMultiple, std::uint16_t(start), std::uint16_t(count), {}};
+    r.frame = header(address, kWriteMultiple, start, count);
+    r.frame.append(char(2 * count));
     for (int i = 0; i < count; ++i)
-        putWord(tx + 7 + 2 * i, values[i]);
-    return 9 + 2 * count;
+        putWord(r.frame, values[i]);
+    appendCrc(r.frame);
+    return r;
 }
 
-void ModbusRequest::appendCrc(std::uint8_t *tx, int length)
+void appendCrc(QByteArray &frame)
 {
-    const std::uint16_t crc = Crc16(tx, std::size_t(length - 2));
-    tx[length - 2] = std::uint8_t(crc & 0xFF);
-    tx[length - 1] = std::uint8_t(crc >> 8);
+    const std::uint16_t crc = Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
+    frame.append(char(crc & 0xFF));
+    frame.append(char(crc >> 8));
 }
+
+bool crcMatches(const QByteArray &frame, int length)
+{
+    if (length < 0 || length + 2 > frame.size())
+        return false;
+    const auto *bytes = reinterpret_cast<const std::uint8_t *>(frame.constData());
+    const std::uint16_t crc = Crc16(bytes, std::size_t(length));
+    return bytes[length] == (crc & 0xFF) && bytes[length + 1] == (crc >> 8);
+}
+
+} // namespace modbus

@@ -1,25 +1,42 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <cstdint>
 
-// The byte layout of the requests the program sends. Both builders fill the
-// request up to, not including, its CRC and return the full length with the
-// CRC; SendRequest appends the CRC.
-class ModbusRequest {
-public:
-    static constexpr std::uint8_t kReadHolding = 0x03;
-    static constexpr std::uint8_t kReadInput = 0x04;
-    static constexpr std::uint8_t kWriteMultiple = 0x10;
+namespace modbus {
+
+constexpr std::uint8_t kReadHolding = 0x03;
+constexpr std::uint8_t kReadInput = 0x04;
+constexpr std::uint8_t kWriteMultiple = 0x10;
+constexpr std::uint8_t kExceptionBit = 0x80;
+
+// One request as it goes on the line, with what its reply must answer:
+// the address it went to, its function, and the registers it named.
+struct Request {
+    std::uint8_t address = 0;
+    std::uint8_t function = 0;
+    std::uint16_t start = 0;
+    std::uint16_t count = 0;
+    QByteArray frame; // every byte sent, CRC included
 
     // Address, function (0x03 or 0x04), start register and count, high byte
-    // first: 8 bytes.
-    static int buildRead(std::uint8_t *tx, int address, int function, int startRegister, int count);
-
+    // first, then the CRC: 8 bytes.
+    static Request read(int address, int function, int start, int count);
     // Address, 0x10, start register, count N, byte count 2N, the low 16 bits
-    // of each value high byte first: 9 + 2N bytes.
-    static int buildWrite(std::uint8_t *tx, int address, int startRegister, const std::int32_t *values, int count);
+    // of each value high byte first, then the CRC: 9 + 2N bytes.
+    static Request write(int address, int start, const std::int32_t *values, int count);
 
-    // Writes the CRC of the first length - 2 bytes into the last two, low
-    // byte first.
-    static void appendCrc(std::uint8_t *tx, int length);
+    bool isRead() const { return function == kReadHolding || function == kReadInput; }
+    // The length of a complete, normal reply: 5 + 2n for a read of n
+    // registers, 8 for the acknowledgement of a write.
+    int replyLength() const { return isRead() ? 5 + 2 * count : 8; }
 };
+
+// Appends the CRC of `frame` to it, low byte first.
+void appendCrc(QByteArray &frame);
+// True when the two bytes behind the first `length` bytes of `frame` are
+// their CRC, low byte first; false when the frame does not reach that far.
+bool crcMatches(const QByteArray &frame, int length);
+
+} // namespace modbus

@@ -7,10 +7,6 @@ namespace serial {
 
 namespace {
 
-// How long a purge waits for the previous block to leave Qt's write buffer:
-// the longest request (121 bytes) takes about 130 ms at 9600 baud.
-constexpr int kDrainMs = 300;
-
 QSerialPort::Parity toQtParity(char parity)
 {
     switch (parity) {
@@ -100,20 +96,14 @@ void QtSerialBackend::close()
 
 bool QtSerialBackend::isOpen() const { return m_port.isOpen(); }
 
-// The previous block goes out whole before anything is discarded; then both
-// directions are emptied, Qt's read buffer included.
+// Only the receive side is emptied, Qt's read buffer included: bytes still
+// on their way out belong to a request and must leave whole. Nothing here
+// waits, since this runs on the user-interface thread.
 void QtSerialBackend::purge()
 {
     if (!m_port.isOpen())
         return;
-    finishPendingOutput();
-    m_port.clear(QSerialPort::AllDirections);
-}
-
-void QtSerialBackend::finishPendingOutput()
-{
-    if (m_port.bytesToWrite() > 0)
-        m_port.waitForBytesWritten(kDrainMs);
+    m_port.clear(QSerialPort::Input);
 }
 
 bool QtSerialBackend::write(const QByteArray &block)
@@ -121,9 +111,10 @@ bool QtSerialBackend::write(const QByteArray &block)
     if (!m_port.isOpen())
         return false;
     m_port.clearError();
-    if (m_port.write(block) != block.size())
+    if (m_port.write(block) != block.size()) {
+        m_errorText = m_port.errorString();
         return false;
-    m_port.flush();
+    }
     return true;
 }
 

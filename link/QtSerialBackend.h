@@ -38,7 +38,6 @@ private:
     void configureLine(int baudRate, char parity);
     void onReadyRead();
     void onErrorOccurred(QSerialPort::SerialPortError error);
-    void finishPendingOutput();
 
     QSerialPort m_port;
     QString m_errorText;

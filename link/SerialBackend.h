@@ -27,8 +27,8 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 
-    // Discards whatever the driver still holds in its receive and transmit
-    // queues.
+    // Discards whatever has been received and not yet delivered. Bytes on
+    // their way out are left alone: they are a request that must go whole.
     virtual void purge() = 0;
 
     // Sends one whole block. Returns false when the write failed at once.

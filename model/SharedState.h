@@ -19,11 +19,10 @@ struct MeasExtremesType {
 };
 
 // Everything the engine and the pages share: the register images, the
-// engine's buffers and counters, and the flags through which pages ask for
+// engine's counters, and the flags through which pages ask for
 // operations. One instance lives as long as the main window; it is touched
 // only on the user-interface thread. Flags are 0/1 integers, stages 8-bit.
 struct SharedState {
-    static constexpr int kBufferSize = 1024;
     static constexpr int kPortSlots = 20;
 
     // --- register images ------------------------------------------------
@@ -35,15 +34,7 @@ struct SharedState {
     Block4200Type Block4200;
     Block4300Type Block4300;
 
-    // --- engine buffers and variables ----------------------------------
-    std::array<std::uint8_t, kBufferSize> RxBuffer{};
-    std::int32_t RxCount = 0;
-    std::int32_t QuietTicks = 0;
-    std::array<std::uint8_t, kBufferSize> RxFrame{};
-    std::int32_t RxFrameLength = 0;
-    std::array<std::uint8_t, kBufferSize> TxBuffer{};
-    std::int32_t TxLength = 0;
-    std::int32_t PendingBlock = 0;
+    // --- engine variables ------------------------------------------------
     std::int32_t waitReply = 0;
     std::int32_t waitPoll = 0;
     std::int32_t ReplyTimeoutTicks = 500;
@@ -79,6 +70,9 @@ struct SharedState {
     std::int32_t busyReadAll = 0;
     std::int32_t busyAutoAddress = 0;
     std::int32_t gotWriteAck = 0;
+    // The curtain answered the write in flight with an exception.
+    std::int32_t gotWriteException = 0;
+    std::int32_t writeExceptionCode = 0;
     std::int32_t gotBlock4000 = 0;
     std::int32_t busyLivePoll = 0;
 

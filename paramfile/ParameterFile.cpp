@@ -73,7 +73,9 @@ void ParameterFile::importValues(const ParameterIni &file)
     }
 }
 
-// The download runs in the engine from its next poll slot.
+// The download runs in the engine from its next poll slot, once it has the
+// line: while another operation holds it, the values stay imported and
+// nothing is sent.
 void ParameterFile::offerDownload()
 {
     LoadParameter choice(m_dlg.ui());
@@ -82,6 +84,8 @@ void ParameterFile::offerDownload()
                               tk::Icon::Information, tk::Buttons::Ok);
         return;
     }
+    if (!m_dlg.engine().claimLine(engine::Op::WriteAll))
+        return;
     SharedState &st = m_dlg.state();
     st.reqWriteAll = 1;
     st.stageWriteAll = 0;

@@ -35,8 +35,8 @@ void ConfigLists::fillMeasurements(tk::Control &list)
 void ConfigLists::fillBinding(tk::Control &list, std::int32_t displayedMeasurements)
 {
     list.resetContent();
-    if (auto first = measurementName(RegisterBits::lowByte(displayedMeasurements)))
+    if (auto first = measurementName(lowByte(displayedMeasurements)))
         list.addString(QStringLiteral("公示测量1-") + *first);
-    if (auto second = measurementName(RegisterBits::highByte(displayedMeasurements)); second && !list.items().isEmpty())
+    if (auto second = measurementName(highByte(displayedMeasurements)); second && !list.items().isEmpty())
         list.insertString(1, QStringLiteral("公示测量2-") + *second);
 }

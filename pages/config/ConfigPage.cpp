@@ -1,15 +1,30 @@
 #include "pages/config/ConfigPage.h"
 
 #include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
 #include "pages/config/RegisterBits.h"
 
 #include <algorithm>
 #include <utility>
 
+namespace pages {
+
 ConfigPage::ConfigPage(int templateId, CKESTRADlg &dlg, Operations operations)
     : Page(templateId, dlg)
     , m_ops(std::move(operations))
 {
+    setReadOperation(m_ops.readOp, m_ops.readButton);
+}
+
+void ConfigPage::OnOperationEnded(engine::Op op, engine::Ending ending)
+{
+    if (op != m_ops.writeOp) {
+        Page::OnOperationEnded(op, ending);
+        return;
+    }
+    tk::Control &button = ctl(m_ops.writeButton);
+    button.setText(QStringLiteral("写参数"));
+    button.setEnabled(true);
 }
 
 tk::ControlLook ConfigPage::CtlColor(int id) const
@@ -40,14 +55,13 @@ void ConfigPage::onReadButton()
         if (answer != tk::IDOK)
             return;
     }
-    st().*m_ops.reqRead = 1;
-    st().*m_ops.busyRead = 1;
+    requestRead(m_ops.reqRead, m_ops.busyRead);
 }
 
 // The write does not depend on unsaved edits: the whole range is always sent.
 void ConfigPage::onWriteButton()
 {
-    if (refuseUnconnected() || !writeAllowed())
+    if (refuseUnconnected() || !writeAllowed() || !engine().claimLine(m_ops.writeOp))
         return;
     st().*m_ops.reqWrite = 1;
     st().*m_ops.stageWrite = 0;
@@ -82,3 +96,5 @@ void ConfigPage::showBitLists(const std::vector<BitList> &lists)
         ctl(l.list).setCurSel(l.firstItemSets ? 1 - bit : bit);
     }
 }
+
+} // namespace pages

@@ -10,10 +10,14 @@
 // when the range holds unsaved edits), writes it with its write button
 // (which the engine then carries out and verifies), and draws its group
 // titles large and black.
+namespace pages {
+
 class ConfigPage : public Page {
 public:
     // The flags, range and buttons of one page.
     struct Operations {
+        engine::Op readOp;
+        engine::Op writeOp;
         std::int32_t SharedState::*reqRead;
         std::int32_t SharedState::*busyRead;
         std::int32_t SharedState::*reqWrite;
@@ -38,6 +42,7 @@ public:
     ConfigPage(int templateId, CKESTRADlg &dlg, Operations operations);
 
     tk::ControlLook CtlColor(int id) const override;
+    void OnOperationEnded(engine::Op op, engine::Ending ending) override;
 
     // True when the page's range of the EditImage differs from the device's.
     bool editsPending() const;
@@ -70,3 +75,5 @@ protected:
 private:
     Operations m_ops;
 };
+
+} // namespace pages

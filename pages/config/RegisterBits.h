@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/RegisterBytes.h"
+
 #include <cstdint>
 
 // Reading and editing fields of a 16-bit register kept in a 32-bit image
@@ -7,8 +9,6 @@
 namespace RegisterBits {
 
 inline int bit(std::int32_t reg, int n) { return (reg >> n) & 1; }
-inline int lowByte(std::int32_t reg) { return reg & 0xFF; }
-inline int highByte(std::int32_t reg) { return (reg >> 8) & 0xFF; }
 
 // Bits [shift, shift + width) of reg := value.
 inline void setField(std::int32_t &reg, int shift, int width, int value)

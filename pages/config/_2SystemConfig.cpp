@@ -4,6 +4,8 @@
 #include "pages/config/ConfigLists.h"
 #include "pages/config/RegisterBits.h"
 
+namespace pages {
+
 using namespace RegisterBits;
 
 namespace {
@@ -20,7 +22,7 @@ const std::vector<ConfigPage::BitList> kBitLists = {
 
 _2SystemConfig::_2SystemConfig(CKESTRADlg &dlg)
     : ConfigPage(135, dlg,
-                 {&SharedState::reqSystemRead, &SharedState::busySystemRead, &SharedState::reqSystemWrite,
+                 {engine::Op::SystemRead, engine::Op::SystemWrite, &SharedState::reqSystemRead, &SharedState::busySystemRead, &SharedState::reqSystemWrite,
                   &SharedState::busySystemWrite, &SharedState::stageSystemWrite, Block3000Range::SystemFirst,
                   Block3000Range::SystemLast, IDC_READ, IDC_WRITE,
                   {IDC_TITLE_MODE, IDC_TITLE_GAIN, IDC_TITLE_DISPLAY}})
@@ -126,3 +128,5 @@ bool _2SystemConfig::writeAllowed()
     warn(QStringLiteral("扫描方法和公示测量选择冲突，请重新选择"), QStringLiteral("系统设置"));
     return false;
 }
+
+} // namespace pages

@@ -2,6 +2,8 @@
 
 #include "pages/config/ConfigPage.h"
 
+namespace pages {
+
 // The system configuration page (dialog 135): scan method, remote setting
 // line, gain, display direction, Ir interface and the two displayed
 // measurements, registers 0x3000 to 0x3003.
@@ -37,3 +39,5 @@ public:
 private:
     bool writeAllowed() override;
 };
+
+} // namespace pages

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace pages {
+
 using namespace RegisterBits;
 
 namespace {
@@ -44,7 +46,7 @@ const _3AnalogConfig::Output _3AnalogConfig::kOutputs[2] = {
 
 _3AnalogConfig::_3AnalogConfig(CKESTRADlg &dlg)
     : ConfigPage(136, dlg,
-                 {&SharedState::reqAnalogRead, &SharedState::busyAnalogRead, &SharedState::reqAnalogWrite,
+                 {engine::Op::AnalogRead, engine::Op::AnalogWrite, &SharedState::reqAnalogRead, &SharedState::busyAnalogRead, &SharedState::reqAnalogWrite,
                   &SharedState::busyAnalogWrite, &SharedState::stageAnalogWrite, Block3000Range::AnalogFirst,
                   Block3000Range::AnalogLast, IDC_READ, IDC_WRITE, {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})
     , m_spans(*this, {{kOutputs[0].lowEdit, kOutputs[0].control + 2},
@@ -198,3 +200,5 @@ bool _3AnalogConfig::writeAllowed()
     }
     return true;
 }
+
+} // namespace pages

@@ -3,6 +3,8 @@
 #include "pages/config/ConfigPage.h"
 #include "pages/config/UIntFields.h"
 
+namespace pages {
+
 // The analog outputs page (dialog 136): state, slope, binding, value at
 // zero, filter speed, peak capture and its reset, and the output span of
 // each of the two analog outputs, registers 0x3006 to 0x300D.
@@ -46,3 +48,5 @@ private:
 
     UIntFields m_spans;
 };
+
+} // namespace pages

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace pages {
+
 using namespace RegisterBits;
 
 namespace {
@@ -45,7 +47,7 @@ const _4DiscreteConfig::Output _4DiscreteConfig::kOutputs[2] = {
 
 _4DiscreteConfig::_4DiscreteConfig(CKESTRADlg &dlg)
     : ConfigPage(137, dlg,
-                 {&SharedState::reqDiscreteRead, &SharedState::busyDiscreteRead, &SharedState::reqDiscreteWrite,
+                 {engine::Op::DiscreteRead, engine::Op::DiscreteWrite, &SharedState::reqDiscreteRead, &SharedState::busyDiscreteRead, &SharedState::reqDiscreteWrite,
                   &SharedState::busyDiscreteWrite, &SharedState::stageDiscreteWrite, Block3000Range::DiscreteFirst,
                   Block3000Range::DiscreteLast, IDC_READ, IDC_WRITE, {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})
     , m_levels(*this, [] {
@@ -261,3 +263,5 @@ bool _4DiscreteConfig::writeAllowed()
     }
     return true;
 }
+
+} // namespace pages

@@ -3,6 +3,8 @@
 #include "pages/config/ConfigPage.h"
 #include "pages/config/UIntFields.h"
 
+namespace pages {
+
 // The discrete outputs page (dialog 137): state, polarity, contact mode,
 // binding, demodulation count and the four switching levels of each of the
 // two discrete outputs, and the type of output 2; registers 0x300E to
@@ -59,3 +61,5 @@ private:
 
     UIntFields m_levels;
 };
+
+} // namespace pages

@@ -1,6 +1,10 @@
 #include "pages/config/_5CommConfig.h"
 
 #include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/RegisterBytes.h"
+
+namespace pages {
 
 namespace {
 
@@ -9,14 +13,13 @@ constexpr int kMaxAddress = 247;
 
 const QString kSettingsCaption = QStringLiteral("串口参数设置");
 
-int lowByte(int reg) { return reg & 0xFF; }
-int highByte(int reg) { return (reg >> 8) & 0xFF; }
-
 } // namespace
 
 _5CommConfig::_5CommConfig(CKESTRADlg &dlg)
     : Page(138, dlg)
 {
+    setReadOperation(engine::Op::CommRead, IDC_READ);
+    dlg.engine().attach(engine::Op::CommWrite, *this);
 }
 
 int _5CommConfig::baudCodeOfIndex(int index) { return index >= 0 && index < 3 ? kBaudCodes[index] : -1; }
@@ -144,15 +147,14 @@ void _5CommConfig::OnRead()
         if (answer != tk::IDOK)
             return;
     }
-    st().reqCommRead = 1;
-    st().busyCommRead = 1;
+    requestRead(&SharedState::reqCommRead, &SharedState::busyCommRead);
 }
 
 // Only arms the write: the engine runs its steps. The three registers go out
 // as they stand in the EditImage, without a question.
 void _5CommConfig::OnWrite()
 {
-    if (refuseUnconnected())
+    if (refuseUnconnected() || !engine().claimLine(engine::Op::CommWrite))
         return;
     SharedState &s = st();
     s.reqCommWrite = 1;
@@ -165,7 +167,15 @@ void _5CommConfig::OnWrite()
 
 // --- the write, one step per poll slot --------------------------------------------------
 
-void _5CommConfig::CommWriteStep()
+void _5CommConfig::OnOperationEnded(engine::Op op, engine::Ending ending)
+{
+    if (op == engine::Op::CommWrite)
+        restoreWriteButton();
+    else
+        Page::OnOperationEnded(op, ending);
+}
+
+void _5CommConfig::Step()
 {
     switch (st().stageCommWrite) {
     case 0: sendWrite(); break;
@@ -180,15 +190,15 @@ void _5CommConfig::CommWriteStep()
 // are the connection panel's.
 void _5CommConfig::sendWrite()
 {
-    if (!dlg().engine().OpenLink([this] { abandonWrite(); }))
+    if (!engine().lineFree() || !engine().OpenLink([this] { abandonWrite(); }))
         return;
     SharedState &s = st();
     s.Block3100.copySent(0, 2);
     log().LogLine(QStringLiteral("写入【通讯配置】参数"));
     log().LogLine(QStringLiteral("写3100【串口寄存器】地址寄存器"));
-    dlg().engine().sendWrite(0x3100, s.Block3100.EditImage.data(), 3);
-    s.PendingBlock = 0x3100;
     s.gotWriteAck = 0;
+    s.gotWriteException = 0;
+    engine().sendWrite(0x3100, s.Block3100.EditImage.data(), 3);
     s.stageCommWrite = 1;
     s.busyLink = 1;
     s.waitReply = 0;
@@ -202,13 +212,17 @@ void _5CommConfig::sendWrite()
 void _5CommConfig::closeAfterAcknowledgement()
 {
     SharedState &s = st();
+    if (s.gotWriteException) {
+        refuseWrite();
+        return;
+    }
     if (!s.gotWriteAck)
         return;
     s.stageCommWrite = 2;
     log().LogLine(QStringLiteral("写入成功"));
     log().LogLine(QStringLiteral("关闭串口，等待1s"));
     s.busyLink = 0;
-    dlg().engine().CloseLink();
+    engine().CloseLink();
     s.waitCommReopen = kReopenTicks;
     movePanelTo(s.Block3100.SentImage[0], s.Block3100.SentImage[1]);
 }
@@ -220,7 +234,7 @@ void _5CommConfig::reopenAtNewSettings()
     if (s.waitCommReopen > 0)
         return;
     log().LogLine(QStringLiteral("以新的参数，重新打开串口"));
-    if (!dlg().engine().OpenLink([this] { abandonWrite(); }))
+    if (!engine().OpenLink([this] { abandonWrite(); }))
         return;
     s.reqBlock3100Read = 1;
     log().LogLine(QStringLiteral("重新读回串口参数"));
@@ -239,9 +253,8 @@ void _5CommConfig::finishWrite()
         return;
     s.stageCommWrite = 0;
     s.busyCommWrite = 0;
-    s.busyLink = 0;
     s.reqCommWrite = 0;
-    dlg().engine().CloseLink();
+    engine().releaseLine();
     ctl(IDC_WRITE).setText(QStringLiteral("写参数"));
     movePanelTo(s.Block3100.dev(0x3100), s.Block3100.dev(0x3101));
     reportResult();
@@ -263,6 +276,16 @@ void _5CommConfig::reportResult()
 
 // The port did not open (at step 0 or 2): OpenLink shows why, after this
 // has ended the procedure, since ticks keep coming while its box is open.
+// The curtain refused the new settings: it keeps its old ones, and so does
+// the connection panel.
+void _5CommConfig::refuseWrite()
+{
+    abandonWrite();
+    st().stageCommWrite = 0;
+    engine().releaseLine();
+    engine().reportRefusedWrite(kSettingsCaption);
+}
+
 void _5CommConfig::abandonWrite()
 {
     st().busyCommWrite = 0;
@@ -287,3 +310,5 @@ void _5CommConfig::movePanelTo(int reg3100, int reg3101)
         dlg().ctl(IDC_BAUD_COMBO).setCurSel(baudIndex);
     dlg().ctl(IDC_PARITY_COMBO).setCurSel(highByte(reg3100));
 }
+
+} // namespace pages

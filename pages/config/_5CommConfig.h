@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/Page.h"
+#include "engine/EngineHost.h"
+
+namespace pages {
 
 // The communication page (dialog 138): the curtain's own address, baud rate
 // and parity, held in Block3100.
@@ -14,7 +17,7 @@
 // reopened at the new settings after a pause, the block is read back and
 // compared, and on success the connection panel and ComSet.ini keep the new
 // settings for every later operation.
-class _5CommConfig : public Page {
+class _5CommConfig : public Page, public engine::LineProcedure {
 public:
     enum ControlId : int {
         IDC_READ = 1570,
@@ -39,9 +42,10 @@ public:
     void OnEditChange(int id) override;
     void OnSpin(int id, int delta) override;
     tk::ControlLook CtlColor(int id) const override;
+    void OnOperationEnded(engine::Op op, engine::Ending ending) override;
 
     // The engine runs this once per poll slot while reqCommWrite is set.
-    void CommWriteStep();
+    void Step() override;
 
     // The baud combo lists 9600, 19200, 38400, but the curtain's codes put
     // 19200 first: index 0 is code 1, index 1 code 0, index 2 code 2.
@@ -59,6 +63,7 @@ private:
     void reopenAtNewSettings();
     void finishWrite();
     void abandonWrite();
+    void refuseWrite();
     void restoreWriteButton();
     void reportResult();
 
@@ -70,3 +75,5 @@ private:
     // The address the edit shows, exchanged with it as a decimal byte.
     unsigned m_address = 0;
 };
+
+} // namespace pages

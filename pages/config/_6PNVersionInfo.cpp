@@ -1,9 +1,12 @@
 #include "pages/config/_6PNVersionInfo.h"
 
 #include "app/CKESTRADlg.h"
+#include "model/RegisterBytes.h"
 
 #include <algorithm>
 #include <iterator>
+
+namespace pages {
 
 namespace {
 
@@ -12,9 +15,6 @@ const QString kPnDash = QStringLiteral("—");
 
 constexpr int kGroupTitles[] = {1043, 1044, 1045};
 
-int lowByte(int reg) { return reg & 0xFF; }
-int highByte(int reg) { return (reg >> 8) & 0xFF; }
-
 QString hex4(std::int32_t reg) { return QString::asprintf("%04X", unsigned(reg & 0xFFFF)); }
 
 } // namespace
@@ -22,6 +22,7 @@ QString hex4(std::int32_t reg) { return QString::asprintf("%04X", unsigned(reg &
 _6PNVersionInfo::_6PNVersionInfo(CKESTRADlg &dlg)
     : Page(139, dlg)
 {
+    setReadOperation(engine::Op::VersionRead, IDC_READ);
 }
 
 QString _6PNVersionInfo::pnText(const std::int32_t *r)
@@ -53,8 +54,7 @@ void _6PNVersionInfo::OnClicked(int id)
 {
     if (id != IDC_READ || refuseUnconnected())
         return;
-    st().reqVersionRead = 1;
-    st().busyVersionRead = 1;
+    requestRead(&SharedState::reqVersionRead, &SharedState::busyVersionRead);
 }
 
 tk::ControlLook _6PNVersionInfo::CtlColor(int id) const
@@ -66,3 +66,5 @@ tk::ControlLook _6PNVersionInfo::CtlColor(int id) const
     }
     return look;
 }
+
+} // namespace pages

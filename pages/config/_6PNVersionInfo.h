@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace pages {
+
 // The version page (dialog 139): part numbers and hardware and software
 // versions of the receiver, the emitter and the communication module, from
 // the input registers of Block4200 and Block4300. It only reads.
@@ -33,3 +35,5 @@ public:
     // A version byte as "V" and two hex digits: V0A.
     static QString versionText(int byte);
 };
+
+} // namespace pages

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <iterator>
 
+namespace pages {
+
 namespace {
 
 constexpr int kGroupTitles[] = {1046, 1047, 1048};
@@ -28,6 +30,7 @@ QString onOff(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"
 _7SystemDiagno::_7SystemDiagno(CKESTRADlg &dlg)
     : Page(140, dlg)
 {
+    setReadOperation(engine::Op::DiagRead, IDC_READ);
 }
 
 QString _7SystemDiagno::powerLevelText(int level)
@@ -74,8 +77,7 @@ void _7SystemDiagno::OnClicked(int id)
 {
     if (id != IDC_READ || refuseUnconnected())
         return;
-    st().reqDiagRead = 1;
-    st().busyDiagRead = 1;
+    requestRead(&SharedState::reqDiagRead, &SharedState::busyDiagRead);
 }
 
 // The values stand on white in 10-point 宋体; their alignment comes with the
@@ -92,3 +94,5 @@ tk::ControlLook _7SystemDiagno::CtlColor(int id) const
     }
     return look;
 }
+
+} // namespace pages

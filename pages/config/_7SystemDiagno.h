@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace pages {
+
 // The diagnostics page (dialog 140): channel counts and first faulty
 // channels, the emitter's power level, the error code, the operating hours
 // and the present state of the four outputs, from Block4000 and the
@@ -38,3 +40,5 @@ public:
     // The hours counter spans two registers, high word first.
     static std::uint32_t operatingHours(std::int32_t high, std::int32_t low);
 };
+
+} // namespace pages

@@ -1,12 +1,15 @@
 #include "pages/measurement/CalibrationProcedure.h"
 
 #include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
 #include "pages/measurement/CalibrationSettings.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "pages/measurement/MeasurementNames.h"
 
 #include <algorithm>
 #include <array>
+
+namespace pages {
 
 using namespace meas;
 
@@ -32,6 +35,8 @@ void CalibrationProcedure::OnButton()
         s.reqCalibration = 1;
         return;
     }
+    if (!engine().claimLine(engine::Op::Calibration))
+        return;
     const int answer = box("校准模式需要一定的时间，并且需要重新对齐光栅！\r\n你想继续吗？", "进入校准模式",
                            tk::Icon::Warning, tk::Buttons::OkCancel);
     if (answer != tk::IDOK)
@@ -93,8 +98,24 @@ void CalibrationProcedure::end()
     s.inCalibrationMode = 0;
     s.reqCalibration = 0;
     s.busyCalibration = 0;
-    s.busyLink = 0;
+    s.busyLivePoll = 0;
+    engine().releaseLine();
     setCaption(IDC_CALIBRATION, "对齐校准");
+    m_page.enableButtons(kAllButtons, true);
+}
+
+void CalibrationProcedure::endRefused()
+{
+    end();
+    setCaption(IDC_SAMPLING, "开始采样");
+    engine().reportRefusedWrite(QStringLiteral("对齐校准"));
+}
+
+// The time-out has dropped the calibration's flags already.
+void CalibrationProcedure::TimedOut()
+{
+    setCaption(IDC_CALIBRATION, "对齐校准");
+    setCaption(IDC_SAMPLING, "开始采样");
     m_page.enableButtons(kAllButtons, true);
 }
 
@@ -102,8 +123,9 @@ void CalibrationProcedure::end()
 void CalibrationProcedure::sendCommand(int command)
 {
     const std::int32_t values[4] = {m_code.word0, m_code.word1, 1, command};
+    st().gotWriteAck = 0;
+    st().gotWriteException = 0;
     engine().sendWrite(0x3200, values, 4);
-    st().PendingBlock = 0x3200;
 }
 
 // The command code is read afresh for every calibration, so that a changed
@@ -130,12 +152,11 @@ void CalibrationProcedure::open()
 void CalibrationProcedure::checkDevice()
 {
     SharedState &s = st();
-    if (s.reqBlock3000Read || s.reqBlock4000Read)
+    if (s.reqBlock3000Read || s.reqBlock4000Read || !engine().lineFree())
         return;
     const int error = (s.Block4000.dev(0x4005) >> 8) & 0xFF;
     if (std::ranges::find(kRefusingErrors, error) != kRefusingErrors.end()) {
         m_dlg.log().LogLine(QStringLiteral("光栅有错误【%1】，退出校准").arg(error));
-        engine().CloseLink();
         end();
         box("光栅有故障，请先排除故障", "对齐校准", tk::Icon::Error);
         return;
@@ -144,7 +165,6 @@ void CalibrationProcedure::checkDevice()
     log("写32XX【校准寄存器】地址寄存器");
     s.waitReply = 0;
     sendCommand(kEnter);
-    s.gotWriteAck = 0;
     s.waitPoll = 0;
     s.stageCalibration = 2;
 }
@@ -152,6 +172,10 @@ void CalibrationProcedure::checkDevice()
 void CalibrationProcedure::awaitEnterAcknowledgement()
 {
     SharedState &s = st();
+    if (s.gotWriteException) {
+        endRefused();
+        return;
+    }
     if (!s.gotWriteAck)
         return;
     s.gotWriteAck = 0;
@@ -171,7 +195,6 @@ void CalibrationProcedure::verifyEntered()
         return;
     if (s.Block3200.dev(0x3203) != kInCalibration) {
         log("未进入校准状态，请重新进入校准状态");
-        engine().CloseLink();
         end();
         box("未进入校准状态，请重新校准", "对齐校准", tk::Icon::Warning);
         return;
@@ -199,14 +222,14 @@ void CalibrationProcedure::calibrate()
         s.waitCalibrationStop = kStopDelayTicks;
         s.waitReply = 0;
     }
-    if (s.waitCalibrationStop != 0)
+    // The last live reads are heard out before the command goes.
+    if (s.waitCalibrationStop != 0 || !engine().lineFree())
         return;
     log("写停止校准命令");
     log("写32XX【校准寄存器】地址寄存器");
     s.busyLink = 1;
     s.waitReply = 0;
     sendCommand(kStop);
-    s.gotWriteAck = 0;
     s.waitPoll = 0;
     s.stageCalibration = 5;
 }
@@ -214,6 +237,10 @@ void CalibrationProcedure::calibrate()
 void CalibrationProcedure::awaitStopAcknowledgement()
 {
     SharedState &s = st();
+    if (s.gotWriteException) {
+        endRefused();
+        return;
+    }
     if (!s.gotWriteAck)
         return;
     s.gotWriteAck = 0;
@@ -231,7 +258,6 @@ void CalibrationProcedure::reportResult()
     SharedState &s = st();
     if (s.reqBlock4000Read || s.reqBlock3000Read)
         return;
-    engine().CloseLink();
     end();
     if ((s.Block4000.dev(0x4006) & 0xFF) == 1) {
         box("校准成功", "对齐校准", tk::Icon::Information);
@@ -243,3 +269,5 @@ void CalibrationProcedure::reportResult()
     m_page.RefreshPage();
     setCaption(IDC_SAMPLING, "开始采样");
 }
+
+} // namespace pages

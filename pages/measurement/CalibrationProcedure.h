@@ -3,6 +3,8 @@
 #include "model/CalibrationCode.h"
 #include "pages/measurement/MeasurementProcedure.h"
 
+namespace pages {
+
 // Alignment calibration: the curtain is put into its calibration state, the
 // user aligns the bars while the beams are polled live, then takes it out
 // again and learns whether the calibration succeeded. The port stays open
@@ -12,8 +14,9 @@
 // curtain's error code and send the enter command; 2 await its
 // acknowledgement; 3 read 0x3203 back; 4 calibrating (live view at the
 // user's choice) until "退出校准", then the stop command after the live view
-// has stopped; 5 await its acknowledgement; 6 read the result.
-class CalibrationProcedure : public MeasurementProcedure {
+// has stopped; 5 await its acknowledgement; 6 read the result. A command the
+// curtain refuses ends the calibration at once.
+class CalibrationProcedure : public MeasurementProcedure, public engine::LineProcedure {
 public:
     // Register 0x3203: the command sent and the state read back.
     static constexpr int kEnter = 1;
@@ -29,7 +32,9 @@ public:
     // Button 1007 while a calibration runs: the live view on or off.
     void OnLiveViewButton();
     // The engine's poll slot.
-    void Step();
+    void Step() override;
+    // The reply time-out ended the calibration (its flags are dropped).
+    void TimedOut();
 
 private:
     void open();
@@ -41,8 +46,12 @@ private:
     void reportResult();
 
     void sendCommand(int command);
+    // The curtain refused a command: the calibration ends with a box.
+    void endRefused();
     // Every way out: flags cleared, buttons back.
     void end();
 
     CalibrationCode m_code;
 };
+
+} // namespace pages

@@ -2,6 +2,8 @@
 
 #include "app/CKESTRADlg.h"
 
+namespace pages {
+
 MeasurementProcedure::MeasurementProcedure(_1MeasurementData &page, CKESTRADlg &dlg)
     : m_page(page)
     , m_dlg(dlg)
@@ -9,7 +11,7 @@ MeasurementProcedure::MeasurementProcedure(_1MeasurementData &page, CKESTRADlg &
 {
 }
 
-TransactionEngine &MeasurementProcedure::engine() const { return m_dlg.engine(); }
+engine::TransactionEngine &MeasurementProcedure::engine() const { return m_dlg.engine(); }
 
 void MeasurementProcedure::log(const char *text) const { m_dlg.log().LogLine(QString::fromUtf8(text)); }
 
@@ -30,3 +32,5 @@ void MeasurementProcedure::zeroCounters() const
     m_st.CrcErrorCount = m_st.ExceptionCount = m_st.AddressErrorCount = 0;
     m_dlg.showExceptionCount();
 }
+
+} // namespace pages

@@ -1,18 +1,26 @@
 #pragma once
 
+#include "engine/EngineHost.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "toolkit/UiServices.h"
 
 #include <initializer_list>
 
 class CKESTRADlg;
-class _1MeasurementData;
-class TransactionEngine;
 struct SharedState;
 
-// What the three procedures of the measurement page have in common: a
-// button handler on the page and a stage machine that the engine advances
-// once per poll slot, meeting through the shared flags.
+namespace engine {
+class TransactionEngine;
+}
+
+namespace pages {
+
+class _1MeasurementData;
+
+// What the procedures of the measurement page have in common: a button
+// handler on the page and, for sampling and calibration, a stage machine
+// that the engine advances once per poll slot, meeting through the shared
+// flags.
 class MeasurementProcedure {
 public:
     // The buttons a running procedure locks: all but the sampling button...
@@ -28,7 +36,7 @@ protected:
     ~MeasurementProcedure() = default;
 
     SharedState &st() const { return m_st; }
-    TransactionEngine &engine() const;
+    engine::TransactionEngine &engine() const;
     void log(const char *text) const;
     int box(const char *text, const char *caption, tk::Icon icon, tk::Buttons buttons = tk::Buttons::Ok) const;
     void setCaption(int id, const char *text) const;
@@ -41,3 +49,5 @@ protected:
 private:
     SharedState &m_st;
 };
+
+} // namespace pages

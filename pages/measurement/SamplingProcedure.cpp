@@ -1,7 +1,10 @@
 #include "pages/measurement/SamplingProcedure.h"
 
 #include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
 #include "pages/measurement/MeasurementIds.h"
+
+namespace pages {
 
 using namespace meas;
 
@@ -13,6 +16,8 @@ SamplingProcedure::SamplingProcedure(_1MeasurementData &page, CKESTRADlg &dlg)
 // Every press asks for a stop; it takes effect only once no run is wanted.
 void SamplingProcedure::OnButton()
 {
+    if (!st().reqSampling && !engine().claimLine(engine::Op::Sampling))
+        return;
     st().reqSamplingStop = 1;
     if (st().reqSampling)
         stopPressed();
@@ -98,8 +103,16 @@ void SamplingProcedure::stop()
     s.reqSamplingStop = 0;
     s.busySampling = 0;
     s.reqBlock3000Read = s.reqBlock4000Read = s.reqBlock4100Read = 0;
-    s.busyLink = 0;
     s.busyLivePoll = 0;
-    engine().CloseLink();
+    engine().releaseLine();
     log("停止自动读取测量数据");
 }
+
+// The time-out has dropped the run's flags already.
+void SamplingProcedure::TimedOut()
+{
+    setCaption(IDC_SAMPLING, "开始采样");
+    m_page.enableButtons(kLockedBySampling, true);
+}
+
+} // namespace pages

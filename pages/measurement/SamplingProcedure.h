@@ -2,21 +2,25 @@
 
 #include "pages/measurement/MeasurementProcedure.h"
 
+namespace pages {
+
 // Sampling, the live view of the measurement page. The start press opens
 // the port, reads Block3000, Block4100 and Block4000 once, then polls
 // Block4000 and Block4100 alternately, the page refreshed after every
 // reply, until the stop press, which waits for the Block4000 read on the
-// line before it closes the port. The port stays open for the whole run.
+// line before it lets go of the port. The port stays open for the whole run.
 //
 // Stages: 0 open the port, 1 the first reads, 2 live polling.
-class SamplingProcedure : public MeasurementProcedure {
+class SamplingProcedure : public MeasurementProcedure, public engine::LineProcedure {
 public:
     SamplingProcedure(_1MeasurementData &page, CKESTRADlg &dlg);
 
     // Button 1007 outside a calibration, on a connected curtain.
     void OnButton();
     // The engine's poll slot.
-    void Step();
+    void Step() override;
+    // The reply time-out ended the run.
+    void TimedOut();
 
 private:
     void startPressed();
@@ -27,3 +31,5 @@ private:
     // A run that could not open the port ends at once.
     void endFailedStart();
 };
+
+} // namespace pages

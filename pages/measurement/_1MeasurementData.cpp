@@ -1,14 +1,14 @@
 #include "pages/measurement/_1MeasurementData.h"
 
 #include "app/CKESTRADlg.h"
+#include "model/RegisterBytes.h"
 #include "pages/measurement/MeasurementIds.h"
+
+namespace pages {
 
 using namespace meas;
 
 namespace {
-
-int lowByte(std::int32_t reg) { return reg & 0xFF; }
-int highByte(std::int32_t reg) { return (reg >> 8) & 0xFF; }
 
 QString beamSpacingText(int code)
 {
@@ -29,6 +29,8 @@ _1MeasurementData::_1MeasurementData(CKESTRADlg &dlg)
     , m_maskApply(*this, dlg)
     , m_calibration(*this, dlg)
 {
+    dlg.engine().attach(engine::Op::Sampling, m_sampling);
+    dlg.engine().attach(engine::Op::Calibration, m_calibration);
 }
 
 void _1MeasurementData::OnInitDialog()
@@ -194,11 +196,25 @@ void _1MeasurementData::enableButtons(std::initializer_list<int> ids, bool enabl
         ctl(id).setEnabled(enabled);
 }
 
-// --- the engine's steps --------------------------------------------------
+// --- the ends of the page's operations --------------------------------------
 
-void _1MeasurementData::SamplingStep() { m_sampling.Step(); }
-void _1MeasurementData::MaskApplyStep() { m_maskApply.Step(); }
-void _1MeasurementData::CalibrationStep() { m_calibration.Step(); }
+// Sampling and calibration end themselves but for the time-out; the mask
+// write is the engine's, and gives the buttons back however it ends.
+void _1MeasurementData::OnOperationEnded(engine::Op op, engine::Ending ending)
+{
+    switch (op) {
+    case engine::Op::Sampling:
+        if (ending == engine::Ending::TimedOut)
+            m_sampling.TimedOut();
+        break;
+    case engine::Op::Calibration:
+        if (ending == engine::Ending::TimedOut)
+            m_calibration.TimedOut();
+        break;
+    case engine::Op::MaskApply: m_maskApply.Ended(); break;
+    default: break;
+    }
+}
 
 // --- colours and fonts ---------------------------------------------------
 
@@ -231,3 +247,5 @@ tk::ControlLook _1MeasurementData::CtlColor(int id) const
     }
     return look;
 }
+
+} // namespace pages

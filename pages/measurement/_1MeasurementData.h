@@ -10,11 +10,14 @@
 
 #include <initializer_list>
 
+namespace pages {
+
 // The measurement page (tab 1): the curtain's state and beam counts, the
 // two displayed measurements with their running extremes, the twenty
 // measurement values, and the beam grid with its mask editor. Its buttons
 // start sampling, apply the mask and run the alignment calibration; the
-// engine advances those procedures through the three steps below.
+// engine advances sampling and calibration in its poll slots and carries
+// out the mask's verified write.
 //
 // The page never talks to the curtain: it reads the register images, edits
 // the mask in the EditImage and raises the procedures' flags.
@@ -31,10 +34,7 @@ public:
     void OnDoubleClick(double x, double y) override;
     tk::ControlLook CtlColor(int id) const override;
 
-    // The engine runs these once per poll slot, after the slot's read.
-    void SamplingStep();
-    void MaskApplyStep();
-    void CalibrationStep();
+    void OnOperationEnded(engine::Op op, engine::Ending ending) override;
 
     // --- for the procedures ------------------------------------------------
     MeasurementFields &fields() { return m_fields; }
@@ -60,3 +60,5 @@ private:
     MaskApplyProcedure m_maskApply;
     CalibrationProcedure m_calibration;
 };
+
+} // namespace pages

@@ -1,5 +1,7 @@
 #include "CommPageFixture.h"
 
+using pages::_5CommConfig;
+
 namespace {
 
 constexpr int kCommPage = 4;

@@ -1,5 +1,8 @@
 #include "CommPageFixture.h"
 
+using pages::_6PNVersionInfo;
+using pages::_7SystemDiagno;
+
 namespace {
 
 constexpr int kVersionPage = 5;

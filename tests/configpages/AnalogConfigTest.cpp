@@ -1,5 +1,7 @@
 #include "ConfigPageFixture.h"
 
+using pages::_3AnalogConfig;
+
 namespace {
 
 using Id = _3AnalogConfig::Id;

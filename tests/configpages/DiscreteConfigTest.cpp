@@ -1,5 +1,7 @@
 #include "ConfigPageFixture.h"
 
+using pages::_4DiscreteConfig;
+
 namespace {
 
 using Id = _4DiscreteConfig::Id;

@@ -1,5 +1,7 @@
 #include "ConfigPageFixture.h"
 
+using pages::_2SystemConfig;
+
 namespace {
 
 using Id = _2SystemConfig::Id;

@@ -1,8 +1,11 @@
 // The serial kit on a hand-made backend that records what is done to the
-// line: opening, purging, sending, delivery of chunks and the kit's boxes.
+// line: opening, purging, sending, delivery of chunks and the kit's error
+// reports (the texts of its boxes).
 
 #include "link/CSerialPort.h"
-#include "toolkit/ScriptedUi.h"
+
+#include <QList>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -51,13 +54,24 @@ private:
     QString m_error;
 };
 
+// What the kit reported, as its boxes would show it.
+struct KitReports {
+    struct Box {
+        QString caption;
+        QString text;
+    };
+    std::vector<Box> boxes;
+    void clear() { boxes.clear(); }
+};
+
 class SerialPortTest : public ::testing::Test {
 protected:
     SerialPortTest()
     {
         auto owned = std::make_unique<RecordingBackend>();
         backend = owned.get();
-        port = std::make_unique<CSerialPort>(std::move(owned), ui);
+        port = std::make_unique<CSerialPort>(std::move(owned));
+        port->onError = [this](const QString &caption, const QString &text) { reports.boxes.push_back({caption, text}); };
     }
 
     int open(const QString &name = QStringLiteral("ttyFAKE0"), char parity = 'n', bool monitor = true)
@@ -72,7 +86,7 @@ protected:
         return result;
     }
 
-    tk::ScriptedUi ui;
+    KitReports reports;
     RecordingBackend *backend = nullptr;
     std::unique_ptr<CSerialPort> port;
     QList<QByteArray> received;
@@ -93,18 +107,17 @@ TEST_F(SerialPortTest, AMissingOrHeldPortGivesTheKitsBoxAndZero)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ui.clear();
+        reports.clear();
         backend->refusal = c.refusal;
         EXPECT_EQ(open(QString::fromLatin1(c.name)), 0);
         EXPECT_FALSE(port->isOpen());
         if (!c.box) {
-            EXPECT_TRUE(ui.boxes.empty());
+            EXPECT_TRUE(reports.boxes.empty());
             continue;
         }
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
-        EXPECT_EQ(ui.boxes[0].text, QString::fromLatin1(c.box));
-        EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
+        ASSERT_EQ(reports.boxes.size(), 1u);
+        EXPECT_EQ(reports.boxes[0].caption, QStringLiteral("COM InitPort Error"));
+        EXPECT_EQ(reports.boxes[0].text, QString::fromLatin1(c.box));
     }
 
     // A failed open leaves the kit ready for the next one.
@@ -125,16 +138,16 @@ TEST_F(SerialPortTest, OpeningClosesWhatIsOpenSetsTheLineAndPurges)
     EXPECT_EQ(CSerialPort::normalParity('o'), 'o');
     EXPECT_EQ(CSerialPort::normalParity('M'), 'm');
     EXPECT_EQ(CSerialPort::normalParity('S'), 's');
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(reports.boxes.empty());
 }
 
 TEST_F(SerialPortTest, ARefusedLineSettingWarnsButTheOperationGoesOn)
 {
     backend->settingError = QStringLiteral("Invalid argument");
     EXPECT_EQ(open(), 1);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("Application Error"));
-    EXPECT_EQ(ui.boxes[0].text,
+    ASSERT_EQ(reports.boxes.size(), 1u);
+    EXPECT_EQ(reports.boxes[0].caption, QStringLiteral("Application Error"));
+    EXPECT_EQ(reports.boxes[0].text,
               QStringLiteral("WARNING:  SetCommState() Failed with the following error: \nInvalid argument\nPort: "
                              "ttyFAKE0\n"));
 }
@@ -142,11 +155,12 @@ TEST_F(SerialPortTest, ARefusedLineSettingWarnsButTheOperationGoesOn)
 TEST_F(SerialPortTest, EachBlockGoesOutWholeAfterAPurge)
 {
     const std::uint8_t a[] = {0x41, 0x03, 0x00}, b[] = {0x41, 0x04};
-    port->WriteToPort(a, 3); // nothing is open: nothing happens
+    EXPECT_FALSE(port->WriteToPort(a, 3)) << "nothing is open: nothing happens";
+    EXPECT_EQ(port->lastError(), QStringLiteral("port not open"));
     ASSERT_EQ(open(), 1);
     backend->calls.clear();
-    port->WriteToPort(a, 3);
-    port->WriteToPort(b, 2);
+    EXPECT_TRUE(port->WriteToPort(a, 3));
+    EXPECT_TRUE(port->WriteToPort(b, 2));
     EXPECT_EQ(backend->calls, (QStringList{"purge", "write 410300", "purge", "write 4104"}));
 }
 
@@ -168,7 +182,7 @@ TEST_F(SerialPortTest, ClosingWithNothingOpenDoesNothing)
 {
     port->ClosePort();
     EXPECT_TRUE(backend->calls.isEmpty());
-    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(reports.boxes.empty());
 }
 
 // A fatal line error releases the port at once and marks the link broken:
@@ -188,20 +202,20 @@ TEST_F(SerialPortTest, AFatalLineErrorClosesAndBreaksTheLink)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);
-        ui.clear();
+        reports.clear();
         received.clear();
         ASSERT_EQ(open(), 1);
         backend->fail(c.fatal);
         backend->fail(c.fatal); // reported once
 
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].caption, QString::fromUtf8(c.caption));
-        EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8(c.text));
+        ASSERT_EQ(reports.boxes.size(), 1u);
+        EXPECT_EQ(reports.boxes[0].caption, QString::fromUtf8(c.caption));
+        EXPECT_EQ(reports.boxes[0].text, QString::fromUtf8(c.text));
         EXPECT_TRUE(port->isBroken());
         EXPECT_FALSE(backend->isOpen());
         backend->calls.clear();
         const std::uint8_t request[] = {0x41, 0x03};
-        port->WriteToPort(request, 2);
+        EXPECT_FALSE(port->WriteToPort(request, 2));
         backend->arrive("late");
         EXPECT_TRUE(backend->calls.isEmpty());
         EXPECT_TRUE(received.isEmpty());
@@ -216,9 +230,9 @@ TEST_F(SerialPortTest, AWriteTheDeviceRefusesBreaksTheLink)
     ASSERT_EQ(open(), 1);
     backend->writeFails = true;
     const std::uint8_t request[] = {0x41, 0x03};
-    port->WriteToPort(request, 2);
+    EXPECT_FALSE(port->WriteToPort(request, 2));
 
     EXPECT_TRUE(port->isBroken());
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM WriteFile Error"));
+    ASSERT_EQ(reports.boxes.size(), 1u);
+    EXPECT_EQ(reports.boxes[0].caption, QStringLiteral("COM WriteFile Error"));
 }

@@ -14,7 +14,7 @@
 
 class MeasurementFixture : public KestraFixture {
 protected:
-    _1MeasurementData &page() { return dlg->page1(); }
+    pages::_1MeasurementData &page() { return dlg->page1(); }
     QString text(int id) { return page().ctl(id).text(); }
     bool enabled(int id) { return page().ctl(id).enabled(); }
 

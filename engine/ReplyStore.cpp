@@ -1,37 +1,33 @@
-#include "link/ReplyStore.h"
+#include "engine/ReplyStore.h"
 
-#include "link/BlockTable.h"
+#include "engine/BlockTable.h"
 #include "model/SharedState.h"
 
 #include <algorithm>
+
+namespace engine {
 
 ReplyStore::ReplyStore(SharedState &st)
     : m_st(st)
 {
 }
 
-int ReplyStore::registersToStore(int function) const
+int ReplyStore::store(const modbus::Request &request, const QByteArray &reply)
 {
-    const BlockSpec *block = BlockTable::find(m_st.PendingBlock);
-    if (!block || block->function != function)
+    const BlockSpec *block = BlockTable::find(request.start);
+    if (!block || block->function != request.function)
         return 0;
-    return std::clamp(m_requested, 0, block->count);
-}
-
-int ReplyStore::store()
-{
-    const int count = registersToStore(m_st.RxFrame[1]);
-    if (count == 0)
+    const int count = std::min<int>(request.count, block->count);
+    if (reply.size() < 3 + 2 * count)
         return 0;
-    const BlockSpec &block = *BlockTable::find(m_st.PendingBlock);
 
-    std::int32_t *device = BlockTable::deviceImage(m_st, block.start);
-    const std::uint8_t *data = m_st.RxFrame.data() + 3;
+    std::int32_t *device = BlockTable::deviceImage(m_st, block->start);
+    const auto *data = reinterpret_cast<const std::uint8_t *>(reply.constData()) + 3;
     for (int i = 0; i < count; ++i)
         device[i] = (std::int32_t(data[2 * i]) << 8) | data[2 * i + 1];
-    m_st.*block.request = 0;
+    m_st.*block->request = 0;
 
-    switch (block.start) {
+    switch (block->start) {
     case 0x3000:
         // Any read of Block3000 replaces every unsaved edit of the block.
         m_st.Block3000.EditImage = m_st.Block3000.DeviceImage;
@@ -46,5 +42,7 @@ int ReplyStore::store()
     default:
         break;
     }
-    return block.start;
+    return block->start;
 }
+
+} // namespace engine

@@ -5,6 +5,8 @@
 
 struct SharedState;
 
+namespace engine {
+
 // What the engine knows of each register block: where it starts, how many
 // registers it has, which function reads it, the log line written before
 // its read, and the flag that requests the read.
@@ -28,3 +30,5 @@ public:
     static std::int32_t *deviceImage(SharedState &st, int start);
     static std::int32_t *editImage(SharedState &st, int start);
 };
+
+} // namespace engine

@@ -1,5 +1,7 @@
-// Framing by silence and reply validation, fed with hand-made byte streams
-// (the port stays closed; chunks arrive as the serial kit hands them over).
+// What the engine makes of each frame taken off the line, fed with
+// hand-made bytes while a request of its own is in flight (the simulated
+// curtain is silent): the log lines, counters and exception text, and what
+// is stored.
 
 #include "support/KestraFixture.h"
 #include "support/ModbusBytes.h"
@@ -10,34 +12,46 @@ namespace {
 
 class ReceiveTest : public KestraFixture {
 protected:
+    void SetUp() override
+    {
+        KestraFixture::SetUp();
+        curtain().faults().silent = true;
+        ASSERT_TRUE(dlg->engine().OpenLink());
+    }
     // A reply completes on the tenth quiet tick.
     void arrive(const QByteArray &chunk)
     {
         receive(chunk);
         tick(10);
     }
-    // Expects a read of this block, as the dispatcher would have sent it.
-    void expectRead(int function, int start, int count) { dlg->engine().sendRead(function, start, count); }
+    // A read goes out, as the dispatcher sends it.
+    void expectRead(int function, int start, int count)
+    {
+        ASSERT_TRUE(dlg->engine().sendRead(function, start, count));
+    }
+    void expectWrite(int start, std::initializer_list<std::int32_t> values)
+    {
+        const std::vector<std::int32_t> v(values);
+        ASSERT_TRUE(dlg->engine().sendWrite(start, v.data(), int(v.size())));
+    }
     QString exceptionBox() const { return dlg->ctl(IDC_EXCEPTION_TEXT).text(); }
 };
 
 } // namespace
 
-TEST_F(ReceiveTest, FewerThanFourBytesAreDiscardedAfterTenQuietTicks)
+TEST_F(ReceiveTest, EveryFrameIsLoggedAndCountedBeforeItIsJudged)
 {
-    receive(bytes({0x41, 0x03, 0x02}));
-    tick(10);
-    EXPECT_EQ(st().RxFrameCount, 0);
-    EXPECT_EQ(st().RxCount, 0);
-
+    expectRead(0x03, 0x3100, 3);
     receive(bytes({0x41, 0x03, 0x02, 0x00}));
     tick(9);
     EXPECT_EQ(st().RxFrameCount, 0) << "the line has not been quiet long enough";
     tick(1);
     EXPECT_EQ(st().RxFrameCount, 1);
     EXPECT_EQ(st().RxByteCount, 4);
+    EXPECT_TRUE(logged(QStringLiteral("发送数据1:41 03 31 00 00 03 05 F7 ")));
     EXPECT_TRUE(logged(QStringLiteral("接收数据1:41 03 02 00 ")));
-    EXPECT_TRUE(logged(QStringLiteral("返回命令0x03-接收数据验证错误")));
+    EXPECT_EQ(logLines.last(), QStringLiteral("返回命令0x03-接收数据验证错误"));
+    EXPECT_EQ(st().CrcErrorCount, 1);
 }
 
 TEST_F(ReceiveTest, AReplyInSeveralChunksIsOneFrame)
@@ -72,6 +86,10 @@ TEST_F(ReceiveTest, ExceptionRepliesShowTheirTextAndCount)
     int count = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
+        if (c.function == 0x90)
+            expectWrite(0x3003, {0x0303});
+        else
+            expectRead(c.function & 0x7F, 0x3000, 56);
         st().busyLink = 1;
         st().waitReply = 0;
         arrive(withCrc(bytes({65, c.function, c.code})));
@@ -80,11 +98,13 @@ TEST_F(ReceiveTest, ExceptionRepliesShowTheirTextAndCount)
         EXPECT_EQ(dlg->ctl(IDC_EXCEPTION_COUNT).text(), QString::number(count));
         EXPECT_EQ(logLines.last(), QStringLiteral("返回命令0x80-接收数据验证正确"));
         EXPECT_EQ(st().waitReply, 10) << "an exception does not count as an answer";
+        EXPECT_TRUE(dlg->engine().lineFree()) << "but it ends the transaction";
     }
 }
 
 TEST_F(ReceiveTest, AnExceptionWithABadCrcIsCountedAsACrcError)
 {
+    expectRead(0x03, 0x3000, 56);
     arrive(bytes({65, 0x83, 0x02, 0x00, 0x00}));
     EXPECT_EQ(st().ExceptionCount, 0);
     EXPECT_EQ(st().CrcErrorCount, 1);
@@ -111,23 +131,60 @@ TEST_F(ReceiveTest, AnInputRegisterReplyIsLoggedWithTheHoldingRegisterText)
     EXPECT_EQ(logLines.last(), QStringLiteral("返回命令0x03-接收数据验证正确"));
 }
 
-TEST_F(ReceiveTest, AReplyOfTheWrongKindForThePendingBlockStoresNothing)
+// A reply that answers another request is dropped: it stores nothing, and
+// the request in flight still takes its own reply.
+TEST_F(ReceiveTest, AReplyThatDoesNotAnswerTheRequestStoresNothing)
 {
+    struct Case {
+        const char *name;
+        QByteArray reply;
+        const char *log;
+    } cases[] = {
+        {"another function", readReply(65, 0x03, counting(44)), "返回命令0x03-接收数据与请求不符"},
+        {"another block's registers", readReply(65, 0x04, counting(22)), "返回命令0x03-接收数据长度错误"},
+        {"an acknowledgement", withCrc(bytes({65, 0x10, 0x40, 0x00, 0x00, 0x2C})), "返回命令0x10-接收数据与请求不符"},
+    };
     expectRead(0x04, 0x4000, 44);
     st().reqBlock4000Read = 1;
-    arrive(readReply(65, 0x03, counting(44)));
-
-    EXPECT_TRUE(logged(QStringLiteral("返回命令0x03-接收数据验证正确")));
-    EXPECT_EQ(st().reqBlock4000Read, 1);
-    EXPECT_EQ(st().Block4000.dev(0x4000), 0);
-    EXPECT_EQ(st().gotBlock4000, 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        arrive(c.reply);
+        EXPECT_EQ(logLines.last(), QString::fromUtf8(c.log));
+        EXPECT_EQ(st().reqBlock4000Read, 1);
+        EXPECT_EQ(st().Block4000.dev(0x4000), 0);
+        EXPECT_EQ(st().gotBlock4000, 0);
+        EXPECT_EQ(st().gotWriteAck, 0);
+    }
+    arrive(readReply(65, 0x04, counting(44)));
+    EXPECT_EQ(st().reqBlock4000Read, 0);
+    EXPECT_EQ(st().Block4000.dev(0x4000), 1);
 }
 
-TEST_F(ReceiveTest, AWriteReplyIsAcceptedWhateverItEchoes)
+TEST_F(ReceiveTest, AWriteIsAcknowledgedOnlyByItsOwnEcho)
 {
-    arrive(withCrc(bytes({65, 0x10, 0x12, 0x34, 0x00, 0x63})));
+    expectWrite(0x3003, {0x0303});
+    arrive(withCrc(bytes({65, 0x10, 0x12, 0x34, 0x00, 0x01})));
+    EXPECT_EQ(st().gotWriteAck, 0);
+    EXPECT_EQ(logLines.last(), QStringLiteral("返回命令0x10-接收数据与请求不符"));
+
+    arrive(withCrc(bytes({65, 0x10, 0x30, 0x03, 0x00, 0x01})));
     EXPECT_EQ(st().gotWriteAck, 1);
     EXPECT_EQ(logLines.last(), QStringLiteral("返回命令0x10-接收数据验证正确"));
+}
+
+// A second copy of a reply already taken answers nothing and changes
+// nothing.
+TEST_F(ReceiveTest, ALateDuplicateReplyIsDropped)
+{
+    expectRead(0x04, 0x4300, 7);
+    arrive(readReply(65, 0x04, counting(7)));
+    ASSERT_EQ(st().Block4300.dev(0x4300), 1);
+    st().reqBlock4300Read = 1;
+
+    arrive(readReply(65, 0x04, counting(7, 100)));
+    EXPECT_EQ(logLines.last(), QStringLiteral("接收数据无对应请求，已丢弃"));
+    EXPECT_EQ(st().Block4300.dev(0x4300), 1);
+    EXPECT_EQ(st().reqBlock4300Read, 1);
 }
 
 TEST_F(ReceiveTest, BytesBehindAReadRepliesCrcAreIgnored)
@@ -138,38 +195,29 @@ TEST_F(ReceiveTest, BytesBehindAReadRepliesCrcAreIgnored)
     EXPECT_EQ(st().Block4300.dev(0x4306), 7);
 }
 
-// The CRC of a read reply sits where its byte count says. A frame that ends
-// before that is rejected, even when an earlier, longer frame left exactly
-// the missing bytes behind in the receive buffers.
+// The CRC of a read reply sits where its byte count says: a frame that ends
+// before that is rejected.
 TEST_F(ReceiveTest, AFrameShorterThanItsByteCountIsRejected)
 {
     expectRead(0x04, 0x4300, 7);
-    const QByteArray reply = readReply(65, 0x04, counting(7));
-    arrive(reply);
     st().reqBlock4300Read = 1;
-    st().Block4300.DeviceImage.fill(0);
-
-    arrive(reply.left(10));
+    arrive(readReply(65, 0x04, counting(7)).left(10));
     EXPECT_TRUE(logged(QStringLiteral("返回命令0x03-接收数据验证错误")));
     EXPECT_EQ(st().reqBlock4300Read, 1);
     EXPECT_EQ(st().Block4300.dev(0x4300), 0);
 }
 
-// A reply with a good CRC but fewer registers than the block is stored with
-// would leave an earlier frame's bytes in the image: it is rejected.
-TEST_F(ReceiveTest, AReplyWithTooFewRegistersIsRejected)
+TEST_F(ReceiveTest, AReplyWithTooFewRegistersIsNoAnswer)
 {
     expectRead(0x04, 0x4000, 44);
-    arrive(readReply(65, 0x04, counting(44, 100)));
     st().reqBlock4000Read = 1;
     st().busyLink = 1;
-    st().Block4000.DeviceImage.fill(0);
+    st().waitReply = 0;
     tick(20);
 
     arrive(readReply(65, 0x04, {7, 8}));
     EXPECT_TRUE(logged(QStringLiteral("返回命令0x03-接收数据长度错误")));
     EXPECT_EQ(st().reqBlock4000Read, 1);
-    EXPECT_EQ(st().Block4000.dev(0x4000), 0);
     EXPECT_EQ(st().Block4000.dev(0x4002), 0);
     EXPECT_EQ(st().waitReply, 30) << "a rejected reply is no answer";
 }
@@ -179,7 +227,7 @@ TEST_F(ReceiveTest, AReplyWithTooFewRegistersIsRejected)
 TEST_F(ReceiveTest, AProbeReplyStoresTheOneRegisterItCarries)
 {
     st().Block3100.DeviceImage = {0, 0x5555, 0x6666};
-    expectRead(0x03, 0x3100, 1);
+    ASSERT_TRUE(dlg->engine().sendProbe());
     st().reqBlock3100Read = 1;
     arrive(readReply(65, 0x03, {0x0041}));
 
@@ -187,28 +235,6 @@ TEST_F(ReceiveTest, AProbeReplyStoresTheOneRegisterItCarries)
     EXPECT_EQ(st().Block3100.dev(0x3100), 0x0041);
     EXPECT_EQ(st().Block3100.edit(0x3100), 0x0041);
     EXPECT_EQ(st().Block3100.dev(0x3101), 0x5555);
-}
-
-// Bytes beyond the 1024 of RxBuffer before the line falls quiet are dropped;
-// the frame fails its check and the next one is taken as usual.
-TEST_F(ReceiveTest, BytesBeyondTheBufferAreDropped)
-{
-    // A read reply header announcing 255 data bytes, then zeros.
-    const QByteArray noise = bytes({65, 0x04, 0xFF}) + QByteArray(297, 0);
-    for (int i = 0; i < 4; ++i) {
-        receive(noise);
-        tick(2);
-    }
-    EXPECT_EQ(st().RxCount, 1024);
-    tick(10);
-    EXPECT_EQ(st().RxFrameCount, 1);
-    EXPECT_EQ(st().RxFrameLength, 1024);
-    EXPECT_EQ(st().CrcErrorCount, 1);
-
-    expectRead(0x04, 0x4300, 7);
-    arrive(readReply(65, 0x04, counting(7)));
-    EXPECT_EQ(st().RxFrameCount, 2);
-    EXPECT_EQ(st().Block4300.dev(0x4300), 1);
 }
 
 // A reply processed in a tick resets waitReply before that tick's time-out
@@ -223,4 +249,16 @@ TEST_F(ReceiveTest, AReplyInTheLastTickBeforeTheTimeOutPreventsIt)
     EXPECT_EQ(st().busyLink, 1);
     EXPECT_EQ(st().waitReply, 1);
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Only what reached the port is logged as sent; a request the port could
+// not take gets a line of its own and is not counted.
+TEST_F(ReceiveTest, ARequestIsLoggedAsSentOnlyWhenItWasWritten)
+{
+    dlg->engine().CloseLink();
+    logLines.clear();
+    EXPECT_FALSE(dlg->engine().sendRead(0x04, 0x4300, 7));
+    EXPECT_EQ(logLines, QStringList{QStringLiteral("发送数据失败:41 04 43 00 00 07 AA 8C （port not open）")});
+    EXPECT_EQ(st().TxFrameCount, 0);
+    EXPECT_TRUE(frames().isEmpty());
 }

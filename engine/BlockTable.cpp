@@ -1,6 +1,8 @@
-#include "link/BlockTable.h"
+#include "engine/BlockTable.h"
 
 #include "model/SharedState.h"
+
+namespace engine {
 
 const std::array<BlockSpec, 7> &BlockTable::all()
 {
@@ -46,3 +48,5 @@ std::int32_t *BlockTable::editImage(SharedState &st, int start)
     default: return nullptr;
     }
 }
+
+} // namespace engine

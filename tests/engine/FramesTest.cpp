@@ -29,7 +29,11 @@ protected:
     {
         KestraFixture::SetUp();
         ASSERT_TRUE(dlg->engine().OpenLink());
+        curtain().faults().silent = true;
     }
+    // The request in flight is forgotten, so that the next may go out.
+    void forgetRequest() { dlg->engine().master().reset(); }
+    const modbus::Request &inFlight() { return *dlg->engine().master().inFlight(); }
 };
 
 } // namespace
@@ -49,8 +53,8 @@ TEST_F(FramesTest, Block3000ReadAtAddress65IsTheGoldenFrame)
     const qsizetype label = logLines.indexOf(QStringLiteral("读30XX地址寄存器"));
     ASSERT_GE(label, 0);
     EXPECT_EQ(logLines.value(label + 1), QStringLiteral("发送数据1:41 03 30 00 00 38 45 D8 "));
-    EXPECT_EQ(st().PendingBlock, 0x3000);
-    EXPECT_EQ(st().TxLength, 8);
+    EXPECT_EQ(inFlight().start, 0x3000);
+    EXPECT_EQ(inFlight().frame.size(), 8);
 }
 
 // Every read the program sends: address, function, start and count high byte
@@ -67,6 +71,7 @@ TEST_F(FramesTest, ReadRequestsHaveTheirLayout)
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::number(c.start, 16).toStdString());
         line->clearWrittenFrames();
+        forgetRequest();
         dlg->engine().sendRead(c.function, c.start, c.count);
         ASSERT_EQ(frames().size(), 1);
         const QByteArray &f = frames().first();
@@ -76,7 +81,7 @@ TEST_F(FramesTest, ReadRequestsHaveTheirLayout)
         EXPECT_EQ(word(f, 2), c.start);
         EXPECT_EQ(word(f, 4), c.count);
         EXPECT_TRUE(crcClosesFrame(f));
-        EXPECT_EQ(st().PendingBlock, c.start);
+        EXPECT_EQ(inFlight().start, c.start);
     }
 }
 
@@ -96,6 +101,7 @@ TEST_F(FramesTest, WriteRequestsHaveTheirLayout)
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::number(c.start, 16).toStdString());
         line->clearWrittenFrames();
+        forgetRequest();
         dlg->engine().sendWrite(c.start, values.data(), c.count);
         ASSERT_EQ(frames().size(), 1);
         const QByteArray &f = frames().first();
@@ -114,6 +120,7 @@ TEST_F(FramesTest, WriteRequestsHaveTheirLayout)
 TEST_F(FramesTest, SendRequestCountsFramesAndBytes)
 {
     dlg->engine().sendRead(0x04, 0x4300, 7);
+    forgetRequest();
     const std::int32_t four[4] = {1, 2, 3, 4};
     dlg->engine().sendWrite(0x3000, four, 4);
 

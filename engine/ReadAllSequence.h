@@ -1,8 +1,8 @@
 #pragma once
 
-class CKESTRADlg;
+namespace engine {
+
 class TransactionEngine;
-struct SharedState;
 
 // Reading every register block in one sequence: connecting, and the menu
 // command "读取所有参数". Both request all seven blocks at once and let the
@@ -10,7 +10,7 @@ struct SharedState;
 // when the Block4300 reply, always the last, is stored.
 class ReadAllSequence {
 public:
-    ReadAllSequence(TransactionEngine &engine, CKESTRADlg &dlg);
+    explicit ReadAllSequence(TransactionEngine &engine);
 
     // Menu 32771.
     void OnReadAll();
@@ -20,9 +20,7 @@ public:
     void complete();
 
 private:
-    void log(const char *text);
-
     TransactionEngine &m_engine;
-    CKESTRADlg &m_dlg;
-    SharedState &m_st;
 };
+
+} // namespace engine

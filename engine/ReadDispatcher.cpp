@@ -1,14 +1,13 @@
-#include "link/ReadDispatcher.h"
+#include "engine/ReadDispatcher.h"
 
-#include "app/DailyLog.h"
-#include "link/BlockTable.h"
-#include "link/TransactionEngine.h"
+#include "engine/BlockTable.h"
+#include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 
-ReadDispatcher::ReadDispatcher(TransactionEngine &engine, SharedState &st, DailyLog &log)
+namespace engine {
+
+ReadDispatcher::ReadDispatcher(TransactionEngine &engine)
     : m_engine(engine)
-    , m_st(st)
-    , m_log(log)
 {
 }
 
@@ -17,13 +16,14 @@ ReadDispatcher::ReadDispatcher(TransactionEngine &engine, SharedState &st, Daily
 // successive slots.
 bool ReadDispatcher::dispatch()
 {
+    SharedState &st = m_engine.state();
     for (int start : {0x3000, 0x3200, 0x3100, 0x4100})
         if (sendIfRequested(start))
             return true;
-    if (m_st.reqBlock4000Read || m_st.busyLivePoll) {
-        if (m_st.busyLivePoll)
-            m_st.reqBlock4100Read = 1;
-        m_st.gotBlock4000 = 0;
+    if (st.reqBlock4000Read || st.busyLivePoll) {
+        if (st.busyLivePoll)
+            st.reqBlock4100Read = 1;
+        st.gotBlock4000 = 0;
         send(*BlockTable::find(0x4000));
         return true;
     }
@@ -36,7 +36,7 @@ bool ReadDispatcher::dispatch()
 bool ReadDispatcher::sendIfRequested(int start)
 {
     const BlockSpec &block = *BlockTable::find(start);
-    if (!(m_st.*block.request))
+    if (!(m_engine.state().*block.request))
         return false;
     send(block);
     return true;
@@ -44,6 +44,8 @@ bool ReadDispatcher::sendIfRequested(int start)
 
 void ReadDispatcher::send(const BlockSpec &block)
 {
-    m_log.LogLine(QString::fromUtf8(block.label));
+    m_engine.log(block.label);
     m_engine.sendRead(block.function, block.start, block.count);
 }
+
+} // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 
+namespace engine {
+
 class TransactionEngine;
-class DailyLog;
 struct BlockSpec;
-struct SharedState;
 
 // Sends at most one block read per poll slot, the first requested in this
 // order: Block3000, 3200, 3100, 4100, 4000 (also while live polling), 4200,
@@ -11,7 +11,7 @@ struct SharedState;
 // reply is simply asked for again in the next slot.
 class ReadDispatcher {
 public:
-    ReadDispatcher(TransactionEngine &engine, SharedState &st, DailyLog &log);
+    explicit ReadDispatcher(TransactionEngine &engine);
 
     // True when a read went out.
     bool dispatch();
@@ -21,6 +21,6 @@ private:
     void send(const BlockSpec &block);
 
     TransactionEngine &m_engine;
-    SharedState &m_st;
-    DailyLog &m_log;
 };
+
+} // namespace engine

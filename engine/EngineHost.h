@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/Operation.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace engine {
+
+// The serial settings an operation opens the port with.
+struct LinkSettings {
+    QString portName; // empty when the panel lists no port
+    int baudRate = 0;
+    char parity = 'n';
+};
+
+// What the engine needs from the window around it: the log, the connection
+// panel's settings and pictures, and the pages that show what operations do.
+// The engine knows no control, page or dialog: a page that disabled its
+// buttons for an operation restores them when told that it ended.
+class EngineHost {
+public:
+    // The daily log's one entry point.
+    virtual void LogLine(const QString &text) = 0;
+
+    // The port, baud rate and parity selected now.
+    virtual LinkSettings linkSettings() const = 0;
+    // The address every request goes to.
+    virtual int deviceAddress() const = 0;
+    // The port-open or port-closed picture.
+    virtual void showLinkOpen(bool open) = 0;
+    // The last reply's exception text and the exception count.
+    virtual void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) = 0;
+
+    // Every tick while disconnected, unless a connect or a search runs.
+    virtual void scanPorts() = 0;
+    // Every tick of a running auto-address search, and when a probe is
+    // answered.
+    virtual void autoAddressStep() = 0;
+    virtual void autoAddressFound() = 0;
+
+    // An operation has the line and has begun / has ended.
+    virtual void operationStarted(Op op) = 0;
+    virtual void operationEnded(Op op, Ending ending) = 0;
+    // A reply stored while the beams are polled live.
+    virtual void liveDataArrived() = 0;
+
+protected:
+    ~EngineHost() = default;
+};
+
+// A stage machine that a page runs on the line (sampling, calibration, the
+// serial settings write): the engine advances it once per poll slot.
+class LineProcedure {
+public:
+    virtual void Step() = 0;
+
+protected:
+    ~LineProcedure() = default;
+};
+
+} // namespace engine

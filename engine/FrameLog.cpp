@@ -1,0 +1,136 @@
+#include "engine/FrameLog.h"
+
+#include "engine/EngineHost.h"
+#include "model/SharedState.h"
+
+namespace engine {
+
+namespace {
+
+QString hexBytes(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size() * 3);
+    for (char b : bytes)
+        text += QString::asprintf("%02X ", std::uint8_t(b));
+    return text;
+}
+
+} // namespace
+
+using modbus::Verdict;
+
+FrameLog::FrameLog(SharedState &st, EngineHost &host)
+    : m_st(st)
+    , m_host(host)
+{
+}
+
+QString FrameLog::exceptionTextFor(std::uint8_t function, std::uint8_t code)
+{
+    switch (code) {
+    case 1: return QStringLiteral("01-不支持的功能码");
+    case 2: return QStringLiteral("02-寄存器地址+寄存器数量错误");
+    case 3: return QStringLiteral("03-寄存器数量错误");
+    case 4: return function == 0x90 ? QStringLiteral("04-写寄存器错误") : QStringLiteral("04-读寄存器错误");
+    default: return QString();
+    }
+}
+
+QString FrameLog::refusalText(std::uint8_t function, std::uint8_t code)
+{
+    const QString text = exceptionTextFor(function, code);
+    return text.isEmpty() ? QStringLiteral("异常码%1").arg(code, 2, 10, QLatin1Char('0')) : text;
+}
+
+void FrameLog::sent(const modbus::Request &request)
+{
+    ++m_st.TxFrameCount;
+    m_st.TxByteCount += request.frame.size();
+    m_host.LogLine(QStringLiteral("发送数据") + QString::number(std::int32_t(m_st.TxFrameCount)) + QLatin1Char(':')
+                   + hexBytes(request.frame));
+    showState();
+}
+
+void FrameLog::notSent(const modbus::Request &request, const QString &reason)
+{
+    m_host.LogLine(QStringLiteral("发送数据失败:") + hexBytes(request.frame) + QStringLiteral("（") + reason
+                   + QStringLiteral("）"));
+}
+
+void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgement)
+{
+    ++m_st.RxFrameCount;
+    m_st.RxByteCount += frame.size();
+    m_host.LogLine(QStringLiteral("接收数据") + QString::number(std::int32_t(m_st.RxFrameCount)) + QLatin1Char(':')
+                   + hexBytes(frame));
+    if (judgement.verdict == Verdict::NoRequest) {
+        log("接收数据无对应请求，已丢弃");
+        return;
+    }
+    m_exceptionText.clear();
+    if (judgement.verdict == Verdict::WrongAddress) {
+        log("接收地址错误");
+        ++m_st.AddressErrorCount;
+    } else if (judgement.function & modbus::kExceptionBit) {
+        judgedException(judgement);
+    } else {
+        m_exceptionText = QStringLiteral("00-操作正确");
+        switch (judgement.function) {
+        case modbus::kReadHolding:
+        case modbus::kReadInput: judgedRead(judgement); break;
+        case modbus::kWriteMultiple: judgedWrite(judgement); break;
+        default: break;
+        }
+    }
+    showState();
+}
+
+// The exception stays on show; what it ends is the operation's business.
+void FrameLog::judgedException(const modbus::Judgement &judgement)
+{
+    switch (judgement.verdict) {
+    case Verdict::CrcError:
+        log("返回命令0x80-接收数据验证错误");
+        ++m_st.CrcErrorCount;
+        break;
+    case Verdict::Mismatch: log("返回命令0x80-接收数据与请求不符"); break;
+    default:
+        log("返回命令0x80-接收数据验证正确");
+        m_exceptionText = exceptionTextFor(judgement.function, judgement.exceptionCode);
+        ++m_st.ExceptionCount;
+        break;
+    }
+}
+
+// Replies of both read functions are logged with the same text.
+void FrameLog::judgedRead(const modbus::Judgement &judgement)
+{
+    switch (judgement.verdict) {
+    case Verdict::CrcError:
+        log("返回命令0x03-接收数据验证错误");
+        ++m_st.CrcErrorCount;
+        break;
+    case Verdict::Mismatch: log("返回命令0x03-接收数据与请求不符"); break;
+    case Verdict::LengthError: log("返回命令0x03-接收数据长度错误"); break;
+    default: log("返回命令0x03-接收数据验证正确"); break;
+    }
+}
+
+void FrameLog::judgedWrite(const modbus::Judgement &judgement)
+{
+    switch (judgement.verdict) {
+    case Verdict::CrcError:
+        log("返回命令0x10-接收数据验证错误");
+        ++m_st.CrcErrorCount;
+        break;
+    case Verdict::Mismatch: log("返回命令0x10-接收数据与请求不符"); break;
+    default: log("返回命令0x10-接收数据验证正确"); break;
+    }
+}
+
+void FrameLog::showState() { m_host.showReplyState(m_exceptionText, m_st.ExceptionCount); }
+
+void FrameLog::log(const char *text) { m_host.LogLine(QString::fromUtf8(text)); }
+
+} // namespace engine

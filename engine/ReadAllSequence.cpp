@@ -1,0 +1,62 @@
+#include "engine/ReadAllSequence.h"
+
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+
+namespace engine {
+
+ReadAllSequence::ReadAllSequence(TransactionEngine &engine)
+    : m_engine(engine)
+{
+}
+
+void ReadAllSequence::OnReadAll()
+{
+    SharedState &st = m_engine.state();
+    m_engine.log("点击【文件—读取所有参数】");
+    if (!st.connected) {
+        m_engine.box(QStringLiteral("请先连接光栅"), QString(), tk::Icon::Warning);
+        m_engine.log("请先连接光栅");
+        return;
+    }
+    if (!m_engine.claimLine(Op::ReadAll) || !m_engine.OpenLink())
+        return;
+    st.requestAllBlocks();
+    st.busyReadAll = 1;
+    m_engine.log("读取所有参数");
+    st.busyLink = 1;
+    st.waitReply = 0;
+}
+
+void ReadAllSequence::startConnect()
+{
+    SharedState &st = m_engine.state();
+    st.requestAllBlocks();
+    st.busyConnect = 1;
+    m_engine.log("开始连接光栅");
+    st.busyLink = 1;
+    st.waitReply = 0;
+}
+
+// Connecting ends in the connected state with the current page on show;
+// a read-all shows the current page again with the new values. Either way
+// only the current page is refreshed: the others refresh when selected.
+void ReadAllSequence::complete()
+{
+    SharedState &st = m_engine.state();
+    if (st.busyConnect) {
+        st.busyConnect = 0;
+        m_engine.log("光栅连接成功");
+        m_engine.releaseLine();
+        st.connected = 1;
+        m_engine.host().operationEnded(Op::Connect, Ending::Completed);
+    }
+    if (st.busyReadAll) {
+        st.busyReadAll = 0;
+        m_engine.log("读取所有参数成功");
+        m_engine.releaseLine();
+        m_engine.host().operationEnded(Op::ReadAll, Ending::Completed);
+    }
+}
+
+} // namespace engine

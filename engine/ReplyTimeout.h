@@ -1,0 +1,23 @@
+#pragma once
+
+namespace engine {
+
+class TransactionEngine;
+
+// The end of every waiting operation when no valid reply came for more than
+// ReplyTimeoutTicks: the port is closed and every block request dropped;
+// then each busy operation, in a fixed order, is ended with its own log
+// line and, where it has one, its own message box; last comes the common
+// box "通讯超时". Every flag is cleared before the first box opens, since
+// ticks keep coming while a box is open.
+class ReplyTimeout {
+public:
+    explicit ReplyTimeout(TransactionEngine &engine);
+
+    void run();
+
+private:
+    TransactionEngine &m_engine;
+};
+
+} // namespace engine

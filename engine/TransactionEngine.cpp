@@ -1,0 +1,318 @@
+#include "engine/TransactionEngine.h"
+
+#include "link/CSerialPort.h"
+#include "model/SharedState.h"
+#include "toolkit/UiServices.h"
+
+namespace engine {
+
+namespace {
+
+// What every operation passes when it opens the port: 8 data bits, one
+// stop bit, received characters and CTS changes as events, a 512-byte
+// write buffer and 1000 for each of the five time-outs.
+constexpr unsigned kDataBits = 8;
+constexpr unsigned kOneStopBit = 0;
+constexpr unsigned kEventMask = 0x0001 | 0x0008;
+constexpr unsigned kWriteBufferSize = 512;
+constexpr unsigned kPortTimeout = 1000;
+
+} // namespace
+
+// Kit errors raised while one of these lives are shown when the last one
+// goes.
+struct TransactionEngine::KitErrorHold {
+    explicit KitErrorHold(TransactionEngine &engine)
+        : e(engine)
+    {
+        ++e.m_kitErrorHolds;
+    }
+    ~KitErrorHold()
+    {
+        if (--e.m_kitErrorHolds == 0)
+            e.flushKitErrors();
+    }
+    TransactionEngine &e;
+};
+
+TransactionEngine::TransactionEngine(SharedState &st, CSerialPort &port, tk::UiServices &ui, EngineHost &host)
+    : m_st(st)
+    , m_port(port)
+    , m_ui(ui)
+    , m_host(host)
+    , m_master(port)
+    , m_frameLog(st, host)
+    , m_store(st)
+    , m_dispatcher(*this)
+    , m_reads(*this)
+    , m_maskWrite(WriteOperation::kMask, *this)
+    , m_systemWrite(WriteOperation::kSystem, *this)
+    , m_analogWrite(WriteOperation::kAnalog, *this)
+    , m_discreteWrite(WriteOperation::kDiscrete, *this)
+    , m_writeAll(WriteOperation::kWriteAll, *this)
+    , m_readAll(*this)
+    , m_timeout(*this)
+{
+    m_master.setListener(this);
+    m_port.onError = [this](const QString &caption, const QString &text) { kitError(caption, text); };
+}
+
+TransactionEngine::~TransactionEngine()
+{
+    m_port.onError = nullptr;
+    m_master.setListener(nullptr);
+}
+
+// --- the tick ------------------------------------------------------------------
+
+void TransactionEngine::OnRxChunk(const std::uint8_t *bytes, int count) { m_master.OnRxChunk(bytes, count); }
+
+void TransactionEngine::Tick()
+{
+    KitErrorHold hold(*this);
+    m_master.tick();
+    // The port list holds still while a connect or a search works through
+    // it; a change shows once they are over.
+    if (!m_st.connected && !m_st.busyConnect && !m_st.busyAutoAddress)
+        m_host.scanPorts();
+    superviseReply();
+    countDown();
+    if (m_st.busyAutoAddress)
+        m_host.autoAddressStep();
+
+    // A box opened inside a poll slot runs ticks of its own; they frame,
+    // count and time out as usual, but the next slot waits until this one
+    // has finished.
+    if (m_inPollSlot)
+        return;
+    if (++m_st.waitPoll <= m_st.PollIntervalTicks)
+        return;
+    // A reply is still awaited or coming in: the slot waits for the line.
+    if (!m_master.lineFree()) {
+        m_st.waitPoll = m_st.PollIntervalTicks;
+        return;
+    }
+    m_st.waitPoll = 0;
+    m_inPollSlot = true;
+    pollSlot();
+    m_inPollSlot = false;
+}
+
+void TransactionEngine::superviseReply()
+{
+    if (!m_st.busyLink)
+        return;
+    if (++m_st.waitReply > m_st.ReplyTimeoutTicks)
+        m_timeout.run();
+}
+
+void TransactionEngine::countDown()
+{
+    for (std::int32_t *countdown : {&m_st.waitCommReopen, &m_st.waitBaudSwitch, &m_st.waitCalibrationStop})
+        if (*countdown > 0)
+            --*countdown;
+}
+
+// At most one read, then every operation's step, in a fixed order.
+void TransactionEngine::pollSlot()
+{
+    m_dispatcher.dispatch();
+
+    step(Op::Sampling);
+    m_maskWrite.step();
+    step(Op::Calibration);
+
+    m_reads.start(ReadOperations::Diagnostics);
+    m_reads.start(ReadOperations::Version);
+    m_reads.start(ReadOperations::Comm);
+    if (m_st.reqCommWrite)
+        step(Op::CommWrite);
+    m_reads.start(ReadOperations::System);
+    m_systemWrite.step();
+    m_reads.start(ReadOperations::Analog);
+    m_analogWrite.step();
+    m_reads.start(ReadOperations::Discrete);
+    m_discreteWrite.step();
+    m_writeAll.step();
+}
+
+void TransactionEngine::step(Op op)
+{
+    if (LineProcedure *procedure = m_procedures[std::size_t(op)])
+        procedure->Step();
+}
+
+void TransactionEngine::attach(Op op, LineProcedure &procedure) { m_procedures[std::size_t(op)] = &procedure; }
+
+// --- replies -------------------------------------------------------------------------
+
+void TransactionEngine::requestSent(const modbus::Request &request) { m_frameLog.sent(request); }
+
+void TransactionEngine::requestNotSent(const modbus::Request &request, const QString &reason)
+{
+    m_frameLog.notSent(request, reason);
+}
+
+void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Judgement &judgement,
+                                      const modbus::Request *inFlight)
+{
+    m_frameLog.received(frame, judgement);
+    switch (judgement.verdict) {
+    case modbus::Verdict::ReadReply:
+        m_st.waitReply = 0;
+        afterReadReply(m_store.store(*inFlight, frame));
+        break;
+    case modbus::Verdict::WriteAck:
+        m_st.waitReply = 0;
+        m_st.gotWriteAck = 1;
+        break;
+    case modbus::Verdict::ExceptionReply:
+        // A refused write ends its operation at its next step; a refused
+        // read is asked again until the time-out.
+        if (inFlight->function == modbus::kWriteMultiple) {
+            m_st.gotWriteException = 1;
+            m_st.writeExceptionCode = judgement.exceptionCode;
+        }
+        break;
+    default: break;
+    }
+}
+
+// Nothing to do: the block stays requested and goes out again.
+void TransactionEngine::replyMissing(const modbus::Request &) {}
+
+// After every stored read reply.
+void TransactionEngine::afterReadReply(int storedBlock)
+{
+    if (storedBlock == 0x3100 && m_st.busyAutoAddress)
+        m_host.autoAddressFound();
+    if (storedBlock == 0x4300)
+        m_readAll.complete();
+    if (m_st.busyLivePoll)
+        m_host.liveDataArrived();
+    m_reads.completeFinished();
+}
+
+// --- the line --------------------------------------------------------------------------
+
+bool TransactionEngine::claimLine(Op op)
+{
+    const std::optional<Op> other = Operations::otherHolder(m_st, op);
+    if (!other)
+        return true;
+    const QString name = QString::fromUtf8(Operations::spec(*other).name);
+    log(QStringLiteral("正在%1，请等待其结束后再试").arg(name));
+    box(QStringLiteral("正在%1……\r\n请等待其结束后再试").arg(name), QStringLiteral("通讯忙"), tk::Icon::Warning);
+    return false;
+}
+
+bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
+{
+    KitErrorHold hold(*this);
+    auto fail = [&](const QString &text, const QString &caption) {
+        if (beforeBox)
+            beforeBox();
+        flushKitErrors();
+        box(text, caption, tk::Icon::Warning);
+        log(text);
+        return false;
+    };
+    if (!m_st.portsAvailable)
+        return fail(QStringLiteral("没有选择串口"), QStringLiteral("串口"));
+
+    const LinkSettings settings = m_host.linkSettings();
+    auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) { OnRxChunk(bytes, int(info.byteCount)); };
+    const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity,
+                                       kDataBits, kOneStopBit, kEventMask, kWriteBufferSize, kPortTimeout,
+                                       kPortTimeout, kPortTimeout, kPortTimeout, kPortTimeout);
+    if (!opened)
+        return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"));
+    m_master.reset();
+    m_port.StartMonitoring();
+    m_host.showLinkOpen(true);
+    return true;
+}
+
+void TransactionEngine::CloseLink()
+{
+    m_master.reset();
+    m_port.ClosePort();
+    m_host.showLinkOpen(false);
+}
+
+void TransactionEngine::releaseLine()
+{
+    if (Operations::holder(m_st))
+        return;
+    m_st.busyLink = 0;
+    CloseLink();
+}
+
+// --- requests ----------------------------------------------------------------------------
+
+int TransactionEngine::deviceAddress() const { return m_host.deviceAddress(); }
+
+bool TransactionEngine::send(const modbus::Request &request, int replyWindowTicks)
+{
+    KitErrorHold hold(*this);
+    return m_master.send(request, replyWindowTicks);
+}
+
+// A request is awaited until the next poll slot, when a lost reply is asked
+// for again.
+bool TransactionEngine::sendRead(int function, int startRegister, int count)
+{
+    return send(modbus::Request::read(deviceAddress(), function, startRegister, count), m_st.PollIntervalTicks + 1);
+}
+
+bool TransactionEngine::sendProbe()
+{
+    return send(modbus::Request::read(deviceAddress(), modbus::kReadHolding, 0x3100, 1), m_st.ProbeIntervalTicks);
+}
+
+bool TransactionEngine::sendWrite(int startRegister, const std::int32_t *values, int count)
+{
+    return send(modbus::Request::write(deviceAddress(), startRegister, values, count), m_st.PollIntervalTicks + 1);
+}
+
+void TransactionEngine::reportRefusedWrite(const QString &caption)
+{
+    const QString refusal = FrameLog::refusalText(0x90, std::uint8_t(m_st.writeExceptionCode));
+    m_st.gotWriteException = 0;
+    log(QStringLiteral("光栅拒绝写入：") + refusal);
+    box(QStringLiteral("光栅拒绝写入\r\n") + refusal, caption, tk::Icon::Error);
+}
+
+// --- read-all ----------------------------------------------------------------------------
+
+void TransactionEngine::OnReadAll() { m_readAll.OnReadAll(); }
+void TransactionEngine::startConnectSequence() { m_readAll.startConnect(); }
+
+// --- messages -----------------------------------------------------------------------------
+
+void TransactionEngine::log(const QString &text) { m_host.LogLine(text); }
+void TransactionEngine::log(const char *text) { m_host.LogLine(QString::fromUtf8(text)); }
+
+int TransactionEngine::box(const QString &text, const QString &caption, tk::Icon icon)
+{
+    return m_ui.messageBox(text, caption, icon, tk::Buttons::Ok);
+}
+
+void TransactionEngine::kitError(const QString &caption, const QString &text)
+{
+    m_kitErrors.emplace_back(caption, text);
+    if (m_kitErrorHolds == 0)
+        flushKitErrors();
+}
+
+// The kit's boxes: error icon, no owner.
+void TransactionEngine::flushKitErrors()
+{
+    while (!m_kitErrors.empty()) {
+        const auto [caption, text] = m_kitErrors.front();
+        m_kitErrors.erase(m_kitErrors.begin());
+        box(text, caption, tk::Icon::Error);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "engine/EngineHost.h"
+#include "engine/FrameLog.h"
+#include "engine/Operation.h"
+#include "engine/ReadAllSequence.h"
+#include "engine/ReadDispatcher.h"
+#include "engine/ReadOperations.h"
+#include "engine/ReplyStore.h"
+#include "engine/ReplyTimeout.h"
+#include "engine/WriteOperation.h"
+#include "link/ModbusMaster.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CSerialPort;
+struct SharedState;
+
+namespace tk {
+class UiServices;
+}
+
+namespace engine {
+
+// Runs every exchange with the curtain, one tick at a time, through the
+// line's owner (the Modbus master): dispatches block reads by priority in
+// poll slots, stores the replies, advances the operations' stages, and ends
+// waiting operations by the reply time-out.
+//
+// The port is open only while an operation runs: each opens it (OpenLink) at
+// its start and lets go of it at its end, whatever the end. One operation
+// holds the line at a time (claimLine); a poll slot waits while a reply is
+// awaited, so a read never goes out over another's reply.
+class TransactionEngine : private modbus::ModbusMaster::Listener {
+public:
+    TransactionEngine(SharedState &st, CSerialPort &port, tk::UiServices &ui, EngineHost &host);
+    ~TransactionEngine();
+
+    TransactionEngine(const TransactionEngine &) = delete;
+    TransactionEngine &operator=(const TransactionEngine &) = delete;
+
+    // One tick (the main window's timer handler).
+    void Tick();
+    // A received chunk, as the serial kit hands it over.
+    void OnRxChunk(const std::uint8_t *bytes, int count);
+
+    // --- the line ------------------------------------------------------
+    // The one rule for a command that needs the line: when another
+    // operation holds it, a box names that operation, nothing is sent and
+    // the answer is false.
+    bool claimLine(Op op);
+    // True when no reply is awaited or coming in.
+    bool lineFree() const { return m_master.lineFree(); }
+
+    // Opens the port with the connection panel's settings; the two failure
+    // boxes and log lines otherwise. `beforeBox` runs first when the port
+    // does not open, since ticks keep coming while a box is open.
+    bool OpenLink(const std::function<void()> &beforeBox = {});
+    // Closes the port and shows the port-closed picture.
+    void CloseLink();
+    // For an operation that has cleared its busy flag: the reply time-out is
+    // disarmed and the port closed, unless another operation still holds
+    // the line.
+    void releaseLine();
+
+    // --- requests ------------------------------------------------------
+    // The device address of every request.
+    int deviceAddress() const;
+    // Builds and sends a read, awaited for one poll slot. False when it did
+    // not go out (the failure is logged).
+    bool sendRead(int function, int startRegister, int count);
+    // The auto-address probe: one register of Block3100, awaited until the
+    // next probe.
+    bool sendProbe();
+    // Builds and sends a write of `count` registers from `values`.
+    bool sendWrite(int startRegister, const std::int32_t *values, int count);
+
+    // --- sequences -----------------------------------------------------
+    // Menu 32771 "读取所有参数".
+    void OnReadAll();
+    // The connect sequence, run by the connect button once the port is
+    // open: every block requested, busyConnect, busyLink, waitReply = 0, and
+    // the log line "开始连接光栅".
+    void startConnectSequence();
+    // A page's stage machine, advanced in its place in every poll slot.
+    void attach(Op op, LineProcedure &procedure);
+
+    // --- for the operations -------------------------------------------
+    // The curtain answered the write in flight with an exception: the log
+    // line and the error box that name the refusal. Clears the flag.
+    void reportRefusedWrite(const QString &caption);
+
+    SharedState &state() { return m_st; }
+    EngineHost &host() { return m_host; }
+    tk::UiServices &ui() { return m_ui; }
+    void log(const QString &text);
+    void log(const char *text);
+    int box(const QString &text, const QString &caption, tk::Icon icon);
+
+    modbus::ModbusMaster &master() { return m_master; }
+    const FrameLog &frameLog() const { return m_frameLog; }
+
+private:
+    // ModbusMaster::Listener
+    void requestSent(const modbus::Request &request) override;
+    void requestNotSent(const modbus::Request &request, const QString &reason) override;
+    void frameReceived(const QByteArray &frame, const modbus::Judgement &judgement,
+                       const modbus::Request *inFlight) override;
+    void replyMissing(const modbus::Request &request) override;
+
+    bool send(const modbus::Request &request, int replyWindowTicks);
+    void afterReadReply(int storedBlock);
+    void superviseReply();
+    void countDown();
+    void pollSlot();
+    void step(Op op);
+
+    // The serial kit's error boxes wait until the tick (or the opening of
+    // the port) that caused them is over, so that the state they describe
+    // is complete when the box opens and ticks run under it.
+    void kitError(const QString &caption, const QString &text);
+    void flushKitErrors();
+    struct KitErrorHold;
+
+    SharedState &m_st;
+    CSerialPort &m_port;
+    tk::UiServices &m_ui;
+    EngineHost &m_host;
+    modbus::ModbusMaster m_master;
+    FrameLog m_frameLog;
+    ReplyStore m_store;
+    ReadDispatcher m_dispatcher;
+    ReadOperations m_reads;
+    WriteOperation m_maskWrite;
+    WriteOperation m_systemWrite;
+    WriteOperation m_analogWrite;
+    WriteOperation m_discreteWrite;
+    WriteOperation m_writeAll;
+    ReadAllSequence m_readAll;
+    ReplyTimeout m_timeout;
+    std::array<LineProcedure *, kOpCount> m_procedures{};
+    std::vector<std::pair<QString, QString>> m_kitErrors;
+    int m_kitErrorHolds = 0;
+    bool m_inPollSlot = false;
+};
+
+} // namespace engine

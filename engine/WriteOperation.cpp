@@ -1,0 +1,118 @@
+#include "engine/WriteOperation.h"
+
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+
+namespace engine {
+
+WriteOperation::WriteOperation(const Row &entry, TransactionEngine &engine)
+    : m_row(entry)
+    , m_engine(engine)
+    , m_st(engine.state())
+{
+}
+
+void WriteOperation::step()
+{
+    if (!(m_st.*m_row.request))
+        return;
+    switch (m_st.*m_row.stage) {
+    case 0: sendWrite(); break;
+    case 1: awaitAcknowledgement(); break;
+    case 2: awaitReadBack(); break;
+    default: break;
+    }
+}
+
+bool WriteOperation::onCalibrationLink() const { return m_row.usesCalibrationLink && m_st.reqCalibration; }
+
+// The whole range is written, changed or not. A read that went out in this
+// slot is heard out first.
+void WriteOperation::sendWrite()
+{
+    if (!m_engine.lineFree())
+        return;
+    if (!onCalibrationLink()) {
+        m_engine.log(m_row.startLog);
+        const bool opened = m_engine.OpenLink([this] {
+            endFlags();
+            m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
+        });
+        if (!opened)
+            return;
+    }
+    Block3000Type &block = m_st.Block3000;
+    block.copySent(m_row.firstSlot, m_row.firstSlot + m_row.count - 1);
+    m_engine.log(m_row.requestLabel);
+    m_st.gotWriteAck = 0;
+    m_st.gotWriteException = 0;
+    m_engine.sendWrite(Block3000Type::start + m_row.firstSlot, block.EditImage.data() + m_row.firstSlot, m_row.count);
+    m_st.*m_row.stage = 1;
+    m_st.busyLink = 1;
+    m_st.waitReply = 0;
+    m_st.waitPoll = 0;
+}
+
+void WriteOperation::awaitAcknowledgement()
+{
+    if (m_st.gotWriteException) {
+        endRefused();
+        return;
+    }
+    if (!m_st.gotWriteAck)
+        return;
+    m_st.*m_row.stage = 2;
+    m_engine.log(m_row.readBackLog);
+    m_st.reqBlock3000Read = 1;
+    m_st.waitPoll = 0;
+    m_st.waitReply = 0;
+}
+
+// The read-back has replaced the whole EditImage with the device's values;
+// the page's controls keep showing what the user chose.
+void WriteOperation::awaitReadBack()
+{
+    if (m_st.reqBlock3000Read)
+        return;
+    endFlags();
+    letGoOfLine();
+    m_engine.host().operationEnded(m_row.op, Ending::Completed);
+
+    const int last = m_row.firstSlot + m_row.count - 1;
+    if (m_st.Block3000.sentMatchesDevice(m_row.firstSlot, last)) {
+        m_engine.box(QString::fromUtf8(m_row.successText), QString::fromUtf8(m_row.caption), tk::Icon::Information);
+        m_engine.log(m_row.successLog);
+    } else {
+        m_engine.box(QString::fromUtf8(m_row.failureText), QString::fromUtf8(m_row.caption), tk::Icon::Error);
+        m_engine.log(m_row.failureLog);
+    }
+}
+
+// The curtain answered the write with an exception: nothing was written, and
+// waiting longer would only end in the time-out.
+void WriteOperation::endRefused()
+{
+    endFlags();
+    letGoOfLine();
+    m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
+    m_engine.reportRefusedWrite(QString::fromUtf8(m_row.caption));
+}
+
+// Inside a calibration the port stays open for it, and nothing is awaited
+// any more (its live view is off).
+void WriteOperation::letGoOfLine()
+{
+    if (onCalibrationLink())
+        m_st.busyLink = 0;
+    else
+        m_engine.releaseLine();
+}
+
+void WriteOperation::endFlags()
+{
+    m_st.*m_row.stage = 0;
+    m_st.*m_row.busy = 0;
+    m_st.*m_row.request = 0;
+}
+
+} // namespace engine

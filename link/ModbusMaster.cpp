@@ -1,0 +1,102 @@
+#include "link/ModbusMaster.h"
+
+#include "link/CSerialPort.h"
+
+#include <algorithm>
+
+namespace modbus {
+
+ModbusMaster::ModbusMaster(CSerialPort &port)
+    : m_port(port)
+{
+}
+
+ModbusMaster::State ModbusMaster::state() const
+{
+    if (!m_rx.isEmpty())
+        return State::ReceivingReply;
+    return m_inFlight ? State::AwaitingReply : State::Idle;
+}
+
+bool ModbusMaster::send(const Request &request, int replyWindowTicks)
+{
+    QString reason;
+    if (m_inFlight)
+        reason = QStringLiteral("line busy: a reply is still awaited");
+    else if (!m_port.isOpen())
+        reason = m_port.lastError().isEmpty() ? QStringLiteral("port not open") : m_port.lastError();
+    else if (!m_port.WriteToPort(reinterpret_cast<const std::uint8_t *>(request.frame.constData()),
+                                 int(request.frame.size())))
+        reason = m_port.lastError();
+    if (!reason.isNull()) {
+        if (m_listener)
+            m_listener->requestNotSent(request, reason);
+        return false;
+    }
+    // Whatever came before the request cannot be its reply.
+    m_rx.clear();
+    m_inFlight = request;
+    m_windowTicks = replyWindowTicks;
+    m_waitedTicks = 0;
+    if (m_listener)
+        m_listener->requestSent(request);
+    return true;
+}
+
+void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)
+{
+    if (count <= 0)
+        return;
+    m_quietTicks = 0;
+    const int taken = std::clamp(count, 0, kBufferSize - int(m_rx.size()));
+    m_rx.append(reinterpret_cast<const char *>(bytes), taken);
+}
+
+void ModbusMaster::tick()
+{
+    if (m_quietTicks < kQuietTicksCeiling)
+        ++m_quietTicks;
+    if (m_quietTicks >= kQuietTicksForFrame && !m_rx.isEmpty()) {
+        if (m_rx.size() >= kMinFrameLength)
+            takeFrame();
+        else
+            m_rx.clear();
+    }
+    closeWindowIfDue();
+}
+
+// The transaction is over before the listener hears of its reply, so that
+// the listener may send the next request at once.
+void ModbusMaster::takeFrame()
+{
+    m_lastFrame = m_rx;
+    m_rx.clear();
+    const std::optional<Request> awaited = m_inFlight;
+    const Judgement judgement = judgeReply(awaited ? &*awaited : nullptr, m_lastFrame);
+    if (judgement.answersRequest())
+        m_inFlight.reset();
+    if (m_listener)
+        m_listener->frameReceived(m_lastFrame, judgement, awaited ? &*awaited : nullptr);
+}
+
+// The window counts only while nothing is coming in: a reply that has begun
+// is always heard out.
+void ModbusMaster::closeWindowIfDue()
+{
+    if (!m_inFlight || !m_rx.isEmpty())
+        return;
+    if (++m_waitedTicks < m_windowTicks)
+        return;
+    const Request missing = *m_inFlight;
+    m_inFlight.reset();
+    if (m_listener)
+        m_listener->replyMissing(missing);
+}
+
+void ModbusMaster::reset()
+{
+    m_inFlight.reset();
+    m_rx.clear();
+}
+
+} // namespace modbus

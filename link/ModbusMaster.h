@@ -1,0 +1,108 @@
+#pragma once
+
+#include "link/ModbusRequest.h"
+#include "link/ReplyJudgement.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class CSerialPort;
+
+namespace modbus {
+
+// The one owner of the serial line: a Modbus RTU master with at most one
+// transaction in flight. It sends a request, empties its receive buffer as
+// the request goes out, frames the reply by silence (the reply is complete
+// when the line has been quiet for ten ticks), judges every frame against
+// the request in flight and reports the outcome to its listener. Only a
+// frame that answers the request (its registers, its acknowledgement, or an
+// exception) ends the transaction; anything else is reported and dropped,
+// and the request keeps waiting until its reply window closes.
+//
+// Time moves only through tick(), one tick every kTickIntervalMs.
+class ModbusMaster {
+public:
+    enum class State {
+        Idle,           // nothing awaited: the line is free
+        AwaitingReply,  // a request went out, nothing has come back yet
+        ReceivingReply, // bytes are coming in and have not fallen quiet
+    };
+
+    static constexpr int kBufferSize = 1024;
+    // A frame is complete when the line has been quiet this many ticks.
+    static constexpr int kQuietTicksForFrame = 10;
+    // The quiet count stops here.
+    static constexpr int kQuietTicksCeiling = 100;
+    // The shortest frame worth judging; fewer bytes followed by the quiet
+    // ticks are line noise and are discarded.
+    static constexpr int kMinFrameLength = 4;
+
+    // What the master tells the layer above. Log lines, counters and boxes
+    // are the listener's.
+    class Listener {
+    public:
+        // The request was handed to the port whole.
+        virtual void requestSent(const Request &request) = 0;
+        // The request could not be written: the port is closed, broken, or
+        // the line was not free. `reason` is the port's own text.
+        virtual void requestNotSent(const Request &request, const QString &reason) = 0;
+        // A frame was taken off the line. `answered` is the request it
+        // answers when the judgement says it does (the transaction is then
+        // over and the line free); `inFlight` is the request that was
+        // awaited when it came, if any.
+        virtual void frameReceived(const QByteArray &frame, const Judgement &judgement, const Request *inFlight) = 0;
+        // The reply window of a request closed with no answer.
+        virtual void replyMissing(const Request &request) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    explicit ModbusMaster(CSerialPort &port);
+
+    void setListener(Listener *listener) { m_listener = listener; }
+
+    // Sends the request when no other is awaited and the port is open; it
+    // is then awaited for `replyWindowTicks` ticks of silence. Bytes received
+    // before it are dropped. False (and the listener told why) when it was
+    // not written.
+    bool send(const Request &request, int replyWindowTicks);
+
+    // A received chunk, in arrival order. Bytes beyond the buffer's size
+    // before the line falls quiet are dropped: the frame then fails its
+    // check.
+    void OnRxChunk(const std::uint8_t *bytes, int count);
+
+    // One tick: quiet counting, the end of a frame, the reply window.
+    void tick();
+
+    // The port is being closed: nothing is awaited any more and whatever
+    // was received is forgotten.
+    void reset();
+
+    State state() const;
+    bool lineFree() const { return state() == State::Idle; }
+    const std::optional<Request> &inFlight() const { return m_inFlight; }
+    int rxCount() const { return int(m_rx.size()); }
+    int quietTicks() const { return m_quietTicks; }
+    // The frame taken off the line last.
+    const QByteArray &lastFrame() const { return m_lastFrame; }
+
+private:
+    void takeFrame();
+    void closeWindowIfDue();
+
+    CSerialPort &m_port;
+    Listener *m_listener = nullptr;
+    std::optional<Request> m_inFlight;
+    int m_windowTicks = 0;
+    int m_waitedTicks = 0;
+    QByteArray m_rx;
+    int m_quietTicks = 0;
+    QByteArray m_lastFrame;
+};
+
+} // namespace modbus

@@ -1,0 +1,245 @@
+// The line's owner on its own: one transaction in flight, framing by
+// silence, replies matched to their request, the reply window, and a whole
+// exchange with the simulated curtain.
+
+#include "link/CSerialPort.h"
+#include "link/ModbusMaster.h"
+#include "sim/SimBackend.h"
+#include "support/ModbusBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace modbus_bytes;
+using modbus::ModbusMaster;
+using modbus::Request;
+using modbus::Verdict;
+
+namespace {
+
+// A line that opens and takes every write; what arrives is fed by hand.
+class HandFedLine : public serial::SerialBackend {
+public:
+    OpenResult open(const QString &, int, char) override
+    {
+        m_open = true;
+        return OpenResult::Ok;
+    }
+    void close() override { m_open = false; }
+    bool isOpen() const override { return m_open; }
+    void purge() override {}
+    bool write(const QByteArray &block) override
+    {
+        written.append(block);
+        return true;
+    }
+    QList<QByteArray> written;
+
+private:
+    bool m_open = false;
+};
+
+// Everything the master reports, as text, in order.
+class Journal : public ModbusMaster::Listener {
+public:
+    void requestSent(const Request &r) override { events << QStringLiteral("sent %1").arg(r.start, 0, 16); }
+    void requestNotSent(const Request &r, const QString &reason) override
+    {
+        events << QStringLiteral("not sent %1: %2").arg(r.start, 0, 16).arg(reason);
+    }
+    void frameReceived(const QByteArray &frame, const modbus::Judgement &j, const Request *) override
+    {
+        frames << frame;
+        verdicts << j.verdict;
+    }
+    void replyMissing(const Request &r) override { events << QStringLiteral("missing %1").arg(r.start, 0, 16); }
+
+    QStringList events;
+    QList<QByteArray> frames;
+    QList<Verdict> verdicts;
+};
+
+template <typename Backend>
+class MasterFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<Backend>();
+        line = owned.get();
+        port = std::make_unique<CSerialPort>(std::move(owned));
+        master = std::make_unique<ModbusMaster>(*port);
+        master->setListener(&journal);
+    }
+    bool open(const QString &name = QStringLiteral("ttySIM0"))
+    {
+        auto toMaster = [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
+            master->OnRxChunk(bytes, int(info.byteCount));
+        };
+        if (!port->InitPort(toMaster, name, 19200, 'n', 8, 0, 9, 512, 1000, 1000, 1000, 1000, 1000))
+            return false;
+        port->StartMonitoring();
+        return true;
+    }
+    void arrive(const QByteArray &bytes)
+    {
+        master->OnRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    }
+    void tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i)
+            master->tick();
+    }
+
+    Backend *line = nullptr;
+    std::unique_ptr<CSerialPort> port;
+    std::unique_ptr<ModbusMaster> master;
+    Journal journal;
+};
+
+using MasterTest = MasterFixture<HandFedLine>;
+using MasterOnSimulatedCurtain = MasterFixture<sim::SimBackend>;
+
+const Request kRead4300 = Request::read(65, 0x04, 0x4300, 7);
+
+} // namespace
+
+TEST_F(MasterTest, AReplyIsOneFrameAfterTenQuietTicksWhateverItsChunks)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    const QByteArray reply = readReply(65, 0x04, counting(7));
+    arrive(reply.left(5));
+    tick(3);
+    arrive(reply.mid(5, 6));
+    tick(9);
+    EXPECT_EQ(master->state(), ModbusMaster::State::ReceivingReply);
+    arrive(reply.mid(11));
+    tick(9);
+    EXPECT_TRUE(journal.frames.isEmpty()) << "the line has not been quiet long enough";
+    tick(1);
+
+    ASSERT_EQ(journal.frames, QList<QByteArray>{reply});
+    EXPECT_EQ(journal.verdicts, QList<Verdict>{Verdict::ReadReply});
+    EXPECT_TRUE(master->lineFree());
+}
+
+TEST_F(MasterTest, FewerThanFourBytesAreNoise)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    arrive(bytes({0x41, 0x04, 0x0E}));
+    tick(10);
+    EXPECT_TRUE(journal.frames.isEmpty());
+    EXPECT_EQ(master->rxCount(), 0);
+    EXPECT_EQ(master->state(), ModbusMaster::State::AwaitingReply) << "the request still waits for its reply";
+}
+
+// A frame that does not answer the request is reported and dropped; the
+// request keeps waiting and takes its own reply when it comes.
+TEST_F(MasterTest, AFrameThatAnswersAnotherRequestLeavesTheTransactionOpen)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    arrive(readReply(65, 0x04, counting(14))); // Block4200's reply, late
+    tick(10);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::LengthError);
+    EXPECT_EQ(master->state(), ModbusMaster::State::AwaitingReply);
+
+    arrive(readReply(65, 0x04, counting(7)));
+    tick(10);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::ReadReply);
+    EXPECT_TRUE(master->lineFree());
+
+    // The same reply once more: nothing awaits it any more.
+    arrive(readReply(65, 0x04, counting(7)));
+    tick(10);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::NoRequest);
+}
+
+TEST_F(MasterTest, OneRequestAtATime)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    EXPECT_FALSE(master->send(Request::read(65, 0x03, 0x3000, 56), 31));
+    EXPECT_EQ(line->written.size(), 1);
+    EXPECT_TRUE(journal.events.last().startsWith(QStringLiteral("not sent 3000")));
+}
+
+// The window counts only silent ticks; when it closes the line is free.
+TEST_F(MasterTest, AReplyThatNeverComesClosesTheWindow)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    tick(30);
+    EXPECT_EQ(master->state(), ModbusMaster::State::AwaitingReply);
+    tick(1);
+    EXPECT_EQ(journal.events.last(), QStringLiteral("missing 4300"));
+    EXPECT_TRUE(master->lineFree());
+
+    // A reply that has begun is heard out, window or not.
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    tick(25);
+    arrive(readReply(65, 0x04, counting(7)).left(6));
+    tick(8);
+    arrive(readReply(65, 0x04, counting(7)).mid(6));
+    tick(10);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::ReadReply);
+}
+
+TEST_F(MasterTest, SendingEmptiesTheReceiveBuffer)
+{
+    ASSERT_TRUE(open());
+    arrive(bytes({0x41, 0x04, 0x0E, 0x00, 0x01}));
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    EXPECT_EQ(master->rxCount(), 0);
+    arrive(readReply(65, 0x04, counting(7)));
+    tick(10);
+    EXPECT_EQ(journal.frames.size(), 1);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::ReadReply);
+}
+
+TEST_F(MasterTest, ARequestIsNotSentOnAClosedPort)
+{
+    EXPECT_FALSE(master->send(kRead4300, 31));
+    EXPECT_TRUE(line->written.isEmpty());
+    EXPECT_EQ(journal.events, QStringList{QStringLiteral("not sent 4300: port not open")});
+    EXPECT_TRUE(master->lineFree());
+}
+
+// Bytes past the buffer's 1024 before the line falls quiet are dropped; the
+// frame fails its check and the next one is taken as usual.
+TEST_F(MasterTest, BytesBeyondTheBufferAreDropped)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    const QByteArray noise = bytes({65, 0x04, 0xFF}) + QByteArray(297, 0);
+    for (int i = 0; i < 4; ++i) {
+        arrive(noise);
+        tick(2);
+    }
+    EXPECT_EQ(master->rxCount(), ModbusMaster::kBufferSize);
+    tick(10);
+    ASSERT_EQ(journal.frames.size(), 1);
+    EXPECT_EQ(journal.frames[0].size(), ModbusMaster::kBufferSize);
+    EXPECT_EQ(journal.verdicts[0], Verdict::CrcError);
+
+    arrive(readReply(65, 0x04, counting(7)));
+    tick(10);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::ReadReply);
+}
+
+// With the real curtain's pace: the read goes out, the reply comes in
+// pieces over several ticks, and is matched to the request.
+TEST_F(MasterOnSimulatedCurtain, ReadsABlockFromTheCurtain)
+{
+    ASSERT_TRUE(open(line->portName()));
+    ASSERT_TRUE(master->send(Request::read(65, 0x04, 0x4000, 44), 31));
+    for (int i = 0; i < 40 && journal.frames.isEmpty(); ++i) {
+        line->tick();
+        master->tick();
+    }
+    ASSERT_EQ(journal.verdicts, QList<Verdict>{Verdict::ReadReply});
+    EXPECT_EQ(journal.frames[0].size(), 93);
+    EXPECT_TRUE(master->lineFree());
+}
