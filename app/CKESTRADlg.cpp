@@ -1,5 +1,6 @@
 #include "app/CKESTRADlg.h"
 
+#include "app/ProgramSettings.h"
 #include "link/QtSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 
@@ -43,6 +44,10 @@ CKESTRADlg::~CKESTRADlg() = default;
 // the tabs and the hidden pages.
 void CKESTRADlg::OnInitDialog()
 {
+    m_log.onWarning = [this](const QString &text) {
+        ui().messageBox(text, QStringLiteral("日志"), tk::Icon::Warning, tk::Buttons::Ok);
+    };
+    m_log.setLimits(ProgramSettings::load(settingDir()).logLimits());
     m_log.OpenDailyLog(m_exeDir);
     m_panel.init();
 

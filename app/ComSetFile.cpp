@@ -40,7 +40,7 @@ ComSetFile::Selection ComSetFile::load() const
     return selection;
 }
 
-bool ComSetFile::save(int baudRate, int address, int parityIndex) const
+FileWriteResult ComSetFile::save(int baudRate, int address, int parityIndex) const
 {
     PrivateProfile file(m_path);
     file.writeString(kSection, kBaudKey, valueText(baudRate));

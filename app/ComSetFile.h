@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FileWriteResult.h"
+
 #include <QString>
 
 // Setting/ComSet.ini: the baud rate, device address and parity the
@@ -36,9 +38,9 @@ public:
     Selection load() const;
 
     // Writes the three keys, every other line of the file kept; makes the
-    // Setting folder when it is missing. False when the file cannot be
-    // written.
-    bool save(int baudRate, int address, int parityIndex) const;
+    // Setting folder when it is missing. All or nothing: a failed save
+    // leaves the old file as it was and says why.
+    FileWriteResult save(int baudRate, int address, int parityIndex) const;
 
 private:
     QString m_path;

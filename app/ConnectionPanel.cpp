@@ -2,6 +2,7 @@
 
 #include "app/CKESTRADlg.h"
 #include "app/DevPortLister.h"
+#include "app/SaveFailureReport.h"
 
 #include <QFileInfo>
 
@@ -336,9 +337,12 @@ char ConnectionPanel::parityLetter() const
 
 int ConnectionPanel::address() const { return m_dlg.ctl(IDC_ADDRESS_COMBO).curSel() + 1; }
 
+// Every caller (the connect button, IrDA, a serial settings write) goes on
+// whatever the outcome; a failed save is said here, once for all of them.
 void ConnectionPanel::writeComSet()
 {
-    m_comSet.save(baudRate(), address(), m_dlg.ctl(IDC_PARITY_COMBO).curSel());
+    const FileWriteResult result = m_comSet.save(baudRate(), address(), m_dlg.ctl(IDC_PARITY_COMBO).curSel());
+    reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
 }
 
 // --- messages -------------------------------------------------------------

@@ -1,12 +1,15 @@
 #include "app/DailyLog.h"
 
+#include "app/FileOpener.h"
 #include "app/Gbk.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -22,12 +25,24 @@ bool folderWritable(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
+// The first line of a new file, with the moment it was made.
+QByteArray openingLine(const QDateTime &now)
+{
+    const QDate d = now.date();
+    const QTime t = now.time();
+    return toGbk(QString::asprintf("文件创建于%04d年%02d月%02d日 星期%d %02d时%02d分%02d秒%03d毫秒", d.year(), d.month(),
+                                   d.day(), d.dayOfWeek() % 7, t.hour(), t.minute(), t.second(), t.msec()));
+}
+
 } // namespace
 
 DailyLog::DailyLog(Clock clock)
     : m_clock(std::move(clock))
+    , m_warnContext(std::make_unique<QObject>())
 {
 }
+
+DailyLog::~DailyLog() = default;
 
 // The log belongs in Setting/Log beside the program. An installed program
 // may not be allowed to write there; then the user's own data folder takes
@@ -35,61 +50,138 @@ DailyLog::DailyLog(Clock clock)
 QString DailyLog::chooseFolder(const QString &exeDir)
 {
     const QString beside = exeDir + QStringLiteral("/Setting/Log");
+    m_movedAway = false;
     if (folderWritable(beside))
         return beside;
     QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (perUser.isEmpty())
         perUser = QDir::homePath() + QStringLiteral("/.kestra");
     perUser += QStringLiteral("/Log");
-    if (folderWritable(perUser))
-        return perUser;
-    return beside;
+    if (!folderWritable(perUser))
+        return beside;
+    m_movedAway = true;
+    return perUser;
 }
 
 void DailyLog::OpenDailyLog(const QString &exeDir)
 {
     const QDateTime now = m_clock();
-    const QDate d = now.date();
-    const QTime t = now.time();
-    const QString folder = chooseFolder(exeDir);
-    m_path = folder + QStringLiteral("/KESTRA-") + QString::asprintf("%d%02d%02d", d.year(), d.month(), d.day())
-        + QStringLiteral("-Log.txt");
-    m_writable = true;
+    m_folder = chooseFolder(exeDir);
+    startDay(now);
 
     QByteArray head;
-    if (!QFileInfo::exists(m_path)) {
-        const QString opening = QString::asprintf("文件创建于%04d年%02d月%02d日 星期%d %02d时%02d分%02d秒%03d毫秒",
-                                                  d.year(), d.month(), d.day(), d.dayOfWeek() % 7, t.hour(),
-                                                  t.minute(), t.second(), t.msec());
-        head = toGbk(opening);
-    }
+    if (!QFileInfo::exists(m_path))
+        head = openingLine(now);
     head += kLineBreak;
-    m_writable = append(head);
+    const FileWriteResult result = append(head);
+    m_writable = result.ok();
+    if (!result)
+        noteFailure(result);
+
     LogLine(QStringLiteral("打开软件，开始记录"));
+    if (m_movedAway) {
+        const QString text = QStringLiteral("Setting文件夹无法写入，日志改写到：%1").arg(QDir::toNativeSeparators(m_folder));
+        write(text);
+        warn(text);
+    }
+}
+
+// A new day, at start or past midnight: its own file, and the old ones
+// pruned. Its first entry makes the file with the opening line.
+void DailyLog::startDay(const QDateTime &now)
+{
+    m_day = now.date();
+    m_path = m_folder + QLatin1Char('/') + LogRetention::fileName(m_day);
+    m_removed = LogRetention::prune(m_folder, m_day, m_limits);
+}
+
+QByteArray DailyLog::entry(const QDateTime &now, const QString &text) const
+{
+    const QTime t = now.time();
+    QByteArray bytes = kLineBreak;
+    bytes += QString::asprintf("%02d-%02d-%02d-%03d ", t.hour(), t.minute(), t.second(), t.msec()).toLatin1();
+    bytes += toGbk(text);
+    return bytes;
 }
 
 void DailyLog::LogLine(const QString &text)
 {
     if (onLine)
         onLine(text);
-    if (m_path.isEmpty())
-        return;
-    const QTime t = m_clock().time();
-    QByteArray entry = kLineBreak;
-    entry += QString::asprintf("%02d-%02d-%02d-%03d ", t.hour(), t.minute(), t.second(), t.msec()).toLatin1();
-    entry += toGbk(text);
-    m_writable = append(entry);
+    write(text);
 }
 
-bool DailyLog::append(const QByteArray &bytes)
+// The log's own notes (lost entries, removed files, a moved folder) are
+// written here directly: they are about the log, not what the program did.
+void DailyLog::write(const QString &text)
 {
-    QFile file(m_path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size())
-        return true;
-    // A log that cannot be written must not stop the program: say so once.
-    if (!m_warned) {
-        std::fprintf(stderr, "kestra: cannot write the daily log %s\n", qPrintable(m_path));
-        m_warned = true;
+    if (m_path.isEmpty())
+        return;
+    const QDateTime now = m_clock();
+    if (now.date() != m_day)
+        startDay(now);
+
+    QByteArray bytes;
+    if (!QFileInfo::exists(m_path)) // a new day's file, or one lost at start
+        bytes = openingLine(now) + kLineBreak;
+    if (m_lost > 0)
+        bytes += entry(now, QStringLiteral("此前有%1条记录未能写入日志").arg(m_lost));
+    bytes += entry(now, text);
+
+    const FileWriteResult result = append(bytes);
+    m_writable = result.ok();
+    if (!result) {
+        ++m_lost;
+        noteFailure(result);
+        return;
     }
-    return false;
+    m_lost = 0;
+    if (!m_removed.isEmpty()) {
+        const QString note = QStringLiteral("已删除%1个旧日志文件").arg(m_removed.size());
+        m_removed.clear();
+        write(note);
+    }
+}
+
+// Unbuffered, so that a write the disk cannot take fails at once and leaves
+// nothing behind to be written later; what did reach the file is cut off
+// again, so the file only ever holds whole entries.
+FileWriteResult DailyLog::append(const QByteArray &bytes)
+{
+    const std::unique_ptr<QFile> file = FileOpener::current().appendFile(m_path);
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return FileWriteResult::failure(m_path, *file, errno);
+    const qint64 before = file->size();
+    errno = 0;
+    if (file->write(bytes) == bytes.size() && file->flush()) {
+        file->close();
+        return FileWriteResult::success(m_path);
+    }
+    const FileWriteResult failure = FileWriteResult::failure(m_path, *file, errno);
+    file->resize(before);
+    return failure;
+}
+
+// Said once a run: a log that cannot be written must not stop the program,
+// nor bury the user in boxes.
+void DailyLog::noteFailure(const FileWriteResult &failure)
+{
+    if (m_warned)
+        return;
+    m_warned = true;
+    std::fprintf(stderr, "kestra: cannot write the daily log %s: %s\n", qPrintable(failure.path()),
+                 qPrintable(failure.detail()));
+    warn(QStringLiteral("日志无法写入：%1\r\n原因：%2").arg(QDir::toNativeSeparators(m_folder), failure.causeText()));
+}
+
+// Without an event loop there is no one to show a box to; stderr has it.
+void DailyLog::warn(const QString &text)
+{
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, m_warnContext.get(), [this, text] {
+        if (onWarning)
+            onWarning(text);
+    });
 }

@@ -1,39 +1,79 @@
 #pragma once
 
+#include "app/FileWriteResult.h"
+#include "app/LogRetention.h"
+
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
-// The per-day text log: one file per day on which the program started,
-// "Setting/Log/KESTRA-<yyyymmdd>-Log.txt" under the program's folder, one
-// time-stamped entry per line, in GBK. Every entry opens, appends and closes
-// the file, so it is on disk as soon as LogLine returns.
+class QObject;
+
+// The per-day text log: "Setting/Log/KESTRA-<yyyymmdd>-Log.txt" under the
+// program's folder, one time-stamped entry per line, in GBK. Every entry
+// opens, appends and closes the file, so it is on disk as soon as LogLine
+// returns.
+//
+// An entry reaches the file whole or not at all, and the log knows which:
+// entries that could not be written are counted, and once writing works
+// again a line says how many were lost. A run that passes midnight moves on
+// to the new day's file, and old files are removed within the limits (at
+// start and at each change of day).
 class DailyLog {
 public:
     using Clock = std::function<QDateTime()>;
 
     explicit DailyLog(Clock clock = &QDateTime::currentDateTime);
+    ~DailyLog();
 
-    // Computes the file's path from today's date (kept for the whole run,
-    // also past midnight), writes the opening line of a new file, then the
-    // line break that separates this run, and logs the start.
+    // Applies from the next start or change of day.
+    void setLimits(const LogLimits &limits) { m_limits = limits; }
+
+    // Chooses the folder, makes today's path, removes old files, writes the
+    // opening line of a new file, then the line break that separates this
+    // run, and logs the start.
     void OpenDailyLog(const QString &exeDir);
 
     void LogLine(const QString &text);
 
     QString path() const { return m_path; }
+    // The folder the log goes to: Setting/Log, or the user's own data folder
+    // when that cannot be written.
+    QString folder() const { return m_folder; }
+    bool movedAway() const { return m_movedAway; }
+    // False after an entry that could not be written.
     bool writable() const { return m_writable; }
+    // Entries not written since the last one that was.
+    int lostEntries() const { return m_lost; }
 
     // Every text logged, as it is logged (tests and the log view listen).
     std::function<void(const QString &text)> onLine;
+    // What the user must hear of: the folder the log moved to (at start) and
+    // the first entry that could not be written (once a run). It is called
+    // from the event loop, never from inside the entry: a box runs a nested
+    // loop in which the engine's ticks keep coming.
+    std::function<void(const QString &text)> onWarning;
 
 private:
-    bool append(const QByteArray &bytes);
-    static QString chooseFolder(const QString &exeDir);
+    void write(const QString &text);
+    void startDay(const QDateTime &now);
+    QByteArray entry(const QDateTime &now, const QString &text) const;
+    FileWriteResult append(const QByteArray &bytes);
+    void noteFailure(const FileWriteResult &failure);
+    void warn(const QString &text);
+    QString chooseFolder(const QString &exeDir);
 
     Clock m_clock;
+    LogLimits m_limits;
+    QString m_folder;
     QString m_path;
+    QDate m_day;
+    QStringList m_removed; // old files removed at the last start or change of day
+    bool m_movedAway = false;
     bool m_writable = false;
     bool m_warned = false;
+    int m_lost = 0;
+    std::unique_ptr<QObject> m_warnContext;
 };

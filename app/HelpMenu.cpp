@@ -4,6 +4,7 @@
 #include "app/CKESTRADlg.h"
 #include "app/ContactInfo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 HelpMenu::HelpMenu(CKESTRADlg &dlg)
@@ -11,9 +12,17 @@ HelpMenu::HelpMenu(CKESTRADlg &dlg)
 {
 }
 
+// The log folder is worth a look when it is not Setting/Log (the program's
+// folder was not writable). A long path keeps its end, which tells the
+// folders apart.
 void HelpMenu::OnAbout()
 {
+    constexpr int kShownChars = 30;
+    QString folder = QDir::toNativeSeparators(m_dlg.log().folder());
+    if (folder.size() > kShownChars)
+        folder = QStringLiteral("…") + folder.right(kShownChars - 1);
     CAboutDlg about(m_dlg.ui());
+    about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：") + folder);
     m_dlg.ui().runModal(about);
 }
 

@@ -1,5 +1,6 @@
 #include "app/PrivateProfile.h"
 
+#include "app/FileOpener.h"
 #include "app/Gbk.h"
 
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <climits>
 
 namespace {
@@ -184,15 +186,33 @@ void PrivateProfile::writeString(const QString &section, const QString &key, con
     insertLine(position, key + QLatin1Char('=') + value);
 }
 
-bool PrivateProfile::save() const
+QByteArray PrivateProfile::bytes() const
+{
+    QByteArray data;
+    for (const Line &line : m_lines)
+        data += line.bytes + line.end;
+    return data;
+}
+
+// A buffered write can succeed while the disk is already full; only the
+// flush shows it. Hence every step is checked, and any failure throws the
+// temporary file away instead of committing it.
+FileWriteResult PrivateProfile::save() const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const Line &line : m_lines) {
-        file.write(line.bytes);
-        file.write(line.end);
+    const std::unique_ptr<QSaveFile> file = FileOpener::current().saveFile(m_path);
+    const QByteArray data = bytes();
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly))
+        return FileWriteResult::failure(m_path, *file, errno);
+    errno = 0;
+    if (file->write(data) != data.size() || !file->flush()) {
+        const FileWriteResult failure = FileWriteResult::failure(m_path, *file, errno);
+        file->cancelWriting(); // the temporary file goes with the object
+        return failure;
     }
-    return file.commit();
+    errno = 0;
+    if (!file->commit())
+        return FileWriteResult::failure(m_path, *file, errno);
+    return FileWriteResult::success(m_path);
 }

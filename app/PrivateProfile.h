@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FileWriteResult.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -36,9 +38,11 @@ public:
 
     void writeString(const QString &section, const QString &key, const QString &value);
 
-    // Writes the file, making its folder first when it is missing. False when
-    // the file cannot be written.
-    bool save() const;
+    // Writes the file, making its folder first when it is missing. All or
+    // nothing: the text goes to a temporary file beside it, which replaces
+    // the file only once every byte has reached the disk; on any failure the
+    // old file stays as it was, byte for byte, and the result says why.
+    FileWriteResult save() const;
 
     // Converts text to a number as atoi does: leading blanks, an optional
     // sign, then digits up to the first other character; 0 when none.
@@ -51,6 +55,7 @@ private:
         QString text;     // the bytes decoded, trimmed
     };
 
+    QByteArray bytes() const;
     static Line makeLine(const QByteArray &bytes, const QByteArray &end);
     static QList<Line> splitLines(const QByteArray &data);
     static bool sectionName(const Line &line, QString *name);

@@ -1,6 +1,7 @@
 #include "paramfile/ParameterFile.h"
 
 #include "app/CKESTRADlg.h"
+#include "app/SaveFailureReport.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterIni.h"
 
@@ -22,7 +23,8 @@ bool ParameterFile::refuseUnconnected()
 }
 
 // The Setting folder is part of the installation: without it nothing is
-// written, and nothing is said.
+// written, and nothing is said. A save that fails leaves the file that was
+// there and says why.
 void ParameterFile::OnSave()
 {
     m_dlg.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
@@ -39,7 +41,7 @@ void ParameterFile::OnSave()
         file.setRegister(slot, st.Block3000.DeviceImage[slot]);
     file.setBeamCount(st.Block4000.dev(0x4002));
     if (QDir(m_dlg.settingDir()).exists())
-        file.save(); // a failed write is not reported
+        reportSaveFailure(m_dlg.ui(), m_dlg.log(), file.save());
 }
 
 // A file from a curtain with another number of beams would put a mask and

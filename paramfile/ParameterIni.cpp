@@ -35,7 +35,7 @@ void ParameterIni::setRegister(int slot, std::int32_t value) { write(kRegistersS
 
 void ParameterIni::setBeamCount(int beamCount) { write(kLightSection, kBeamCountRegister, beamCount); }
 
-bool ParameterIni::save() const { return m_profile.save(); }
+FileWriteResult ParameterIni::save() const { return m_profile.save(); }
 
 QString ParameterIni::value(const QString &section, int keyNumber) const
 {

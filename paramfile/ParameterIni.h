@@ -34,8 +34,9 @@ public:
 
     void setRegister(int slot, std::int32_t value);
     void setBeamCount(int beamCount);
-    // False when the file could not be written.
-    bool save() const;
+    // All or nothing: a failed save leaves the old file as it was and says
+    // why.
+    FileWriteResult save() const;
 
     // A value as a 16-bit register takes it: the number read the way atoi
     // reads it (leading blanks, a sign, the leading digits; 0 without any),

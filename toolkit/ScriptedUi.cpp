@@ -21,6 +21,8 @@ int ScriptedUi::runModal(Dialog &dialog)
     modalsShown.push_back(dialog.tmpl().id);
     dialog.resetEndResult();
     dialog.OnInitDialog();
+    if (duringModal)
+        duringModal(dialog);
     if (modalResults.empty())
         return IDOK;
     const int result = modalResults.front();

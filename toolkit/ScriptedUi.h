@@ -32,6 +32,8 @@ public:
 
     // Called while a box is "open", as ticks keep coming during a real one.
     std::function<void(const Box &)> duringBox;
+    // Called while a modal dialog is "open", after its initialisation.
+    std::function<void(Dialog &)> duringModal;
 
     int messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons) override;
     int runModal(Dialog &dialog) override;

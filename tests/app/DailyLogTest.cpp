@@ -54,17 +54,23 @@ TEST_F(DailyLogTest, SecondStartSameDayAppendsWithoutSecondOpeningLine)
     EXPECT_TRUE(bytes.endsWith("\r\n\r\n10-05-03-007 " + toGbk(QStringLiteral("打开软件，开始记录"))));
 }
 
-TEST_F(DailyLogTest, RunPastMidnightKeepsTheStartDaysFile)
+// A run left on over midnight writes the new day's entries to the new day's
+// file, which opens like any new file; the old day's file is left as it was.
+TEST_F(DailyLogTest, RunPastMidnightMovesOnToTheNewDaysFile)
 {
     clock.now = QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59, 999));
     DailyLog log(clock.fn());
     log.OpenDailyLog(exeDir.path());
+    const QString firstDay = log.path();
+    const QByteArray firstDayBytes = readAll(firstDay);
     clock.now = QDateTime(QDate(2026, 3, 10), QTime(0, 0, 1, 0));
     log.LogLine(QStringLiteral("断开连接"));
 
-    EXPECT_TRUE(log.path().endsWith("KESTRA-20260309-Log.txt"));
-    EXPECT_FALSE(QFile::exists(exeDir.path() + "/Setting/Log/KESTRA-20260310-Log.txt"));
-    EXPECT_TRUE(readAll(log.path()).endsWith("\r\n00-00-01-000 " + toGbk(QStringLiteral("断开连接"))));
+    EXPECT_EQ(log.path(), exeDir.path() + "/Setting/Log/KESTRA-20260310-Log.txt");
+    EXPECT_EQ(readAll(firstDay), firstDayBytes);
+    const QByteArray expected = toGbk(QStringLiteral("文件创建于2026年03月10日 星期2 00时00分01秒000毫秒")) + "\r\n"
+        + "\r\n00-00-01-000 " + toGbk(QStringLiteral("断开连接"));
+    EXPECT_EQ(readAll(log.path()), expected);
 }
 
 TEST_F(DailyLogTest, ChineseEntryIsWrittenInGbk)

@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/CAboutDlg.h"
 #include "app/Gbk.h"
 
 #include <QDir>
@@ -74,6 +75,19 @@ TEST_F(HelpMenuTest, AboutFromTheSystemMenuRunsDialog100)
     EXPECT_EQ(ui.modalsShown, std::vector<int>{100});
     dlg->userSysCommand(0xF060); // any other system command: nothing of ours
     EXPECT_EQ(ui.modalsShown.size(), 1u);
+}
+
+// The about box names the log folder in use, which is not Setting/Log when
+// the program's folder cannot be written; a long path keeps its end.
+TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
+{
+    QString shown;
+    ui.duringModal = [&](tk::Dialog &about) { shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text(); };
+    dlg->userSysCommand(IDM_ABOUTBOX);
+    const QString folder = QDir::toNativeSeparators(dlg->log().folder());
+    ASSERT_GT(folder.size(), 30);
+    EXPECT_EQ(shown, QStringLiteral("日志：…") + folder.right(29));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Setting/Log")));
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "app/ProgramSettings.h"
+
+#include "app/PrivateProfile.h"
+
+namespace {
+
+const QString kLogSection = QStringLiteral("Log");
+
+// A positive number, or the default.
+qint64 positive(const PrivateProfile &file, const QString &key, qint64 defaultValue)
+{
+    const int value = file.readInt(kLogSection, key, 0);
+    return value > 0 ? value : defaultValue;
+}
+
+} // namespace
+
+ProgramSettings ProgramSettings::load(const QString &settingDir)
+{
+    ProgramSettings settings;
+    const PrivateProfile file(settingDir + QLatin1Char('/') + QLatin1String(kFileName));
+    LogLimits &log = settings.m_logLimits;
+    log.keepDays = int(positive(file, QStringLiteral("KeepDays"), log.keepDays));
+    const qint64 megabytes = positive(file, QStringLiteral("MaxFolderMB"), log.maxFolderBytes / (1024 * 1024));
+    log.maxFolderBytes = megabytes * 1024 * 1024;
+    return settings;
+}
