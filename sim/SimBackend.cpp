@@ -53,15 +53,22 @@ void SimBackend::close()
     m_rx.clear();
 }
 
+// Only what has arrived can be discarded: bytes the curtain is still
+// sending, or has yet to send, come in after the purge as on a real line.
 void SimBackend::purge()
 {
-    m_rx.clear();
+    while (!m_rx.empty() && m_rx.front().dueUs <= m_nowUs)
+        m_rx.pop_front();
 }
 
 bool SimBackend::write(const QByteArray &block)
 {
     if (!m_open || m_broken)
         return false;
+    if (m_writeFails) {
+        m_errorText = QStringLiteral("Input/output error");
+        return false;
+    }
     m_written.append(block);
     const qint64 start = std::max(m_nowUs, m_lineFreeUs);
     m_lineFreeUs = start + block.size() * characterTimeUs(m_baudRate, m_parity > 0);

@@ -38,6 +38,8 @@ public:
     // then the line is silent and open() is NotFound until plugIn().
     void unplug();
     void plugIn() { m_plugged = true; }
+    // The driver refuses every write (a failing adapter): write() is false.
+    void setWriteFails(bool fails) { m_writeFails = fails; }
 
     // One engine tick of line time.
     void tick();
@@ -80,6 +82,7 @@ private:
     QString m_errorText;
     bool m_busy = false;
     bool m_plugged = true;
+    bool m_writeFails = false;
     bool m_open = false;
     bool m_broken = false;
     int m_baudRate = 0;

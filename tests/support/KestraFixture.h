@@ -58,7 +58,8 @@ protected:
         ASSERT_TRUE(tempDir.isValid());
         ASSERT_TRUE(QDir(tempDir.path()).mkpath(QStringLiteral("Setting/Log")));
 
-        auto backend = std::make_unique<sim::SimBackend>();
+        simCurtain = std::make_unique<sim::Curtain>(curtainSettings());
+        auto backend = std::make_unique<sim::SimBackend>(simCurtain.get());
         line = backend.get();
         AppOptions options;
         options.exeDir = tempDir.path();
@@ -69,6 +70,9 @@ protected:
         dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
         dlg->OnInitDialog();
     }
+
+    // The curtain on the line; a fixture may build another one.
+    virtual sim::CurtainSettings curtainSettings() const { return {}; }
 
     SharedState &st() { return dlg->state(); }
     sim::Curtain &curtain() { return line->curtain(); }
@@ -121,7 +125,8 @@ protected:
 
     QTemporaryDir tempDir;
     tk::ScriptedUi ui;
-    sim::SimBackend *line = nullptr; // owned by the window's serial port
+    std::unique_ptr<sim::Curtain> simCurtain; // outlives the window and its line
+    sim::SimBackend *line = nullptr;          // owned by the window's serial port
     std::unique_ptr<CKESTRADlg> dlg;
     QStringList logLines;
 };
