@@ -193,3 +193,22 @@ TEST_F(AutoAddressTest, IrdaProbesEveryFiftyTicksAndKeepsItsCombosLocked)
 }
 
 } // namespace
+
+// The port list holds still while the search works through it: an adapter
+// plugged in meanwhile must not move the search to another port. It shows
+// once the search is over.
+TEST_F(AutoAddressTest, ThePortListHoldsStillDuringASearch)
+{
+    curtain().faults().silent = true;
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    ASSERT_EQ(st().busyAutoAddress, 1);
+    setSystemPorts({QStringLiteral("/dev/ttyUSB0"), line->portName()});
+    tick(100);
+    EXPECT_EQ(portItems(), QStringList{line->portName()});
+    EXPECT_EQ(dlg->panel().selectedPortName(), line->portName());
+    EXPECT_TRUE(line->isOpen());
+
+    dlg->userClick(IDC_AUTO_ADDRESS); // stop
+    tick(1);
+    EXPECT_EQ(portItems(), (QStringList{QStringLiteral("ttyUSB0"), line->portName()}));
+}
