@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Operation.h"
+#include "engine/Operations.h"
 #include "toolkit/Dialog.h"
 
 class CKESTRADlg;

@@ -2,7 +2,7 @@
 
 #include "engine/EngineHost.h"
 #include "engine/FrameLog.h"
-#include "engine/Operation.h"
+#include "engine/Operations.h"
 #include "engine/ReadAllSequence.h"
 #include "engine/ReadDispatcher.h"
 #include "engine/ReadOperations.h"

@@ -3,9 +3,12 @@
 #include "link/PortLister.h"
 #include "link/SerialBackend.h"
 
+#include <QList>
+
 #include <utility>
 
-// A line with nothing on it: opens any name, never answers.
+// A line with nothing on it: opens any name, takes every write, never
+// answers.
 class NullBackend : public serial::SerialBackend {
 public:
     OpenResult open(const QString &, int, char) override
@@ -16,7 +19,13 @@ public:
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     void purge() override {}
-    bool write(const QByteArray &) override { return m_open; }
+    bool write(const QByteArray &block) override
+    {
+        written.append(block);
+        return m_open;
+    }
+
+    QList<QByteArray> written;
 
 private:
     bool m_open = false;

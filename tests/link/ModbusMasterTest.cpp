@@ -2,6 +2,7 @@
 // silence, replies matched to their request, the reply window, and a whole
 // exchange with the simulated curtain.
 
+#include "app/serial_fakes.h"
 #include "link/CSerialPort.h"
 #include "link/ModbusMaster.h"
 #include "sim/SimBackend.h"
@@ -17,28 +18,6 @@ using modbus::Request;
 using modbus::Verdict;
 
 namespace {
-
-// A line that opens and takes every write; what arrives is fed by hand.
-class HandFedLine : public serial::SerialBackend {
-public:
-    OpenResult open(const QString &, int, char) override
-    {
-        m_open = true;
-        return OpenResult::Ok;
-    }
-    void close() override { m_open = false; }
-    bool isOpen() const override { return m_open; }
-    void purge() override {}
-    bool write(const QByteArray &block) override
-    {
-        written.append(block);
-        return true;
-    }
-    QList<QByteArray> written;
-
-private:
-    bool m_open = false;
-};
 
 // Everything the master reports, as text, in order.
 class Journal : public ModbusMaster::Listener {
@@ -97,7 +76,8 @@ protected:
     Journal journal;
 };
 
-using MasterTest = MasterFixture<HandFedLine>;
+// What arrives on the null line is fed by hand.
+using MasterTest = MasterFixture<NullBackend>;
 using MasterOnSimulatedCurtain = MasterFixture<sim::SimBackend>;
 
 const Request kRead4300 = Request::read(65, 0x04, 0x4300, 7);

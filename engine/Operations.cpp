@@ -1,4 +1,4 @@
-#include "engine/Operation.h"
+#include "engine/Operations.h"
 
 #include "model/SharedState.h"
 
