@@ -50,6 +50,29 @@ void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)
     m_quietTicks = 0;
     const int taken = std::clamp(count, 0, kBufferSize - int(m_rx.size()));
     m_rx.append(reinterpret_cast<const char *>(bytes), taken);
+    const int expected = expectedLength();
+    if (expected > 0 && m_rx.size() >= expected)
+        takeFrame();
+}
+
+// Only a reply that begins as the answer to the request in flight is cut at
+// its length: anything else (another address, another function, another
+// byte count) is heard out to the end and judged whole.
+int ModbusMaster::expectedLength() const
+{
+    if (!m_inFlight || m_rx.size() < 3)
+        return 0;
+    const Request &r = *m_inFlight;
+    const auto at = [this](int i) { return std::uint8_t(m_rx[i]); };
+    if (at(0) != r.address)
+        return 0;
+    if (at(1) == (r.function | kExceptionBit))
+        return 5;
+    if (at(1) != r.function)
+        return 0;
+    if (r.isRead() && at(2) != 2 * r.count)
+        return 0;
+    return r.replyLength();
 }
 
 void ModbusMaster::tick()

@@ -15,8 +15,11 @@ namespace modbus {
 
 // The one owner of the serial line: a Modbus RTU master with at most one
 // transaction in flight. It sends a request, empties its receive buffer as
-// the request goes out, frames the reply by silence (the reply is complete
-// when the line has been quiet for ten ticks), judges every frame against
+// the request goes out, and takes the reply off the line the moment the
+// length the request calls for has arrived (5 + 2n bytes for a read of n
+// registers, 8 for a write's acknowledgement, 5 for an exception); anything
+// malformed is framed by silence instead (complete when the line has been
+// quiet for ten ticks). It judges every frame against
 // the request in flight and reports the outcome to its listener. Only a
 // frame that answers the request (its registers, its acknowledgement, or an
 // exception) ends the transaction; anything else is reported and dropped,
@@ -71,9 +74,9 @@ public:
     // not written.
     bool send(const Request &request, int replyWindowTicks);
 
-    // A received chunk, in arrival order. Bytes beyond the buffer's size
-    // before the line falls quiet are dropped: the frame then fails its
-    // check.
+    // A received chunk, in arrival order. A reply complete with it is taken
+    // at once. Bytes beyond the buffer's size before the line falls quiet
+    // are dropped: the frame then fails its check.
     void OnRxChunk(const std::uint8_t *bytes, int count);
 
     // One tick: quiet counting, the end of a frame, the reply window.
@@ -90,6 +93,11 @@ public:
     int quietTicks() const { return m_quietTicks; }
     // The frame taken off the line last.
     const QByteArray &lastFrame() const { return m_lastFrame; }
+
+    // The length of the reply the request in flight calls for, judged by
+    // its first three bytes (an exception reply is shorter); 0 while that
+    // cannot be told, or when what is arriving is not that reply.
+    int expectedLength() const;
 
 private:
     void takeFrame();

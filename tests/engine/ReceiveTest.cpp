@@ -237,14 +237,16 @@ TEST_F(ReceiveTest, AProbeReplyStoresTheOneRegisterItCarries)
     EXPECT_EQ(st().Block3100.dev(0x3101), 0x5555);
 }
 
-// A reply processed in a tick resets waitReply before that tick's time-out
-// test.
-TEST_F(ReceiveTest, AReplyInTheLastTickBeforeTheTimeOutPreventsIt)
+// A reply is taken the moment it is complete and resets waitReply: one that
+// arrives just before the time-out's tick prevents it.
+TEST_F(ReceiveTest, AReplyJustBeforeTheTimeOutPreventsIt)
 {
     expectRead(0x04, 0x4300, 7);
     st().busyLink = 1;
-    st().waitReply = st().ReplyTimeoutTicks - 9;
-    arrive(readReply(65, 0x04, counting(7)));
+    st().waitReply = st().ReplyTimeoutTicks;
+    receive(readReply(65, 0x04, counting(7)));
+    EXPECT_EQ(st().waitReply, 0);
+    tick(1);
 
     EXPECT_EQ(st().busyLink, 1);
     EXPECT_EQ(st().waitReply, 1);

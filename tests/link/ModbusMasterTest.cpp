@@ -84,7 +84,9 @@ const Request kRead4300 = Request::read(65, 0x04, 0x4300, 7);
 
 } // namespace
 
-TEST_F(MasterTest, AReplyIsOneFrameAfterTenQuietTicksWhateverItsChunks)
+// The reply is taken the moment its last byte arrives, however it was cut
+// into chunks: no quiet ticks are waited for.
+TEST_F(MasterTest, AReplyIsTakenTheMomentItIsComplete)
 {
     ASSERT_TRUE(open());
     ASSERT_TRUE(master->send(kRead4300, 31));
@@ -94,14 +96,46 @@ TEST_F(MasterTest, AReplyIsOneFrameAfterTenQuietTicksWhateverItsChunks)
     arrive(reply.mid(5, 6));
     tick(9);
     EXPECT_EQ(master->state(), ModbusMaster::State::ReceivingReply);
+    EXPECT_TRUE(journal.frames.isEmpty());
     arrive(reply.mid(11));
-    tick(9);
-    EXPECT_TRUE(journal.frames.isEmpty()) << "the line has not been quiet long enough";
-    tick(1);
 
     ASSERT_EQ(journal.frames, QList<QByteArray>{reply});
     EXPECT_EQ(journal.verdicts, QList<Verdict>{Verdict::ReadReply});
     EXPECT_TRUE(master->lineFree());
+}
+
+// Whatever does not arrive whole ends by silence: ten quiet ticks.
+TEST_F(MasterTest, AReplyOneByteShortEndsByTheQuietRuleAndFailsItsCheck)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    const QByteArray reply = readReply(65, 0x04, counting(7));
+    arrive(reply.left(reply.size() - 1));
+    tick(9);
+    EXPECT_TRUE(journal.frames.isEmpty()) << "the line has not been quiet long enough";
+    tick(1);
+    ASSERT_EQ(journal.frames.size(), 1);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::CrcError);
+    EXPECT_EQ(master->state(), ModbusMaster::State::AwaitingReply);
+}
+
+// An exception reply is complete at five bytes; a frame that begins as
+// another request's answer is heard out to its end and judged whole.
+TEST_F(MasterTest, TheExpectedLengthFollowsTheFirstBytes)
+{
+    ASSERT_TRUE(open());
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    arrive(withCrc(bytes({65, 0x84, 0x02})));
+    EXPECT_EQ(journal.verdicts, QList<Verdict>{Verdict::ExceptionReply});
+
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    const QByteArray other = readReply(65, 0x04, counting(14)); // Block4200's, 33 bytes
+    arrive(other.left(19));
+    EXPECT_EQ(journal.frames.size(), 1) << "not cut at the 19 bytes Block4300 would take";
+    arrive(other.mid(19));
+    tick(10);
+    EXPECT_EQ(journal.frames.last(), other);
+    EXPECT_EQ(journal.verdicts.last(), Verdict::LengthError);
 }
 
 TEST_F(MasterTest, FewerThanFourBytesAreNoise)
