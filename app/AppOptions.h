@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace serial {
 class SerialBackend;
@@ -26,4 +27,7 @@ struct AppOptions {
 
     // Device paths listed before the system's ports (--port, --demo).
     QStringList extraPorts;
+
+    // --live-refresh: fast (true) or standard; unset, the remembered choice.
+    std::optional<bool> fastLiveRefresh;
 };

@@ -1,6 +1,7 @@
 #include "app/CKESTRADlg.h"
 
 #include "app/ProgramSettings.h"
+#include "app/SaveFailureReport.h"
 #include "link/QtSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 
@@ -35,6 +36,7 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     , m_page7(*this)
 {
     m_pageTable = {&m_page1, &m_page2, &m_page3, &m_page4, &m_page5, &m_page6, &m_page7};
+    m_fastLiveRefreshOption = options.fastLiveRefresh;
 }
 
 CKESTRADlg::~CKESTRADlg() = default;
@@ -47,9 +49,15 @@ void CKESTRADlg::OnInitDialog()
     m_log.onWarning = [this](const QString &text) {
         ui().messageBox(text, QStringLiteral("日志"), tk::Icon::Warning, tk::Buttons::Ok);
     };
-    m_log.setLimits(ProgramSettings::load(settingDir()).logLimits());
+    const ProgramSettings settings = ProgramSettings::load(settingDir());
+    m_log.setLimits(settings.logLimits());
     m_log.OpenDailyLog(m_exeDir);
     m_panel.init();
+    // A choice made on the command line is remembered like the menu's.
+    const bool fast = m_fastLiveRefreshOption.value_or(settings.fastLiveRefresh());
+    setFastLiveRefresh(fast);
+    if (fast != settings.fastLiveRefresh())
+        reportSaveFailure(ui(), m_log, ProgramSettings::saveLiveRefresh(settingDir(), fast));
 
     m_state.PollIntervalTicks = 30;
     m_state.ReplyTimeoutTicks = 500;
@@ -107,8 +115,25 @@ void CKESTRADlg::OnMenu(int command)
     case ID_HELP_FILE: m_helpMenu.OnHelpFile(); break;
     case ID_CONTACT: m_helpMenu.OnContact(); break;
     case ID_UPDATE_HISTORY: m_helpMenu.OnUpdateHistory(); break;
+    case ID_FAST_REFRESH: OnFastRefresh(); break;
     default: break;
     }
+}
+
+// The choice is remembered for the next start.
+void CKESTRADlg::OnFastRefresh()
+{
+    m_log.LogLine(QStringLiteral("点击【设置—快速刷新】"));
+    const bool fast = !menuItem(ID_FAST_REFRESH).checked;
+    setFastLiveRefresh(fast);
+    reportSaveFailure(ui(), m_log, ProgramSettings::saveLiveRefresh(settingDir(), fast));
+}
+
+void CKESTRADlg::setFastLiveRefresh(bool fast)
+{
+    m_engine.setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
+                                 : engine::TransactionEngine::LiveRefresh::Standard);
+    setMenuChecked(ID_FAST_REFRESH, fast);
 }
 
 void CKESTRADlg::OnSysCommand(int command)

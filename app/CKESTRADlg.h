@@ -50,6 +50,7 @@ enum MenuCommand : int {
     ID_HELP_FILE = 32776,
     ID_CONTACT = 32777,
     ID_UPDATE_HISTORY = 32778,
+    ID_FAST_REFRESH = 32779,
     IDM_ABOUTBOX = 16,
     IDS_ABOUTBOX = 101,
 };
@@ -120,11 +121,17 @@ public:
     // Hides the current page and shows the notice "请先连接光栅！".
     void hideCurrentPage();
 
+    // Live data polled by slots or as fast as the line allows; the menu
+    // item shows it.
+    void setFastLiveRefresh(bool fast);
+
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
     void showExceptionCount();
 
 private:
+    void OnFastRefresh();
+
     // engine::EngineHost
     void LogLine(const QString &text) override;
     engine::LinkSettings linkSettings() const override;
@@ -159,4 +166,5 @@ private:
     pages::_7SystemDiagno m_page7;
     std::array<Page *, kPageCount> m_pageTable{};
     std::uint8_t m_currentPage = 0;
+    std::optional<bool> m_fastLiveRefreshOption;
 };

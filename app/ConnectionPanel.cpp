@@ -23,6 +23,7 @@ ConnectionPanel::ConnectionPanel(CKESTRADlg &dlg, std::unique_ptr<serial::PortLi
     , m_lister(lister ? std::move(lister) : std::make_unique<DevPortLister>())
     , m_extraPorts(std::move(extraPorts))
     , m_comSet(QString())
+    , m_watcher([this] { OnPortsMayHaveChanged(); })
 {
 }
 
@@ -35,6 +36,7 @@ void ConnectionPanel::init()
     m_st.portsAvailable = 1;
     m_scanned = false;
     ScanPorts();
+    m_watcher.watch({QStringLiteral("/dev"), QStringLiteral("/dev/serial/by-id")}, m_extraPorts);
 
     tk::Control &address = m_dlg.ctl(IDC_ADDRESS_COMBO);
     address.resetContent();
@@ -65,6 +67,12 @@ void ConnectionPanel::ScanPorts()
     QStringList ports = m_presentExtras + m_systemPorts;
     ports.removeDuplicates();
     updatePortTable(ports);
+}
+
+void ConnectionPanel::OnPortsMayHaveChanged()
+{
+    if (!m_st.connected && !m_st.busyConnect && !m_st.busyAutoAddress)
+        ScanPorts();
 }
 
 QStringList ConnectionPanel::presentExtraPorts() const
@@ -186,6 +194,8 @@ void ConnectionPanel::OnIrdaClicked()
     m_st.ProbeIntervalTicks = ticked ? 50 : 30;
     if (ticked)
         m_dlg.ctl(IDC_BAUD_COMBO).setCurSel(0);
+    // The adapter needs the slow pace: fast refresh is not offered.
+    m_dlg.setMenuEnabled(ID_FAST_REFRESH, !ticked);
     // A running search keeps its combos locked until it ends.
     if (ticked || !m_st.busyAutoAddress) {
         m_dlg.ctl(IDC_BAUD_COMBO).setEnabled(!ticked);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ComSetFile.h"
+#include "app/PortWatcher.h"
 #include "link/PortLister.h"
 
 #include <QString>
@@ -28,6 +29,10 @@ public:
     // Brings the port list up to date; cheap when nothing can have changed,
     // which is what every tick while disconnected finds.
     void ScanPorts();
+    // The file system says a port may have come or gone: the list follows
+    // at once while disconnected, unless a connect or a search is working
+    // through it (their ticks bring it up to date when they end).
+    void OnPortsMayHaveChanged();
     void SetLinkBitmap(bool open);
 
     void OnConnectClicked();
@@ -82,4 +87,5 @@ private:
     QStringList m_presentExtras;
     bool m_scanned = false;
     ComSetFile m_comSet;
+    PortWatcher m_watcher;
 };

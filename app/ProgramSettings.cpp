@@ -5,6 +5,10 @@
 namespace {
 
 const QString kLogSection = QStringLiteral("Log");
+const QString kLiveSection = QStringLiteral("Live");
+const QString kRefreshKey = QStringLiteral("Refresh");
+
+QString filePath(const QString &settingDir) { return settingDir + QLatin1Char('/') + QLatin1String(ProgramSettings::kFileName); }
 
 // A positive number, or the default.
 qint64 positive(const PrivateProfile &file, const QString &key, qint64 defaultValue)
@@ -18,10 +22,19 @@ qint64 positive(const PrivateProfile &file, const QString &key, qint64 defaultVa
 ProgramSettings ProgramSettings::load(const QString &settingDir)
 {
     ProgramSettings settings;
-    const PrivateProfile file(settingDir + QLatin1Char('/') + QLatin1String(kFileName));
+    const PrivateProfile file(filePath(settingDir));
     LogLimits &log = settings.m_logLimits;
     log.keepDays = int(positive(file, QStringLiteral("KeepDays"), log.keepDays));
     const qint64 megabytes = positive(file, QStringLiteral("MaxFolderMB"), log.maxFolderBytes / (1024 * 1024));
     log.maxFolderBytes = megabytes * 1024 * 1024;
+    settings.m_fastLiveRefresh =
+        file.readString(kLiveSection, kRefreshKey).trimmed().compare(QLatin1String("fast"), Qt::CaseInsensitive) == 0;
     return settings;
+}
+
+FileWriteResult ProgramSettings::saveLiveRefresh(const QString &settingDir, bool fast)
+{
+    PrivateProfile file(filePath(settingDir));
+    file.writeString(kLiveSection, kRefreshKey, fast ? QStringLiteral("fast") : QStringLiteral("standard"));
+    return file.save();
 }

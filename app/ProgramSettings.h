@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileWriteResult.h"
 #include "app/LogRetention.h"
 
 #include <QString>
@@ -10,9 +11,11 @@
 //   [Log]
 //   KeepDays=30        ; log files older than this many days are removed
 //   MaxFolderMB=500    ; the log files together stay below this size
+//   [Live]
+//   Refresh=standard   ; or fast: how sampling polls (设置 → 快速刷新)
 //
 // A missing file, key or a value that is not a positive number keeps the
-// default.
+// default. Only the live refresh is written back, when the user changes it.
 class ProgramSettings {
 public:
     static constexpr const char *kFileName = "KESTRA.ini";
@@ -20,7 +23,12 @@ public:
     static ProgramSettings load(const QString &settingDir);
 
     const LogLimits &logLimits() const { return m_logLimits; }
+    bool fastLiveRefresh() const { return m_fastLiveRefresh; }
+
+    // Writes the live refresh choice, every other line of the file kept.
+    static FileWriteResult saveLiveRefresh(const QString &settingDir, bool fast);
 
 private:
     LogLimits m_logLimits;
+    bool m_fastLiveRefresh = false;
 };

@@ -4,6 +4,8 @@
 #include "model/SharedState.h"
 #include "toolkit/UiServices.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -70,6 +72,8 @@ void TransactionEngine::OnRxChunk(const std::uint8_t *bytes, int count) { m_mast
 void TransactionEngine::Tick()
 {
     KitErrorHold hold(*this);
+    for (auto calls = std::exchange(m_nextTickCalls, {}); auto &call : calls)
+        call();
     m_master.tick();
     // The port list holds still while a connect or a search works through
     // it; a change shows once they are over.
@@ -90,12 +94,75 @@ void TransactionEngine::Tick()
     // A reply is still awaited or coming in: the slot waits for the line.
     if (!m_master.lineFree()) {
         m_st.waitPoll = m_st.PollIntervalTicks;
+        m_slotWaiting = true;
         return;
     }
+    runPollSlot();
+}
+
+void TransactionEngine::runPollSlot()
+{
     m_st.waitPoll = 0;
+    m_slotWaiting = false;
     m_inPollSlot = true;
     pollSlot();
     m_inPollSlot = false;
+}
+
+// --- fast live refresh ----------------------------------------------------------
+
+int TransactionEngine::interFrameGapUs(int baudRate)
+{
+    if (baudRate <= 0 || baudRate > 19200)
+        return 1750;
+    return int(3.5 * 11 * 1'000'000 / baudRate + 0.5);
+}
+
+// The IrDA adapter needs its slower pace: it always polls by slots.
+bool TransactionEngine::fastLive() const
+{
+    return m_liveRefresh == LiveRefresh::Fast && m_st.busyLivePoll && !m_st.irdaMode;
+}
+
+void TransactionEngine::lineFreed()
+{
+    if (!fastLive())
+        return;
+    const int gap = interFrameGapUs(m_lineBaudRate);
+    if (m_scheduler)
+        m_scheduler(gap, [this] { afterGap(); });
+    else
+        m_nextTickCalls.push_back([this] { afterGap(); });
+}
+
+// A poll slot that waited for the line runs first: it carries every
+// operation's steps (a stop press among them) and sends the next read itself.
+void TransactionEngine::afterGap()
+{
+    if (!m_master.lineFree() || m_inPollSlot || !fastLive())
+        return;
+    KitErrorHold hold(*this);
+    if (m_slotWaiting)
+        runPollSlot();
+    else
+        m_dispatcher.dispatch();
+}
+
+bool TransactionEngine::needsTicks() const
+{
+    if (!m_master.lineFree() || !m_nextTickCalls.empty() || m_st.busyLink)
+        return true;
+    if (m_st.waitCommReopen > 0 || m_st.waitBaudSwitch > 0 || m_st.waitCalibrationStop > 0)
+        return true;
+    if (Operations::holder(m_st))
+        return true;
+    for (const OperationSpec &spec : Operations::all())
+        for (std::int32_t SharedState::*flag : spec.clearedByTimeOut)
+            if (m_st.*flag)
+                return true;
+    return m_st.reqDiagRead || m_st.reqVersionRead || m_st.reqCommRead || m_st.reqSystemRead || m_st.reqAnalogRead
+        || m_st.reqDiscreteRead || m_st.reqBlock3000Read || m_st.reqBlock3100Read || m_st.reqBlock3200Read
+        || m_st.reqBlock4000Read || m_st.reqBlock4100Read || m_st.reqBlock4200Read || m_st.reqBlock4300Read;
 }
 
 void TransactionEngine::superviseReply()
@@ -176,10 +243,12 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
         break;
     default: break;
     }
+    if (m_master.lineFree())
+        lineFreed();
 }
 
-// Nothing to do: the block stays requested and goes out again.
-void TransactionEngine::replyMissing(const modbus::Request &) {}
+// The block stays requested and goes out again.
+void TransactionEngine::replyMissing(const modbus::Request &) { lineFreed(); }
 
 // After every stored read reply.
 void TransactionEngine::afterReadReply(int storedBlock)
@@ -221,6 +290,7 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
         return fail(QStringLiteral("没有选择串口"), QStringLiteral("串口"));
 
     const LinkSettings settings = m_host.linkSettings();
+    m_lineBaudRate = settings.baudRate;
     auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) { OnRxChunk(bytes, int(info.byteCount)); };
     const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity,
                                        kDataBits, kOneStopBit, kEventMask, kWriteBufferSize, kPortTimeout,

@@ -38,6 +38,15 @@ namespace engine {
 // awaited, so a read never goes out over another's reply.
 class TransactionEngine : private modbus::ModbusMaster::Listener {
 public:
+    // How live data is polled: one read per poll slot, or the next read as
+    // soon as the line is free and the inter-frame gap has passed.
+    enum class LiveRefresh { Standard, Fast };
+
+    // Runs `call` after `delayUs` microseconds of real time. The program
+    // uses a precise timer; without one, calls run at the start of the
+    // next tick (which is later than any gap).
+    using Scheduler = std::function<void(int delayUs, std::function<void()> call)>;
+
     TransactionEngine(SharedState &st, CSerialPort &port, tk::UiServices &ui, EngineHost &host);
     ~TransactionEngine();
 
@@ -90,6 +99,18 @@ public:
     // A page's stage machine, advanced in its place in every poll slot.
     void attach(Op op, LineProcedure &procedure);
 
+    // --- live refresh --------------------------------------------------
+    void setLiveRefresh(LiveRefresh mode) { m_liveRefresh = mode; }
+    LiveRefresh liveRefresh() const { return m_liveRefresh; }
+    void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
+    // The quiet time between two frames at a baud rate: 3.5 characters of
+    // 11 bits, and 1.75 ms above 19200 baud.
+    static int interFrameGapUs(int baudRate);
+
+    // True while anything needs ticks: an operation or a search, a request
+    // or a reply on the line, a countdown. Idle, the tick may stop.
+    bool needsTicks() const;
+
     // --- for the operations -------------------------------------------
     // The curtain answered the write in flight with an exception: the log
     // line and the error box that name the refusal. Clears the flag.
@@ -118,7 +139,13 @@ private:
     void superviseReply();
     void countDown();
     void pollSlot();
+    void runPollSlot();
     void step(Op op);
+    // The line is free again: in fast mode the next request follows after
+    // the inter-frame gap (a poll slot that waited for the line first).
+    void lineFreed();
+    void afterGap();
+    bool fastLive() const;
 
     // The serial kit's error boxes wait until the tick (or the opening of
     // the port) that caused them is over, so that the state they describe
@@ -147,6 +174,11 @@ private:
     std::vector<std::pair<QString, QString>> m_kitErrors;
     int m_kitErrorHolds = 0;
     bool m_inPollSlot = false;
+    bool m_slotWaiting = false; // a poll slot is due and waits for the line
+    LiveRefresh m_liveRefresh = LiveRefresh::Standard;
+    Scheduler m_scheduler;
+    std::vector<std::function<void()>> m_nextTickCalls;
+    int m_lineBaudRate = 19200;
 };
 
 } // namespace engine

@@ -21,13 +21,15 @@ const DialogTemplate *findDialogTemplate(int id)
     }
 }
 
-// The main window's menu: the file commands and the help commands.
+// The main window's menu: the file commands, the settings of the program
+// itself, and the help commands.
 const MenuTemplate *findMenuTemplate(int id)
 {
     static const MenuTemplate menu142{
         .id = 142,
         .popups = {
             {"文件", {{32771, "读取所有参数"}, {32773, "保存参数"}, {32774, "导入参数"}, {32775, "退出"}}},
+            {"设置", {{32779, "快速刷新", true}}},
             {"帮助", {{32776, "帮助文件"}, {32777, "联系我们"}, {32778, "更新记录"}}},
         },
     };

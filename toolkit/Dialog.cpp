@@ -70,10 +70,25 @@ bool Dialog::acceptsInput(int id) const
     return it != m_controls.end() && it->second.enabled() && it->second.visible();
 }
 
+// Whoever listens learns of every action once its handler has run.
+struct Dialog::UserAction {
+    explicit UserAction(const Dialog &d)
+        : dialog(d)
+    {
+    }
+    ~UserAction()
+    {
+        if (dialog.m_afterUserAction)
+            dialog.m_afterUserAction();
+    }
+    const Dialog &dialog;
+};
+
 void Dialog::userClick(int id)
 {
     if (!acceptsInput(id))
         return;
+    UserAction action(*this);
     Control &c = ctl(id);
     if (c.kind() == Kind::CheckBox)
         c.setCheck(c.check() ? 0 : 1);
@@ -84,6 +99,7 @@ void Dialog::userSelect(int id, int index)
 {
     if (!acceptsInput(id))
         return;
+    UserAction action(*this);
     ctl(id).setCurSel(index);
     OnSelChange(id);
 }
@@ -92,29 +108,66 @@ void Dialog::userEdit(int id, const QString &text)
 {
     if (!acceptsInput(id) || ctl(id).tmpl().style & ReadOnly)
         return;
+    UserAction action(*this);
     ctl(id).setText(text);
     OnEditChange(id);
 }
 
 void Dialog::userSpin(int id, int delta)
 {
-    if (acceptsInput(id))
-        OnSpin(id, delta);
+    if (!acceptsInput(id))
+        return;
+    UserAction action(*this);
+    OnSpin(id, delta);
 }
 
 void Dialog::userTab(int id, int index)
 {
     if (!acceptsInput(id))
         return;
+    UserAction action(*this);
     ctl(id).setCurSel(index);
     OnTabChange(id);
 }
 
 void Dialog::userMouseMove(double x, double y) { OnMouseMove(x, y); }
-void Dialog::userDoubleClick(double x, double y) { OnDoubleClick(x, y); }
-void Dialog::userMenu(int command) { OnMenu(command); }
-void Dialog::userSysCommand(int command) { OnSysCommand(command); }
-void Dialog::userCancel() { OnCancel(); }
+
+void Dialog::userDoubleClick(double x, double y)
+{
+    UserAction action(*this);
+    OnDoubleClick(x, y);
+}
+
+// A greyed menu item takes no action, as on screen.
+void Dialog::userMenu(int command)
+{
+    if (!menuItem(command).enabled)
+        return;
+    UserAction action(*this);
+    OnMenu(command);
+}
+
+void Dialog::userSysCommand(int command)
+{
+    UserAction action(*this);
+    OnSysCommand(command);
+}
+
+void Dialog::userCancel()
+{
+    UserAction action(*this);
+    OnCancel();
+}
+
+const Dialog::MenuItemState &Dialog::menuItem(int command) const
+{
+    static const MenuItemState plain;
+    const auto it = m_menuItems.find(command);
+    return it == m_menuItems.end() ? plain : it->second;
+}
+
+void Dialog::setMenuChecked(int command, bool checked) { m_menuItems[command].checked = checked; }
+void Dialog::setMenuEnabled(int command, bool enabled) { m_menuItems[command].enabled = enabled; }
 
 void Dialog::OnClicked(int id)
 {

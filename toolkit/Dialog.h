@@ -70,6 +70,19 @@ public:
     void userSysCommand(int command);
     void userCancel(); // Esc or the close box
 
+    // Runs after each of the user's actions above (the mouse merely moving
+    // excepted), once its handler is done.
+    void setAfterUserAction(std::function<void()> hook) { m_afterUserAction = std::move(hook); }
+
+    // --- menu items: ticked or greyed, as the user sees them -----------
+    struct MenuItemState {
+        bool checked = false;
+        bool enabled = true;
+    };
+    const MenuItemState &menuItem(int command) const;
+    void setMenuChecked(int command, bool checked);
+    void setMenuEnabled(int command, bool enabled);
+
     // --- handlers ------------------------------------------------------
     virtual void OnInitDialog() {}
     virtual void OnClicked(int id);
@@ -96,6 +109,7 @@ public:
 
 private:
     friend class Control;
+    struct UserAction;
     void controlChanged(int id);
     bool acceptsInput(int id) const;
 
@@ -105,6 +119,8 @@ private:
     bool m_visible = true;
     std::optional<int> m_endResult;
     Listener m_listener;
+    std::function<void()> m_afterUserAction;
+    std::map<int, MenuItemState> m_menuItems;
 };
 
 // Message used by ddxUInt when an edit does not hold an unsigned number.

@@ -5,8 +5,9 @@
 namespace tk {
 
 struct MenuItem {
-    int command = 0;      // 0 marks a separator
-    const char *text = ""; // UTF-8
+    int command = 0;        // 0 marks a separator
+    const char *text = "";  // UTF-8
+    bool checkable = false; // ticked and unticked by its dialog's menu state
 };
 
 struct MenuPopup {

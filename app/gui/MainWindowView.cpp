@@ -38,12 +38,42 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
 
     m_tick.setTimerType(Qt::PreciseTimer);
     m_tick.setInterval(kTickIntervalMs);
-    connect(&m_tick, &QTimer::timeout, this, [this] { m_dlg.OnTimer(); });
+    connect(&m_tick, &QTimer::timeout, this, &MainWindowView::tick);
+
+    // The inter-frame gap of the fast live refresh, on a precise timer.
+    dlg.engine().setScheduler([this](int delayUs, std::function<void()> call) {
+        QTimer::singleShot((delayUs + 999) / 1000, Qt::PreciseTimer, this, [this, call = std::move(call)] {
+            call();
+            updateTicking();
+        });
+    });
+    dlg.setAfterUserAction([this] { updateTicking(); });
+    for (int i = 0; i < CKESTRADlg::kPageCount; ++i)
+        dlg.page(i).setAfterUserAction([this] { updateTicking(); });
 }
 
 MainWindowView::~MainWindowView() = default;
 
-void MainWindowView::startTimer() { m_tick.start(); }
+void MainWindowView::startTimer()
+{
+    m_ticking = true;
+    updateTicking();
+}
+
+void MainWindowView::tick()
+{
+    m_dlg.OnTimer();
+    updateTicking();
+}
+
+void MainWindowView::updateTicking()
+{
+    const bool needed = m_ticking && m_dlg.engine().needsTicks();
+    if (needed && !m_tick.isActive())
+        m_tick.start();
+    else if (!needed && m_tick.isActive())
+        m_tick.stop();
+}
 
 void MainWindowView::buildMenu()
 {
@@ -59,7 +89,14 @@ void MainWindowView::buildMenu()
                 continue;
             }
             const int command = item.command;
-            last->addAction(QString::fromUtf8(item.text), this, [this, command] { m_dlg.userMenu(command); });
+            QAction *action =
+                last->addAction(QString::fromUtf8(item.text), this, [this, command] { m_dlg.userMenu(command); });
+            action->setCheckable(item.checkable);
+            // Ticks and greyed items follow the window's menu state.
+            connect(last, &QMenu::aboutToShow, action, [this, action, command] {
+                action->setChecked(m_dlg.menuItem(command).checked);
+                action->setEnabled(m_dlg.menuItem(command).enabled);
+            });
         }
     }
     // The about entry lives in the window's system menu; where the desktop

@@ -13,7 +13,9 @@ class QtUi;
 }
 
 // The main window on screen: menu 142, dialog 102 and the seven pages laid
-// over its tab control, and the 8 ms timer that drives the engine.
+// over its tab control, and the 8 ms timer that drives the engine. The timer
+// runs only while the engine needs ticks: idle, the program makes no timer
+// wake-ups at all, and it starts again with the user's next action.
 class MainWindowView : public QMainWindow {
     Q_OBJECT
 public:
@@ -23,14 +25,18 @@ public:
     tk::QtDialogView *mainView() const { return m_mainView; }
     tk::QtDialogView *pageView(int index) const { return m_pageViews[index]; }
 
-    // Starts the engine's ticks.
+    // Lets the engine's ticks run whenever it needs them.
     void startTimer();
 
 private:
     void buildMenu();
+    // Starts or stops the tick as the engine needs it.
+    void updateTicking();
+    void tick();
 
     CKESTRADlg &m_dlg;
     tk::QtDialogView *m_mainView = nullptr;
     std::array<tk::QtDialogView *, 7> m_pageViews{};
     QTimer m_tick;
+    bool m_ticking = false;
 };

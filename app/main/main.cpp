@@ -52,7 +52,12 @@ int main(int argc, char *argv[])
                                                    "click:PAGE/ID, tab:N, menu:CMD, select:ID:N, edit:PAGE/ID:TEXT, "
                                                    "spin:PAGE/ID:DELTA, dblclick:PAGE/X,Y, accept, shot:FILE, quit)."),
                                     QStringLiteral("steps"));
-    parser.addOptions({demo, port, script});
+    const QCommandLineOption liveRefresh(
+        QStringLiteral("live-refresh"),
+        QStringLiteral("How sampling polls the curtain: standard (one read per poll slot) or fast (the next read as "
+                       "soon as the line is free). Remembered, like the menu item 设置 → 快速刷新."),
+        QStringLiteral("fast|standard"));
+    parser.addOptions({demo, port, script, liveRefresh});
     parser.process(app);
 
     AppOptions options;
@@ -67,6 +72,14 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "kestra: the demo curtain could not be started\n");
     }
     options.extraPorts << parser.values(port);
+    if (parser.isSet(liveRefresh)) {
+        const QString mode = parser.value(liveRefresh);
+        if (mode != QLatin1String("fast") && mode != QLatin1String("standard")) {
+            std::fprintf(stderr, "kestra: --live-refresh takes fast or standard, not %s\n", qPrintable(mode));
+            return 1;
+        }
+        options.fastLiveRefresh = mode == QLatin1String("fast");
+    }
 
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));

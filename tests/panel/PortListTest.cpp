@@ -2,6 +2,8 @@
 
 #include "app/DevPortLister.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <fcntl.h>
@@ -162,3 +164,37 @@ TEST(DevPortListerTest, ListsAgainOnlyAfterTheDeviceFolderChanged)
 }
 
 } // namespace
+
+namespace {
+
+QCoreApplication &watcherApplication()
+{
+    static int argc = 1;
+    static char name[] = "test_panel";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication *app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    return app ? *app : *QCoreApplication::instance();
+}
+
+} // namespace
+
+// Idle and disconnected, no tick runs: a port that appears is noticed by the
+// file system's own notice, and the combo follows.
+TEST_F(PortListTest, APortPluggedInWhileIdleAppearsWithoutTicks)
+{
+    watcherApplication();
+    const QString device = tempDir.filePath(QStringLiteral("dev/ttyPLUG0"));
+    ASSERT_TRUE(QDir(tempDir.path()).mkpath(QStringLiteral("dev")));
+    restart(QStringList{line->portName()}, QStringList{device});
+    ASSERT_EQ(portItems(), QStringList{line->portName()});
+    EXPECT_FALSE(dlg->engine().needsTicks());
+
+    QFile node(device);
+    ASSERT_TRUE(node.open(QIODevice::WriteOnly));
+    node.close();
+    QElapsedTimer clock;
+    clock.start();
+    while (!portItems().contains(device) && clock.elapsed() < 3000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(portItems(), (QStringList{device, line->portName()}));
+}

@@ -1,0 +1,186 @@
+// The two live refresh modes against the simulated curtain: standard polls
+// by slots, fast sends the next read as soon as the line is free and the
+// inter-frame gap has passed; both end a silent curtain by the same time-out.
+// And the tick is needed only while something runs.
+
+#include "support/KestraFixture.h"
+
+#include "app/ProgramSettings.h"
+
+namespace {
+
+constexpr int kSamplingButton = 1007;
+
+class LiveRefreshTest : public KestraFixture {
+protected:
+    void SetUp() override
+    {
+        KestraFixture::SetUp();
+        // Calls after the gap run at the start of the next tick, and the
+        // gaps asked for are kept.
+        dlg->engine().setScheduler([this](int delayUs, std::function<void()> call) {
+            gapsUs.append(delayUs);
+            pending.push_back(std::move(call));
+        });
+    }
+
+    void tickWithGaps(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            for (auto calls = std::exchange(pending, {}); auto &call : calls)
+                call();
+            tick();
+        }
+    }
+
+    bool sampleLive(bool fast)
+    {
+        if (!st().connected && !connect())
+            return false;
+        if (fast != dlg->menuItem(ID_FAST_REFRESH).checked)
+            dlg->userMenu(ID_FAST_REFRESH);
+        dlg->page1().userClick(kSamplingButton);
+        for (int i = 0; i < 400 && !st().busyLivePoll; ++i)
+            tickWithGaps();
+        line->clearWrittenFrames();
+        return st().busyLivePoll == 1;
+    }
+
+    QList<int> startsOnLine() const
+    {
+        QList<int> starts;
+        for (const QByteArray &f : frames())
+            starts.append((std::uint8_t(f[2]) << 8) | std::uint8_t(f[3]));
+        return starts;
+    }
+
+    // Ticks from a silent curtain to the time-out's box.
+    int ticksToTimeOut()
+    {
+        curtain().faults().silent = true;
+        for (int i = 1; i <= 1000; ++i) {
+            tickWithGaps();
+            if (!ui.boxes.empty())
+                return i;
+        }
+        return -1;
+    }
+
+    QList<int> gapsUs;
+    std::vector<std::function<void()>> pending;
+};
+
+} // namespace
+
+TEST_F(LiveRefreshTest, FastModeAlternatesTheBlocksBackToBackAndKeepsTheGap)
+{
+    ASSERT_TRUE(sampleLive(true));
+    gapsUs.clear();
+    tickWithGaps(125); // one second
+
+    const QList<int> starts = startsOnLine();
+    ASSERT_GE(starts.size(), 12) << "a standard second holds four";
+    for (int i = 1; i < starts.size(); ++i)
+        ASSERT_NE(starts[i], starts[i - 1]) << "at " << i;
+    EXPECT_TRUE(starts.contains(0x4000));
+    EXPECT_TRUE(starts.contains(0x4100));
+    ASSERT_FALSE(gapsUs.isEmpty());
+    for (int gap : gapsUs)
+        EXPECT_EQ(gap, engine::TransactionEngine::interFrameGapUs(19200));
+    EXPECT_FALSE(std::any_of(logLines.begin(), logLines.end(),
+                             [](const QString &l) { return l.startsWith(QStringLiteral("发送数据失败")); }));
+    EXPECT_GE(st().RxFrameCount, starts.size() - 1) << "every read answered";
+}
+
+TEST_F(LiveRefreshTest, StandardModeKeepsOneReadPerSlot)
+{
+    ASSERT_TRUE(sampleLive(false));
+    tickWithGaps(4 * 31);
+    const QList<int> starts = startsOnLine();
+    ASSERT_EQ(starts.size(), 4);
+    for (int i = 1; i < starts.size(); ++i)
+        EXPECT_NE(starts[i], starts[i - 1]);
+    EXPECT_TRUE(gapsUs.isEmpty());
+}
+
+TEST_F(LiveRefreshTest, TheInterFrameGapFollowsTheBaudRate)
+{
+    EXPECT_EQ(engine::TransactionEngine::interFrameGapUs(9600), 4010);
+    EXPECT_EQ(engine::TransactionEngine::interFrameGapUs(19200), 2005);
+    EXPECT_EQ(engine::TransactionEngine::interFrameGapUs(38400), 1750);
+}
+
+// A silent curtain ends a fast run by the same time-out, after as many
+// ticks, as a standard one.
+TEST_F(LiveRefreshTest, ALostReplyInFastModeTimesOutAsInStandardMode)
+{
+    ASSERT_TRUE(sampleLive(true));
+    const int fastTicks = ticksToTimeOut();
+    EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("通讯超时\r\n请检查通讯参数设置")});
+    EXPECT_EQ(st().busySampling, 0);
+    EXPECT_EQ(dlg->page1().ctl(kSamplingButton).text(), QStringLiteral("开始采样"));
+
+    ui.clear();
+    curtain().faults().silent = false;
+    ASSERT_TRUE(sampleLive(false));
+    const int standardTicks = ticksToTimeOut();
+    EXPECT_GT(fastTicks, 0);
+    EXPECT_NEAR(fastTicks, standardTicks, 2);
+}
+
+// The stop press waits in a slot that needs the line; fast reads must not
+// starve it.
+TEST_F(LiveRefreshTest, AStopPressEndsAFastRunPromptly)
+{
+    ASSERT_TRUE(sampleLive(true));
+    tickWithGaps(50);
+    dlg->page1().userClick(kSamplingButton);
+    for (int i = 0; i < 3 * 31 && st().busySampling; ++i)
+        tickWithGaps();
+    EXPECT_EQ(st().busySampling, 0);
+    EXPECT_FALSE(dlg->port().isOpen());
+    EXPECT_TRUE(logged(QStringLiteral("停止自动读取测量数据")));
+}
+
+TEST_F(LiveRefreshTest, TheIrdaAdapterKeepsTheSlowPace)
+{
+    dlg->userMenu(ID_FAST_REFRESH);
+    ASSERT_TRUE(dlg->menuItem(ID_FAST_REFRESH).checked);
+    dlg->userClick(IDC_IRDA_CHECK);
+    EXPECT_FALSE(dlg->menuItem(ID_FAST_REFRESH).enabled);
+    dlg->userMenu(ID_FAST_REFRESH);
+    EXPECT_TRUE(dlg->menuItem(ID_FAST_REFRESH).checked) << "a greyed item takes no action";
+    dlg->userClick(IDC_IRDA_CHECK);
+    EXPECT_TRUE(dlg->menuItem(ID_FAST_REFRESH).enabled);
+}
+
+TEST_F(LiveRefreshTest, TheChoiceIsRememberedForTheNextStart)
+{
+    EXPECT_FALSE(dlg->menuItem(ID_FAST_REFRESH).checked) << "standard is the default";
+    dlg->userMenu(ID_FAST_REFRESH);
+    EXPECT_TRUE(logged(QStringLiteral("点击【设置—快速刷新】")));
+    EXPECT_TRUE(ProgramSettings::load(dlg->settingDir()).fastLiveRefresh());
+
+    AppOptions options;
+    options.exeDir = tempDir.path();
+    options.backend = std::make_unique<sim::SimBackend>();
+    options.portLister = std::make_unique<FixedPortLister>(QStringList{});
+    CKESTRADlg second(ui, std::move(options));
+    second.OnInitDialog();
+    EXPECT_TRUE(second.menuItem(ID_FAST_REFRESH).checked);
+    EXPECT_EQ(second.engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Fast);
+}
+
+// Idle, nothing needs a tick; a command that starts an operation does.
+TEST_F(LiveRefreshTest, TicksAreNeededOnlyWhileSomethingRuns)
+{
+    EXPECT_FALSE(dlg->engine().needsTicks()) << "disconnected and idle";
+    ASSERT_TRUE(connect());
+    tick(40);
+    EXPECT_FALSE(dlg->engine().needsTicks()) << "connected and idle";
+    dlg->page6().userClick(1008);
+    EXPECT_TRUE(dlg->engine().needsTicks());
+    ASSERT_TRUE(tickUntil([this] { return !st().busyVersionRead; }));
+    tick(1);
+    EXPECT_FALSE(dlg->engine().needsTicks());
+}
