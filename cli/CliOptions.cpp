@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -14,7 +15,7 @@ struct CommandSpec {
     int maxArgs;
 };
 
-const QStringList kCommon{"port", "address", "baud", "parity", "verbose", "help"};
+const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms"};
 
 const QList<CommandSpec> &commandSpecs()
 {
@@ -28,7 +29,7 @@ const QList<CommandSpec> &commandSpecs()
          "address 1..247 at one rate, then the next rate (9600 -> 19200 -> 38400 -> 9600),\n"
          "starting at --baud (default: ComSet.ini). Progress on standard error; prints the\n"
          "address and baud rate found. Gives up after one round of all three rates.",
-         {"json", "tick-ms"}, 0, 0},
+         {"json"}, 0, 0},
         {"read", "read [all|system|analog|discrete|comm|version|diagnostics|measurement]",
          "Connects (reading every register block) and prints the values of the pages with\n"
          "the names, units and formats the window shows. Default: all.",
@@ -56,7 +57,7 @@ const QList<CommandSpec> &commandSpecs()
          "Fields: FBB LBB TBB TRN CBB FBM LBM TBM CBM MBB OD ID CFBB CLBB O1FBB O1LBB O2FBB\n"
          "O2LBB O3FBB O3LBB AO1Peak AO2Peak blocked clear masked total (default: the first 14).\n"
          "--beams adds a column with one character per beam: . clear, X blocked, M masked.",
-         {"fields", "beams", "count", "duration", "tick-ms"}, 0, 0},
+         {"fields", "beams", "count", "duration"}, 0, 0},
     };
     return specs;
 }
@@ -70,7 +71,7 @@ const CommandSpec *findSpec(const QString &name)
 }
 
 // Options that take a value; the others are switches.
-const QSet<QString> kValued{"port", "address", "baud", "parity", "from-address", "from-baud", "from-parity",
+const QSet<QString> kValued{"port", "home", "address", "baud", "parity", "from-address", "from-baud", "from-parity",
                             "fields", "count", "duration", "tick-ms"};
 
 bool readAddress(const QString &text, int *address)
@@ -130,6 +131,10 @@ public:
             if (text.isEmpty())
                 return bad("a device path or tcp://HOST:PORT");
             m_o->port = text;
+        } else if (name == "home") {
+            if (!QFileInfo(text).isDir())
+                return bad("an existing folder");
+            m_o->home = QFileInfo(text).absoluteFilePath();
         } else if (name == "address" || name == "from-address") {
             if (!readAddress(text, name == "address" ? &target.address : &reach.address))
                 return bad("1 to 247");
@@ -281,7 +286,11 @@ QString CliOptions::usage(const QString &command)
         "  --address N      the curtain's address, 1..247        } default: as ComSet.ini\n"
         "  --baud B         9600, 19200 or 38400                 } says, as the window\n"
         "  --parity P       none, odd or even                    }\n"
+        "  --home DIR       use DIR/Setting for ComSet.ini and the daily log (default: the\n"
+        "                   program's folder, shared with the window)\n"
         "  --verbose        every log line, frames included, on standard error\n"
+        "  --tick-ms MS     the engine's tick (default 8); every count of the engine is in ticks,\n"
+        "                   so a shorter tick runs it faster: for tests against kestra-sim only\n"
         "  --help           this text\n";
     if (const CommandSpec *spec = findSpec(command)) {
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")

@@ -20,6 +20,7 @@ struct CliOptions {
     bool help = false;
 
     QString port;     // empty: the first port listed
+    QString home;     // holds Setting/; empty: the program's folder
     Line line;        // the settings to reach the curtain at
     Line newLine;     // set-comm: where to move it
     bool json = false;

@@ -74,7 +74,7 @@ CliSession::~CliSession()
 bool CliSession::start()
 {
     AppOptions app;
-    app.exeDir = QCoreApplication::applicationDirPath();
+    app.exeDir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
     if (!m_options.port.isEmpty())
         app.extraPorts << m_options.port;
     m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(app));
@@ -120,8 +120,10 @@ bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
     m_ticker.start();
     QElapsedTimer clock;
     clock.start();
+    // Without a time limit processEvents() sleeps until something happens;
+    // the ticker sees to it that something does, every tick.
     while (!done() && !gInterrupted && clock.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     m_ticker.stop();
     return done();
 }
