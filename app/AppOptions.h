@@ -19,13 +19,15 @@ struct AppOptions {
     // Parameter.ini, the help file and Log/.
     QString exeDir;
 
-    // The byte pipe under CSerialPort. Null: QSerialPort.
+    // The byte pipe under CSerialPort. Null: QSerialPort, or a network
+    // serial server for ports named tcp://HOST:PORT.
     std::unique_ptr<serial::SerialBackend> backend;
 
     // Lists the system's serial ports. Null: the platform's own lister.
     std::unique_ptr<serial::PortLister> portLister;
 
-    // Device paths listed before the system's ports (--port, --demo).
+    // Device paths listed before the system's ports (--port, --demo), and
+    // network serial servers written tcp://HOST:PORT.
     QStringList extraPorts;
 
     // --live-refresh: fast (true) or standard; unset, the remembered choice.

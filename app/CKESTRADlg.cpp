@@ -2,7 +2,7 @@
 
 #include "app/ProgramSettings.h"
 #include "app/SaveFailureReport.h"
-#include "link/QtSerialBackend.h"
+#include "link/RoutingSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 
 namespace {
@@ -11,9 +11,11 @@ const char *const kTabTexts[CKESTRADlg::kPageCount] = {
     "测量信息", "系统配置", "模拟配置", "离散配置", "通讯配置", "版本信息", "系统诊断",
 };
 
-std::unique_ptr<serial::SerialBackend> orQtBackend(std::unique_ptr<serial::SerialBackend> backend)
+// Without a backend of its own the window opens serial devices and, for
+// ports named tcp://HOST:PORT, network serial servers.
+std::unique_ptr<serial::SerialBackend> orRealBackend(std::unique_ptr<serial::SerialBackend> backend)
 {
-    return backend ? std::move(backend) : std::make_unique<serial::QtSerialBackend>();
+    return backend ? std::move(backend) : std::make_unique<serial::RoutingSerialBackend>();
 }
 
 } // namespace
@@ -21,7 +23,7 @@ std::unique_ptr<serial::SerialBackend> orQtBackend(std::unique_ptr<serial::Seria
 CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     : tk::Dialog(IDD_KESTRA_DIALOG, ui)
     , m_exeDir(options.exeDir)
-    , m_port(orQtBackend(std::move(options.backend)))
+    , m_port(orRealBackend(std::move(options.backend)))
     , m_engine(m_state, m_port, ui, *this)
     , m_panel(*this, std::move(options.portLister), options.extraPorts)
     , m_pageSwitcher(*this)

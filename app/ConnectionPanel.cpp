@@ -3,6 +3,7 @@
 #include "app/CKESTRADlg.h"
 #include "app/DevPortLister.h"
 #include "app/SaveFailureReport.h"
+#include "link/TcpSerialBackend.h"
 
 #include <QFileInfo>
 
@@ -79,7 +80,9 @@ QStringList ConnectionPanel::presentExtraPorts() const
 {
     QStringList present;
     for (const QString &path : m_extraPorts) {
-        if (QFileInfo::exists(path))
+        // A network serial server is listed as given: whether it answers
+        // shows when a port is opened, as for an unplugged adapter.
+        if (serial::TcpSerialBackend::handles(path) || QFileInfo::exists(path))
             present.append(path);
     }
     return present;
@@ -120,6 +123,10 @@ void ConnectionPanel::updatePortTable(const QStringList &ports)
 
 QString ConnectionPanel::displayName(const QString &devicePath)
 {
+    // Behind a network serial server the line's baud rate and parity are
+    // the server's settings: the panel's two lists do not reach the curtain.
+    if (serial::TcpSerialBackend::handles(devicePath))
+        return devicePath + QStringLiteral("（波特率、校验由串口服务器设定）");
     static const QString dev = QStringLiteral("/dev/");
     return devicePath.startsWith(dev) ? devicePath.mid(dev.size()) : devicePath;
 }

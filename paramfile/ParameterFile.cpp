@@ -6,13 +6,17 @@
 #include "paramfile/ParameterIni.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 ParameterFile::ParameterFile(CKESTRADlg &dlg)
     : m_dlg(dlg)
 {
 }
 
-QString ParameterFile::path() const { return m_dlg.settingDir() + QStringLiteral("/Parameter.ini"); }
+QString ParameterFile::path() const
+{
+    return m_path.isEmpty() ? m_dlg.settingDir() + QStringLiteral("/Parameter.ini") : m_path;
+}
 
 bool ParameterFile::refuseUnconnected()
 {
@@ -40,7 +44,7 @@ void ParameterFile::OnSave()
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot)
         file.setRegister(slot, st.Block3000.DeviceImage[slot]);
     file.setBeamCount(st.Block4000.dev(0x4002));
-    if (QDir(m_dlg.settingDir()).exists())
+    if (QFileInfo(path()).absoluteDir().exists())
         reportSaveFailure(m_dlg.ui(), m_dlg.log(), file.save());
 }
 

@@ -19,7 +19,10 @@ public:
     // images, the current page shown again, then the choice of LoadParameter.
     void OnImport();
 
+    // Setting/Parameter.ini unless another file was named (kestra-cli's
+    // save FILE and load FILE); the folder must exist either way.
     QString path() const;
+    void setPath(const QString &path) { m_path = path; }
 
 private:
     bool refuseUnconnected();
@@ -27,4 +30,5 @@ private:
     void offerDownload();
 
     CKESTRADlg &m_dlg;
+    QString m_path;
 };

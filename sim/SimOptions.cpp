@@ -1,6 +1,7 @@
 #include "sim/SimOptions.h"
 
 #include "sim/Curtain.h"
+#include "sim/TcpServer.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -26,6 +27,8 @@ const OptionSpec kOptions[] = {
     {"response-delay", "ms", "Time from the end of a request to the first reply byte (default 4)."},
     {"link", "path", "Also make a symbolic link to the pseudo-terminal at this path. An existing "
                      "link into /dev/pts is replaced; anything else there is left alone."},
+    {"tcp", "host:port", "Serve raw RTU frames over TCP on this address instead of a pseudo-terminal, as a "
+                         "network serial server does (port 0: any free port). Prints tcp://HOST:PORT."},
     // The curtain.
     {"beams", "n", "Number of beams, 0..480 (default 480)."},
     {"spacing", "mm", "Beam spacing code: 5, 10 or 20 (default 10)."},
@@ -215,6 +218,13 @@ bool SimOptions::read(const QCommandLineParser &parser, QString *error)
     r.integer("alter-mask", 0, 0xFFFF, [&](int v) { f.alterMask = static_cast<quint16>(v); });
 
     linkPath = parser.value(QStringLiteral("link"));
+    tcpEndpoint = parser.value(QStringLiteral("tcp"));
+    QHostAddress address;
+    quint16 port = 0;
+    if (r.isSet("tcp") && !TcpServer::parseEndpoint(tcpEndpoint, &address, &port)) {
+        *error = QStringLiteral("bad value for --tcp: %1 (write HOST:PORT, e.g. 127.0.0.1:5020)").arg(tcpEndpoint);
+        return false;
+    }
     verbose = r.isSet("verbose");
     return r.ok();
 }

@@ -21,6 +21,9 @@ public:
     int errorCode = 0;
     int errorDetail = 0;
     QString linkPath;
+    // HOST:PORT to serve on over TCP instead of a pseudo-terminal; empty:
+    // a pseudo-terminal.
+    QString tcpEndpoint;
     bool verbose = false;
 
     static void addTo(QCommandLineParser &parser);

@@ -1,8 +1,9 @@
-// kestra-sim: a simulated light curtain on a pseudo-terminal.
+// kestra-sim: a simulated light curtain on a pseudo-terminal or over TCP.
 
 #include "sim/Curtain.h"
 #include "sim/PtyServer.h"
 #include "sim/SimOptions.h"
+#include "sim/TcpServer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,17 +41,51 @@ QString hex(const QByteArray &bytes)
     return QString::fromLatin1(bytes.toHex(' ').toUpper());
 }
 
-void logTraffic(sim::PtyServer &server)
+template <typename Server>
+void logRequestsAndReplies(Server &server)
 {
-    QObject::connect(&server, &sim::PtyServer::requestReceived, [](const QByteArray &frame) {
+    QObject::connect(&server, &Server::requestReceived, [](const QByteArray &frame) {
         QTextStream(stderr) << "<- " << hex(frame) << Qt::endl;
     });
-    QObject::connect(&server, &sim::PtyServer::replyQueued, [](const QByteArray &reply) {
+    QObject::connect(&server, &Server::replyQueued, [](const QByteArray &reply) {
         QTextStream(stderr) << "-> " << hex(reply) << Qt::endl;
     });
+}
+
+void logTraffic(sim::PtyServer &server)
+{
+    logRequestsAndReplies(server);
     QObject::connect(&server, &sim::PtyServer::bytesIgnored, [](const QByteArray &bytes, int rate) {
         QTextStream(stderr) << "ignored at " << rate << " baud: " << hex(bytes) << Qt::endl;
     });
+}
+
+void describe(const sim::Curtain &curtain, const QString &where)
+{
+    const sim::LineSettings line = curtain.line();
+    const char *parity[] = {"none", "odd", "even"};
+    QTextStream(stderr) << "kestra-sim: address " << line.address << ", " << line.baudRate << " baud, parity "
+                        << parity[line.parity] << ", " << curtain.beamCount() << " beams" << where << Qt::endl;
+}
+
+int serveOverTcp(QCoreApplication &app, sim::Curtain &curtain, const sim::SimOptions &options)
+{
+    QHostAddress address;
+    quint16 port = 0;
+    sim::TcpServer::parseEndpoint(options.tcpEndpoint, &address, &port);
+    sim::TcpServer server(&curtain);
+    if (!server.listen(address, port)) {
+        QTextStream(stderr) << "kestra-sim: " << server.errorString() << Qt::endl;
+        return 1;
+    }
+    if (options.verbose)
+        logRequestsAndReplies(server);
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+        ? QStringLiteral("[%1]").arg(address.toString())
+        : address.toString();
+    QTextStream(stdout) << "tcp://" << host << ':' << server.port() << Qt::endl;
+    describe(curtain, QStringLiteral(" (the line's rate and parity are the server's)"));
+    return app.exec();
 }
 
 } // namespace
@@ -63,8 +98,9 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "A simulated measuring light curtain: a Modbus RTU slave served on a pseudo-terminal.\n"
-        "Prints the device path; point KESTRA at it with --port PATH."));
+        "A simulated measuring light curtain: a Modbus RTU slave served on a pseudo-terminal,\n"
+        "or with --tcp over TCP as a network serial server serves it.\n"
+        "Prints the device path (or tcp://HOST:PORT); point KESTRA at it with --port."));
     parser.addHelpOption();
     parser.addVersionOption();
     sim::SimOptions::addTo(parser);
@@ -79,6 +115,9 @@ int main(int argc, char *argv[])
 
     sim::Curtain curtain(options.settings);
     options.applyTo(curtain);
+    quitOnSignals(app);
+    if (!options.tcpEndpoint.isEmpty())
+        return serveOverTcp(app, curtain, options);
     sim::PtyServer server(&curtain);
     if (!server.start()) {
         QTextStream(stderr) << "kestra-sim: " << server.errorString() << Qt::endl;
@@ -90,16 +129,9 @@ int main(int argc, char *argv[])
     }
     if (options.verbose)
         logTraffic(server);
-    quitOnSignals(app);
 
-    const sim::LineSettings line = curtain.line();
-    const char *parity[] = {"none", "odd", "even"};
-    QTextStream out(stdout);
-    out << server.slavePath() << Qt::endl;
-    QTextStream(stderr) << "kestra-sim: address " << line.address << ", " << line.baudRate << " baud, parity "
-                        << parity[line.parity] << ", " << curtain.beamCount() << " beams"
-                        << (server.linkPath().isEmpty() ? QString() : QStringLiteral(", link ") + server.linkPath())
-                        << Qt::endl;
+    QTextStream(stdout) << server.slavePath() << Qt::endl;
+    describe(curtain, server.linkPath().isEmpty() ? QString() : QStringLiteral(", link ") + server.linkPath());
     const int result = app.exec();
     server.stop();
     return result;

@@ -1,0 +1,310 @@
+#include "cli/CliOptions.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+struct CommandSpec {
+    const char *name;
+    const char *synopsis;
+    const char *summary;
+    QStringList options;  // besides the common ones
+    int minArgs;
+    int maxArgs;
+};
+
+const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms"};
+
+const QList<CommandSpec> &commandSpecs()
+{
+    static const QList<CommandSpec> specs{
+        {"ports", "ports",
+         "Lists the serial ports: the device, its /dev/serial/by-id name and the USB adapter's\n"
+         "description where there is one. With --json, a list of objects.",
+         {"json"}, 0, 0},
+        {"find", "find [--baud START]",
+         "Searches the curtain's address and baud rate as the window's 自动寻址 does: every\n"
+         "address 1..247 at one rate, then the next rate (9600 -> 19200 -> 38400 -> 9600),\n"
+         "starting at --baud (default: ComSet.ini). Progress on standard error; prints the\n"
+         "address and baud rate found. Gives up after one round of all three rates.",
+         {"json"}, 0, 0},
+        {"read", "read [all|system|analog|discrete|comm|version|diagnostics|measurement]",
+         "Connects (reading every register block) and prints the values of the pages with\n"
+         "the names, units and formats the window shows. Default: all.",
+         {"json"}, 0, 1},
+        {"save", "save FILE",
+         "Connects and saves the curtain's parameters to FILE exactly as 文件 -> 保存参数 saves\n"
+         "Parameter.ini (an existing file keeps its other lines).",
+         {}, 1, 1},
+        {"load", "load FILE [--download]",
+         "Connects and imports FILE as 文件 -> 导入参数 does (the beam count must match the\n"
+         "curtain's); with --download the parameters are written to the curtain and verified\n"
+         "by reading them back.",
+         {"download"}, 1, 1},
+        {"set-comm", "set-comm [--address N] [--baud B] [--parity P] [--from-address N] [--from-baud B] [--from-parity P]",
+         "Moves the curtain to new serial settings as the 通讯配置 page does: writes them, reopens\n"
+         "the port at the new settings, reads them back and remembers them in ComSet.ini.\n"
+         "Here --address, --baud and --parity are the NEW settings (unnamed ones stay as they\n"
+         "are); the curtain is reached at ComSet.ini's settings or at --from-address,\n"
+         "--from-baud and --from-parity.",
+         {"from-address", "from-baud", "from-parity"}, 0, 0},
+        {"watch", "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S]",
+         "Samples live as 开始采样 does and prints one CSV line per sample on standard output\n"
+         "(a header line first; every line starts with its local time stamp) until the count,\n"
+         "the duration or Ctrl-C; then stops the sampling on the curtain.\n"
+         "Fields: FBB LBB TBB TRN CBB FBM LBM TBM CBM MBB OD ID CFBB CLBB O1FBB O1LBB O2FBB\n"
+         "O2LBB O3FBB O3LBB AO1Peak AO2Peak blocked clear masked total (default: the first 14).\n"
+         "--beams adds a column with one character per beam: . clear, X blocked, M masked.",
+         {"fields", "beams", "count", "duration"}, 0, 0},
+    };
+    return specs;
+}
+
+const CommandSpec *findSpec(const QString &name)
+{
+    for (const CommandSpec &spec : commandSpecs())
+        if (name == QLatin1String(spec.name))
+            return &spec;
+    return nullptr;
+}
+
+// Options that take a value; the others are switches.
+const QSet<QString> kValued{"port", "home", "address", "baud", "parity", "from-address", "from-baud", "from-parity",
+                            "fields", "count", "duration", "tick-ms"};
+
+bool readAddress(const QString &text, int *address)
+{
+    bool good = false;
+    const int value = text.toInt(&good);
+    if (!good || value < 1 || value > 247)
+        return false;
+    *address = value;
+    return true;
+}
+
+bool readBaud(const QString &text, int *baud)
+{
+    bool good = false;
+    const int value = text.toInt(&good);
+    if (!good || (value != 9600 && value != 19200 && value != 38400))
+        return false;
+    *baud = value;
+    return true;
+}
+
+bool readParity(const QString &text, int *index)
+{
+    static const QMap<QString, int> names{{"none", 0}, {"n", 0}, {"odd", 1}, {"o", 1}, {"even", 2}, {"e", 2}};
+    const auto found = names.find(text.toLower());
+    if (found == names.end())
+        return false;
+    *index = found.value();
+    return true;
+}
+
+const QStringList kWatchFields{"FBB",   "LBB",   "TBB",   "TRN",   "CBB",     "FBM",     "LBM",     "TBM",
+                               "CBM",   "MBB",   "OD",    "ID",    "CFBB",    "CLBB",    "O1FBB",   "O1LBB",
+                               "O2FBB", "O2LBB", "O3FBB", "O3LBB", "AO1Peak", "AO2Peak", "blocked", "clear",
+                               "masked", "total"};
+
+class Parser {
+public:
+    Parser(CliOptions *o, QString *error) : m_o(o), m_error(error) {}
+
+    bool fail(const QString &message)
+    {
+        *m_error = message;
+        return false;
+    }
+
+    bool value(const QString &name, const QString &text)
+    {
+        auto bad = [&](const char *what) {
+            return fail(QStringLiteral("bad value for --%1: '%2' (%3)").arg(name, text, QLatin1String(what)));
+        };
+        const bool setComm = m_o->command == QLatin1String("set-comm");
+        CliOptions::Line &reach = m_o->line;
+        CliOptions::Line &target = setComm ? m_o->newLine : m_o->line;
+        if (name == "port") {
+            if (text.isEmpty())
+                return bad("a device path or tcp://HOST:PORT");
+            m_o->port = text;
+        } else if (name == "home") {
+            if (!QFileInfo(text).isDir())
+                return bad("an existing folder");
+            m_o->home = QFileInfo(text).absoluteFilePath();
+        } else if (name == "address" || name == "from-address") {
+            if (!readAddress(text, name == "address" ? &target.address : &reach.address))
+                return bad("1 to 247");
+        } else if (name == "baud" || name == "from-baud") {
+            if (!readBaud(text, name == "baud" ? &target.baudRate : &reach.baudRate))
+                return bad("9600, 19200 or 38400");
+        } else if (name == "parity" || name == "from-parity") {
+            if (!readParity(text, name == "parity" ? &target.parityIndex : &reach.parityIndex))
+                return bad("none, odd or even");
+        } else if (name == "fields") {
+            m_o->fields.clear();
+            for (const QString &field : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const auto match = std::find_if(kWatchFields.begin(), kWatchFields.end(), [&](const QString &known) {
+                    return known.compare(field.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+                if (match == kWatchFields.end())
+                    return fail(QStringLiteral("unknown field '%1' (kestra-cli watch --help lists them)").arg(field));
+                m_o->fields << *match;
+            }
+            if (m_o->fields.isEmpty())
+                return bad("a comma-separated list of fields");
+        } else if (name == "count") {
+            bool good = false;
+            m_o->count = text.toInt(&good);
+            if (!good || m_o->count < 1)
+                return bad("a whole number above 0");
+        } else if (name == "duration") {
+            bool good = false;
+            m_o->durationS = text.toDouble(&good);
+            if (!good || m_o->durationS <= 0 || m_o->durationS > 1e7)
+                return bad("seconds above 0");
+        } else if (name == "tick-ms") {
+            bool good = false;
+            m_o->tickMs = text.toInt(&good);
+            if (!good || m_o->tickMs < 1 || m_o->tickMs > 100)
+                return bad("1 to 100");
+        }
+        return true;
+    }
+
+    void flag(const QString &name)
+    {
+        if (name == "json")
+            m_o->json = true;
+        else if (name == "verbose")
+            m_o->verbose = true;
+        else if (name == "download")
+            m_o->download = true;
+        else if (name == "beams")
+            m_o->beams = true;
+        else if (name == "help")
+            m_o->help = true;
+    }
+
+private:
+    CliOptions *m_o;
+    QString *m_error;
+};
+
+} // namespace
+
+QStringList CliOptions::commands()
+{
+    QStringList names;
+    for (const CommandSpec &spec : commandSpecs())
+        names << QLatin1String(spec.name);
+    return names;
+}
+
+bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
+{
+    *o = CliOptions();
+    Parser parser(o, error);
+    // The command comes first, so that its options can be judged.
+    QStringList rest = args;
+    while (!rest.isEmpty() && (rest.first() == "--help" || rest.first() == "-h")) {
+        o->help = true;
+        rest.removeFirst();
+    }
+    if (rest.isEmpty())
+        return o->help || parser.fail(QStringLiteral("no command given"));
+    o->command = rest.takeFirst();
+    const CommandSpec *spec = findSpec(o->command);
+    if (!spec)
+        return parser.fail(QStringLiteral("unknown command '%1'").arg(o->command));
+
+    bool optionsEnded = false;
+    for (int k = 0; k < rest.size(); ++k) {
+        const QString &arg = rest[k];
+        if (optionsEnded || !arg.startsWith(QLatin1Char('-')) || arg == QLatin1String("-")) {
+            o->arguments << arg;
+            continue;
+        }
+        if (arg == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString name = arg == QLatin1String("-h") ? QStringLiteral("help") : arg.mid(2);
+        QString text;
+        bool inlineValue = false;
+        if (const int eq = name.indexOf(QLatin1Char('=')); eq > 0) {
+            text = name.mid(eq + 1);
+            name = name.left(eq);
+            inlineValue = true;
+        }
+        if (!arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-h"))
+            return parser.fail(QStringLiteral("unknown option '%1'").arg(arg));
+        if (!kCommon.contains(name) && !spec->options.contains(name))
+            return parser.fail(QStringLiteral("'%1' does not take --%2").arg(o->command, name));
+        if (kValued.contains(name)) {
+            if (!inlineValue) {
+                if (k + 1 >= rest.size())
+                    return parser.fail(QStringLiteral("--%1 needs a value").arg(name));
+                text = rest[++k];
+            }
+            if (!parser.value(name, text))
+                return false;
+        } else {
+            if (inlineValue)
+                return parser.fail(QStringLiteral("--%1 takes no value").arg(name));
+            parser.flag(name);
+        }
+    }
+    if (o->help)
+        return true;
+    if (o->arguments.size() < spec->minArgs)
+        return parser.fail(QStringLiteral("'%1' needs %2").arg(o->command, QLatin1String(spec->synopsis)));
+    if (o->arguments.size() > spec->maxArgs)
+        return parser.fail(QStringLiteral("'%1' does not take '%2'").arg(o->command, o->arguments.last()));
+    if (o->command == QLatin1String("read") && !o->arguments.isEmpty()) {
+        static const QStringList sections{"all", "system", "analog", "discrete", "comm", "version", "diagnostics", "measurement"};
+        if (!sections.contains(o->arguments.first()))
+            return parser.fail(QStringLiteral("unknown section '%1' (one of %2)").arg(o->arguments.first(), sections.join(QLatin1Char('|'))));
+    }
+    if (o->count > 0 && o->durationS > 0)
+        return parser.fail(QStringLiteral("give --count or --duration, not both"));
+    if (o->command == QLatin1String("set-comm") && o->newLine.address == 0 && o->newLine.baudRate == 0
+        && o->newLine.parityIndex < 0)
+        return parser.fail(QStringLiteral("set-comm needs at least one of --address, --baud, --parity"));
+    return true;
+}
+
+QString CliOptions::usage(const QString &command)
+{
+    static const char *common =
+        "Common options:\n"
+        "  --port PORT      the serial device (/dev/ttyUSB0) or a network serial server\n"
+        "                   (tcp://HOST:PORT); default: the first port listed\n"
+        "  --address N      the curtain's address, 1..247        } default: as ComSet.ini\n"
+        "  --baud B         9600, 19200 or 38400                 } says, as the window\n"
+        "  --parity P       none, odd or even                    }\n"
+        "  --home DIR       use DIR/Setting for ComSet.ini and the daily log (default: the\n"
+        "                   program's folder, shared with the window)\n"
+        "  --verbose        every log line, frames included, on standard error\n"
+        "  --tick-ms MS     the engine's tick (default 8); every count of the engine is in ticks,\n"
+        "                   so a shorter tick runs it faster: for tests against kestra-sim only\n"
+        "  --help           this text\n";
+    if (const CommandSpec *spec = findSpec(command)) {
+        return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
+            .arg(QLatin1String(spec->synopsis), QString::fromUtf8(spec->summary), QLatin1String(common));
+    }
+    QString text = QStringLiteral(
+        "Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
+        "Configures and monitors a measuring light curtain over Modbus RTU, with the same engine,\n"
+        "files and daily log as the KESTRA window.\n\nCommands:\n");
+    for (const CommandSpec &spec : commandSpecs())
+        text += QStringLiteral("  %1\n").arg(QLatin1String(spec.synopsis));
+    text += QStringLiteral(
+        "\n%1\nExit codes: 0 done, 1 usage or unreadable input, 2 no answer, port or file error,\n"
+        "3 verification failed, 4 refused (beam-count mismatch, line busy).\n"
+        "kestra-cli COMMAND --help explains a command.\n").arg(QLatin1String(common));
+    return text;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line of kestra-cli: one command, its arguments and options.
+// parse() checks everything it can without a curtain: a bad value, an
+// option the command does not take, a missing argument.
+struct CliOptions {
+    // Serial settings as the connection panel takes them; 0 or -1: as
+    // ComSet.ini says (the window's defaults when there is none).
+    struct Line {
+        int address = 0;     // 1..247
+        int baudRate = 0;    // 9600, 19200, 38400
+        int parityIndex = -1; // 0 none, 1 odd, 2 even
+    };
+
+    QString command;
+    QStringList arguments;
+    bool help = false;
+
+    QString port;     // empty: the first port listed
+    QString home;     // holds Setting/; empty: the program's folder
+    Line line;        // the settings to reach the curtain at
+    Line newLine;     // set-comm: where to move it
+    bool json = false;
+    bool verbose = false;
+    bool download = false;
+    bool beams = false;
+    QStringList fields;
+    int count = 0;          // watch: lines to print, 0: no limit
+    double durationS = 0;   // watch: seconds, 0: no limit
+    int tickMs = 0;         // 0: the engine's own tick
+
+    // Fills `options` from argv (without the program name). False with a
+    // message for the user when the command line is not acceptable.
+    static bool parse(const QStringList &args, CliOptions *options, QString *error);
+
+    // The overview (no command) or the help of one command.
+    static QString usage(const QString &command = QString());
+    static QStringList commands();
+};

@@ -1,0 +1,161 @@
+#include "cli/CliSession.h"
+
+#include "app/ComSetFile.h"
+#include "cli/ExitCode.h"
+#include "link/TcpSerialBackend.h"
+#include "link/Tick.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+bool gInterrupted = false;
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
+}
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+} // namespace
+
+// Ctrl-C must not kill the program in the middle of an operation: the
+// signal only sets a flag (through a pipe into the event loop), and the
+// command ends what it runs, so that the curtain is left as the window would
+// leave it.
+void CliSession::catchSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte;
+        [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[0], &byte, 1);
+        gInterrupted = true;
+    });
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGHUP, onSignal);
+}
+
+CliSession::CliSession(const CliOptions &options)
+    : m_options(options)
+{
+    m_ticker.setTimerType(Qt::PreciseTimer);
+    m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
+    QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+        if (aroundTick)
+            aroundTick();
+        m_dlg->OnTimer();
+        if (aroundTick)
+            aroundTick();
+    });
+}
+
+CliSession::~CliSession()
+{
+    m_ticker.stop();
+}
+
+bool CliSession::start()
+{
+    AppOptions app;
+    app.exeDir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    if (!m_options.port.isEmpty())
+        app.extraPorts << m_options.port;
+    m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(app));
+    if (m_options.verbose)
+        m_dlg->log().onLine = [](const QString &line) { err() << line << Qt::endl; };
+    m_dlg->OnInitDialog();
+
+    const auto &table = st().PortTable;
+    int index = 0;
+    if (!m_options.port.isEmpty()) {
+        index = int(std::find(table.begin(), table.end(), m_options.port) - table.begin());
+        if (index >= int(table.size())) {
+            err() << "kestra-cli: " << m_options.port << ": no such port" << Qt::endl;
+            return false;
+        }
+    } else if (st().portsAvailable == 0) {
+        err() << "kestra-cli: no serial port found; name one with --port" << Qt::endl;
+        return false;
+    }
+    m_dlg->ctl(IDC_PORT_COMBO).setCurSel(index);
+    applyLineSettings(m_options.line);
+    return true;
+}
+
+// What the command line names replaces what ComSet.ini gave the panel.
+void CliSession::applyLineSettings(const CliOptions::Line &line)
+{
+    if (line.address > 0)
+        m_dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(line.address - 1);
+    if (line.baudRate > 0)
+        m_dlg->ctl(IDC_BAUD_COMBO).setCurSel(int(std::find(std::begin(ComSetFile::kBaudRates),
+                                                           std::end(ComSetFile::kBaudRates), line.baudRate)
+                                                 - std::begin(ComSetFile::kBaudRates)));
+    if (line.parityIndex >= 0)
+        m_dlg->ctl(IDC_PARITY_COMBO).setCurSel(line.parityIndex);
+}
+
+bool CliSession::interrupted() const { return gInterrupted; }
+void CliSession::clearInterrupt() { gInterrupted = false; }
+
+bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
+{
+    m_ticker.start();
+    QElapsedTimer clock;
+    clock.start();
+    // Without a time limit processEvents() sleeps until something happens;
+    // the ticker sees to it that something does, every tick.
+    while (!done() && !gInterrupted && clock.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    m_ticker.stop();
+    return done();
+}
+
+int CliSession::connect()
+{
+    const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
+    if (serial::TcpSerialBackend::handles(m_dlg->panel().selectedPortName()) && (lineNamed || m_options.verbose))
+        err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
+                 "settings; --baud and --parity do not reach the curtain" << Qt::endl;
+    const std::size_t before = m_ui.boxes().size();
+    m_dlg->userClick(IDC_CONNECT);
+    runUntil([this] { return !st().busyConnect; }, 60000);
+    if (st().connected == 1)
+        return kExitDone;
+    if (m_ui.boxes().size() == before)
+        err() << "kestra-cli: the curtain did not answer" << Qt::endl;
+    reportPortFailure();
+    return kExitNoAnswer;
+}
+
+// The kit's own words for a port that did not open: the system's reason, or
+// for a network serial server the host and what became of the connection.
+void CliSession::reportPortFailure()
+{
+    const QString reason = m_dlg->port().lastError();
+    if (!reason.isEmpty())
+        err() << "kestra-cli: " << reason << Qt::endl;
+}
+
+void CliSession::showPage(int index)
+{
+    m_dlg->setCurrentPage(index);
+    m_dlg->showCurrentPage();
+}

@@ -1,0 +1,79 @@
+#include "cli/ParameterCommand.h"
+
+#include "cli/CliSession.h"
+#include "cli/ExitCode.h"
+#include "paramfile/LoadParameter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+const QString kMismatch = QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用");
+const QString kDownloadDone = QStringLiteral("写入参数成功");
+const QString kDownloadDiffers = QStringLiteral("写入参数失败\r\n请重新导入参数并写入");
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QString fileArgument(CliSession &session)
+{
+    return QFileInfo(session.options().arguments.value(0)).absoluteFilePath();
+}
+
+} // namespace
+
+int ParameterCommand::save(CliSession &session)
+{
+    const QString path = fileArgument(session);
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
+        return kExitUsage;
+    }
+    if (const int code = session.connect(); code != kExitDone)
+        return code;
+    session.dlg().parameterFile().setPath(path);
+    const std::size_t before = session.ui().boxes().size();
+    session.dlg().userMenu(ID_SAVE_PARAMETERS);
+    // The save's only box is its reminder; any other is a failed write.
+    for (std::size_t k = before; k < session.ui().boxes().size(); ++k)
+        if (session.ui().boxes()[k].icon == tk::Icon::Error)
+            return kExitNoAnswer;
+    QTextStream(stdout) << "saved " << path << Qt::endl;
+    return kExitDone;
+}
+
+int ParameterCommand::load(CliSession &session)
+{
+    const QString path = fileArgument(session);
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
+        err() << "kestra-cli: " << path << ": no such file or not readable" << Qt::endl;
+        return kExitUsage;
+    }
+    if (const int code = session.connect(); code != kExitDone)
+        return code;
+    const bool download = session.options().download;
+    session.ui().modalResult = download ? LoadParameter::kImportAndDownload : LoadParameter::kOnlyImport;
+    session.dlg().parameterFile().setPath(path);
+    const std::size_t before = session.ui().boxes().size();
+    session.dlg().userMenu(ID_IMPORT_PARAMETERS);
+    if (session.ui().shown(kMismatch, before))
+        return kExitRefused;
+    if (!download)
+        return session.ui().errorShown(before) ? kExitRefused : kExitDone;
+    if (!session.st().busyWriteAll)
+        return kExitRefused;  // another operation held the line; its box said which
+
+    session.runUntil([&] { return !session.st().busyWriteAll; }, 120000);
+    if (session.ui().shown(kDownloadDone, before))
+        return kExitDone;
+    if (session.ui().shown(kDownloadDiffers, before))
+        return kExitNotVerified;
+    if (session.st().busyWriteAll)
+        err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
+    return kExitNoAnswer;
+}

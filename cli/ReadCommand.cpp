@@ -1,0 +1,36 @@
+#include "cli/ReadCommand.h"
+
+#include "cli/CliSession.h"
+#include "cli/ExitCode.h"
+#include "cli/PageFields.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+int ReadCommand::run(CliSession &session)
+{
+    if (const int code = session.connect(); code != kExitDone)
+        return code;
+    const QString wanted = session.options().arguments.value(0, QStringLiteral("all"));
+    QJsonObject json;
+    QTextStream out(stdout);
+    for (const PageSection &section : PageFields::sections()) {
+        if (wanted != QLatin1String("all") && wanted != section.name)
+            continue;
+        session.showPage(section.page);
+        QJsonObject values;
+        if (!session.options().json)
+            out << '[' << section.title << ']' << Qt::endl;
+        for (const PageField &field : section.fields) {
+            const QString value = PageFields::value(session.dlg(), section, field);
+            values.insert(field.key, value);
+            if (!session.options().json)
+                out << field.label << ": " << value << Qt::endl;
+        }
+        json.insert(section.name, values);
+    }
+    if (session.options().json)
+        out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+    return kExitDone;
+}

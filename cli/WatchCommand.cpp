@@ -1,0 +1,122 @@
+#include "cli/WatchCommand.h"
+
+#include "cli/CliSession.h"
+#include "cli/ExitCode.h"
+#include "pages/measurement/BeamSet.h"
+#include "pages/measurement/MeasurementIds.h"
+#include "pages/measurement/MeasurementNames.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kMeasurementPage = 0;
+
+int controlOf(const QString &field)
+{
+    static const QMap<QString, int> others{
+        {"AO1Peak", meas::IDC_AO1_PEAK}, {"AO2Peak", meas::IDC_AO2_PEAK},   {"blocked", meas::IDC_BLOCKED_COUNT},
+        {"clear", meas::IDC_CLEAR_COUNT}, {"masked", meas::IDC_MASKED_COUNT}, {"total", meas::IDC_TOTAL_COUNT}};
+    for (int code = 1; code <= 20; ++code)
+        if (MeasurementNames::name(code) == field)
+            return meas::kValueBoxIds[code - 1];
+    return others.value(field, 0);
+}
+
+// A value goes into a CSV line as it is, or quoted when it holds a comma or
+// a quote.
+QString csv(const QString &value)
+{
+    if (!value.contains(QLatin1Char(',')) && !value.contains(QLatin1Char('"')))
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+QStringList WatchCommand::defaultFields()
+{
+    QStringList fields;
+    for (int code = 1; code <= 14; ++code)
+        fields << MeasurementNames::name(code).value_or(QString());
+    return fields;
+}
+
+QString WatchCommand::header(const QStringList &fields, bool beams)
+{
+    return QStringLiteral("time,") + fields.join(QLatin1Char(',')) + (beams ? QStringLiteral(",beams") : QString());
+}
+
+QString WatchCommand::row(CliSession &session, const QStringList &fields, bool beams)
+{
+    QStringList columns{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
+    const tk::Dialog &page = session.dlg().page(kMeasurementPage);
+    for (const QString &field : fields)
+        columns << csv(page.ctl(controlOf(field)).text());
+    if (beams)
+        columns << beamText(session);
+    return columns.join(QLatin1Char(','));
+}
+
+// One character a beam, as the grid paints it: masked beams are masked
+// whatever they see.
+QString WatchCommand::beamText(CliSession &session)
+{
+    const SharedState &st = session.st();
+    const BeamSet blocked(&st.Block4000.DeviceImage[0x400E - 0x4000]);
+    const BeamSet masked(&st.Block3000.DeviceImage[0x301A - 0x3000]);
+    const int beams = std::clamp(int(st.ChannelCount), 0, BeamSet::kBeams);
+    QString text(beams, QLatin1Char('.'));
+    for (int beam = 0; beam < beams; ++beam) {
+        if (masked.has(beam))
+            text[beam] = QLatin1Char('M');
+        else if (blocked.has(beam))
+            text[beam] = QLatin1Char('X');
+    }
+    return text;
+}
+
+int WatchCommand::run(CliSession &session)
+{
+    if (const int code = session.connect(); code != kExitDone)
+        return code;
+    const CliOptions &o = session.options();
+    const QStringList fields = o.fields.isEmpty() ? defaultFields() : o.fields;
+    SharedState &st = session.st();
+    session.showPage(kMeasurementPage);
+    session.dlg().page1().userClick(meas::IDC_SAMPLING);
+    if (!st.busySampling)
+        return kExitRefused;
+
+    QTextStream out(stdout);
+    out << header(fields, o.beams) << Qt::endl;
+    int printed = 0;
+    bool awaitingSample = st.reqBlock4100Read != 0;
+    session.aroundTick = [&] {
+        if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll) {
+            out << row(session, fields, o.beams) << Qt::endl;
+            ++printed;
+        }
+        awaitingSample = st.reqBlock4100Read != 0;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    const qint64 limitMs = o.durationS > 0 ? qint64(o.durationS * 1000) : std::numeric_limits<int>::max();
+    session.runUntil(
+        [&] { return !st.busySampling || (o.count > 0 && printed >= o.count) || clock.elapsed() >= limitMs; },
+        int(std::min<qint64>(limitMs, std::numeric_limits<int>::max())));
+    session.aroundTick = nullptr;
+    if (!st.busySampling)
+        return kExitNoAnswer;  // ended by the reply time-out; its box said so
+
+    // The stop press sends the curtain's stop and waits for the read on the
+    // line, as the page does; Ctrl-C comes here too.
+    session.dlg().page1().userClick(meas::IDC_SAMPLING);
+    CliSession::clearInterrupt();
+    session.runUntil([&] { return !st.busySampling; }, 30000);
+    return st.busySampling ? kExitNoAnswer : kExitDone;
+}

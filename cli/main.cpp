@@ -1,0 +1,77 @@
+// kestra-cli: the program's core from a terminal, without a display.
+
+#include "cli/CliOptions.h"
+#include "cli/CliSession.h"
+#include "cli/ExitCode.h"
+#include "cli/FindCommand.h"
+#include "cli/ParameterCommand.h"
+#include "cli/PortsCommand.h"
+#include "cli/ReadCommand.h"
+#include "cli/SetCommCommand.h"
+#include "cli/WatchCommand.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+// Qt's own warnings (a socket notifier, a missing plugin) are not for the
+// user of a command-line tool; with --verbose they are shown as they come.
+bool gQtMessages = false;
+
+void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (gQtMessages || type == QtFatalMsg)
+        QTextStream(stderr) << "qt: " << message << Qt::endl;
+}
+
+int runCommand(const CliOptions &options)
+{
+    if (options.command == QLatin1String("ports"))
+        return PortsCommand::run(options.json);
+    CliSession session(options);
+    if (!session.start())
+        return kExitNoAnswer;
+    const QString &c = options.command;
+    if (c == QLatin1String("find"))
+        return FindCommand::run(session);
+    if (c == QLatin1String("read"))
+        return ReadCommand::run(session);
+    if (c == QLatin1String("save"))
+        return ParameterCommand::save(session);
+    if (c == QLatin1String("load"))
+        return ParameterCommand::load(session);
+    if (c == QLatin1String("set-comm"))
+        return SetCommCommand::run(session);
+    return WatchCommand::run(session);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qInstallMessageHandler(quietQtMessages);
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestra-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.5"));
+
+    QStringList args = QCoreApplication::arguments();
+    args.removeFirst();
+    if (args == QStringList{QStringLiteral("--version")}) {
+        QTextStream(stdout) << "kestra-cli 1.5" << Qt::endl;
+        return kExitDone;
+    }
+    CliOptions options;
+    QString error;
+    if (!CliOptions::parse(args, &options, &error)) {
+        QTextStream(stderr) << "kestra-cli: " << error << "\n\n" << CliOptions::usage(options.command);
+        return kExitUsage;
+    }
+    if (options.help) {
+        QTextStream(stdout) << CliOptions::usage(options.command);
+        return kExitDone;
+    }
+    gQtMessages = options.verbose;
+    CliSession::catchSignals();
+    return runCommand(options);
+}

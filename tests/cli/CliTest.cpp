@@ -1,0 +1,263 @@
+// kestra-cli run as a process against kestra-sim, on a pseudo-terminal and
+// over TCP, as a commissioning script would run it.
+
+#include "app/Gbk.h"
+#include "cli/CliProcess.h"
+#include "sim/Curtain.h"
+#include "support/KestraFixture.h"  // texts printed as texts
+
+#include <QDate>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+using namespace clitest;
+
+namespace {
+
+// A register of a curtain built with the simulator's defaults.
+class Registers {
+public:
+    explicit Registers(const sim::CurtainSettings &settings) : m_curtain(settings) {}
+    int operator()(int reg) const
+    {
+        QList<quint16> values;
+        const auto kind = reg >= 0x4000 ? sim::RegisterKind::Input : sim::RegisterKind::Holding;
+        return m_curtain.read(kind, reg, 1, &values) == 0 ? values.value(0) : -1;
+    }
+
+private:
+    sim::Curtain m_curtain;
+};
+
+QString hex4(int value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
+QString hex2(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper(); }
+
+// A part number as the version page writes it: three groups of eight hex
+// digits joined by full-width dashes.
+QString partNumber(const Registers &r, int first)
+{
+    const QString dash = QStringLiteral("—");
+    return hex4(r(first)) + hex4(r(first + 1)) + dash + hex4(r(first + 2)) + hex4(r(first + 3)) + dash
+        + hex4(r(first + 4)) + hex4(r(first + 5));
+}
+
+QString readGbk(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? fromGbk(file.readAll()) : QString();
+}
+
+class CliTest : public CliFixture {};
+
+} // namespace
+
+// The curtain's registers, decoded here independently of the pages, against
+// what `read all --json` prints for them.
+TEST_F(CliTest, ReadAllJsonIsTheCurtainsRegistersDecoded)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--objects", "0"}));
+    const Result result = cli({"read", "all", "--json", "--port", sim.port});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8()).object();
+
+    sim::CurtainSettings settings;
+    settings.objectCount = 0;
+    const Registers r(settings);
+    const QStringList scanMethods{"禁止", "直扫", "单边扫", "双边扫-步进1", "双边扫-步进2", "双边扫-步进4",
+                                  "双边扫-步进8", "双边扫-步进16", "双边扫-步进32"};
+    const QStringList gains{"高增益", "低增益"};
+    const QStringList parities{"无校验", "奇校验", "偶检验"};
+    const int hours = (r(0x400B) << 16) + r(0x400A);
+    const struct {
+        const char *section;
+        const char *key;
+        QString expected;
+    } cases[] = {
+        {"version", "receiverPn", partNumber(r, 0x4200)},
+        {"version", "emitterPn", partNumber(r, 0x4207)},
+        {"version", "commPn", partNumber(r, 0x4300)},
+        {"version", "receiverSoftware", "V" + hex2(r(0x4206) >> 8)},
+        {"version", "receiverHardware", "V" + hex2(r(0x4206) & 0xFF)},
+        {"version", "commSoftware", "V" + hex2(r(0x4306) >> 8)},
+        {"diagnostics", "receiverChannels", QString::number(r(0x4002))},
+        {"diagnostics", "emitterChannels", QString::number(r(0x4000))},
+        {"diagnostics", "hours", QString::number(hours)},
+        {"diagnostics", "error", r(0x4005) < 256 ? QStringLiteral("光栅工作正常") : QString()},
+        {"comm", "address", QString::number(r(0x3100) & 0xFF)},
+        {"comm", "parity", parities.value(r(0x3100) >> 8)},
+        {"system", "scanMethod", scanMethods.value(r(0x3000) & 0xFF)},
+        {"system", "gain", gains.value((r(0x3001) >> 8) - 1)},
+        {"analog", "analog1.spanLow", QString::number(r(0x3008))},
+        {"analog", "analog2.spanHigh", QString::number(r(0x300D))},
+        {"discrete", "discrete1.lowThreshold", QString::number(r(0x3012))},
+        {"discrete", "discrete2.highHysteresis", QString::number(r(0x3017))},
+        {"discrete", "discrete2.highThreshold", QString::number(r(0x3019))},
+        {"measurement", "total", QString::number(r(0x4002))},
+        {"measurement", "blocked", QStringLiteral("0")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(json.value(c.section).toObject().value(c.key).toString(), c.expected) << c.section << "." << c.key;
+    EXPECT_EQ(json.keys(), (QStringList{"analog", "comm", "diagnostics", "discrete", "measurement", "system", "version"}));
+}
+
+TEST_F(CliTest, ReadsOneSectionAsLabelledLines)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
+    const Result result = cli({"read", "comm", "--port", sim.port});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("[通讯配置]\n本机地址（1-247）: 65\n波特率: 19200\n校验: 无校验\n"));
+}
+
+// Saved over one line and loaded with the download over the other: the
+// download is verified by reading the whole block back.
+TEST_F(CliTest, SaveThenLoadWithDownloadRoundTrips)
+{
+    Simulator pty, tcp;
+    ASSERT_TRUE(pty.start({}));
+    ASSERT_TRUE(tcp.start({"--tcp", "127.0.0.1:0"}));
+    const QString file = home.path() + QStringLiteral("/line7.ini");
+
+    const Result saved = cli({"save", file, "--port", pty.port});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const QString text = readGbk(file);
+    EXPECT_TRUE(text.contains(QStringLiteral("[Holding Registers]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("12343 =")));  // 0x3037, the last register
+    EXPECT_TRUE(text.contains(QStringLiteral("[Light Number]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("16386 =480")));
+
+    const Result loaded = cli({"load", file, "--download", "--port", tcp.port});
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
+    EXPECT_TRUE(loaded.err.contains(QStringLiteral("写入参数成功"))) << loaded.err.toStdString();
+}
+
+TEST_F(CliTest, AFileFromAnotherBeamCountIsRefused)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--beams", "96", "--tcp", "127.0.0.1:0"}));
+    const QString file = home.path() + QStringLiteral("/480.ini");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[Holding Registers]\r\n12288 =1 \r\n[Light Number]\r\n16386 =480 \r\n");
+    out.close();
+
+    const Result result = cli({"load", file, "--download", "--port", sim.port});
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配，当前参数无法导入使用")))
+        << result.err.toStdString();
+}
+
+// Every address at 9600 first, then 19200: the search's own timing, on a
+// line where the baud rate matters.
+TEST_F(CliTest, FindsTheCurtainAtAddress12And19200From9600)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--address", "12", "--baud", "19200"}));
+    const Result result = cli({"find", "--baud", "9600", "--port", sim.port}, 1);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("address 12, 19200 baud\n"));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("searching at 19200 baud")));
+    EXPECT_TRUE(readGbk(home.path() + QStringLiteral("/Setting/Log/KESTRA-") + QDate::currentDate().toString("yyyyMMdd")
+                        + QStringLiteral("-Log.txt"))
+                    .contains(QStringLiteral("光栅地址：12   光栅波特率：19200")));
+}
+
+TEST_F(CliTest, WatchPrintsAHeaderAndOneTimeStampedLinePerSample)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
+    const Result result = cli({"watch", "--count", "20", "--fields", "FBB,lbb,blocked", "--beams", "--port", sim.port});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines.first(), QStringLiteral("time,FBB,LBB,blocked,beams"));
+    const QRegularExpression row(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3},[\\d.]+,[\\d.]+,\\d+,[.XM]{480}$"));
+    for (int k = 1; k < lines.size(); ++k)
+        EXPECT_TRUE(row.match(lines[k]).hasMatch()) << lines[k].toStdString();
+    EXPECT_LE(lines[1].left(23), lines.last().left(23));
+}
+
+TEST_F(CliTest, ASilentCurtainExits2WithAMessage)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--silent"}));
+    const Result result = cli({"read", "--port", sim.port});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(QStringLiteral("通讯超时，请检查通讯参数设置"))) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+}
+
+TEST_F(CliTest, ARefusedNetworkPortExits2NamingTheHost)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
+    const QString port = sim.port;
+    sim.kill();  // nothing listens on that port any more
+    const Result result = cli({"read", "--port", port});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains(port.mid(6))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains(QStringLiteral("没有发现此串口或被占用")));
+}
+
+// The curtain moves, the program follows it, and ComSet.ini remembers the
+// new settings: the next command reaches the curtain without being told.
+TEST_F(CliTest, SetCommMovesTheCurtainAndComSetFollows)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({}));
+    const Result moved = cli({"set-comm", "--address", "12", "--baud", "9600", "--parity", "even", "--port", sim.port});
+    ASSERT_EQ(moved.exitCode, 0) << moved.err.toStdString();
+    EXPECT_EQ(moved.out, QStringLiteral("address 12, 9600 baud, parity even (ComSet.ini updated)\n"));
+    const QString comSet = readGbk(settingFile(QStringLiteral("ComSet.ini")));
+    EXPECT_TRUE(comSet.contains(QStringLiteral("波特率=9600 "))) << comSet.toStdString();
+    EXPECT_TRUE(comSet.contains(QStringLiteral("地址=12 ")));
+    EXPECT_TRUE(comSet.contains(QStringLiteral("校验=2 ")));
+
+    const Result read = cli({"read", "comm", "--json", "--port", sim.port});
+    ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
+    const QJsonObject comm = QJsonDocument::fromJson(read.out.toUtf8()).object().value("comm").toObject();
+    EXPECT_EQ(comm.value("address").toString(), QStringLiteral("12"));
+    EXPECT_EQ(comm.value("baud").toString(), QStringLiteral("9600"));
+}
+
+TEST_F(CliTest, BadArgumentsExit1WithUsage)
+{
+    const QStringList cases[] = {
+        {},
+        {"frobnicate"},
+        {"read", "everything"},
+        {"read", "--address", "0"},
+        {"read", "--baud", "4800"},
+        {"read", "--parity", "space"},
+        {"read", "--download"},
+        {"save"},
+        {"load", "a.ini", "b.ini"},
+        {"set-comm"},
+        {"watch", "--fields", "FBB,XYZ"},
+        {"watch", "--count", "5", "--duration", "2"},
+        {"watch", "--count"},
+        {"load", "/nonexistent/parameters.ini"},
+    };
+    for (const QStringList &args : cases) {
+        const Result result = run(args);
+        EXPECT_EQ(result.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("kestra-cli: "))) << args.join(' ').toStdString();
+        if (!args.contains(QStringLiteral("load")))
+            EXPECT_TRUE(result.err.contains(QStringLiteral("Usage: kestra-cli"))) << args.join(' ').toStdString();
+    }
+}
+
+TEST_F(CliTest, HelpExplainsEveryCommand)
+{
+    const Result overview = run({"--help"});
+    EXPECT_EQ(overview.exitCode, 0);
+    for (const char *command : {"ports", "find", "read", "save", "load", "set-comm", "watch"}) {
+        EXPECT_TRUE(overview.out.contains(QLatin1String(command)));
+        const Result help = run({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kestra-cli ") + command)) << help.out.toStdString();
+    }
+}
