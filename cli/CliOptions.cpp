@@ -15,7 +15,7 @@ struct CommandSpec {
     int maxArgs;
 };
 
-const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms"};
+const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms", "live-refresh"};
 
 const QList<CommandSpec> &commandSpecs()
 {
@@ -72,7 +72,7 @@ const CommandSpec *findSpec(const QString &name)
 
 // Options that take a value; the others are switches.
 const QSet<QString> kValued{"port", "home", "address", "baud", "parity", "from-address", "from-baud", "from-parity",
-                            "fields", "count", "duration", "tick-ms"};
+                            "fields", "count", "duration", "tick-ms", "live-refresh"};
 
 bool readAddress(const QString &text, int *address)
 {
@@ -166,6 +166,10 @@ public:
             m_o->durationS = text.toDouble(&good);
             if (!good || m_o->durationS <= 0 || m_o->durationS > 1e7)
                 return bad("seconds above 0");
+        } else if (name == "live-refresh") {
+            if (text != QLatin1String("fast") && text != QLatin1String("standard"))
+                return bad("fast or standard");
+            m_o->fastLiveRefresh = text == QLatin1String("fast");
         } else if (name == "tick-ms") {
             bool good = false;
             m_o->tickMs = text.toInt(&good);
@@ -289,6 +293,8 @@ QString CliOptions::usage(const QString &command)
         "  --home DIR       use DIR/Setting for ComSet.ini and the daily log (default: the\n"
         "                   program's folder, shared with the window)\n"
         "  --verbose        every log line, frames included, on standard error\n"
+        "  --live-refresh M fast or standard: how watch polls (default: the window's choice,\n"
+        "                   设置 → 快速刷新); not remembered\n"
         "  --tick-ms MS     the engine's tick (default 8); every count of the engine is in ticks,\n"
         "                   so a shorter tick runs it faster: for tests against kestra-sim only\n"
         "  --help           this text\n";

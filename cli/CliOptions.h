@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,9 @@ struct CliOptions {
     int count = 0;          // watch: lines to print, 0: no limit
     double durationS = 0;   // watch: seconds, 0: no limit
     int tickMs = 0;         // 0: the engine's own tick
+    // --live-refresh: fast or standard for this run; unset, the window's
+    // remembered choice.
+    std::optional<bool> fastLiveRefresh;
 
     // Fills `options` from argv (without the program name). False with a
     // message for the user when the command line is not acceptable.

@@ -169,7 +169,8 @@ TEST_F(CliTest, WatchPrintsAHeaderAndOneTimeStampedLinePerSample)
 {
     Simulator sim;
     ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
-    const Result result = cli({"watch", "--count", "20", "--fields", "FBB,lbb,blocked", "--beams", "--port", sim.port});
+    const Result result = cli({"watch", "--count", "20", "--fields", "FBB,lbb,blocked", "--beams", "--live-refresh",
+                               "fast", "--port", sim.port});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 21);
@@ -239,6 +240,7 @@ TEST_F(CliTest, BadArgumentsExit1WithUsage)
         {"watch", "--fields", "FBB,XYZ"},
         {"watch", "--count", "5", "--duration", "2"},
         {"watch", "--count"},
+        {"watch", "--live-refresh", "quick"},
         {"load", "/nonexistent/parameters.ini"},
     };
     for (const QStringList &args : cases) {
