@@ -3,8 +3,9 @@
 // real program on the offscreen platform with a script that connects,
 // starts sampling and stays live for a while, and reads the process's CPU
 // time from /proc over a window in the middle of the live polling.
-// Aim: under 3 % of one core. The demo curtain runs inside the program, so
-// its share is included.
+// Aim: under 3 % of one core polling by slots, under 5 % in fast refresh
+// (about ten pictures a second). The demo curtain runs inside the program,
+// so its share is included.
 
 #include <benchmark/benchmark.h>
 
@@ -52,9 +53,10 @@ double cpuSeconds(pid_t pid)
 }
 
 // Starts the program with the script; -1 when it cannot be started.
-pid_t start(const std::string &program, const std::string &script)
+pid_t start(const std::string &program, const std::string &script, bool fast)
 {
-    std::vector<std::string> args = {program, "--demo", "--script", script};
+    std::vector<std::string> args = {program, "--demo", "--live-refresh", fast ? "fast" : "standard", "--script",
+                                     script};
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -66,16 +68,18 @@ pid_t start(const std::string &program, const std::string &script)
     return pid;
 }
 
-// state.range(0): 1 with sampling started, 0 connected and idle (for scale).
+// state.range(0): 0 connected and idle (for scale), 1 sampling by slots,
+// 2 sampling in fast refresh.
 void BM_ProgramCpuWhileConnected(benchmark::State &state)
 {
-    const bool sampling = state.range(0) == 1;
+    const bool sampling = state.range(0) >= 1;
+    const bool fast = state.range(0) == 2;
     const std::string script = std::string("wait:1500;click:1049;wait:3000;") + (sampling ? "click:1/1007;" : "")
                                + "wait:25000;quit";
     const auto window = 15s;
     double percent = 0;
     for (auto _ : state) {
-        const pid_t pid = start(programPath(), script);
+        const pid_t pid = start(programPath(), script, fast);
         if (pid < 0) {
             state.SkipWithError("the program could not be started");
             return;
@@ -92,7 +96,7 @@ void BM_ProgramCpuWhileConnected(benchmark::State &state)
     }
     state.counters["cpu_percent_of_one_core"] = percent;
 }
-BENCHMARK(BM_ProgramCpuWhileConnected)->ArgName("sampling")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramCpuWhileConnected)->ArgName("sampling")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
