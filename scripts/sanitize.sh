@@ -15,9 +15,9 @@ jobs=$(nproc)
 fuzz=OFF
 compilers=()
 debug_info=-g1
-if command -v clang++ > /dev/null && command -v clang > /dev/null; then
+if command -v clang++ > /dev/null; then
     fuzz=ON
-    compilers=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+    compilers=(-DCMAKE_CXX_COMPILER=clang++)
     debug_info=-gline-tables-only
 else
     echo "sanitize: clang is not installed; the fuzzers are not built"

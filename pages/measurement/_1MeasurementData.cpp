@@ -12,10 +12,11 @@ namespace {
 
 // The boxes that show what the curtain reported (not the names, which the
 // configuration selects, nor the cursor position).
-constexpr int kReportedBoxIds[] = {IDC_WORK_STATE,   IDC_SCAN_MODE, IDC_BEAM_SPACING, IDC_BLOCKED_COUNT,
-                                   IDC_CLEAR_COUNT,  IDC_MASKED_COUNT, IDC_TOTAL_COUNT, IDC_VALUE1,
-                                   IDC_VALUE2,       IDC_MAX1,      IDC_MIN1,         IDC_MAX2,
-                                   IDC_MIN2,         IDC_AO1_PEAK,  IDC_AO2_PEAK};
+constexpr int kReportedBoxIds[] = {
+    IDC_WORK_STATE, IDC_SCAN_MODE, IDC_BEAM_SPACING, IDC_BLOCKED_COUNT, IDC_CLEAR_COUNT,
+    IDC_MASKED_COUNT, IDC_TOTAL_COUNT, IDC_VALUE1, IDC_VALUE2, IDC_MAX1,
+    IDC_MIN1, IDC_MAX2, IDC_MIN2, IDC_AO1_PEAK, IDC_AO2_PEAK,
+};
 
 QString beamSpacingText(int code)
 {
