@@ -126,6 +126,9 @@ void BM_SoakLivePolling(benchmark::State &state)
             }
             if (Clock::now() >= nextSample) {
                 nextSample += std::chrono::seconds(10);
+                // The simulated line keeps every request for tests; that is
+                // not the program's memory.
+                line.clearWrittenFrames();
                 const long kb = residentKb();
                 if (baselineKb < 0)
                     baselineKb = kb;
