@@ -83,7 +83,13 @@ void CKESTRADlg::OnInitDialog()
     m_panel.SetLinkBitmap(false);
 }
 
-void CKESTRADlg::OnTimer() { m_engine.Tick(); }
+void CKESTRADlg::OnTimer()
+{
+    m_engine.Tick();
+    // A lost port brings no further reply: the measurements shown are old.
+    if (m_port.isBroken())
+        m_page1.setStale(true);
+}
 
 int CKESTRADlg::OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info)
 {
@@ -196,7 +202,7 @@ void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t excep
 void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
 void CKESTRADlg::autoAddressStep() { m_panel.AutoAddressStep(); }
 void CKESTRADlg::autoAddressFound() { m_panel.AutoAddressFound(); }
-void CKESTRADlg::liveDataArrived() { m_page1.RefreshPage(); }
+void CKESTRADlg::liveDataArrived() { m_page1.RefreshFromReply(); }
 
 Page *CKESTRADlg::pageOf(engine::Op op)
 {
@@ -229,6 +235,7 @@ void CKESTRADlg::operationStarted(engine::Op op)
 // of imported parameters has no button to give back.
 void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
 {
+    m_page1.noteOperationEnded(op, ending);
     switch (op) {
     case engine::Op::Connect: m_panel.OnConnectEnded(ending == engine::Ending::Completed); break;
     case engine::Op::ReadAll:

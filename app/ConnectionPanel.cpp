@@ -163,6 +163,7 @@ void ConnectionPanel::disconnectDevice()
         m_st.connected = 0;
         m_dlg.ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
         log(QStringLiteral("断开连接"));
+        m_dlg.page1().setStale(true);
         m_dlg.hideCurrentPage();
     }
 }

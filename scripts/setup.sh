@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the tests and the program need.
-# Idempotent: packages already present are not fetched again.
+# Idempotent: packages already present are not fetched again. clang and its
+# runtime libraries (libFuzzer, the sanitizers) serve scripts/sanitize.sh.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
     fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
     xvfb xauth
     mbpoll poppler-utils
+    clang libclang-rt-14-dev
 )
 
 missing=()

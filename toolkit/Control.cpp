@@ -106,4 +106,12 @@ void Control::setBitmap(int resourceId)
     changed();
 }
 
+void Control::setGreyed(bool greyed)
+{
+    if (greyed == m_greyed)
+        return;
+    m_greyed = greyed;
+    changed();
+}
+
 } // namespace tk

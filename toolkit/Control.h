@@ -44,6 +44,11 @@ public:
     int bitmap() const { return m_bitmap; }
     void setBitmap(int resourceId);
 
+    // Drawn greyed: what the control shows is out of date. Unlike a
+    // disabled control it still takes the user's input.
+    bool greyed() const { return m_greyed; }
+    void setGreyed(bool greyed);
+
     // Increases whenever anything of this control changes; renderers compare
     // it to know what to repaint.
     unsigned revision() const { return m_revision; }
@@ -60,6 +65,7 @@ private:
     int m_curSel = -1;
     int m_check = 0;
     int m_bitmap = 0;
+    bool m_greyed = false;
     unsigned m_revision = 0;
 };
 

@@ -26,6 +26,14 @@ void BeamGrid::buildCellTable()
         m_cells[i] = &m_page.ctl(res::beamCellId(i));
 }
 
+// The cells are looked up by id: the page may go stale before its first
+// initialisation has built the table.
+void BeamGrid::setGreyed(bool greyed)
+{
+    for (int i = 0; i < kCells; ++i)
+        m_page.ctl(res::beamCellId(i)).setGreyed(greyed);
+}
+
 int BeamGrid::beamsShown(const SharedState &st) { return std::clamp(st.ChannelCount, 0, kCells); }
 
 BeamSet BeamGrid::blocked() const { return BeamSet(m_st.Block4000.DeviceImage.data() + kBlockedFirst); }

@@ -40,6 +40,9 @@ public:
     // clear. Cells beyond ChannelCount are left as they are.
     void DrawBeamStates();
 
+    // Greys every cell (its values are old) or shows them plainly again.
+    void setGreyed(bool greyed);
+
     // The present beam whose cell holds the point (dialog units).
     std::optional<int> beamAt(double x, double y) const;
 

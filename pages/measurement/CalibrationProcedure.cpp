@@ -266,7 +266,7 @@ void CalibrationProcedure::reportResult()
         box("校准失败\r\n请重新校准", "对齐校准", tk::Icon::Error);
         log("校准失败");
     }
-    m_page.RefreshPage();
+    m_page.RefreshFromReply(); // the read-back has just been stored
     setCaption(IDC_SAMPLING, "开始采样");
 }
 

@@ -10,6 +10,14 @@ using namespace meas;
 
 namespace {
 
+// The boxes that show what the curtain reported (not the names, which the
+// configuration selects, nor the cursor position).
+constexpr int kReportedBoxIds[] = {
+    IDC_WORK_STATE, IDC_SCAN_MODE, IDC_BEAM_SPACING, IDC_BLOCKED_COUNT, IDC_CLEAR_COUNT,
+    IDC_MASKED_COUNT, IDC_TOTAL_COUNT, IDC_VALUE1, IDC_VALUE2, IDC_MAX1,
+    IDC_MIN1, IDC_MAX2, IDC_MIN2, IDC_AO1_PEAK, IDC_AO2_PEAK,
+};
+
 QString beamSpacingText(int code)
 {
     switch (code) {
@@ -214,6 +222,34 @@ void _1MeasurementData::OnOperationEnded(engine::Op op, engine::Ending ending)
     case engine::Op::MaskApply: m_maskApply.Ended(); break;
     default: break;
     }
+}
+
+// --- old values -------------------------------------------------------------
+
+void _1MeasurementData::setStale(bool stale)
+{
+    if (stale == m_stale)
+        return;
+    m_stale = stale;
+    for (int id : kReportedBoxIds)
+        ctl(id).setGreyed(stale);
+    for (int id : kValueBoxIds)
+        ctl(id).setGreyed(stale);
+    m_grid.setGreyed(stale);
+}
+
+void _1MeasurementData::noteOperationEnded(engine::Op op, engine::Ending ending)
+{
+    if (ending == engine::Ending::TimedOut)
+        setStale(true);
+    else if (ending == engine::Ending::Completed && (op == engine::Op::Connect || op == engine::Op::ReadAll))
+        setStale(false);
+}
+
+void _1MeasurementData::RefreshFromReply()
+{
+    setStale(false);
+    RefreshPage();
 }
 
 // --- colours and fonts ---------------------------------------------------

@@ -36,6 +36,19 @@ public:
 
     void OnOperationEnded(engine::Op op, engine::Ending ending) override;
 
+    // --- old values look old ---------------------------------------------
+    // After a time-out, a lost port or a disconnect the values and the grid
+    // show what the curtain said last, greyed, until a reply brings new
+    // ones. Refreshing from the images alone (a page switch, an import)
+    // leaves them greyed.
+    bool stale() const { return m_stale; }
+    void setStale(bool stale);
+    // Any operation of the window has ended: a time-out makes the values
+    // old; a completed connect or read-all has just read every block.
+    void noteOperationEnded(engine::Op op, engine::Ending ending);
+    // A reply stored while the beams are polled live.
+    void RefreshFromReply();
+
     // --- for the procedures ------------------------------------------------
     MeasurementFields &fields() { return m_fields; }
     void pushFields() { m_fields.pushInto(*this); }
@@ -59,6 +72,7 @@ private:
     SamplingProcedure m_sampling;
     MaskApplyProcedure m_maskApply;
     CalibrationProcedure m_calibration;
+    bool m_stale = false;
 };
 
 } // namespace pages

@@ -3,6 +3,8 @@
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
+#include "pages/measurement/MeasurementIds.h"
+#include "resources/ResourceIds.h"
 #include "../app/serial_fakes.h"
 
 #include <QApplication>
@@ -99,6 +101,41 @@ TEST_F(MainWindowSmokeTest, ShownPageFitsInsideTheTabArea)
             EXPECT_LE(r.right(), page->width() + 2) << "page " << i + 1 << " control " << id;
         }
     }
+}
+
+// Stale values are drawn grey, boxes and beam cells alike, and plainly again
+// once fresh: the count boxes get their own colours back.
+TEST_F(MainWindowSmokeTest, StaleMeasurementsAreDrawnGreyAndPlainAgainWhenFresh)
+{
+    pages::_1MeasurementData &page = dlg->page1();
+    page.setVisible(true);
+    page.ctl(meas::IDC_BLOCKED_COUNT).setText("12");
+    for (int i = 0; i < res::kBeamCells; ++i)
+        page.ctl(res::beamCellId(i)).setBitmap(res::BeamBitmapBlocked);
+    tk::QtDialogView *view = window->pageView(0);
+    QWidget *blocked = view->widgetFor(meas::IDC_BLOCKED_COUNT);
+    const QColor plainText = blocked->palette().color(QPalette::Text);
+    const QColor plainBase = blocked->palette().color(QPalette::Base);
+    // The first beam's cell, in the page's pixels.
+    const tk::ControlTemplate &cell = page.ctl(res::beamCellId(0)).tmpl();
+    const QPoint centre = view->units().rect(cell.x, cell.y, cell.cx, cell.cy).center();
+    auto cellColour = [&] {
+        QApplication::processEvents();
+        return view->grab().toImage().pixelColor(centre);
+    };
+    auto grey = [](QColor c) { return qAbs(c.red() - c.green()) < 12 && qAbs(c.green() - c.blue()) < 12; };
+    ASSERT_FALSE(grey(cellColour()));
+
+    page.setStale(true);
+    EXPECT_EQ(blocked->palette().color(QPalette::Text), QColor(150, 150, 150));
+    EXPECT_NE(blocked->palette().color(QPalette::Base), plainBase);
+    EXPECT_TRUE(grey(cellColour()));
+    window->grab().save(screenshotDir() + "/page-1-stale.png");
+
+    page.setStale(false);
+    EXPECT_EQ(blocked->palette().color(QPalette::Text), plainText);
+    EXPECT_EQ(blocked->palette().color(QPalette::Base), plainBase);
+    EXPECT_FALSE(grey(cellColour()));
 }
 
 TEST(FontResolverTest, ChineseFacesResolveToSimplifiedChineseFaces)

@@ -31,19 +31,38 @@ BeamGridWidget::BeamGridWidget(Dialog &dialog, const DialogUnits &units, QWidget
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-const QPixmap &BeamGridWidget::pictureFor(int bitmapId, QSize size)
+namespace {
+
+// A greyed cell: the picture without its colour, faded.
+QImage greyedPicture(const QImage &picture)
+{
+    QImage grey = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = 128 + qGray(line[x]) / 2;
+            line[x] = qRgba(level, level, level, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+} // namespace
+
+const QPixmap &BeamGridWidget::pictureFor(int bitmapId, bool greyed, QSize size)
 {
     if (size != m_pictureSize) {
         m_pictures.clear();
         m_pictureSize = size;
     }
-    auto it = m_pictures.find(bitmapId);
+    const int key = greyed ? -bitmapId - 1 : bitmapId;
+    auto it = m_pictures.find(key);
     if (it == m_pictures.end()) {
         const qreal ratio = devicePixelRatioF();
-        QPixmap picture = QPixmap::fromImage(
-            kestraBitmap(bitmapId).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QImage image = kestraBitmap(bitmapId).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmap picture = QPixmap::fromImage(greyed ? greyedPicture(image) : image);
         picture.setDevicePixelRatio(ratio);
-        it = m_pictures.insert(bitmapId, picture);
+        it = m_pictures.insert(key, picture);
     }
     return *it;
 }
@@ -57,7 +76,7 @@ void BeamGridWidget::paintEvent(QPaintEvent *event)
         const Control &control = m_dialog.ctl(cell.id);
         if (!control.visible())
             continue;
-        painter.drawPixmap(cell.rect.topLeft(), pictureFor(control.bitmap(), cell.rect.size()));
+        painter.drawPixmap(cell.rect.topLeft(), pictureFor(control.bitmap(), control.greyed(), cell.rect.size()));
     }
 }
 

@@ -32,14 +32,14 @@ private:
         int id;
         QRect rect; // in this widget's pixels
     };
-    const QPixmap &pictureFor(int bitmapId, QSize size);
+    const QPixmap &pictureFor(int bitmapId, bool greyed, QSize size);
     QPointF toDialogUnits(QPointF local) const;
 
     Dialog &m_dialog;
     const DialogUnits &m_units;
     std::vector<Cell> m_cells;
     QHash<int, int> m_index;
-    QHash<int, QPixmap> m_pictures;
+    QHash<int, QPixmap> m_pictures; // by bitmap id; greyed ones by -id - 1
     QSize m_pictureSize;
 };
 

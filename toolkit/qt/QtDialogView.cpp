@@ -36,6 +36,16 @@ Qt::Alignment alignmentOf(unsigned style)
 
 QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
+// A greyed control keeps its colours' hue but fades them: grey text, and a
+// background halfway to the window's grey.
+const QColor kGreyedText(150, 150, 150);
+QColor faded(QColor background)
+{
+    const QColor grey(220, 220, 220);
+    return QColor((background.red() + grey.red()) / 2, (background.green() + grey.green()) / 2,
+                  (background.blue() + grey.blue()) / 2);
+}
+
 } // namespace
 
 QtDialogView::QtDialogView(Dialog &dialog, QWidget *parent)
@@ -206,17 +216,34 @@ void QtDialogView::applyLook(QWidget *widget, int id)
     const ControlLook look = m_dialog.CtlColor(id);
     if (!look.font.face.isEmpty())
         widget->setFont(resolveFont(look.font.face, look.font.points ? look.font.points : m_dialog.tmpl().fontPoints));
-    if (!look.textColor && !look.textBackground)
+    applyColours(widget, id, look);
+}
+
+// Colours are laid over the widget's own palette as it was before any
+// look, so a control that was greyed shows plainly again.
+void QtDialogView::applyColours(QWidget *widget, int id, const ControlLook &look)
+{
+    const bool greyed = m_dialog.ctl(id).greyed();
+    const bool wasGreyed = m_shownGreyed.value(id);
+    m_shownGreyed.insert(id, greyed);
+    if (!look.textColor && !look.textBackground && !greyed) {
+        if (wasGreyed)
+            widget->setPalette(m_basePalettes.value(id));
         return;
-    QPalette p = widget->palette();
-    if (look.textColor) {
-        p.setColor(QPalette::WindowText, toColor(*look.textColor));
-        p.setColor(QPalette::Text, toColor(*look.textColor));
-        p.setColor(QPalette::ButtonText, toColor(*look.textColor));
+    }
+    if (!m_basePalettes.contains(id))
+        m_basePalettes.insert(id, widget->palette());
+    QPalette p = m_basePalettes.value(id);
+    if (look.textColor || greyed) {
+        const QColor text = greyed ? kGreyedText : toColor(*look.textColor);
+        p.setColor(QPalette::WindowText, text);
+        p.setColor(QPalette::Text, text);
+        p.setColor(QPalette::ButtonText, text);
     }
     if (look.textBackground) {
-        p.setColor(QPalette::Base, toColor(*look.textBackground));
-        p.setColor(QPalette::Window, toColor(*look.textBackground));
+        const QColor background = greyed ? faded(toColor(*look.textBackground)) : toColor(*look.textBackground);
+        p.setColor(QPalette::Base, background);
+        p.setColor(QPalette::Window, background);
         if (qobject_cast<QLabel *>(widget))
             widget->setAutoFillBackground(true);
     }
@@ -255,6 +282,8 @@ void QtDialogView::apply(int id)
     m_applying = true;
     widget->setEnabled(c.enabled());
     widget->setVisible(c.visible());
+    if (m_shownGreyed.value(id) != c.greyed())
+        applyColours(widget, id, m_dialog.CtlColor(id));
     const QString text = shown(c.text());
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (c.kind() == Kind::Bitmap || c.kind() == Kind::Icon) {

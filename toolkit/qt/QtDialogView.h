@@ -3,6 +3,7 @@
 #include "toolkit/qt/DialogUnits.h"
 
 #include <QHash>
+#include <QPalette>
 #include <QStringList>
 #include <QWidget>
 
@@ -12,6 +13,7 @@ class BeamGridWidget;
 class COwnerdrawTabCtrl;
 class Control;
 class Dialog;
+struct ControlLook;
 
 // Builds widgets from a dialog's template and keeps them in step with the
 // dialog's control state in both directions: state changes repaint the
@@ -52,6 +54,7 @@ private:
     QWidget *createTabArea(const Control &control, QRect rect);
     void connectInput(QWidget *widget, int id);
     void applyLook(QWidget *widget, int id);
+    void applyColours(QWidget *widget, int id, const ControlLook &look);
     void apply(int id);
     void onChanged(int id);
 
@@ -59,6 +62,8 @@ private:
     DialogUnits m_units;
     QHash<int, QWidget *> m_widgets;
     QHash<int, QStringList> m_shownItems;
+    QHash<int, bool> m_shownGreyed;
+    QHash<int, QPalette> m_basePalettes; // each widget's palette before any look
     BeamGridWidget *m_grid = nullptr;
     COwnerdrawTabCtrl *m_tabBar = nullptr;
     QWidget *m_tabArea = nullptr;
