@@ -1,4 +1,5 @@
 #include "app/CKESTRADlg.h"
+#include "KestraVersion.h"
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
@@ -65,7 +66,7 @@ void installChineseTranslations(QApplication &app)
 int main(int argc, char *argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("KESTRA"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
