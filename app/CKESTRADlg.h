@@ -5,6 +5,7 @@
 #include "app/DailyLog.h"
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
+#include "app/SerialAdviceUi.h"
 #include "engine/EngineHost.h"
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
@@ -150,6 +151,7 @@ private:
     SharedState m_state;
     DailyLog m_log;
     QString m_exeDir;
+    SerialAdviceUi m_engineUi; // the line's boxes, with advice after a refused port
     CSerialPort m_port;
     engine::TransactionEngine m_engine;
     ConnectionPanel m_panel;
