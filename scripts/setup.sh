@@ -10,6 +10,7 @@ packages=(
     fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
     xvfb xauth
     mbpoll poppler-utils
+    desktop-file-utils
 )
 
 missing=()
