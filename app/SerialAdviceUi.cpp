@@ -22,20 +22,28 @@ SerialAdviceUi::SerialAdviceUi(tk::UiServices &inner, LogLine log)
 int SerialAdviceUi::messageBox(const QString &text, const QString &caption, tk::Icon icon, tk::Buttons buttons)
 {
     const int answer = m_inner.messageBox(text, caption, icon, buttons);
+    m_advisable.clear();
     if (caption == kKitOpenCaption) {
         // "<port> ERROR_ACCESS_DENIED,Error Code:5": the port is named first.
         const qsizetype at = text.indexOf(kKitAccessDenied);
         m_refusedPort = at > 0 ? text.left(at) : QString();
-    } else if (text == kPortNotOpened && !m_refusedPort.isEmpty()) {
-        const QString advice = accessAdvice(m_refusedPort, userMayOpen(m_refusedPort));
-        m_refusedPort.clear();
-        if (m_log)
-            m_log(advice);
-        m_inner.messageBox(advice, QString::fromUtf8(kCaption), tk::Icon::Information, tk::Buttons::Ok);
-    } else {
-        m_refusedPort.clear();
+        return answer;
     }
+    if (text == kPortNotOpened)
+        m_advisable = m_refusedPort;
+    m_refusedPort.clear();
     return answer;
+}
+
+void SerialAdviceUi::adviseIfRefused()
+{
+    if (m_advisable.isEmpty())
+        return;
+    const QString advice = accessAdvice(m_advisable, userMayOpen(m_advisable));
+    m_advisable.clear();
+    if (m_log)
+        m_log(advice);
+    m_inner.messageBox(advice, QString::fromUtf8(kCaption), tk::Icon::Information, tk::Buttons::Ok);
 }
 
 QString SerialAdviceUi::accessAdvice(const QString &portName, bool userMayOpen)

@@ -6,15 +6,17 @@
 
 #include <functional>
 
-// The message boxes of the line's operations, with advice for a Linux user.
+// The message boxes of the line's operations, watched for a refused port so
+// that a Linux user can be told the cure.
 //
 // When a port does not open, the serial kit's box and then "没有发现此串口或被占用"
-// say so in the system's own words; both stay exactly as they are. A refused
-// port has two usual causes on Linux, and the user can cure either: another
+// say so in the system's own words; both stay exactly as they are, and every
+// call is passed on to the window's own UiServices unchanged. A refused port
+// has two usual causes on Linux, and the user can cure either: another
 // program holds the port, or the user may not use serial ports at all (the
-// device belongs to the dialout group). So after those two boxes one more
-// information box names the cause and the cure, and the log gets the same
-// line. Every call is passed on to the window's own UiServices unchanged.
+// device belongs to the dialout group). Where the user chose the port (the
+// connection panel's connect and search), adviseIfRefused() then shows one
+// more information box naming the cause and the cure, and logs it.
 class SerialAdviceUi : public tk::UiServices {
 public:
     using LogLine = std::function<void(const QString &text)>;
@@ -22,6 +24,9 @@ public:
     SerialAdviceUi(tk::UiServices &inner, LogLine log);
 
     int messageBox(const QString &text, const QString &caption, tk::Icon icon, tk::Buttons buttons) override;
+    // After an open that failed: when the last boxes were the kit's access
+    // denied and the caller's "没有发现此串口或被占用", the advice box and log line.
+    void adviseIfRefused();
     int runModal(tk::Dialog &dialog) override { return m_inner.runModal(dialog); }
     bool shellOpen(const QString &path) override { return m_inner.shellOpen(path); }
     void closeMainWindow() override { m_inner.closeMainWindow(); }
@@ -38,5 +43,6 @@ public:
 private:
     tk::UiServices &m_inner;
     LogLine m_log;
-    QString m_refusedPort; // the port the kit just reported refused, until the caller's box follows
+    QString m_refusedPort; // the port the kit's last box reported refused
+    QString m_advisable;   // that port, once the caller's box has followed it
 };

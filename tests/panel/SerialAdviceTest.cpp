@@ -12,14 +12,15 @@ namespace {
 // refused one gets one more box after them, and a log line, naming the cure.
 class SerialAdviceTest : public PanelFixture {
 protected:
-    void connectTo(int portIndex, bool busy)
+    void press(int button, int portIndex, bool busy)
     {
         ui.clear();
         logLines.clear();
         dlg->userSelect(IDC_PORT_COMBO, portIndex);
         line->setBusy(busy);
-        dlg->userClick(IDC_CONNECT);
+        dlg->userClick(button);
     }
+    void connectTo(int portIndex, bool busy) { press(IDC_CONNECT, portIndex, busy); }
     QStringList boxCaptions() const
     {
         QStringList captions;
@@ -29,24 +30,29 @@ protected:
     }
 };
 
+// Connect and the address search are where the user chose the port.
 TEST_F(SerialAdviceTest, ARefusedPortHeldByAnotherProgramSaysSoAfterTheSystemsBoxes)
 {
-    connectTo(0, true);
-    const QString port = line->portName();
-    ASSERT_EQ(ui.boxes.size(), 3u) << ui.texts().join('|').toStdString();
-    EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
-    EXPECT_EQ(ui.boxes[0].text, port + QStringLiteral(" ERROR_ACCESS_DENIED,Error Code:5"));
-    EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
-    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
-    EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("串口打开失败"));
-    EXPECT_EQ(ui.boxes[1].icon, tk::Icon::Warning);
+    for (const int button : {IDC_CONNECT, IDC_AUTO_ADDRESS}) {
+        SCOPED_TRACE(button);
+        press(button, 0, true);
+        const QString port = line->portName();
+        ASSERT_EQ(ui.boxes.size(), 3u) << ui.texts().join('|').toStdString();
+        EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
+        EXPECT_EQ(ui.boxes[0].text, port + QStringLiteral(" ERROR_ACCESS_DENIED,Error Code:5"));
+        EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
+        EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
+        EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("串口打开失败"));
+        EXPECT_EQ(ui.boxes[1].icon, tk::Icon::Warning);
 
-    const QString advice = QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(port);
-    EXPECT_EQ(ui.boxes[2].text, advice);
-    EXPECT_EQ(ui.boxes[2].caption, QStringLiteral("串口提示"));
-    EXPECT_EQ(ui.boxes[2].icon, tk::Icon::Information);
-    EXPECT_TRUE(logged(advice));
-    EXPECT_TRUE(logged(QStringLiteral("没有发现此串口或被占用")));
+        const QString advice = QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(port);
+        EXPECT_EQ(ui.boxes[2].text, advice);
+        EXPECT_EQ(ui.boxes[2].caption, QStringLiteral("串口提示"));
+        EXPECT_EQ(ui.boxes[2].icon, tk::Icon::Information);
+        EXPECT_EQ(logLines.mid(logLines.size() - 2),
+                  (QStringList{QStringLiteral("没有发现此串口或被占用"), advice}));
+        EXPECT_EQ(st().busyConnect + st().busyAutoAddress + st().busyLink, 0);
+    }
 
     // Freed, the same port connects, with no advice left over.
     connectTo(0, false);
