@@ -5,6 +5,7 @@
 #include "app/DailyLog.h"
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
+#include "app/SerialAdviceUi.h"
 #include "engine/EngineHost.h"
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
@@ -96,6 +97,8 @@ public:
     DailyLog &log() { return m_log; }
     CSerialPort &port() { return m_port; }
     engine::TransactionEngine &engine() { return m_engine; }
+    // After a port the user chose would not open: the cure, when it was refused.
+    void adviseIfPortRefused() { m_engineUi.adviseIfRefused(); }
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
     ParameterFile &parameterFile() { return m_parameterFile; }
@@ -150,6 +153,7 @@ private:
     SharedState m_state;
     DailyLog m_log;
     QString m_exeDir;
+    SerialAdviceUi m_engineUi; // the line's boxes, watched for a refused port
     CSerialPort m_port;
     engine::TransactionEngine m_engine;
     ConnectionPanel m_panel;

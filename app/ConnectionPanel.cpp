@@ -172,8 +172,12 @@ void ConnectionPanel::disconnectDevice()
 // "断开", its time-out "连接" again (OnConnectEnded).
 void ConnectionPanel::connectDevice()
 {
-    if (!m_dlg.engine().claimLine(engine::Op::Connect) || !m_dlg.engine().OpenLink())
+    if (!m_dlg.engine().claimLine(engine::Op::Connect))
         return;
+    if (!m_dlg.engine().OpenLink()) {
+        m_dlg.adviseIfPortRefused();
+        return;
+    }
     tk::Control &button = m_dlg.ctl(IDC_CONNECT);
     button.setText(QStringLiteral("连接中……"));
     button.setEnabled(false);
@@ -235,8 +239,10 @@ void ConnectionPanel::startSearch()
     if (!m_dlg.engine().claimLine(engine::Op::AutoAddress))
         return;
     m_st.SearchAddress = 0;
-    if (!m_dlg.engine().OpenLink())
+    if (!m_dlg.engine().OpenLink()) {
+        m_dlg.adviseIfPortRefused();
         return;
+    }
     setSearchControls(true);
     m_st.waitProbe = 0;
     m_st.waitBaudSwitch = 0;

@@ -1,5 +1,6 @@
 // kestra-cli: the program's core from a terminal, without a display.
 
+#include "KestraVersion.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
@@ -53,12 +54,12 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(quietQtMessages);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestra-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
 
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args == QStringList{QStringLiteral("--version")}) {
-        QTextStream(stdout) << "kestra-cli 1.5" << Qt::endl;
+        QTextStream(stdout) << "kestra-cli " KESTRA_VERSION << Qt::endl;
         return kExitDone;
     }
     CliOptions options;

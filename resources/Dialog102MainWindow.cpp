@@ -1,3 +1,4 @@
+#include "KestraVersion.h"
 #include "resources/Dialogs.h"
 #include "resources/ResourceIds.h"
 
@@ -19,7 +20,7 @@ const tk::DialogTemplate &dialog102MainWindow()
         .fontPoints = 9,
         .child = false,
         .controls = {
-            {1001, Label, "KESTRA测量光栅控制软件v1.5", 234, 0, 224, 17},
+            {1001, Label, "KESTRA测量光栅控制软件v" KESTRA_VERSION, 234, 0, 224, 17},
             {1000, Tab, "", 7, 17, 641, 243},
             {1061, Label, "请先连接光栅！", 162, 147, 315, 96},
 

@@ -12,6 +12,7 @@ packages=(
     xvfb xauth
     mbpoll poppler-utils
     clang libclang-rt-14-dev
+    desktop-file-utils
 )
 
 missing=()

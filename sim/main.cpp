@@ -1,5 +1,6 @@
 // kestra-sim: a simulated light curtain on a pseudo-terminal or over TCP.
 
+#include "KestraVersion.h"
 #include "sim/Curtain.h"
 #include "sim/PtyServer.h"
 #include "sim/SimOptions.h"
@@ -94,7 +95,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestra-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.5"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(

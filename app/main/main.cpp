@@ -1,4 +1,5 @@
 #include "app/CKESTRADlg.h"
+#include "KestraVersion.h"
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
@@ -15,6 +16,41 @@
 
 namespace {
 
+// The options Qt's GUI application takes out of the command line for itself
+// (-platform, -style ...), written with one dash or two. The program reads
+// its own options before that application exists, so it passes over these
+// the way the application would.
+QStringList withoutQtGuiOptions(const QStringList &arguments)
+{
+    static const QStringList withValue{
+        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+        QStringLiteral("qwindowtitle"), QStringLiteral("session"),      QStringLiteral("display"),
+        QStringLiteral("geometry"), QStringLiteral("style"),              QStringLiteral("stylesheet")};
+    static const QStringList alone{QStringLiteral("reverse"), QStringLiteral("widgetcount")};
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &arg = arguments[i];
+        QString name = arg;
+        if (i > 0 && name.startsWith(QLatin1String("--")))
+            name.remove(0, 2);
+        else if (i > 0 && name.startsWith(QLatin1Char('-')))
+            name.remove(0, 1);
+        else {
+            kept << arg;
+            continue;
+        }
+        if (name.startsWith(QLatin1String("qmljsdebugger=")) || alone.contains(name))
+            continue;
+        if (withValue.contains(name) && i + 1 < arguments.size()) {
+            ++i;
+            continue;
+        }
+        kept << arg;
+    }
+    return kept;
+}
+
 // Qt's own texts (the buttons of message boxes) in Chinese, as the rest of
 // the program speaks.
 void installChineseTranslations(QApplication &app)
@@ -29,17 +65,14 @@ void installChineseTranslations(QApplication &app)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("KESTRA"));
-    QApplication::setApplicationVersion(QStringLiteral("1.5"));
-    installChineseTranslations(app);
-    QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
+    QCoreApplication::setApplicationName(QStringLiteral("KESTRA"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "KESTRA: configures and monitors a measuring light curtain over Modbus RTU on a serial line."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption demo(QStringLiteral("demo"),
                                   QStringLiteral("Start a simulated curtain on a pseudo-terminal inside the program and "
                                                  "list it first (address 65, 19200 baud, no parity)."));
@@ -58,7 +91,33 @@ int main(int argc, char *argv[])
                        "soon as the line is free). Remembered, like the menu item 设置 → 快速刷新."),
         QStringLiteral("fast|standard"));
     parser.addOptions({demo, port, script, liveRefresh});
-    parser.process(app);
+
+    // The command line is read before the GUI application exists, so that
+    // --help, --version and every mistake in it are answered on a terminal
+    // without a display. Only a plain QCoreApplication is made for them.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    arguments = withoutQtGuiOptions(arguments);
+    if (!parser.parse(arguments) || parser.isSet(help) || parser.isSet(QStringLiteral("help-all")) ||
+        parser.isSet(version)) {
+        QCoreApplication core(argc, argv);
+        parser.process(arguments); // prints the help, the version or the mistake, and ends the program
+        return 1;
+    }
+    bool fastLiveRefresh = false;
+    if (parser.isSet(liveRefresh)) {
+        const QString mode = parser.value(liveRefresh);
+        if (mode != QLatin1String("fast") && mode != QLatin1String("standard")) {
+            std::fprintf(stderr, "kestra: --live-refresh takes fast or standard, not %s\n", qPrintable(mode));
+            return 1;
+        }
+        fastLiveRefresh = mode == QLatin1String("fast");
+    }
+
+    QApplication app(argc, argv);
+    installChineseTranslations(app);
+    QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
 
     AppOptions options;
     options.exeDir = QCoreApplication::applicationDirPath();
@@ -72,14 +131,8 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "kestra: the demo curtain could not be started\n");
     }
     options.extraPorts << parser.values(port);
-    if (parser.isSet(liveRefresh)) {
-        const QString mode = parser.value(liveRefresh);
-        if (mode != QLatin1String("fast") && mode != QLatin1String("standard")) {
-            std::fprintf(stderr, "kestra: --live-refresh takes fast or standard, not %s\n", qPrintable(mode));
-            return 1;
-        }
-        options.fastLiveRefresh = mode == QLatin1String("fast");
-    }
+    if (parser.isSet(liveRefresh))
+        options.fastLiveRefresh = fastLiveRefresh;
 
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Makes the Debian package: kestra, kestra-cli and kestra-sim in /usr/bin,
+# the desktop entry and the icon, and the default Setting files under
+# /usr/share/kestra.
+#
+#   scripts/package.sh [BUILD_DIR [OUT_DIR]]
+#
+# Without BUILD_DIR the programs are built first, without the tests, into
+# build-package/. With it, the programs already built there are packed. The
+# .deb goes to OUT_DIR (default: the build folder); its path is printed last.
+set -euo pipefail
+source_dir="$(cd "$(dirname "$0")/.." && pwd)"
+
+if [ $# -ge 1 ]; then
+    build="$(cd "$1" && pwd)"
+else
+    build="$source_dir/build-package"
+    cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF > /dev/null
+    cmake --build "$build" -j"$(nproc)"
+fi
+out="${2:-$build}"
+mkdir -p "$out"
+
+version="$(sed -n 's/^#define KESTRA_VERSION "\(.*\)"$/\1/p' "$build/generated/KestraVersion.h")"
+arch="$(dpkg --print-architecture)"
+if [ -z "$version" ]; then
+    echo "package.sh: no version in $build/generated/KestraVersion.h" >&2
+    exit 1
+fi
+for file in kestra kestra-cli sim/kestra-sim Setting/帮助文件.pdf icons/hicolor/256x256/apps/kestra.png; do
+    if [ ! -e "$build/$file" ]; then
+        echo "package.sh: $build/$file is missing; build the programs first" >&2
+        exit 1
+    fi
+done
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+root="$work/root"
+
+install -d "$root/usr/bin"
+for program in kestra kestra-cli sim/kestra-sim; do
+    install -m 0755 "$build/$program" "$root/usr/bin/"
+done
+strip --strip-unneeded "$root"/usr/bin/*
+
+install -D -m 0644 "$source_dir/resources/package/kestra.desktop" "$root/usr/share/applications/kestra.desktop"
+(cd "$build/icons" && find hicolor -name kestra.png -print0) | while IFS= read -r -d '' icon; do
+    install -D -m 0644 "$build/icons/$icon" "$root/usr/share/icons/$icon"
+done
+
+# The defaults a user's Setting folder starts from.
+install -d "$root/usr/share/kestra"
+for file in Calibration.ini Contact.ini KESTRA.ini 帮助文件.pdf; do
+    install -m 0644 "$build/Setting/$file" "$root/usr/share/kestra/"
+done
+
+# The libraries' packages, from the programs themselves; the fonts the
+# window's Chinese texts need are not seen by the linker.
+mkdir -p "$work/shlibs/debian"
+printf 'Source: kestra\n\nPackage: kestra\nArchitecture: any\n' > "$work/shlibs/debian/control"
+shlibs="$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root"/usr/bin/* 2> /dev/null | sed -n 's/^shlibs:Depends=//p')"
+if [ -z "$shlibs" ]; then
+    echo "package.sh: dpkg-shlibdeps found no dependencies" >&2
+    exit 1
+fi
+
+install -d "$root/DEBIAN"
+cat > "$root/DEBIAN/control" <<CONTROL
+Package: kestra
+Version: $version
+Architecture: $arch
+Maintainer: ${KESTRA_MAINTAINER:-NORVALE <kestra@norvale.example>}
+Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
+Depends: $shlibs, fonts-noto-cjk | fonts-arphic-ukai
+Recommends: qt6-translations-l10n
+Section: electronics
+Priority: optional
+Description: configures and monitors a measuring light curtain
+ KESTRA finds a measuring light curtain's address and baud rate, connects
+ to it over Modbus RTU on a serial line, shows its beams and measurement
+ values live, and reads and writes its configuration. kestra-cli does the
+ same from a terminal; kestra-sim serves a simulated curtain.
+CONTROL
+
+deb="$out/kestra_${version}_${arch}.deb"
+dpkg-deb --root-owner-group --build "$root" "$deb" > /dev/null
+echo "$deb"

@@ -1,0 +1,99 @@
+#include "PanelFixture.h"
+
+#include "app/SerialAdviceUi.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace {
+
+// A port that does not open keeps the system's boxes, in their order; a
+// refused one gets one more box after them, and a log line, naming the cure.
+class SerialAdviceTest : public PanelFixture {
+protected:
+    void press(int button, int portIndex, bool busy)
+    {
+        ui.clear();
+        logLines.clear();
+        dlg->userSelect(IDC_PORT_COMBO, portIndex);
+        line->setBusy(busy);
+        dlg->userClick(button);
+    }
+    void connectTo(int portIndex, bool busy) { press(IDC_CONNECT, portIndex, busy); }
+    QStringList boxCaptions() const
+    {
+        QStringList captions;
+        for (const tk::ScriptedUi::Box &box : ui.boxes)
+            captions << box.caption;
+        return captions;
+    }
+};
+
+// Connect and the address search are where the user chose the port.
+TEST_F(SerialAdviceTest, ARefusedPortHeldByAnotherProgramSaysSoAfterTheSystemsBoxes)
+{
+    for (const int button : {IDC_CONNECT, IDC_AUTO_ADDRESS}) {
+        SCOPED_TRACE(button);
+        press(button, 0, true);
+        const QString port = line->portName();
+        ASSERT_EQ(ui.boxes.size(), 3u) << ui.texts().join('|').toStdString();
+        EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
+        EXPECT_EQ(ui.boxes[0].text, port + QStringLiteral(" ERROR_ACCESS_DENIED,Error Code:5"));
+        EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
+        EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
+        EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("串口打开失败"));
+        EXPECT_EQ(ui.boxes[1].icon, tk::Icon::Warning);
+
+        const QString advice = QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(port);
+        EXPECT_EQ(ui.boxes[2].text, advice);
+        EXPECT_EQ(ui.boxes[2].caption, QStringLiteral("串口提示"));
+        EXPECT_EQ(ui.boxes[2].icon, tk::Icon::Information);
+        EXPECT_EQ(logLines.mid(logLines.size() - 2),
+                  (QStringList{QStringLiteral("没有发现此串口或被占用"), advice}));
+        EXPECT_EQ(st().busyConnect + st().busyAutoAddress + st().busyLink, 0);
+    }
+
+    // Freed, the same port connects, with no advice left over.
+    connectTo(0, false);
+    ASSERT_TRUE(tickUntil([this] { return st().connected == 1 && !st().busyConnect; }));
+    EXPECT_TRUE(ui.boxes.empty()) << ui.texts().join('|').toStdString();
+}
+
+TEST_F(SerialAdviceTest, AMissingPortGetsNoAdvice)
+{
+    restart(QStringList{line->portName(), "/dev/ttyGONE"});
+    connectTo(1, false);
+    EXPECT_EQ(boxCaptions(), (QStringList{"COM InitPort Error", "串口打开失败"}));
+    EXPECT_EQ(ui.boxes.back().text, QStringLiteral("没有发现此串口或被占用"));
+    for (const QString &line : logLines)
+        EXPECT_FALSE(line.contains(QStringLiteral("dialout")) || line.contains(QStringLiteral("占用它"))) << line.toStdString();
+}
+
+// A device node the user may not read and write: the cure is the dialout
+// group and a new login.
+TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
+{
+    EXPECT_EQ(SerialAdviceUi::accessAdvice(QStringLiteral("/dev/ttyS0"), false),
+              QStringLiteral("当前用户没有使用串口 /dev/ttyS0 的权限。请把用户加入 dialout 组"
+                             "（sudo usermod -aG dialout $USER），然后注销并重新登录。"));
+    EXPECT_TRUE(SerialAdviceUi::userMayOpen(QStringLiteral("/dev/ttyGONE")));
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser may open every device node";
+
+    const QString node = tempDir.filePath(QStringLiteral("ttyLOCKED"));
+    QFile file(node);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner));
+    EXPECT_FALSE(SerialAdviceUi::userMayOpen(node));
+
+    restart(QStringList{node});
+    line->setPortName(node);
+    connectTo(0, true);
+    ASSERT_EQ(ui.boxes.size(), 3u) << ui.texts().join('|').toStdString();
+    EXPECT_EQ(ui.boxes[2].text, SerialAdviceUi::accessAdvice(node, false));
+    EXPECT_TRUE(logged(SerialAdviceUi::accessAdvice(node, false)));
+}
+
+} // namespace
