@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QProcess>
 
+#include "ProcessCpu.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -37,23 +39,6 @@ std::filesystem::path buildFolder()
     return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
 }
 
-double cpuSeconds(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long utime = 0, stime = 0;
-    for (int k = 3; k <= 15 && rest >> field; ++k) {
-        if (k == 14)
-            utime = std::stoul(field);
-        if (k == 15)
-            stime = std::stoul(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
 pid_t spawn(std::vector<std::string> args)
 {
     std::vector<char *> argv;
@@ -74,10 +59,10 @@ double idlePercent(std::vector<std::string> args)
     if (pid < 0)
         return -1;
     std::this_thread::sleep_for(kSettle);
-    const double before = cpuSeconds(pid);
+    const double before = processCpuSeconds(pid);
     const auto t0 = std::chrono::steady_clock::now();
     std::this_thread::sleep_for(kWindow);
-    const double used = cpuSeconds(pid) - before;
+    const double used = processCpuSeconds(pid) - before;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);

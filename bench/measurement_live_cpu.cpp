@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ProcessCpu.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -31,25 +33,6 @@ std::string programPath()
 {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     return (self.parent_path().parent_path() / "kestra").string();
-}
-
-// User plus system time of a process, in seconds.
-double cpuSeconds(pid_t pid)
-{
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    // Fields after the command name, which is in parentheses and may hold blanks.
-    std::istringstream rest(line.substr(line.rfind(')') + 2));
-    std::string field;
-    unsigned long utime = 0, stime = 0;
-    for (int k = 3; k <= 15 && rest >> field; ++k) {
-        if (k == 14)
-            utime = std::stoul(field);
-        if (k == 15)
-            stime = std::stoul(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Starts the program with the script; -1 when it cannot be started.
@@ -85,10 +68,10 @@ void BM_ProgramCpuWhileConnected(benchmark::State &state)
             return;
         }
         std::this_thread::sleep_for(8s); // connected, and live polling for a few seconds
-        const double before = cpuSeconds(pid);
+        const double before = processCpuSeconds(pid);
         const auto t0 = std::chrono::steady_clock::now();
         std::this_thread::sleep_for(window);
-        const double used = cpuSeconds(pid) - before;
+        const double used = processCpuSeconds(pid) - before;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         percent = 100.0 * used / elapsed;
         kill(pid, SIGTERM);

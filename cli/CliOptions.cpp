@@ -6,7 +6,7 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandInfo {
     const char *name;
     const char *synopsis;
     const char *summary;
@@ -17,9 +17,9 @@ struct CommandSpec {
 
 const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms", "live-refresh"};
 
-const QList<CommandSpec> &commandSpecs()
+const QList<CommandInfo> &commandTable()
 {
-    static const QList<CommandSpec> specs{
+    static const QList<CommandInfo> table{
         {"ports", "ports",
          "Lists the serial ports: the device, its /dev/serial/by-id name and the USB adapter's\n"
          "description where there is one. With --json, a list of objects.",
@@ -59,14 +59,14 @@ const QList<CommandSpec> &commandSpecs()
          "--beams adds a column with one character per beam: . clear, X blocked, M masked.",
          {"fields", "beams", "count", "duration"}, 0, 0},
     };
-    return specs;
+    return table;
 }
 
-const CommandSpec *findSpec(const QString &name)
+const CommandInfo *findCommand(const QString &name)
 {
-    for (const CommandSpec &spec : commandSpecs())
-        if (name == QLatin1String(spec.name))
-            return &spec;
+    for (const CommandInfo &command : commandTable())
+        if (name == QLatin1String(command.name))
+            return &command;
     return nullptr;
 }
 
@@ -203,8 +203,8 @@ private:
 QStringList CliOptions::commands()
 {
     QStringList names;
-    for (const CommandSpec &spec : commandSpecs())
-        names << QLatin1String(spec.name);
+    for (const CommandInfo &command : commandTable())
+        names << QLatin1String(command.name);
     return names;
 }
 
@@ -221,8 +221,8 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
     if (rest.isEmpty())
         return o->help || parser.fail(QStringLiteral("no command given"));
     o->command = rest.takeFirst();
-    const CommandSpec *spec = findSpec(o->command);
-    if (!spec)
+    const CommandInfo *command = findCommand(o->command);
+    if (!command)
         return parser.fail(QStringLiteral("unknown command '%1'").arg(o->command));
 
     bool optionsEnded = false;
@@ -246,7 +246,7 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
         }
         if (!arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-h"))
             return parser.fail(QStringLiteral("unknown option '%1'").arg(arg));
-        if (!kCommon.contains(name) && !spec->options.contains(name))
+        if (!kCommon.contains(name) && !command->options.contains(name))
             return parser.fail(QStringLiteral("'%1' does not take --%2").arg(o->command, name));
         if (kValued.contains(name)) {
             if (!inlineValue) {
@@ -264,9 +264,9 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
     }
     if (o->help)
         return true;
-    if (o->arguments.size() < spec->minArgs)
-        return parser.fail(QStringLiteral("'%1' needs %2").arg(o->command, QLatin1String(spec->synopsis)));
-    if (o->arguments.size() > spec->maxArgs)
+    if (o->arguments.size() < command->minArgs)
+        return parser.fail(QStringLiteral("'%1' needs %2").arg(o->command, QLatin1String(command->synopsis)));
+    if (o->arguments.size() > command->maxArgs)
         return parser.fail(QStringLiteral("'%1' does not take '%2'").arg(o->command, o->arguments.last()));
     if (o->command == QLatin1String("read") && !o->arguments.isEmpty()) {
         static const QStringList sections{"all", "system", "analog", "discrete", "comm", "version", "diagnostics", "measurement"};
@@ -298,16 +298,16 @@ QString CliOptions::usage(const QString &command)
         "  --tick-ms MS     the engine's tick (default 8); every count of the engine is in ticks,\n"
         "                   so a shorter tick runs it faster: for tests against kestra-sim only\n"
         "  --help           this text\n";
-    if (const CommandSpec *spec = findSpec(command)) {
+    if (const CommandInfo *info = findCommand(command)) {
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
-            .arg(QLatin1String(spec->synopsis), QString::fromUtf8(spec->summary), QLatin1String(common));
+            .arg(QLatin1String(info->synopsis), QString::fromUtf8(info->summary), QLatin1String(common));
     }
     QString text = QStringLiteral(
         "Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
         "Configures and monitors a measuring light curtain over Modbus RTU, with the same engine,\n"
         "files and daily log as the KESTRA window.\n\nCommands:\n");
-    for (const CommandSpec &spec : commandSpecs())
-        text += QStringLiteral("  %1\n").arg(QLatin1String(spec.synopsis));
+    for (const CommandInfo &info : commandTable())
+        text += QStringLiteral("  %1\n").arg(QLatin1String(info.synopsis));
     text += QStringLiteral(
         "\n%1\nExit codes: 0 done, 1 usage or unreadable input, 2 no answer, port or file error,\n"
         "3 verification failed, 4 refused (beam-count mismatch, line busy).\n"

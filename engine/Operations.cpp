@@ -13,10 +13,10 @@ constexpr const char *kPageTimeoutCaption = "下载参数";
 
 } // namespace
 
-const std::array<OperationSpec, kOpCount> &Operations::all()
+const std::array<OperationRow, kOpCount> &Operations::all()
 {
     using tk::Icon;
-    static const std::array<OperationSpec, kOpCount> table{{
+    static const std::array<OperationRow, kOpCount> table{{
         {Op::Connect, &S::busyConnect, "连接光栅", true, "连接超时", nullptr, nullptr, Icon::None, {}},
         {Op::ReadAll, &S::busyReadAll, "读取所有参数", true, "读取所有参数超时", nullptr, nullptr, Icon::None, {}},
         {Op::Sampling, &S::busySampling, "自动采样", true, "连接超时", nullptr, nullptr, Icon::None,
@@ -52,11 +52,11 @@ const std::array<OperationSpec, kOpCount> &Operations::all()
     return table;
 }
 
-const OperationSpec &Operations::spec(Op op) { return all()[std::size_t(op)]; }
+const OperationRow &Operations::row(Op op) { return all()[std::size_t(op)]; }
 
 std::optional<Op> Operations::holder(const SharedState &st)
 {
-    for (const OperationSpec &s : all())
+    for (const OperationRow &s : all())
         if (st.*s.busy)
             return s.op;
     return std::nullopt;
@@ -66,7 +66,7 @@ std::optional<Op> Operations::otherHolder(const SharedState &st, Op op)
 {
     const bool calibrationIdle =
         st.busyCalibration && st.inCalibrationMode && st.stageCalibration == 4 && !st.busyLivePoll;
-    for (const OperationSpec &s : all()) {
+    for (const OperationRow &s : all()) {
         if (s.op == op || !(st.*s.busy))
             continue;
         if (op == Op::MaskApply && s.op == Op::Calibration && calibrationIdle)

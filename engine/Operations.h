@@ -43,7 +43,7 @@ enum class Ending {
 
 // What the engine knows of each operation: the flag that says it runs, what
 // a refusal calls it, and how the reply time-out ends it.
-struct OperationSpec {
+struct OperationRow {
     Op op;
     std::int32_t SharedState::*busy;
     const char *name;        // "自动采样": named when another command must wait for it
@@ -58,8 +58,8 @@ struct OperationSpec {
 class Operations {
 public:
     // Every operation, in the time-out's order.
-    static const std::array<OperationSpec, kOpCount> &all();
-    static const OperationSpec &spec(Op op);
+    static const std::array<OperationRow, kOpCount> &all();
+    static const OperationRow &row(Op op);
 
     // The operation that holds the line now, if any.
     static std::optional<Op> holder(const SharedState &st);

@@ -19,23 +19,23 @@ void ReplyTimeout::run()
     st.clearBlockRequests();
     m_engine.CloseLink();
 
-    std::vector<const OperationSpec *> ended;
-    for (const OperationSpec &spec : Operations::all()) {
-        if (!spec.endsByTimeOut || !(st.*spec.busy))
+    std::vector<const OperationRow *> ended;
+    for (const OperationRow &entry : Operations::all()) {
+        if (!entry.endsByTimeOut || !(st.*entry.busy))
             continue;
-        st.*spec.busy = 0;
-        for (std::int32_t SharedState::*flag : spec.clearedByTimeOut)
+        st.*entry.busy = 0;
+        for (std::int32_t SharedState::*flag : entry.clearedByTimeOut)
             st.*flag = 0;
-        ended.push_back(&spec);
+        ended.push_back(&entry);
     }
-    for (const OperationSpec *spec : ended) {
-        m_engine.host().operationEnded(spec->op, Ending::TimedOut);
-        m_engine.log(spec->timeoutLog);
+    for (const OperationRow *entry : ended) {
+        m_engine.host().operationEnded(entry->op, Ending::TimedOut);
+        m_engine.log(entry->timeoutLog);
     }
-    for (const OperationSpec *spec : ended)
-        if (spec->timeoutText)
-            m_engine.box(QString::fromUtf8(spec->timeoutText), QString::fromUtf8(spec->timeoutCaption),
-                         spec->timeoutIcon);
+    for (const OperationRow *entry : ended)
+        if (entry->timeoutText)
+            m_engine.box(QString::fromUtf8(entry->timeoutText), QString::fromUtf8(entry->timeoutCaption),
+                         entry->timeoutIcon);
     m_engine.box(QStringLiteral("通讯超时\r\n请检查通讯参数设置"), QStringLiteral("连接"), tk::Icon::Warning);
 }
 

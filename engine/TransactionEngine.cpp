@@ -156,8 +156,8 @@ bool TransactionEngine::needsTicks() const
         return true;
     if (Operations::holder(m_st))
         return true;
-    for (const OperationSpec &spec : Operations::all())
-        for (std::int32_t SharedState::*flag : spec.clearedByTimeOut)
+    for (const OperationRow &entry : Operations::all())
+        for (std::int32_t SharedState::*flag : entry.clearedByTimeOut)
             if (m_st.*flag)
                 return true;
     return m_st.reqDiagRead || m_st.reqVersionRead || m_st.reqCommRead || m_st.reqSystemRead || m_st.reqAnalogRead
@@ -269,7 +269,7 @@ bool TransactionEngine::claimLine(Op op)
     const std::optional<Op> other = Operations::otherHolder(m_st, op);
     if (!other)
         return true;
-    const QString name = QString::fromUtf8(Operations::spec(*other).name);
+    const QString name = QString::fromUtf8(Operations::row(*other).name);
     log(QStringLiteral("正在%1，请等待其结束后再试").arg(name));
     box(QStringLiteral("正在%1……\r\n请等待其结束后再试").arg(name), QStringLiteral("通讯忙"), tk::Icon::Warning);
     return false;

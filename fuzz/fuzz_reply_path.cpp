@@ -240,10 +240,10 @@ private:
     {
         if (st().busyLink)
             return true;
-        for (const engine::OperationSpec &spec : engine::Operations::all()) {
-            if (!spec.endsByTimeOut || !(st().*spec.busy))
+        for (const engine::OperationRow &entry : engine::Operations::all()) {
+            if (!entry.endsByTimeOut || !(st().*entry.busy))
                 continue;
-            if (spec.op == engine::Op::Calibration && !st().busyLivePoll)
+            if (entry.op == engine::Op::Calibration && !st().busyLivePoll)
                 continue;
             return true;
         }
