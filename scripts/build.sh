@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds everything into build/ (the program, kestra-sim,
-# the tests and the benchmarks).
+# the tests and the benchmarks). Arguments go to CMake's configure step
+# (scripts/test.sh passes -DKESTRA_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
 cmake --build build -j"$(nproc)"

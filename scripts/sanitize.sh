@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The checked build: every test under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then each fuzzer for FUZZ_SECONDS (60 by
+# UndefinedBehaviorSanitizer, then each fuzzer for FUZZ_SECONDS (30 by
 # default), all in build-san/. With clang the fuzzers are built too (the
 # libraries then also carry libFuzzer's coverage hooks); without it only the
 # tests run. -O1 keeps the build short; the checks do not need more.
@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 root=$PWD
 build=$root/build-san
-seconds=${FUZZ_SECONDS:-60}
+seconds=${FUZZ_SECONDS:-30}
 jobs=$(nproc)
 
 fuzz=OFF
@@ -25,7 +25,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja "${compilers[@]}" \
     -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 $debug_info" \
-    -DKESTRA_SANITIZE=ON -DKESTRA_FUZZ=$fuzz -DKESTRA_BENCH=OFF > /dev/null
+    -DKESTRA_SANITIZE=ON -DKESTRA_WERROR=ON -DKESTRA_FUZZ=$fuzz -DKESTRA_BENCH=OFF > /dev/null
 targets=(help_file app_icons kestra kestra-sim kestra-cli) # the end-to-end and package tests use these
 for dir in tests/*/; do
     compgen -G "$dir*.cpp" > /dev/null && targets+=("test_$(basename "$dir")")

@@ -247,8 +247,9 @@ TEST_F(CliTest, BadArgumentsExit1WithUsage)
         const Result result = run(args);
         EXPECT_EQ(result.exitCode, 1) << args.join(' ').toStdString();
         EXPECT_TRUE(result.err.startsWith(QStringLiteral("kestra-cli: "))) << args.join(' ').toStdString();
-        if (!args.contains(QStringLiteral("load")))
+        if (!args.contains(QStringLiteral("load"))) {
             EXPECT_TRUE(result.err.contains(QStringLiteral("Usage: kestra-cli"))) << args.join(' ').toStdString();
+        }
     }
 }
 

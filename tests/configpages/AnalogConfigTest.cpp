@@ -113,8 +113,9 @@ TEST_F(AnalogConfigTest, EachSelectionEditsExactlyItsOwnBits)
             page().userSelect(list, r.index);
             EXPECT_EQ(E(reg), r.after);
             for (int slot = 0; slot < Block3000Type::count; ++slot)
-                if (slot != reg - 0x3000)
+                if (slot != reg - 0x3000) {
                     EXPECT_EQ(st().Block3000.EditImage[slot], image[slot]) << slot;
+                }
         }
     }
 }

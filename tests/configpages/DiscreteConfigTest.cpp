@@ -80,8 +80,9 @@ TEST_F(DiscreteConfigTest, RefreshShowsEveryFieldOfTheDevice)
             EXPECT_EQ(sel(o.polarityList), r.polarity);
             EXPECT_EQ(sel(o.modeList), r.mode);
             EXPECT_EQ(sel(o.bindingList), r.binding);
-            if (o.typeList)
+            if (o.typeList) {
                 EXPECT_EQ(sel(o.typeList), r.type);
+            }
             EXPECT_EQ(editedLevels(o), (Levels{7, 11, 22, 33, 44}));
         }
     }
@@ -113,8 +114,9 @@ TEST_F(DiscreteConfigTest, EachSelectionEditsExactlyItsOwnBits)
             page().userSelect(list, r.index);
             EXPECT_EQ(E(o.control), r.after);
             for (int slot = 0; slot < Block3000Type::count; ++slot)
-                if (slot != o.control - 0x3000)
+                if (slot != o.control - 0x3000) {
                     EXPECT_EQ(st().Block3000.EditImage[slot], image[slot]) << slot;
+                }
         }
     }
 }

@@ -99,8 +99,9 @@ TEST_F(SystemConfigTest, EachSelectionEditsExactlyItsOwnBits)
         page().userSelect(r.list, r.index);
         EXPECT_EQ(E(r.reg), r.after);
         for (int slot = 0; slot < Block3000Type::count; ++slot)
-            if (slot != r.reg - 0x3000)
+            if (slot != r.reg - 0x3000) {
                 EXPECT_EQ(st().Block3000.EditImage[slot], image[slot]) << slot;
+            }
     }
     EXPECT_TRUE(page().editsPending());
 }

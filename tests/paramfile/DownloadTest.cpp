@@ -64,8 +64,9 @@ TEST_P(DownloadTest, WritesAllRegistersInOneFrameAndChecksTheReadBack)
     ASSERT_GE(framesAtFirstBox, 2);
     EXPECT_EQ(frames()[framesAtFirstBox - 1].left(6), QByteArray::fromHex("410330000038"));
     EXPECT_EQ(deviceImage(), editImage());
-    if (c.curtain == CurtainBehaviour::AltersAMaskBit)
+    if (c.curtain == CurtainBehaviour::AltersAMaskBit) {
         EXPECT_EQ(deviceImage()[0x20], saved[0x20] ^ 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
