@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SettingLocation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,9 @@ struct AppOptions {
     // The program's folder; Setting/ beside it holds ComSet.ini,
     // Parameter.ini, the help file and Log/.
     QString exeDir;
+    // Where the Setting folder is when it is not beside the program (see
+    // SettingLocation); unset, exeDir's Setting/.
+    std::optional<SettingLocation> setting;
 
     // The byte pipe under CSerialPort. Null: QSerialPort, or a network
     // serial server for ports named tcp://HOST:PORT.

@@ -5,6 +5,8 @@
 #include "link/RoutingSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 
+#include <QDir>
+
 namespace {
 
 const char *const kTabTexts[CKESTRADlg::kPageCount] = {
@@ -23,6 +25,7 @@ std::unique_ptr<serial::SerialBackend> orRealBackend(std::unique_ptr<serial::Ser
 CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     : tk::Dialog(IDD_KESTRA_DIALOG, ui)
     , m_exeDir(options.exeDir)
+    , m_setting(options.setting.value_or(SettingLocation::besideProgramIn(options.exeDir)))
     , m_engineUi(ui, [this](const QString &text) { LogLine(text); })
     , m_port(orRealBackend(std::move(options.backend)))
     , m_engine(m_state, m_port, m_engineUi, *this)
@@ -54,7 +57,8 @@ void CKESTRADlg::OnInitDialog()
     };
     const ProgramSettings settings = ProgramSettings::load(settingDir());
     m_log.setLimits(settings.logLimits());
-    m_log.OpenDailyLog(m_exeDir);
+    m_log.OpenDailyLog(settingDir());
+    logSettingLocation();
     m_panel.init();
     // A choice made on the command line is remembered like the menu's.
     const bool fast = m_fastLiveRefreshOption.value_or(settings.fastLiveRefresh());
@@ -136,6 +140,18 @@ void CKESTRADlg::OnFastRefresh()
     const bool fast = !menuItem(ID_FAST_REFRESH).checked;
     setFastLiveRefresh(fast);
     reportSaveFailure(ui(), m_log, ProgramSettings::saveLiveRefresh(settingDir(), fast));
+}
+
+// A Setting folder away from the program is worth a line: the user looks
+// for ComSet.ini and the log beside the program first.
+void CKESTRADlg::logSettingLocation()
+{
+    if (m_setting.besideProgram)
+        return;
+    LogLine(QStringLiteral("设置文件夹：%1").arg(QDir::toNativeSeparators(m_setting.folder)));
+    if (!m_setting.seeded.isEmpty())
+        LogLine(QStringLiteral("默认设置已从%1复制：%2")
+                    .arg(QDir::toNativeSeparators(m_setting.defaultsFolder), m_setting.seeded.join(QStringLiteral("、"))));
 }
 
 void CKESTRADlg::setFastLiveRefresh(bool fast)

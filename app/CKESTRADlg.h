@@ -102,8 +102,11 @@ public:
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
     ParameterFile &parameterFile() { return m_parameterFile; }
+    HelpMenu &helpMenu() { return m_helpMenu; }
     const QString &exeDir() const { return m_exeDir; }
-    QString settingDir() const { return m_exeDir + QStringLiteral("/Setting"); }
+    // ComSet.ini, Parameter.ini, the INI files and Log/.
+    const QString &settingDir() const { return m_setting.folder; }
+    const SettingLocation &settingLocation() const { return m_setting; }
 
     pages::_1MeasurementData &page1() { return m_page1; }
     pages::_2SystemConfig &page2() { return m_page2; }
@@ -134,6 +137,7 @@ public:
 
 private:
     void OnFastRefresh();
+    void logSettingLocation();
 
     // engine::EngineHost
     void LogLine(const QString &text) override;
@@ -153,6 +157,7 @@ private:
     SharedState m_state;
     DailyLog m_log;
     QString m_exeDir;
+    SettingLocation m_setting;
     SerialAdviceUi m_engineUi; // the line's boxes, watched for a refused port
     CSerialPort m_port;
     engine::TransactionEngine m_engine;

@@ -2,11 +2,11 @@
 
 #include "app/FileOpener.h"
 #include "app/Gbk.h"
+#include "app/SettingLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
@@ -44,29 +44,27 @@ DailyLog::DailyLog(Clock clock)
 
 DailyLog::~DailyLog() = default;
 
-// The log belongs in Setting/Log beside the program. An installed program
-// may not be allowed to write there; then the user's own data folder takes
-// the log, so that logging never stops the program.
-QString DailyLog::chooseFolder(const QString &exeDir)
+// The log belongs in the Setting folder's Log/. When that cannot be
+// written after all (a file in its place, a full or read-only disk), the
+// user's own data folder takes the log, so that logging never stops the
+// program.
+QString DailyLog::chooseFolder(const QString &settingDir)
 {
-    const QString beside = exeDir + QStringLiteral("/Setting/Log");
+    const QString beside = settingDir + QStringLiteral("/Log");
     m_movedAway = false;
     if (folderWritable(beside))
         return beside;
-    QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (perUser.isEmpty())
-        perUser = QDir::homePath() + QStringLiteral("/.kestra");
-    perUser += QStringLiteral("/Log");
+    const QString perUser = SettingLocation::userDataFolder() + QStringLiteral("/Log");
     if (!folderWritable(perUser))
         return beside;
     m_movedAway = true;
     return perUser;
 }
 
-void DailyLog::OpenDailyLog(const QString &exeDir)
+void DailyLog::OpenDailyLog(const QString &settingDir)
 {
     const QDateTime now = m_clock();
-    m_folder = chooseFolder(exeDir);
+    m_folder = chooseFolder(settingDir);
     startDay(now);
 
     QByteArray head;

@@ -11,8 +11,8 @@
 
 class QObject;
 
-// The per-day text log: "Setting/Log/KESTRA-<yyyymmdd>-Log.txt" under the
-// program's folder, one time-stamped entry per line, in GBK. Every entry
+// The per-day text log: "Log/KESTRA-<yyyymmdd>-Log.txt" in the Setting
+// folder, one time-stamped entry per line, in GBK. Every entry
 // opens, appends and closes the file, so it is on disk as soon as LogLine
 // returns.
 //
@@ -34,13 +34,13 @@ public:
     // Chooses the folder, makes today's path, removes old files, writes the
     // opening line of a new file, then the line break that separates this
     // run, and logs the start.
-    void OpenDailyLog(const QString &exeDir);
+    void OpenDailyLog(const QString &settingDir);
 
     void LogLine(const QString &text);
 
     QString path() const { return m_path; }
-    // The folder the log goes to: Setting/Log, or the user's own data folder
-    // when that cannot be written.
+    // The folder the log goes to: the Setting folder's Log/, or the user's
+    // own data folder when that cannot be written.
     QString folder() const { return m_folder; }
     bool movedAway() const { return m_movedAway; }
     // False after an entry that could not be written.
@@ -63,7 +63,7 @@ private:
     FileWriteResult append(const QByteArray &bytes);
     void noteFailure(const FileWriteResult &failure);
     void warn(const QString &text);
-    QString chooseFolder(const QString &exeDir);
+    QString chooseFolder(const QString &settingDir);
 
     Clock m_clock;
     LogLimits m_limits;

@@ -26,9 +26,16 @@ void HelpMenu::OnAbout()
     m_dlg.ui().runModal(about);
 }
 
+// The user's own copy first; an installed program's guide stays in the
+// share folder, so that an update brings the new one.
 QString HelpMenu::helpFilePath() const
 {
-    return m_dlg.settingDir() + QStringLiteral("/帮助文件.pdf");
+    const QString name = QStringLiteral("/帮助文件.pdf");
+    const QString own = m_dlg.settingDir() + name;
+    const QString defaults = m_dlg.settingLocation().defaultsFolder;
+    if (QFileInfo::exists(own) || defaults.isEmpty())
+        return own;
+    return defaults + name;
 }
 
 void HelpMenu::OnHelpFile()

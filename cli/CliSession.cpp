@@ -74,7 +74,14 @@ CliSession::~CliSession()
 bool CliSession::start()
 {
     AppOptions app;
-    app.exeDir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    // --home names the folder that holds Setting/; without it the Setting
+    // folder is the window's own.
+    if (m_options.home.isEmpty()) {
+        app.exeDir = QCoreApplication::applicationDirPath();
+        app.setting = SettingLocation::resolve(app.exeDir, SettingLocation::userDataFolder());
+    } else {
+        app.exeDir = m_options.home;
+    }
     if (!m_options.port.isEmpty())
         app.extraPorts << m_options.port;
     m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(app));

@@ -121,6 +121,7 @@ int main(int argc, char *argv[])
 
     AppOptions options;
     options.exeDir = QCoreApplication::applicationDirPath();
+    options.setting = SettingLocation::resolve(options.exeDir, SettingLocation::userDataFolder());
     std::unique_ptr<QObject> demoCurtain;
     if (parser.isSet(demo)) {
         QString path;

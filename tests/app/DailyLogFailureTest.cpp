@@ -48,7 +48,7 @@ protected:
 // how many went missing.
 TEST_F(DailyLogFailureTest, AFullDiskCutsNoEntryAndCountsTheLostOnes)
 {
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     const QByteArray before = readAll(log.path());
     {
         FaultyFiles disk(FaultyFiles::DiskFull, 25); // part of the first entry fits
@@ -82,7 +82,7 @@ TEST_F(DailyLogFailureTest, ALogThatFailsFromTheStartOpensItsFileLater)
 {
     {
         FaultyFiles mount(FaultyFiles::ReadOnly);
-        log.OpenDailyLog(exeDir.path());
+        log.OpenDailyLog(exeDir.path() + "/Setting");
         EXPECT_EQ(log.lostEntries(), 1);
         ASSERT_EQ(warnings().size(), 1);
         EXPECT_TRUE(warnings()[0].contains(QStringLiteral("文件夹只读")));
@@ -103,7 +103,7 @@ TEST_F(DailyLogFailureTest, AMovedLogSaysWhereItGoes)
     blocker.close();
     qputenv("XDG_DATA_HOME", QByteArray(exeDir.path().toUtf8() + "/userdata"));
 
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     log.LogLine(QStringLiteral("断开连接"));
 
     EXPECT_TRUE(log.movedAway());
@@ -116,7 +116,7 @@ TEST_F(DailyLogFailureTest, AMovedLogSaysWhereItGoes)
 
 TEST_F(DailyLogFailureTest, ALogInItsPlaceSaysNothing)
 {
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     log.LogLine(QStringLiteral("断开连接"));
     EXPECT_FALSE(log.movedAway());
     EXPECT_TRUE(warnings().isEmpty());

@@ -33,7 +33,7 @@ protected:
 TEST_F(DailyLogTest, NewFileHasOpeningLineEmptyLineAndFirstEntry)
 {
     DailyLog log(clock.fn());
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
 
     EXPECT_EQ(log.path(), exeDir.path() + "/Setting/Log/KESTRA-20260309-Log.txt");
     const QByteArray expected = toGbk(QStringLiteral("文件创建于2026年03月09日 星期1 09时05分03秒007毫秒"))
@@ -44,10 +44,10 @@ TEST_F(DailyLogTest, NewFileHasOpeningLineEmptyLineAndFirstEntry)
 TEST_F(DailyLogTest, SecondStartSameDayAppendsWithoutSecondOpeningLine)
 {
     DailyLog first(clock.fn());
-    first.OpenDailyLog(exeDir.path());
+    first.OpenDailyLog(exeDir.path() + "/Setting");
     clock.now = clock.now.addSecs(3600);
     DailyLog second(clock.fn());
-    second.OpenDailyLog(exeDir.path());
+    second.OpenDailyLog(exeDir.path() + "/Setting");
 
     const QByteArray bytes = readAll(second.path());
     EXPECT_EQ(bytes.count(toGbk(QStringLiteral("文件创建于"))), 1);
@@ -60,7 +60,7 @@ TEST_F(DailyLogTest, RunPastMidnightMovesOnToTheNewDaysFile)
 {
     clock.now = QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59, 999));
     DailyLog log(clock.fn());
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     const QString firstDay = log.path();
     const QByteArray firstDayBytes = readAll(firstDay);
     clock.now = QDateTime(QDate(2026, 3, 10), QTime(0, 0, 1, 0));
@@ -76,7 +76,7 @@ TEST_F(DailyLogTest, RunPastMidnightMovesOnToTheNewDaysFile)
 TEST_F(DailyLogTest, ChineseEntryIsWrittenInGbk)
 {
     DailyLog log(clock.fn());
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     log.LogLine(QStringLiteral("光栅连接成功"));
     // 光 B9E2 栅 D5A4 连 C1AC 接 BDD3 成 B3C9 功 B9A6
     EXPECT_TRUE(readAll(log.path()).endsWith(QByteArray::fromHex("b9e2d5a4c1acbdd3b3c9b9a6")));
@@ -95,13 +95,14 @@ TEST_F(DailyLogTest, UnwritableFolderNeverStopsTheProgram)
     DailyLog log(clock.fn());
     QStringList seen;
     log.onLine = [&](const QString &t) { seen << t; };
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     log.LogLine(QStringLiteral("点击【连接/断开】—按钮"));
 
     EXPECT_EQ(seen.size(), 2);
     // The entries went to the user's own data folder instead.
     EXPECT_TRUE(log.path().startsWith(exeDir.path() + "/userdata")) << log.path().toStdString();
     EXPECT_TRUE(readAll(log.path()).endsWith(toGbk(QStringLiteral("点击【连接/断开】—按钮"))));
+    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

@@ -81,10 +81,18 @@ TEST_F(HelpMenuTest, AboutFromTheSystemMenuRunsDialog100)
 // the program's folder cannot be written; a long path keeps its end.
 TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
 {
+    AppOptions options;
+    options.exeDir = exeDir.path() + "/a-program-folder-with-a-long-name";
+    options.backend = std::make_unique<NullBackend>();
+    options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyS0"});
+    tk::ScriptedUi aboutUi;
+    CKESTRADlg window(aboutUi, std::move(options));
+    window.OnInitDialog();
+
     QString shown;
-    ui.duringModal = [&](tk::Dialog &about) { shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text(); };
-    dlg->userSysCommand(IDM_ABOUTBOX);
-    const QString folder = QDir::toNativeSeparators(dlg->log().folder());
+    aboutUi.duringModal = [&](tk::Dialog &about) { shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text(); };
+    window.userSysCommand(IDM_ABOUTBOX);
+    const QString folder = QDir::toNativeSeparators(window.log().folder());
     ASSERT_GT(folder.size(), 30);
     EXPECT_EQ(shown, QStringLiteral("日志：…") + folder.right(29));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("Setting/Log")));

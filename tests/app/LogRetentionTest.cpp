@@ -53,7 +53,7 @@ TEST_F(LogRetentionTest, StartRemovesOldFilesThenTheOldestUntilTheFolderFits)
     makeFile("KESTRA-20200101-Log.txt.bak", 5000);
     makeFile("notes.txt", 5000);
     log.setLimits({30, 1000});
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
 
     // 10 + 400 + 400 + today's 300 is over 1000: 2026-02-07 and 2026-03-01
     // had to go, oldest first.
@@ -66,7 +66,7 @@ TEST_F(LogRetentionTest, TodaysFileStaysWhenItAloneIsOverTheCap)
     makeLog(QDate(2026, 3, 8), 10);
     makeLog(QDate(2026, 3, 9), 5000);
     log.setLimits({30, 1000});
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     EXPECT_EQ(files(), QStringList{"KESTRA-20260309-Log.txt"});
 }
 
@@ -76,7 +76,7 @@ TEST_F(LogRetentionTest, AChangeOfDayPrunesAgain)
 {
     makeLog(QDate(2026, 2, 7), 10);
     log.setLimits({30, 1LL << 20});
-    log.OpenDailyLog(exeDir.path());
+    log.OpenDailyLog(exeDir.path() + "/Setting");
     ASSERT_TRUE(files().contains("KESTRA-20260207-Log.txt"));
 
     now = QDateTime(QDate(2026, 3, 10), QTime(0, 0, 2));
