@@ -27,7 +27,8 @@ if [ -z "$version" ]; then
     echo "package.sh: no version in $build/generated/KestraVersion.h" >&2
     exit 1
 fi
-for file in kestra kestra-cli sim/kestra-sim Setting/帮助文件.pdf icons/hicolor/256x256/apps/kestra.png; do
+for file in kestra kestra-cli sim/kestra-sim Setting/帮助文件.pdf icons/hicolor/256x256/apps/kestra.png \
+    icons/hicolor/scalable/apps/kestra.svg package/example.norvale.kestra.metainfo.xml; do
     if [ ! -e "$build/$file" ]; then
         echo "package.sh: $build/$file is missing; build the programs first" >&2
         exit 1
@@ -45,9 +46,38 @@ done
 strip --strip-unneeded "$root"/usr/bin/*
 
 install -D -m 0644 "$source_dir/resources/package/kestra.desktop" "$root/usr/share/applications/kestra.desktop"
-(cd "$build/icons" && find hicolor -name kestra.png -print0) | while IFS= read -r -d '' icon; do
+(cd "$build/icons" && find hicolor -name 'kestra.*' -print0) | while IFS= read -r -d '' icon; do
     install -D -m 0644 "$build/icons/$icon" "$root/usr/share/icons/$icon"
 done
+
+# Manual pages from the programs' own --help (none needs a display for it).
+install -d "$root/usr/share/man/man1"
+declare -A summary=(
+    [kestra]="configures and monitors a measuring light curtain (the window)"
+    [kestra-cli]="configures and monitors a measuring light curtain from a terminal"
+    [kestra-sim]="serves a simulated measuring light curtain"
+)
+for program in kestra kestra-cli kestra-sim; do
+    help2man --no-info --no-discard-stderr --name="${summary[$program]}" --output="$root/usr/share/man/man1/$program.1" \
+        "$root/usr/bin/$program"
+    gzip -9n "$root/usr/share/man/man1/$program.1"
+    chmod 0644 "$root/usr/share/man/man1/$program.1.gz"
+done
+
+install -D -m 0644 "$build/package/example.norvale.kestra.metainfo.xml" \
+    "$root/usr/share/metainfo/example.norvale.kestra.metainfo.xml"
+
+# What Debian asks of every package: the copyright and a changelog.
+doc="$root/usr/share/doc/kestra"
+install -D -m 0644 "$source_dir/resources/package/copyright" "$doc/copyright"
+{
+    echo "kestra ($version) stable; urgency=medium"
+    echo
+    echo "  * Release $version."
+    echo
+    echo " -- ${KESTRA_MAINTAINER:-NORVALE <kestra@norvale.example>}  $(date -R -d "$(sed -n 's/^set(KESTRA_RELEASE_DATE \([0-9-]*\).*/\1/p' "$source_dir/CMakeLists.txt")")"
+} | gzip -9n > "$doc/changelog.gz"
+chmod 0644 "$doc/changelog.gz"
 
 # The defaults a user's Setting folder starts from.
 install -d "$root/usr/share/kestra"

@@ -12,7 +12,7 @@ packages=(
     xvfb xauth
     mbpoll poppler-utils
     clang libclang-rt-14-dev
-    desktop-file-utils
+    desktop-file-utils appstream lintian help2man qt6-svg-dev
 )
 
 missing=()

@@ -52,11 +52,8 @@ QImage kestraBitmap(int id)
 
 // Two bars, emitter and receiver, on a dark tile with light beams between
 // them; one beam is interrupted by an object and shows red.
-QImage kestraAppIconImage(int size)
+void paintKestraAppIcon(QPainter &p, int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / 64.0, size / 64.0); // drawn on a 64-unit square
 
@@ -84,6 +81,14 @@ QImage kestraAppIconImage(int size)
     p.setBrush(QColor(210, 214, 220));
     p.drawRoundedRect(QRectF(leftBar, barTop, barWidth, barHeight), 2.5, 2.5);
     p.drawRoundedRect(QRectF(rightBar, barTop, barWidth, barHeight), 2.5, 2.5);
+}
+
+QImage kestraAppIconImage(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    paintKestraAppIcon(p, size);
     return image;
 }
 

@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QImage>
 
+class QPainter;
+
 // The program's pictures, drawn rather than loaded from files.
 
 // A bitmap resource: the beam cells (147 empty, 148 clear, 149 masked,
@@ -12,6 +14,9 @@ QImage kestraBitmap(int id);
 
 // The application icon (icon 128) at one size in pixels.
 QImage kestraAppIconImage(int size);
+// Paints it onto a size-by-size square at the painter's origin: on an
+// image, or as vectors (the SVG icon).
+void paintKestraAppIcon(QPainter &painter, int size);
 
 // The application icon at 16, 32, 48 and 256 pixels. Needs a running
 // QGuiApplication.

@@ -1,5 +1,6 @@
 // Writes the application icon, drawn by the program itself, as PNG files at
-// the sizes of the desktop's icon theme: <dir>/<N>x<N>/apps/kestra.png.
+// the sizes of the desktop's icon theme, <dir>/<N>x<N>/apps/kestra.png, and
+// as vectors, <dir>/scalable/apps/kestra.svg.
 //
 //   kestra-icon <dir>
 
@@ -7,8 +8,32 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QSvgGenerator>
 
 #include <cstdio>
+
+namespace {
+
+bool writeSvg(const QDir &out)
+{
+    constexpr int kUnits = 64; // the drawing's own square
+    if (!out.mkpath(QStringLiteral("scalable/apps")))
+        return false;
+    QSvgGenerator svg;
+    svg.setFileName(out.filePath(QStringLiteral("scalable/apps/kestra.svg")));
+    svg.setSize(QSize(kUnits, kUnits));
+    svg.setViewBox(QRect(0, 0, kUnits, kUnits));
+    svg.setTitle(QStringLiteral("KESTRA"));
+    svg.setDescription(QStringLiteral("A light curtain: two bars, their beams, one blocked by an object"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    paintKestraAppIcon(painter, kUnits);
+    return painter.end();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,6 +50,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "kestra-icon: cannot write %s\n", qPrintable(file));
             return 1;
         }
+    }
+    if (!writeSvg(out)) {
+        std::fprintf(stderr, "kestra-icon: cannot write %s\n", qPrintable(out.filePath("scalable/apps/kestra.svg")));
+        return 1;
     }
     return 0;
 }

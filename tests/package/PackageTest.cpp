@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -97,6 +98,13 @@ TEST_F(PackageTest, HoldsTheProgramsTheDefaultsAndTheIcon)
         const QImage icon(inRoot(QStringLiteral("/usr/share/icons/hicolor/%1x%1/apps/kestra.png").arg(size)));
         EXPECT_EQ(icon.size(), QSize(size, size)) << size;
     }
+    QFile svg(inRoot(QStringLiteral("/usr/share/icons/hicolor/scalable/apps/kestra.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray vectors = svg.readAll();
+    EXPECT_TRUE(vectors.contains("<svg") && vectors.contains("viewBox=\"0 0 64 64\"")) << vectors.left(300).toStdString();
+    for (const char *program : {"kestra", "kestra-cli", "kestra-sim"})
+        EXPECT_GT(QFileInfo(inRoot(QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QLatin1String(program)))).size(), 0)
+            << program;
 }
 
 // The programs from the unpacked root, as the menu's command starts them:
@@ -126,6 +134,31 @@ TEST_F(PackageTest, DesktopEntryIsValidAndNamedInChineseAndEnglish)
     for (const char *line : {"Name=KESTRA Light Curtain Configurator", "Name[zh_CN]=KESTRA测量光栅控制软件",
                              "Exec=kestra", "Icon=kestra"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
+}
+
+TEST_F(PackageTest, AppStreamEntryIsValidAndCarriesTheVersion)
+{
+    const QString metainfo = inRoot(QStringLiteral("/usr/share/metainfo/example.norvale.kestra.metainfo.xml"));
+    const QString validator = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    ASSERT_FALSE(validator.isEmpty()) << "appstreamcli (appstream) is not installed";
+    const Outcome checked = run(validator, {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo});
+    EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString() << checked.err.toStdString();
+
+    QFile file(metainfo);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_TRUE(xml.contains("<release version=\"1.5\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">kestra.desktop</launchable>"));
+}
+
+// Debian's own checks of the package: no error (warnings are shown).
+TEST_F(PackageTest, LintianFindsNoError)
+{
+    const QString lintian = QStandardPaths::findExecutable(QStringLiteral("lintian"));
+    ASSERT_FALSE(lintian.isEmpty()) << "lintian is not installed";
+    const Outcome checked = run(lintian, {QStringLiteral("--tag-display-limit"), QStringLiteral("0"), s_deb});
+    EXPECT_EQ(checked.exitCode, 0) << checked.out.toStdString() << checked.err.toStdString();
+    EXPECT_FALSE(checked.out.contains(QStringLiteral("E: "))) << checked.out.toStdString();
 }
 
 } // namespace
