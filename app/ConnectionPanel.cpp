@@ -113,12 +113,30 @@ void ConnectionPanel::updatePortTable(const QStringList &ports)
         return;
     m_st.PrevPortTable = m_st.PortTable;
     combo.resetContent();
+    const QMap<QString, serial::PortDescription> descriptions = m_lister->descriptions();
+    QStringList details;
     for (const QString &port : m_st.PortTable) {
         if (port.isEmpty())
             break;
         combo.addString(displayName(port));
+        details << detail(port, descriptions.value(port));
     }
+    combo.setItemDetails(details);
     combo.setCurSel(0);
+}
+
+// The opened list has room for what the closed box has not: the full path,
+// the adapter's by-id name and its description.
+QString ConnectionPanel::detail(const QString &devicePath, const serial::PortDescription &description)
+{
+    QStringList parts;
+    if (displayName(devicePath) != devicePath)
+        parts << devicePath;
+    if (!description.byId.isEmpty() && description.byId != devicePath)
+        parts << description.byId;
+    if (!description.adapter.isEmpty())
+        parts << description.adapter;
+    return parts.join(QStringLiteral("  "));
 }
 
 QString ConnectionPanel::displayName(const QString &devicePath)

@@ -59,6 +59,8 @@ public:
     // What the port combo shows for a device path: the system's device
     // name ("ttyUSB0" for "/dev/ttyUSB0"), any other path as it is.
     static QString displayName(const QString &devicePath);
+    // The longer text of the port's entry in the opened list.
+    static QString detail(const QString &devicePath, const serial::PortDescription &description);
 
     static constexpr int kSearchBaudSwitchTicks = 100; // countdown after a baud switch
     static constexpr int kSearchReopenBelow = 50;      // reopen once the countdown is below

@@ -49,3 +49,8 @@ QStringList DevPortLister::list()
         ports.append(info.systemLocation());
     return ports;
 }
+
+QMap<QString, serial::PortDescription> DevPortLister::descriptions()
+{
+    return serial::describeSystemPorts();
+}

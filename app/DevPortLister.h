@@ -26,6 +26,7 @@ public:
 
     bool mayHaveChanged() override;
     QStringList list() override;
+    QMap<QString, serial::PortDescription> descriptions() override;
 
 private:
     timespec folderTime() const;

@@ -1,8 +1,8 @@
 #include "cli/PortsCommand.h"
 
 #include "cli/ExitCode.h"
+#include "link/PortDescription.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,45 +11,15 @@
 #include <QSerialPortInfo>
 #include <QTextStream>
 
-namespace {
-
-// The by-id links name an adapter by its maker and serial number, which
-// stays the same whichever ttyUSB number the system hands out today.
-QMap<QString, QString> byIdNames()
-{
-    QMap<QString, QString> names;
-    const QDir dir(QStringLiteral("/dev/serial/by-id"));
-    for (const QFileInfo &link : dir.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot))
-        names.insert(link.canonicalFilePath(), link.absoluteFilePath());
-    return names;
-}
-
-QString describe(const QSerialPortInfo &port)
-{
-    QStringList parts;
-    if (!port.description().isEmpty())
-        parts << port.description();
-    if (!port.manufacturer().isEmpty() && !port.description().contains(port.manufacturer()))
-        parts << port.manufacturer();
-    if (port.hasVendorIdentifier() && port.hasProductIdentifier())
-        parts << QStringLiteral("%1:%2").arg(port.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-                     .arg(port.productIdentifier(), 4, 16, QLatin1Char('0'));
-    if (!port.serialNumber().isEmpty())
-        parts << QStringLiteral("serial ") + port.serialNumber();
-    return parts.join(QStringLiteral(", "));
-}
-
-} // namespace
-
 int PortsCommand::run(bool json)
 {
-    const QMap<QString, QString> byId = byIdNames();
+    const QMap<QString, QString> byId = serial::byIdLinks();
     QJsonArray list;
     QTextStream out(stdout);
     for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
         const QString device = port.systemLocation();
         const QString stable = byId.value(QFileInfo(device).canonicalFilePath());
-        const QString description = describe(port);
+        const QString description = serial::adapterText(port);
         if (json) {
             list.append(QJsonObject{{"device", device}, {"byId", stable}, {"description", description}});
             continue;

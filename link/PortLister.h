@@ -1,5 +1,8 @@
 #pragma once
 
+#include "link/PortDescription.h"
+
+#include <QMap>
 #include <QStringList>
 
 namespace serial {
@@ -15,6 +18,9 @@ public:
     // True when the port list can differ from the last list() result.
     virtual bool mayHaveChanged() = 0;
     virtual QStringList list() = 0;
+    // What tells the listed ports apart, by device path; asked only when the
+    // list has changed. None by default.
+    virtual QMap<QString, PortDescription> descriptions() { return {}; }
 };
 
 } // namespace serial

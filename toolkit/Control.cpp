@@ -53,7 +53,16 @@ void Control::resetContent()
     if (m_items.isEmpty() && m_curSel == -1)
         return;
     m_items.clear();
+    m_itemDetails.clear();
     m_curSel = -1;
+    changed();
+}
+
+void Control::setItemDetails(const QStringList &details)
+{
+    if (m_itemDetails == details)
+        return;
+    m_itemDetails = details;
     changed();
 }
 

@@ -34,6 +34,11 @@ public:
     void resetContent();
     int addString(const QString &item);
     int insertString(int position, const QString &item);
+    // A longer text for each item, shown where there is room for it: in the
+    // opened list and as the closed box's tip (a port's full path and its
+    // adapter). Cleared with the content.
+    const QStringList &itemDetails() const { return m_itemDetails; }
+    void setItemDetails(const QStringList &details);
     int curSel() const { return m_curSel; }
     void setCurSel(int index);
     QString selectedText() const;
@@ -62,6 +67,7 @@ private:
     bool m_enabled;
     bool m_visible;
     QStringList m_items;
+    QStringList m_itemDetails;
     int m_curSel = -1;
     int m_check = 0;
     int m_bitmap = 0;

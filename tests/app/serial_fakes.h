@@ -34,15 +34,18 @@ private:
 // The system's ports as a fixed list.
 class FixedPortLister : public serial::PortLister {
 public:
-    explicit FixedPortLister(QStringList ports)
+    explicit FixedPortLister(QStringList ports, QMap<QString, serial::PortDescription> descriptions = {})
         : m_ports(std::move(ports))
+        , m_descriptions(std::move(descriptions))
     {
     }
     // Only the first look finds something new.
     bool mayHaveChanged() override { return std::exchange(m_first, false); }
     QStringList list() override { return m_ports; }
+    QMap<QString, serial::PortDescription> descriptions() override { return m_descriptions; }
 
 private:
     QStringList m_ports;
+    QMap<QString, serial::PortDescription> m_descriptions;
     bool m_first = true;
 };

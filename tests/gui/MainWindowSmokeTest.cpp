@@ -7,7 +7,9 @@
 #include "resources/ResourceIds.h"
 #include "../app/serial_fakes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -136,6 +138,45 @@ TEST_F(MainWindowSmokeTest, StaleMeasurementsAreDrawnGreyAndPlainAgainWhenFresh)
     EXPECT_EQ(blocked->palette().color(QPalette::Text), plainText);
     EXPECT_EQ(blocked->palette().color(QPalette::Base), plainBase);
     EXPECT_FALSE(grey(cellColour()));
+}
+
+// The port combo keeps the template's size; its opened list is as wide as
+// the longest entry with its adapter, which it draws beside the name.
+TEST(PortComboTest, TheOpenedListIsWideEnoughForTheAdapterNames)
+{
+    app();
+    QTemporaryDir exeDir;
+    tk::QtUi ui;
+    AppOptions options;
+    options.exeDir = exeDir.path();
+    options.backend = std::make_unique<NullBackend>();
+    const QString byId = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0");
+    options.portLister = std::make_unique<FixedPortLister>(
+        QStringList{"/dev/ttyUSB0", "/dev/ttyS0"},
+        QMap<QString, serial::PortDescription>{{"/dev/ttyUSB0", {byId, "FT232R USB UART, FTDI, serial A10K3XYZ"}}});
+    CKESTRADlg dlg(ui, std::move(options));
+    dlg.OnInitDialog();
+    MainWindowView window(dlg, ui);
+    window.show();
+    QApplication::processEvents();
+
+    QComboBox *combo = nullptr;
+    for (QComboBox *candidate : window.findChildren<QComboBox *>())
+        if (candidate->count() == 2 && candidate->itemText(0) == QStringLiteral("ttyUSB0"))
+            combo = candidate;
+    ASSERT_NE(combo, nullptr);
+    const QSize closed = combo->size();
+    EXPECT_TRUE(combo->toolTip().contains(byId));
+    const int needed = combo->view()->fontMetrics().horizontalAdvance(byId);
+    EXPECT_GT(combo->view()->minimumWidth(), needed);
+    EXPECT_LT(closed.width(), needed);
+
+    combo->showPopup();
+    QApplication::processEvents();
+    EXPECT_GE(combo->view()->width(), needed);
+    combo->view()->window()->grab().save(screenshotDir() + "/port-combo-list.png");
+    combo->hidePopup();
+    EXPECT_EQ(combo->size(), closed);
 }
 
 TEST(FontResolverTest, ChineseFacesResolveToSimplifiedChineseFaces)

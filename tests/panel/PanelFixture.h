@@ -18,6 +18,7 @@ class ScriptedPortLister : public serial::PortLister {
 public:
     struct Ports {
         QStringList list;
+        QMap<QString, serial::PortDescription> descriptions;
         bool changed = true;
         int listings = 0;
     };
@@ -33,6 +34,7 @@ public:
         ++m_ports->listings;
         return m_ports->list;
     }
+    QMap<QString, serial::PortDescription> descriptions() override { return m_ports->descriptions; }
 
 private:
     std::shared_ptr<Ports> m_ports;
@@ -59,7 +61,10 @@ protected:
         ownCurtain = std::make_unique<sim::Curtain>(settings);
         auto backend = std::make_unique<sim::SimBackend>(ownCurtain.get());
         line = backend.get();
-        *systemPorts = ScriptedPortLister::Ports{ports.value_or(QStringList{line->portName()})};
+        // A new listing of the ports; their descriptions stay as the test set them.
+        systemPorts->list = ports.value_or(QStringList{line->portName()});
+        systemPorts->changed = true;
+        systemPorts->listings = 0;
 
         AppOptions options;
         options.exeDir = tempDir.path();

@@ -4,6 +4,7 @@
 #include "toolkit/Dialog.h"
 #include "toolkit/qt/BeamGridWidget.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
+#include "toolkit/qt/DetailItemDelegate.h"
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/SpinArrows.h"
 
@@ -307,12 +308,16 @@ void QtDialogView::apply(int id)
         check->setChecked(c.check() != 0);
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         QSignalBlocker block(combo);
-        if (m_shownItems.value(id) != c.items()) {
+        if (m_shownItems.value(id) != c.items() || m_shownDetails.value(id) != c.itemDetails()) {
             combo->clear();
             combo->addItems(c.items());
+            if (!c.itemDetails().isEmpty())
+                DetailItemDelegate::apply(*combo, c.itemDetails());
             m_shownItems.insert(id, c.items());
+            m_shownDetails.insert(id, c.itemDetails());
         }
         combo->setCurrentIndex(c.curSel());
+        combo->setToolTip(c.itemDetails().value(c.curSel()));
     } else if (widget == m_tabArea && m_tabBar) {
         QSignalBlocker block(m_tabBar);
         if (m_shownItems.value(id) != c.items()) {

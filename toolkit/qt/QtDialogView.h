@@ -62,6 +62,7 @@ private:
     DialogUnits m_units;
     QHash<int, QWidget *> m_widgets;
     QHash<int, QStringList> m_shownItems;
+    QHash<int, QStringList> m_shownDetails; // the drop-down entries' details
     QHash<int, bool> m_shownGreyed;
     QHash<int, QPalette> m_basePalettes; // each widget's palette before any look
     BeamGridWidget *m_grid = nullptr;
