@@ -33,6 +33,7 @@ constexpr std::array<Row, IdCount> kTable{{
     {Commissioner, "调试人员"},
     {Acceptor, "验收人员"},
     {SignedOn, "日期"},
+    {PageOf, "第 %1 页，共 %2 页"},
 }};
 
 } // namespace

@@ -27,6 +27,7 @@ enum Id {
     Commissioner,
     Acceptor,
     SignedOn,
+    PageOf, // "page %1 of %2"
     IdCount
 };
 

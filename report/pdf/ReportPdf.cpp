@@ -2,11 +2,14 @@
 
 #include "app/FileOpener.h"
 #include "report/ConfigurationReport.h"
+#include "report/ReportTexts.h"
 #include "report/pdf/MaskPicture.h"
 #include "report/pdf/ReportFont.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QUrl>
@@ -16,7 +19,10 @@
 namespace {
 
 const QUrl kMaskUrl(QStringLiteral("report://mask.png"));
-constexpr int kPictureWidth = 640; // the text's width on A4 within the margins, in the document's pixels
+// The document's pixels are the PDF's: 96 to the inch, as on a screen, so
+// that the table's spacing and the picture's width mean what they say.
+constexpr int kDpi = 96;
+constexpr int kFooterHeight = 28; // below each page's text: the page number
 
 QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 
@@ -40,7 +46,7 @@ QString signatureTable(const QStringList &labels)
     return html + QStringLiteral("</table>");
 }
 
-QString html(const ConfigurationReport &report)
+QString html(const ConfigurationReport &report, int textWidth)
 {
     QString body = QStringLiteral("<h2 align=\"center\">%1</h2>").arg(escaped(report.title));
     body += table(report.header);
@@ -48,7 +54,7 @@ QString html(const ConfigurationReport &report)
         body += heading(section.title) + table(section.rows);
     body += heading(report.maskTitle);
     body += QStringLiteral("<p>%1</p>").arg(escaped(report.maskedSummary));
-    body += QStringLiteral("<p><img src=\"%1\" width=\"%2\"/></p>").arg(kMaskUrl.toString()).arg(kPictureWidth);
+    body += QStringLiteral("<p><img src=\"%1\" width=\"%2\"/></p>").arg(kMaskUrl.toString()).arg(textWidth);
     body += QStringLiteral("<p>%1：%2</p>").arg(escaped(report.maskedBeamsLabel), escaped(report.maskedRanges));
     body += heading(report.signatureTitle) + signatureTable(report.signatureLabels);
     return QStringLiteral("<html><body>%1</body></html>").arg(body);
@@ -58,24 +64,43 @@ QString html(const ConfigurationReport &report)
 
 namespace ReportPdf {
 
+// Laid out in pages of the PDF's own size, each page drawn with its number
+// below it.
 QByteArray bytes(const ConfigurationReport &report)
 {
-    QTextDocument document;
-    document.setDefaultFont(reportFont());
-    document.addResource(QTextDocument::ImageResource, kMaskUrl, maskPicture(report));
-    document.setHtml(html(report));
-
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setTitle(report.title);
-        pdf.setCreator(QStringLiteral("KESTRA"));
-        pdf.setPageSize(QPageSize(QPageSize::A4));
-        pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-        document.print(&pdf);
+    QPdfWriter pdf(&buffer);
+    pdf.setTitle(report.title);
+    pdf.setCreator(QStringLiteral("KESTRA"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(18, 18, 18, 12), QPageLayout::Millimeter);
+    pdf.setResolution(kDpi);
+    const QSizeF page(pdf.width(), pdf.height() - kFooterHeight);
+
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(&pdf);
+    document.setDefaultFont(reportFont());
+    document.setDocumentMargin(0);
+    document.setPageSize(page);
+    document.addResource(QTextDocument::ImageResource, kMaskUrl, maskPicture(report));
+    document.setHtml(html(report, int(page.width())));
+
+    QPainter painter(&pdf);
+    painter.setFont(reportFont());
+    const int pages = document.pageCount();
+    for (int k = 0; k < pages; ++k) {
+        if (k > 0)
+            pdf.newPage();
+        painter.save();
+        painter.translate(0, -k * page.height());
+        document.drawContents(&painter, QRectF(0, k * page.height(), page.width(), page.height()));
+        painter.restore();
+        painter.drawText(QRectF(0, page.height(), page.width(), kFooterHeight), Qt::AlignHCenter | Qt::AlignBottom,
+                         ReportTexts::text(ReportTexts::PageOf).arg(k + 1).arg(pages));
     }
+    painter.end();
     return data;
 }
 
