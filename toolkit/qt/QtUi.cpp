@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -131,8 +132,10 @@ void QtUi::showTable(const QString &caption, const QString &text, const QStringL
             for (int c = 0; c < rows[r].size() && c < header.size(); ++c)
                 table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
         table->resizeColumnsToContents();
-        table->horizontalHeader()->setStretchLastSection(true);
-        table->setMinimumSize(640, 240);
+        // As wide as its columns, so that no column stretches into emptiness.
+        const int width = table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width()
+            + 2 * table->frameWidth();
+        table->setMinimumSize(std::max(width, 480), 240);
         layout->addWidget(table);
     }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
