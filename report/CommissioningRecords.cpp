@@ -26,6 +26,10 @@ const QString kReportNotMade = QStringLiteral("读取所有参数未完成，未
 const QString kNotCompared = QStringLiteral("读取所有参数未完成，未比较参数");
 const QString kComparedWith = QStringLiteral("比较文件：%1");
 const QString kCompareLog = QStringLiteral("比较参数：%1，%2");
+// The line's own words for a command that must wait for another.
+const QString kLineBusy = QStringLiteral("正在%1……\r\n请等待其结束后再试");
+const QString kLineBusyLog = QStringLiteral("正在%1，请等待其结束后再试");
+const QString kLineBusyCaption = QStringLiteral("通讯忙");
 
 } // namespace
 
@@ -58,7 +62,7 @@ bool CommissioningRecords::refuseUnconnected()
 void CommissioningRecords::OnReport()
 {
     m_dlg.log().LogLine(kReportClicked);
-    if (refuseUnconnected())
+    if (refuseUnconnected() || refuseWhileReading())
         return;
     const QString name = kReportName.arg(clock().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString path =
@@ -70,12 +74,25 @@ void CommissioningRecords::OnReport()
 void CommissioningRecords::OnCompare()
 {
     m_dlg.log().LogLine(kCompareClicked);
-    if (refuseUnconnected())
+    if (refuseUnconnected() || refuseWhileReading())
         return;
     const QString path =
         m_dlg.ui().askFileName({kCompareCaption, m_dlg.parameterFile().path(), kParameterFilter, false});
     if (!path.isEmpty())
         readAllThen(Waiting::Comparison, path);
+}
+
+// A read already running (another command's, or the user's own) is not
+// started again: the command is refused as the line refuses one, before it
+// asks for a file, and the running read keeps what waits for it.
+bool CommissioningRecords::refuseWhileReading()
+{
+    if (!m_dlg.state().busyReadAll)
+        return false;
+    const QString name = QString::fromUtf8(engine::Operations::row(engine::Op::ReadAll).name);
+    m_dlg.log().LogLine(kLineBusyLog.arg(name));
+    m_dlg.ui().messageBox(kLineBusy.arg(name), kLineBusyCaption, tk::Icon::Warning, tk::Buttons::Ok);
+    return true;
 }
 
 // The read is the menu's own 读取所有参数, with its refusals and boxes; what

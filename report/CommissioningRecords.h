@@ -31,6 +31,7 @@ private:
     void OnReport();
     void OnCompare();
     bool refuseUnconnected();
+    bool refuseWhileReading();
     void readAllThen(Waiting next, const QString &path);
     void writeReport();
     void showComparison();

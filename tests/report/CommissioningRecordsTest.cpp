@@ -73,6 +73,26 @@ TEST_F(CommissioningRecordsTest, TheReportIsWrittenAfterAReadOfEverything)
     EXPECT_EQ(boxTexts().last(), "报告已生成：" + path);
 }
 
+// A second command while the first one's read runs is refused as the line
+// refuses it; the first one's report still goes where its user said.
+TEST_F(CommissioningRecordsTest, ASecondRequestDuringTheReadKeepsTheFirst)
+{
+    ASSERT_TRUE(connect());
+    const QString first = tempDir.filePath(QStringLiteral("first.pdf"));
+    ui.fileAnswers = {first};
+    dlg->userMenu(ID_REPORT);
+    tick(3);
+    ASSERT_TRUE(st().busyReadAll);
+    const qsizetype framesBefore = frames().size();
+    dlg->userMenu(ID_COMPARE_PARAMETERS);
+    EXPECT_EQ(boxTexts().last(), "正在读取所有参数……\r\n请等待其结束后再试");
+    EXPECT_EQ(frames().size(), framesBefore); // the running read goes on undisturbed
+    EXPECT_EQ(ui.fileQuestions.size(), 1u);
+    ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
+    EXPECT_EQ(writtenTo, first);
+    EXPECT_TRUE(ui.tables.empty());
+}
+
 TEST_F(CommissioningRecordsTest, AFailedWriteIsReportedInABoxAndTheLog)
 {
     ASSERT_TRUE(connect());
