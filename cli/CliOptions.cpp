@@ -314,7 +314,7 @@ QString CliOptions::usage(const QString &command)
         "  --help           this text\n";
     if (const CommandInfo *info = findCommand(command)) {
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
-            .arg(QLatin1String(info->synopsis), QString::fromUtf8(info->summary), QLatin1String(common));
+            .arg(QLatin1String(info->synopsis), QString::fromUtf8(info->summary), QString::fromUtf8(common));
     }
     QString text = QStringLiteral(
         "Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
@@ -325,6 +325,6 @@ QString CliOptions::usage(const QString &command)
     text += QStringLiteral(
         "\n%1\nExit codes: 0 done, 1 usage or unreadable input, 2 no answer, port or file error,\n"
         "3 verification failed, 4 refused (beam-count mismatch, line busy), 5 different (diff).\n"
-        "kestra-cli COMMAND --help explains a command.\n").arg(QLatin1String(common));
+        "kestra-cli COMMAND --help explains a command.\n").arg(QString::fromUtf8(common));
     return text;
 }
