@@ -129,7 +129,10 @@ void CKESTRADlg::OnMenu(int command)
     case ID_CONTACT: m_helpMenu.OnContact(); break;
     case ID_UPDATE_HISTORY: m_helpMenu.OnUpdateHistory(); break;
     case ID_FAST_REFRESH: OnFastRefresh(); break;
-    default: break;
+    default:
+        if (m_extension)
+            m_extension->OnMenu(command);
+        break;
     }
 }
 
@@ -264,6 +267,8 @@ void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
             p->OnOperationEnded(op, ending);
         break;
     }
+    if (m_extension)
+        m_extension->operationEnded(op, ending);
 }
 
 void CKESTRADlg::showExceptionCount()

@@ -6,6 +6,7 @@
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
 #include "app/SerialAdviceUi.h"
+#include "app/WindowExtension.h"
 #include "engine/EngineHost.h"
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
@@ -52,6 +53,8 @@ enum MenuCommand : int {
     ID_CONTACT = 32777,
     ID_UPDATE_HISTORY = 32778,
     ID_FAST_REFRESH = 32779,
+    ID_REPORT = 32782,
+    ID_COMPARE_PARAMETERS = 32783,
     IDM_ABOUTBOX = 16,
     IDS_ABOUTBOX = 101,
 };
@@ -127,6 +130,10 @@ public:
     // Hides the current page and shows the notice "请先连接光栅！".
     void hideCurrentPage();
 
+    // A part built on the window that takes the menu commands the window
+    // does not know; it must outlive the window's use of it.
+    void setExtension(WindowExtension *extension) { m_extension = extension; }
+
     // Live data polled by slots or as fast as the line allows; the menu
     // item shows it.
     void setFastLiveRefresh(bool fast);
@@ -176,4 +183,5 @@ private:
     std::array<Page *, kPageCount> m_pageTable{};
     std::uint8_t m_currentPage = 0;
     std::optional<bool> m_fastLiveRefreshOption;
+    WindowExtension *m_extension = nullptr;
 };

@@ -30,6 +30,12 @@ public:
     int runModal(tk::Dialog &dialog) override { return m_inner.runModal(dialog); }
     bool shellOpen(const QString &path) override { return m_inner.shellOpen(path); }
     void closeMainWindow() override { m_inner.closeMainWindow(); }
+    QString askFileName(const tk::FileQuestion &question) override { return m_inner.askFileName(question); }
+    void showTable(const QString &caption, const QString &text, const QStringList &header,
+                   const QList<QStringList> &rows) override
+    {
+        m_inner.showTable(caption, text, header, rows);
+    }
 
     // The advice for a port whose opening was refused: the dialout cure when
     // the user may not open the device node, otherwise the other program.

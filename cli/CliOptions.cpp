@@ -43,6 +43,20 @@ const QList<CommandInfo> &commandTable()
          "curtain's); with --download the parameters are written to the curtain and verified\n"
          "by reading them back.",
          {"download"}, 1, 1},
+        {"report", "report FILE.pdf",
+         "Connects (reading every register block) and writes the configuration report as\n"
+         "文件 -> 生成报告 does: one PDF with the time, the program's version, the line, the\n"
+         "modules' part numbers and versions, every setting of the system, analog, discrete and\n"
+         "communication pages as they show it, the diagnostics, the mask (a picture of the\n"
+         "beams and a list of ranges) and room for signatures. Needs no display.",
+         {}, 1, 1},
+        {"diff", "diff FILE [--json]",
+         "Connects and compares the curtain's parameters with the parameter file FILE (as\n"
+         "save or 文件 -> 保存参数 writes it) as 文件 -> 比较参数 does: the beam counts first (a\n"
+         "file from a curtain with another beam count is refused, exit 4), then every register\n"
+         "that differs, named by its page and field with both values as the page shows them.\n"
+         "Exit 0 when they are equal, 5 when they differ.",
+         {"json"}, 1, 1},
         {"set-comm", "set-comm [--address N] [--baud B] [--parity P] [--from-address N] [--from-baud B] [--from-parity P]",
          "Moves the curtain to new serial settings as the 通讯配置 page does: writes them, reopens\n"
          "the port at the new settings, reads them back and remembers them in ComSet.ini.\n"
@@ -301,7 +315,7 @@ QString CliOptions::usage(const QString &command)
         "  --help           this text\n";
     if (const CommandInfo *info = findCommand(command)) {
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
-            .arg(QLatin1String(info->synopsis), QString::fromUtf8(info->summary), QLatin1String(common));
+            .arg(QLatin1String(info->synopsis), QString::fromUtf8(info->summary), QString::fromUtf8(common));
     }
     QString text = QStringLiteral(
         "Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
@@ -311,7 +325,7 @@ QString CliOptions::usage(const QString &command)
         text += QStringLiteral("  %1\n").arg(QLatin1String(info.synopsis));
     text += QStringLiteral(
         "\n%1\nExit codes: 0 done, 1 usage or unreadable input, 2 no answer, port or file error,\n"
-        "3 verification failed, 4 refused (beam-count mismatch, line busy).\n"
-        "kestra-cli COMMAND --help explains a command.\n").arg(QLatin1String(common));
+        "3 verification failed, 4 refused (beam-count mismatch, line busy), 5 different (diff).\n"
+        "kestra-cli COMMAND --help explains a command.\n").arg(QString::fromUtf8(common));
     return text;
 }

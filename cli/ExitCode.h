@@ -7,4 +7,5 @@ enum ExitCode : int {
     kExitNoAnswer = 2,     // no answer, a port that does not open, a file not written
     kExitNotVerified = 3,  // the read-back differs from what was written
     kExitRefused = 4,      // refused: a beam-count mismatch, the line busy
+    kExitDifferent = 5,    // diff: the curtain's parameters differ from the file's
 };

@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
-#include "cli/PageFields.h"
+#include "report/PageFields.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -8,11 +8,15 @@
 #include "cli/ParameterCommand.h"
 #include "cli/PortsCommand.h"
 #include "cli/ReadCommand.h"
+#include "cli/RecordsCommand.h"
 #include "cli/SetCommCommand.h"
 #include "cli/WatchCommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -44,7 +48,22 @@ int runCommand(const CliOptions &options)
         return ParameterCommand::load(session);
     if (c == QLatin1String("set-comm"))
         return SetCommCommand::run(session);
+    if (c == QLatin1String("report"))
+        return RecordsCommand::report(session);
+    if (c == QLatin1String("diff"))
+        return RecordsCommand::diff(session);
     return WatchCommand::run(session);
+}
+
+// Every command but `report` runs on Qt Core alone. The report paints its
+// PDF with Qt Gui's fonts, which need a platform: the offscreen one, which
+// needs no display (the minimal one would leave the PDF without text).
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], const CliOptions &options)
+{
+    if (options.command != QLatin1String("report") || options.help)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
@@ -52,19 +71,20 @@ int runCommand(const CliOptions &options)
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(quietQtMessages);
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kestra-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
-
-    QStringList args = QCoreApplication::arguments();
-    args.removeFirst();
+    QStringList args;
+    for (int k = 1; k < argc; ++k)
+        args << QString::fromLocal8Bit(argv[k]);
     if (args == QStringList{QStringLiteral("--version")}) {
         QTextStream(stdout) << "kestra-cli " KESTRA_VERSION << Qt::endl;
         return kExitDone;
     }
     CliOptions options;
     QString error;
-    if (!CliOptions::parse(args, &options, &error)) {
+    const bool parsed = CliOptions::parse(args, &options, &error);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv, options);
+    QCoreApplication::setApplicationName(QStringLiteral("kestra-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
+    if (!parsed) {
         QTextStream(stderr) << "kestra-cli: " << error << "\n\n" << CliOptions::usage(options.command);
         return kExitUsage;
     }

@@ -36,6 +36,16 @@ bool ScriptedUi::shellOpen(const QString &path)
     return shellSucceeds;
 }
 
+QString ScriptedUi::askFileName(const FileQuestion &question)
+{
+    fileQuestions.push_back(question);
+    if (fileAnswers.empty())
+        return question.suggestedPath;
+    const QString answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
 QStringList ScriptedUi::texts() const
 {
     QStringList out;

@@ -30,6 +30,16 @@ public:
     bool shellSucceeds = true;
     bool mainWindowClosed = false;
 
+    struct Table {
+        QString caption;
+        QString text;
+        QStringList header;
+        QList<QStringList> rows;
+    };
+    std::vector<FileQuestion> fileQuestions; // every file name asked for
+    std::deque<QString> fileAnswers;         // next answers; the suggestion when empty
+    std::vector<Table> tables;               // every table shown
+
     // Called while a box is "open", as ticks keep coming during a real one.
     std::function<void(const Box &)> duringBox;
     // Called while a modal dialog is "open", after its initialisation.
@@ -39,6 +49,12 @@ public:
     int runModal(Dialog &dialog) override;
     bool shellOpen(const QString &path) override;
     void closeMainWindow() override { mainWindowClosed = true; }
+    QString askFileName(const FileQuestion &question) override;
+    void showTable(const QString &caption, const QString &text, const QStringList &header,
+                   const QList<QStringList> &rows) override
+    {
+        tables.push_back({caption, text, header, rows});
+    }
 
     QStringList texts() const;
     void clear() { boxes.clear(); }

@@ -3,6 +3,8 @@
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
+#include "report/CommissioningRecords.h"
+#include "report/pdf/ReportPdf.h"
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtUi.h"
 
@@ -137,6 +139,8 @@ int main(int argc, char *argv[])
 
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));
+    CommissioningRecords records(dlg, &ReportPdf::write);
+    dlg.setExtension(&records);
     dlg.OnInitDialog();
     MainWindowView window(dlg, ui);
     window.show();

@@ -81,17 +81,20 @@ protected:
 
     // Runs kestra-cli in the test's program folder; a short engine tick
     // keeps the run short (every count of the engine is in ticks).
-    Result cli(QStringList args, int tickMs = 2)
+    Result cli(QStringList args, int tickMs = 2,
+               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         args << QStringLiteral("--home") << home.path();
         if (tickMs > 0)
             args << QStringLiteral("--tick-ms") << QString::number(tickMs);
-        return run(args);
+        return run(args, environment);
     }
 
-    static Result run(const QStringList &args)
+    static Result run(const QStringList &args,
+                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(cliProgram(), args);
         Result result;
         if (!process.waitForFinished(60000)) {

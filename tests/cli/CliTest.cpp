@@ -264,3 +264,12 @@ TEST_F(CliTest, HelpExplainsEveryCommand)
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kestra-cli ") + command)) << help.out.toStdString();
     }
 }
+
+// The help's Chinese names of the window's menus come out as written.
+TEST_F(CliTest, HelpNamesTheWindowsMenusInChinese)
+{
+    const Result overview = run({"--help"});
+    EXPECT_TRUE(overview.out.contains(QStringLiteral("设置 → 快速刷新"))) << overview.out.toStdString();
+    const Result read = run({"read", "--help"});
+    EXPECT_TRUE(read.out.contains(QStringLiteral("设置 → 快速刷新"))) << read.out.toStdString();
+}

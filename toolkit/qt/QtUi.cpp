@@ -5,7 +5,14 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -92,6 +99,51 @@ int QtUi::runModal(Dialog &dialog)
 bool QtUi::shellOpen(const QString &path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+QString QtUi::askFileName(const FileQuestion &question)
+{
+    QFileDialog dialog(m_main, question.caption, question.suggestedPath, question.filter);
+    dialog.setAcceptMode(question.forWriting ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(question.forWriting ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (question.forWriting)
+        dialog.setDefaultSuffix(QFileInfo(question.suggestedPath).suffix());
+    dialog.selectFile(question.suggestedPath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+void QtUi::showTable(const QString &caption, const QString &text, const QStringList &header,
+                     const QList<QStringList> &rows)
+{
+    QDialog dialog(m_main);
+    dialog.setWindowTitle(caption);
+    auto *layout = new QVBoxLayout(&dialog);
+    auto *label = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), &dialog);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(label);
+    if (!rows.isEmpty()) {
+        auto *table = new QTableWidget(int(rows.size()), int(header.size()), &dialog);
+        table->setHorizontalHeaderLabels(header);
+        table->verticalHeader()->setVisible(false);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size() && c < header.size(); ++c)
+                table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+        table->resizeColumnsToContents();
+        // As wide as its columns, so that no column stretches into emptiness.
+        const int width = table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width()
+            + 2 * table->frameWidth();
+        table->setMinimumSize(std::max(width, 480), 240);
+        layout->addWidget(table);
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // Enter closes it too, as it closes a message box.
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    layout->addWidget(buttons);
+    dialog.exec();
 }
 
 void QtUi::closeMainWindow()

@@ -1,4 +1,4 @@
-#include "cli/PageFields.h"
+#include "report/PageFields.h"
 
 #include "app/CKESTRADlg.h"
 #include "pages/config/_2SystemConfig.h"
@@ -11,6 +11,10 @@
 #include "pages/measurement/MeasurementNames.h"
 
 namespace {
+
+constexpr int kLow = 0x00FF;
+constexpr int kHigh = 0xFF00;
+constexpr int kAll = 0xFFFF;
 
 PageSection measurement()
 {
@@ -41,14 +45,14 @@ PageSection system()
 {
     using P = pages::_2SystemConfig;
     return {QStringLiteral("system"), QStringLiteral("系统配置"), 1,
-            {{"scanMethod", "扫描方法", P::IDC_SCAN_METHOD},
-             {"remoteLine", "远程设置线（白色）", P::IDC_REMOTE_LINE},
-             {"display1", "公示测量1选择", P::IDC_MEASUREMENT1},
-             {"display2", "公示测量2选择", P::IDC_MEASUREMENT2},
-             {"gain", "增益选择", P::IDC_GAIN},
-             {"lowGain", "低增益选择（细分）", P::IDC_LOW_GAIN},
-             {"displayDirection", "数码管显示方向", P::IDC_DIRECTION},
-             {"irInterface", "Ir通信接口", P::IDC_IR}}};
+            {{"scanMethod", "扫描方法", P::IDC_SCAN_METHOD, 0x3000, kLow},
+             {"remoteLine", "远程设置线（白色）", P::IDC_REMOTE_LINE, 0x3000, kHigh},
+             {"display1", "公示测量1选择", P::IDC_MEASUREMENT1, 0x3003, kLow},
+             {"display2", "公示测量2选择", P::IDC_MEASUREMENT2, 0x3003, kHigh},
+             {"gain", "增益选择", P::IDC_GAIN, 0x3001, kHigh},
+             {"lowGain", "低增益选择（细分）", P::IDC_LOW_GAIN, 0x3002, kLow},
+             {"displayDirection", "数码管显示方向", P::IDC_DIRECTION, 0x3002, 1 << 8},
+             {"irInterface", "Ir通信接口", P::IDC_IR, 0x3002, 1 << 9}}};
 }
 
 PageSection analog()
@@ -58,15 +62,16 @@ PageSection analog()
         const auto &o = pages::_3AnalogConfig::kOutputs[n];
         const QString key = QStringLiteral("analog%1.").arg(n + 1);
         const QString label = QStringLiteral("模拟量%1").arg(n + 1);
-        s.fields += {{key + "state", label + "状态", o.stateList},
-                     {key + "slope", label + "斜率", o.slopeList},
-                     {key + "binding", label + "绑定", o.bindingList},
-                     {key + "zero", label + "零值", o.zeroList},
-                     {key + "filter", label + "滤波速度", o.filterList},
-                     {key + "peak", label + "峰值捕获", o.peakList},
-                     {key + "peakReset", label + "峰值捕获复位", o.peakResetList},
-                     {key + "spanLow", label + "输出跨度低值", o.lowEdit},
-                     {key + "spanHigh", label + "输出跨度高值", o.highEdit}};
+        const int control = 0x3006 + 4 * n; // then the filter, the span's low and high values
+        s.fields += {{key + "state", label + "状态", o.stateList, control, 1 << 6},
+                     {key + "slope", label + "斜率", o.slopeList, control, 1 << 0},
+                     {key + "binding", label + "绑定", o.bindingList, control, 1 << 1},
+                     {key + "zero", label + "零值", o.zeroList, control, 3 << 2},
+                     {key + "filter", label + "滤波速度", o.filterList, control + 1, kAll},
+                     {key + "peak", label + "峰值捕获", o.peakList, control, 3 << 4},
+                     {key + "peakReset", label + "峰值捕获复位", o.peakResetList, control, 1 << 7},
+                     {key + "spanLow", label + "输出跨度低值", o.lowEdit, control + 2, kAll},
+                     {key + "spanHigh", label + "输出跨度高值", o.highEdit, control + 3, kAll}};
     }
     return s;
 }
@@ -78,17 +83,18 @@ PageSection discrete()
         const auto &o = pages::_4DiscreteConfig::kOutputs[n];
         const QString key = QStringLiteral("discrete%1.").arg(n + 1);
         const QString label = QStringLiteral("离散量%1").arg(n + 1);
-        s.fields += {{key + "state", label + "状态", o.stateList},
-                     {key + "polarity", label + "极性", o.polarityList},
-                     {key + "mode", label + "模式", o.modeList},
-                     {key + "binding", label + "绑定", o.bindingList}};
+        const int control = 0x300E + 6 * n; // then the demodulation count and the four levels
+        s.fields += {{key + "state", label + "状态", o.stateList, control, 1 << 0},
+                     {key + "polarity", label + "极性", o.polarityList, control, 1 << 2},
+                     {key + "mode", label + "模式", o.modeList, control, 1 << 3},
+                     {key + "binding", label + "绑定", o.bindingList, control, 1 << 4}};
         if (o.typeList)
-            s.fields.append({key + "type", label + "类型", o.typeList});
-        s.fields += {{key + "demodulation", label + "解调次数", o.demodulationEdit},
-                     {key + "lowHysteresis", label + "低迟滞", o.lowHysteresisEdit},
-                     {key + "lowThreshold", label + "低阈值", o.lowThresholdEdit},
-                     {key + "highThreshold", label + "高阈值", o.highThresholdEdit},
-                     {key + "highHysteresis", label + "高迟滞", o.highHysteresisEdit}};
+            s.fields.append({key + "type", label + "类型", o.typeList, control, 1 << 1});
+        s.fields += {{key + "demodulation", label + "解调次数", o.demodulationEdit, control + 1, kAll},
+                     {key + "lowHysteresis", label + "低迟滞", o.lowHysteresisEdit, control + 2, kAll},
+                     {key + "lowThreshold", label + "低阈值", o.lowThresholdEdit, control + 4, kAll},
+                     {key + "highThreshold", label + "高阈值", o.highThresholdEdit, control + 5, kAll},
+                     {key + "highHysteresis", label + "高迟滞", o.highHysteresisEdit, control + 3, kAll}};
     }
     return s;
 }
@@ -124,7 +130,7 @@ PageSection diagnostics()
              {"emitterChannels", "发射器通道数", P::IDC_EMITTER_CHANNELS},
              {"receiverBadChannel", "接收器第一个坏通道的位置", P::IDC_RECEIVER_BAD_CHANNEL},
              {"emitterBadChannel", "发射器第一个坏通道的位置", P::IDC_EMITTER_BAD_CHANNEL},
-             {"powerLevel", "发射器发光功率等级", P::IDC_POWER_LEVEL},
+             {"powerLevel", "发射器发光功率等级", P::IDC_POWER_LEVEL, 0x3001, kLow},
              {"error", "错误代码", P::IDC_ERROR},
              {"hours", "工作时长（小时）", P::IDC_HOURS},
              {"discrete1", "离散量1输出状态", P::IDC_DISCRETE1},
@@ -139,6 +145,14 @@ const QList<PageSection> &PageFields::sections()
 {
     static const QList<PageSection> all{measurement(), system(), analog(), discrete(), comm(), version(), diagnostics()};
     return all;
+}
+
+const PageSection &PageFields::section(const QString &name)
+{
+    for (const PageSection &s : sections())
+        if (s.name == name)
+            return s;
+    return sections().first();
 }
 
 QString PageFields::value(CKESTRADlg &dlg, const PageSection &section, const PageField &field)

@@ -1,0 +1,81 @@
+#include "cli/RecordsCommand.h"
+
+#include "cli/CliSession.h"
+#include "cli/ExitCode.h"
+#include "paramfile/ParameterIni.h"
+#include "report/ComparisonFormat.h"
+#include "report/ConfigurationReport.h"
+#include "report/ParameterComparison.h"
+#include "report/pdf/ReportPdf.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace {
+
+const QString kReportLog = QStringLiteral("生成报告：%1");
+const QString kCompareLog = QStringLiteral("比较参数：%1，%2");
+
+QTextStream &err()
+{
+    static QTextStream stream(stderr);
+    return stream;
+}
+
+QString fileArgument(CliSession &session) { return QFileInfo(session.options().arguments.value(0)).absoluteFilePath(); }
+
+} // namespace
+
+int RecordsCommand::report(CliSession &session)
+{
+    const QString path = fileArgument(session);
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
+        return kExitUsage;
+    }
+    if (const int code = session.connect(); code != kExitDone)
+        return code;
+    const FileWriteResult result =
+        ReportPdf::write(ConfigurationReport::build(session.dlg(), QDateTime::currentDateTime()), path);
+    if (!result) {
+        err() << "kestra-cli: " << path << ": not written: " << result.causeText() << " (" << result.detail() << ")"
+              << Qt::endl;
+        return kExitNoAnswer;
+    }
+    session.dlg().log().LogLine(kReportLog.arg(path));
+    QTextStream(stdout) << "wrote " << path << Qt::endl;
+    return kExitDone;
+}
+
+int RecordsCommand::diff(CliSession &session)
+{
+    const QString path = fileArgument(session);
+    if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
+        err() << "kestra-cli: " << path << ": no such file or not readable" << Qt::endl;
+        return kExitUsage;
+    }
+    if (const int code = session.connect(); code != kExitDone)
+        return code;
+    const ParameterComparison comparison = ParameterComparison::compare(session.st(), ParameterIni(path));
+    const bool json = session.options().json;
+    QTextStream out(stdout);
+    if (!comparison.beamCountsMatch()) {
+        session.dlg().log().LogLine(kCompareLog.arg(path, ComparisonFormat::beamCountLine(comparison)));
+        session.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
+                                tk::Icon::Error, tk::Buttons::Ok);
+        if (json)
+            out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
+        else
+            out << ComparisonFormat::beamCountLine(comparison) << Qt::endl;
+        return kExitRefused;
+    }
+    session.dlg().log().LogLine(kCompareLog.arg(path, ComparisonFormat::summary(comparison)));
+    if (json)
+        out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
+    else
+        out << ComparisonFormat::text(comparison);
+    return comparison.equal() ? kExitDone : kExitDifferent;
+}

@@ -1,0 +1,153 @@
+#include "report/CommissioningRecords.h"
+
+#include "app/CKESTRADlg.h"
+#include "app/SaveFailureReport.h"
+#include "paramfile/ParameterIni.h"
+#include "report/ComparisonFormat.h"
+#include "report/ConfigurationReport.h"
+#include "report/ParameterComparison.h"
+
+#include <QDir>
+
+#include <utility>
+
+namespace {
+
+const QString kReportClicked = QStringLiteral("点击【文件—生成报告】");
+const QString kCompareClicked = QStringLiteral("点击【文件—比较参数】");
+const QString kConnectFirst = QStringLiteral("请先连接光栅");
+const QString kReportCaption = QStringLiteral("生成报告");
+const QString kCompareCaption = QStringLiteral("比较参数");
+const QString kReportFilter = QStringLiteral("PDF 文件 (*.pdf)");
+const QString kParameterFilter = QStringLiteral("参数文件 (*.ini);;所有文件 (*)");
+const QString kReportName = QStringLiteral("光栅配置报告-%1.pdf");
+const QString kReportWritten = QStringLiteral("报告已生成：%1");
+const QString kReportNotMade = QStringLiteral("读取所有参数未完成，未生成报告");
+const QString kNotCompared = QStringLiteral("读取所有参数未完成，未比较参数");
+const QString kComparedWith = QStringLiteral("比较文件：%1");
+const QString kCompareLog = QStringLiteral("比较参数：%1，%2");
+// The line's own words for a command that must wait for another.
+const QString kLineBusy = QStringLiteral("正在%1……\r\n请等待其结束后再试");
+const QString kLineBusyLog = QStringLiteral("正在%1，请等待其结束后再试");
+const QString kLineBusyCaption = QStringLiteral("通讯忙");
+
+} // namespace
+
+CommissioningRecords::CommissioningRecords(CKESTRADlg &dlg, ReportWriter writer)
+    : m_dlg(dlg)
+    , m_writer(std::move(writer))
+{
+}
+
+bool CommissioningRecords::OnMenu(int command)
+{
+    if (command == ID_REPORT)
+        OnReport();
+    else if (command == ID_COMPARE_PARAMETERS)
+        OnCompare();
+    else
+        return false;
+    return true;
+}
+
+bool CommissioningRecords::refuseUnconnected()
+{
+    if (m_dlg.state().connected)
+        return false;
+    m_dlg.ui().messageBox(kConnectFirst, QString(), tk::Icon::Warning, tk::Buttons::Ok);
+    m_dlg.log().LogLine(kConnectFirst);
+    return true;
+}
+
+void CommissioningRecords::OnReport()
+{
+    m_dlg.log().LogLine(kReportClicked);
+    if (refuseUnconnected() || refuseWhileReading())
+        return;
+    const QString name = kReportName.arg(clock().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString path =
+        m_dlg.ui().askFileName({kReportCaption, QDir(m_dlg.settingDir()).filePath(name), kReportFilter, true});
+    if (!path.isEmpty())
+        readAllThen(Waiting::Report, path);
+}
+
+void CommissioningRecords::OnCompare()
+{
+    m_dlg.log().LogLine(kCompareClicked);
+    if (refuseUnconnected() || refuseWhileReading())
+        return;
+    const QString path =
+        m_dlg.ui().askFileName({kCompareCaption, m_dlg.parameterFile().path(), kParameterFilter, false});
+    if (!path.isEmpty())
+        readAllThen(Waiting::Comparison, path);
+}
+
+// A read already running (another command's, or the user's own) is not
+// started again: the command is refused as the line refuses one, before it
+// asks for a file, and the running read keeps what waits for it.
+bool CommissioningRecords::refuseWhileReading()
+{
+    if (!m_dlg.state().busyReadAll)
+        return false;
+    const QString name = QString::fromUtf8(engine::Operations::row(engine::Op::ReadAll).name);
+    m_dlg.log().LogLine(kLineBusyLog.arg(name));
+    m_dlg.ui().messageBox(kLineBusy.arg(name), kLineBusyCaption, tk::Icon::Warning, tk::Buttons::Ok);
+    return true;
+}
+
+// The read is the menu's own 读取所有参数, with its refusals and boxes; what
+// waits for it is dropped when it does not start.
+void CommissioningRecords::readAllThen(Waiting next, const QString &path)
+{
+    m_dlg.engine().OnReadAll();
+    if (!m_dlg.state().busyReadAll)
+        return;
+    m_waiting = next;
+    m_path = path;
+}
+
+void CommissioningRecords::operationEnded(engine::Op op, engine::Ending ending)
+{
+    if (op != engine::Op::ReadAll || m_waiting == Waiting::Nothing)
+        return;
+    const Waiting waiting = std::exchange(m_waiting, Waiting::Nothing);
+    if (ending != engine::Ending::Completed) {
+        m_dlg.log().LogLine(waiting == Waiting::Report ? kReportNotMade : kNotCompared);
+        return;
+    }
+    if (waiting == Waiting::Report)
+        writeReport();
+    else
+        showComparison();
+}
+
+void CommissioningRecords::writeReport()
+{
+    const FileWriteResult result = m_writer(ConfigurationReport::build(m_dlg, clock()), m_path);
+    if (!result) {
+        reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
+        return;
+    }
+    const QString text = kReportWritten.arg(QDir::toNativeSeparators(m_path));
+    m_dlg.log().LogLine(text);
+    m_dlg.ui().messageBox(text, kReportCaption, tk::Icon::Information, tk::Buttons::Ok);
+}
+
+// A file from a curtain with another beam count is refused as the import
+// refuses it, with the same box.
+void CommissioningRecords::showComparison()
+{
+    const ParameterComparison comparison = ParameterComparison::compare(m_dlg.state(), ParameterIni(m_path));
+    const QString file = QDir::toNativeSeparators(m_path);
+    if (!comparison.beamCountsMatch()) {
+        m_dlg.log().LogLine(kCompareLog.arg(file, ComparisonFormat::beamCountLine(comparison)));
+        m_dlg.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
+                              tk::Icon::Error, tk::Buttons::Ok);
+        return;
+    }
+    m_dlg.log().LogLine(kCompareLog.arg(file, ComparisonFormat::summary(comparison)));
+    const QString text = QStringList{kComparedWith.arg(file), ComparisonFormat::beamCountLine(comparison),
+                                     ComparisonFormat::summary(comparison)}
+                             .join(QStringLiteral("\r\n"));
+    m_dlg.ui().showTable(kCompareCaption, text, ComparisonFormat::header(), ComparisonFormat::rows(comparison));
+}

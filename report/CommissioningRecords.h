@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/WindowExtension.h"
+#include "report/ReportWriter.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class CKESTRADlg;
+
+// Menu "生成报告" and "比较参数": the records of a commissioning. Both read
+// everything from the curtain first, so that the report and the comparison
+// speak of the curtain as it is now, then act when that read has completed:
+// the report goes into a PDF file the user names, the comparison with a
+// parameter file the user picks is shown as a table.
+class CommissioningRecords : public WindowExtension {
+public:
+    CommissioningRecords(CKESTRADlg &dlg, ReportWriter writer);
+
+    bool OnMenu(int command) override;
+    void operationEnded(engine::Op op, engine::Ending ending) override;
+
+    // The clock of the report's time and of the file name offered.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+private:
+    enum class Waiting { Nothing, Report, Comparison };
+
+    void OnReport();
+    void OnCompare();
+    bool refuseUnconnected();
+    bool refuseWhileReading();
+    void readAllThen(Waiting next, const QString &path);
+    void writeReport();
+    void showComparison();
+
+    CKESTRADlg &m_dlg;
+    ReportWriter m_writer;
+    Waiting m_waiting = Waiting::Nothing;
+    QString m_path;
+};

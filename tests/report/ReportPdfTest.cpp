@@ -1,0 +1,125 @@
+// The configuration report as a PDF: its text layer, as pdftotext reads
+// it, carries every label and value of a known simulated curtain.
+
+#include "KestraVersion.h"
+#include "app/FileOpener.h"
+#include "report/ConfigurationReport.h"
+#include "report/pdf/ReportPdf.h"
+#include "support/FaultyFiles.h"
+#include "support/KestraFixture.h"
+
+#include <QBitArray>
+#include <QDateTime>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+void ensureGuiApplication()
+{
+    if (QGuiApplication::instance())
+        return;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test_report";
+    static char *argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+// The text without any blank or line end: pdftotext breaks lines where
+// the table's cells do.
+QString squeezed(QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); }
+
+class ReportPdfTest : public KestraFixture {
+protected:
+    sim::CurtainSettings curtainSettings() const override
+    {
+        sim::CurtainSettings s;
+        s.operatingHours = 70000;
+        s.receiverBadChannel = 17;
+        s.objectCount = 0;
+        return s;
+    }
+
+    void SetUp() override
+    {
+        ensureGuiApplication();
+        KestraFixture::SetUp();
+        QBitArray masked(480);
+        for (int beam : {4, 5, 99})
+            masked.setBit(beam);
+        curtain().setMaskedBeams(masked);
+        ASSERT_TRUE(connect());
+    }
+
+    QString pdfText(const QString &path)
+    {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, "-"});
+        if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    const QDateTime madeAt{QDate(2026, 3, 14), QTime(9, 26, 53)};
+};
+
+} // namespace
+
+TEST_F(ReportPdfTest, TheTextLayerCarriesEveryValue)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const ConfigurationReport report = ConfigurationReport::build(*dlg, madeAt);
+    const QString path = tempDir.filePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(ReportPdf::write(report, path).ok());
+    const QString text = squeezed(pdfText(path));
+    ASSERT_FALSE(text.isEmpty());
+
+    QStringList expected{report.title, report.maskedSummary, report.maskedRanges};
+    for (const ConfigurationReport::Row &row : report.header)
+        expected << row.label << row.value;
+    for (const ConfigurationReport::Section &section : report.sections) {
+        expected << section.title;
+        for (const ConfigurationReport::Row &row : section.rows)
+            expected << row.label << row.value;
+    }
+    expected << report.signatureLabels;
+    for (const QString &value : expected)
+        EXPECT_TRUE(text.contains(squeezed(value))) << value.toStdString();
+
+    // What the curtain is known to hold, decoded here and not by the pages.
+    for (const char *known : {"2026-03-1409:26:53", "KESTRA" KESTRA_VERSION, "00123456—20240480—00000101",
+                              "00123460—20240001—00000103", "V0A", "V03", "V07", "70000", "17", "直扫", "FBB", "LBB",
+                              "19200", "无校验", "屏蔽光束：3/480", "5–6,100", "光栅工作正常", "3级"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(known))) << known;
+}
+
+TEST_F(ReportPdfTest, ThePdfHasTheMaskPictureAndFitsOnA4)
+{
+    const QByteArray pdf = ReportPdf::bytes(ConfigurationReport::build(*dlg, madeAt));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains("/Subtype /Image"));
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));
+}
+
+// All or nothing: a full disk leaves the report that was there.
+TEST_F(ReportPdfTest, AFailedWriteSaysWhyAndKeepsTheOldFile)
+{
+    const QString path = tempDir.filePath(QStringLiteral("report.pdf"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old report");
+    old.close();
+    {
+        FaultyFiles disk(FaultyFiles::DiskFull, 100);
+        const FileWriteResult result = ReportPdf::write(ConfigurationReport::build(*dlg, madeAt), path);
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(result.cause(), FileWriteResult::Cause::DiskFull);
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "old report");
+}
