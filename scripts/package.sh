@@ -102,7 +102,7 @@ Version: $version
 Architecture: $arch
 Maintainer: ${KESTRA_MAINTAINER:-NORVALE <kestra@norvale.example>}
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
-Depends: $shlibs, fonts-noto-cjk | fonts-arphic-ukai
+Depends: $shlibs, fonts-noto-cjk, fonts-arphic-ukai
 Recommends: qt6-translations-l10n
 Section: electronics
 Priority: optional
