@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SettingLocation.h"
+#include "toolkit/Translation.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,4 +38,7 @@ struct AppOptions {
 
     // --live-refresh: fast (true) or standard; unset, the remembered choice.
     std::optional<bool> fastLiveRefresh;
+
+    // --lang: the language shown; unset, the remembered or the system's.
+    std::optional<tk::Language> language;
 };

@@ -1,5 +1,6 @@
 #include "app/CKESTRADlg.h"
 
+#include "app/LanguageChoice.h"
 #include "app/ProgramSettings.h"
 #include "app/SaveFailureReport.h"
 #include "link/RoutingSerialBackend.h"
@@ -43,6 +44,7 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
 {
     m_pageTable = {&m_page1, &m_page2, &m_page3, &m_page4, &m_page5, &m_page6, &m_page7};
     m_fastLiveRefreshOption = options.fastLiveRefresh;
+    m_languageOption = options.language;
 }
 
 CKESTRADlg::~CKESTRADlg() = default;
@@ -65,6 +67,12 @@ void CKESTRADlg::OnInitDialog()
     setFastLiveRefresh(fast);
     if (fast != settings.fastLiveRefresh())
         reportSaveFailure(ui(), m_log, ProgramSettings::saveLiveRefresh(settingDir(), fast));
+    // The language is shown by the window's rendering; here it is chosen,
+    // ticked in the menu and, when given on the command line, remembered.
+    m_language = startLanguage(m_languageOption, settings.language(), QLocale::system());
+    showLanguage(m_language);
+    if (m_languageOption && m_languageOption != settings.language())
+        reportSaveFailure(ui(), m_log, ProgramSettings::saveLanguage(settingDir(), m_language));
 
     m_state.PollIntervalTicks = 30;
     m_state.ReplyTimeoutTicks = 500;
@@ -129,6 +137,8 @@ void CKESTRADlg::OnMenu(int command)
     case ID_CONTACT: m_helpMenu.OnContact(); break;
     case ID_UPDATE_HISTORY: m_helpMenu.OnUpdateHistory(); break;
     case ID_FAST_REFRESH: OnFastRefresh(); break;
+    case ID_LANGUAGE_CHINESE: OnLanguage(tk::Language::Chinese); break;
+    case ID_LANGUAGE_ENGLISH: OnLanguage(tk::Language::English); break;
     default:
         if (m_extension)
             m_extension->OnMenu(command);
@@ -143,6 +153,28 @@ void CKESTRADlg::OnFastRefresh()
     const bool fast = !menuItem(ID_FAST_REFRESH).checked;
     setFastLiveRefresh(fast);
     reportSaveFailure(ui(), m_log, ProgramSettings::saveLiveRefresh(settingDir(), fast));
+}
+
+// The window shows the new language at once; the choice is remembered for
+// the next start.
+void CKESTRADlg::OnLanguage(tk::Language language)
+{
+    if (language == tk::Language::Chinese)
+        m_log.LogLine(QStringLiteral("点击【语言—中文】"));
+    else
+        m_log.LogLine(QStringLiteral("点击【语言—English】"));
+    showLanguage(language);
+    if (language == m_language)
+        return;
+    m_language = language;
+    tk::setLanguage(language);
+    reportSaveFailure(ui(), m_log, ProgramSettings::saveLanguage(settingDir(), language));
+}
+
+void CKESTRADlg::showLanguage(tk::Language language)
+{
+    setMenuChecked(ID_LANGUAGE_CHINESE, language == tk::Language::Chinese);
+    setMenuChecked(ID_LANGUAGE_ENGLISH, language == tk::Language::English);
 }
 
 // A Setting folder away from the program is worth a line: the user looks

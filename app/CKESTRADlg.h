@@ -55,6 +55,8 @@ enum MenuCommand : int {
     ID_FAST_REFRESH = 32779,
     ID_REPORT = 32782,
     ID_COMPARE_PARAMETERS = 32783,
+    ID_LANGUAGE_CHINESE = 32790,
+    ID_LANGUAGE_ENGLISH = 32791,
     IDM_ABOUTBOX = 16,
     IDS_ABOUTBOX = 101,
 };
@@ -138,12 +140,19 @@ public:
     // item shows it.
     void setFastLiveRefresh(bool fast);
 
+    // The language the window shows (the core's texts, the log and the
+    // files stay Chinese). Chosen at the window's initialisation; the menu
+    // changes it at once and remembers it.
+    tk::Language language() const { return m_language; }
+
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
     void showExceptionCount();
 
 private:
     void OnFastRefresh();
+    void OnLanguage(tk::Language language);
+    void showLanguage(tk::Language language);
     void logSettingLocation();
 
     // engine::EngineHost
@@ -183,5 +192,7 @@ private:
     std::array<Page *, kPageCount> m_pageTable{};
     std::uint8_t m_currentPage = 0;
     std::optional<bool> m_fastLiveRefreshOption;
+    std::optional<tk::Language> m_languageOption;
+    tk::Language m_language = tk::Language::Chinese;
     WindowExtension *m_extension = nullptr;
 };

@@ -144,7 +144,7 @@ QString ConnectionPanel::displayName(const QString &devicePath)
     // Behind a network serial server the line's baud rate and parity are
     // the server's settings: the panel's two lists do not reach the curtain.
     if (serial::TcpSerialBackend::handles(devicePath))
-        return devicePath + QStringLiteral("（波特率、校验由串口服务器设定）");
+        return QStringLiteral("%1（波特率、校验由串口服务器设定）").arg(devicePath);
     static const QString dev = QStringLiteral("/dev/");
     return devicePath.startsWith(dev) ? devicePath.mid(dev.size()) : devicePath;
 }

@@ -21,6 +21,5 @@ ContactInfo ContactInfo::load(const QString &settingDir)
 
 QString ContactInfo::boxText() const
 {
-    return name + QStringLiteral("\r\n\r\n 电话：") + phone + QStringLiteral("\r\n ") + web
-        + QStringLiteral("\r\n E-mail:") + email;
+    return QStringLiteral("%1\r\n\r\n 电话：%2\r\n %3\r\n E-mail:%4").arg(name, phone, web, email);
 }

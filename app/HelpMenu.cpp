@@ -22,15 +22,25 @@ void HelpMenu::OnAbout()
     if (folder.size() > kShownChars)
         folder = QStringLiteral("…") + folder.right(kShownChars - 1);
     CAboutDlg about(m_dlg.ui());
-    about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：") + folder);
+    about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：%1").arg(folder));
     m_dlg.ui().runModal(about);
 }
 
 // The user's own copy first; an installed program's guide stays in the
-// share folder, so that an update brings the new one.
+// share folder, so that an update brings the new one. The English window
+// opens the English guide, or the Chinese one where there is no English.
 QString HelpMenu::helpFilePath() const
 {
-    const QString name = QStringLiteral("/帮助文件.pdf");
+    if (m_dlg.language() == tk::Language::English) {
+        const QString english = helpFilePath(QStringLiteral("/Help-en.pdf"));
+        if (QFileInfo(english).isFile())
+            return english;
+    }
+    return helpFilePath(QStringLiteral("/帮助文件.pdf"));
+}
+
+QString HelpMenu::helpFilePath(const QString &name) const
+{
     const QString own = m_dlg.settingDir() + name;
     const QString defaults = m_dlg.settingLocation().defaultsFolder;
     if (QFileInfo::exists(own) || defaults.isEmpty())

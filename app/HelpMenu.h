@@ -14,8 +14,11 @@ public:
     void OnContact();
     void OnUpdateHistory();
 
+    // The guide in the window's language.
     QString helpFilePath() const;
 
 private:
+    QString helpFilePath(const QString &name) const;
+
     CKESTRADlg &m_dlg;
 };

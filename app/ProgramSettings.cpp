@@ -7,6 +7,8 @@ namespace {
 const QString kLogSection = QStringLiteral("Log");
 const QString kLiveSection = QStringLiteral("Live");
 const QString kRefreshKey = QStringLiteral("Refresh");
+const QString kUiSection = QStringLiteral("UI");
+const QString kLanguageKey = QStringLiteral("Language");
 
 QString filePath(const QString &settingDir) { return settingDir + QLatin1Char('/') + QLatin1String(ProgramSettings::kFileName); }
 
@@ -29,6 +31,9 @@ ProgramSettings ProgramSettings::load(const QString &settingDir)
     log.maxFolderBytes = megabytes * 1024 * 1024;
     settings.m_fastLiveRefresh =
         file.readString(kLiveSection, kRefreshKey).trimmed().compare(QLatin1String("fast"), Qt::CaseInsensitive) == 0;
+    tk::Language language;
+    if (tk::parseLanguageCode(file.readString(kUiSection, kLanguageKey), &language))
+        settings.m_language = language;
     return settings;
 }
 
@@ -36,5 +41,12 @@ FileWriteResult ProgramSettings::saveLiveRefresh(const QString &settingDir, bool
 {
     PrivateProfile file(filePath(settingDir));
     file.writeString(kLiveSection, kRefreshKey, fast ? QStringLiteral("fast") : QStringLiteral("standard"));
+    return file.save();
+}
+
+FileWriteResult ProgramSettings::saveLanguage(const QString &settingDir, tk::Language language)
+{
+    PrivateProfile file(filePath(settingDir));
+    file.writeString(kUiSection, kLanguageKey, tk::languageCode(language));
     return file.save();
 }

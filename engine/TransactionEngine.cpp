@@ -350,7 +350,7 @@ void TransactionEngine::reportRefusedWrite(const QString &caption)
     const QString refusal = FrameLog::refusalText(0x90, std::uint8_t(m_st.writeExceptionCode));
     m_st.gotWriteException = 0;
     log(QStringLiteral("光栅拒绝写入：") + refusal);
-    box(QStringLiteral("光栅拒绝写入\r\n") + refusal, caption, tk::Icon::Error);
+    box(QStringLiteral("光栅拒绝写入\r\n%1").arg(refusal), caption, tk::Icon::Error);
 }
 
 // --- read-all ----------------------------------------------------------------------------

@@ -22,7 +22,7 @@ const DialogTemplate *findDialogTemplate(int id)
 }
 
 // The main window's menu: the file commands, the settings of the program
-// itself, and the help commands.
+// itself, the language shown, and the help commands.
 const MenuTemplate *findMenuTemplate(int id)
 {
     static const MenuTemplate menu142{
@@ -36,6 +36,7 @@ const MenuTemplate *findMenuTemplate(int id)
               {32783, "比较参数"},
               {32775, "退出"}}},
             {"设置", {{32779, "快速刷新", true}}},
+            {"语言 / Language", {{32790, "中文", true}, {32791, "English", true}}},
             {"帮助", {{32776, "帮助文件"}, {32777, "联系我们"}, {32778, "更新记录"}}},
         },
     };

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    qt6-base-dev qt6-serialport-dev qt6-translations-l10n
+    qt6-base-dev qt6-serialport-dev qt6-translations-l10n qt6-l10n-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
     xvfb xauth

@@ -4,15 +4,17 @@
 #include "link/Tick.h"
 #include "resources/gui/Pictures.h"
 #include "toolkit/MenuTemplate.h"
+#include "toolkit/Translation.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
 
+#include <QEvent>
 #include <QMenuBar>
 
 MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     : m_dlg(dlg)
 {
-    setWindowTitle(QString::fromUtf8(dlg.tmpl().caption));
+    setWindowTitle(tk::tr(QString::fromUtf8(dlg.tmpl().caption)));
     setWindowIcon(kestraAppIcon());
     m_mainView = new tk::QtDialogView(dlg, this);
     setCentralWidget(m_mainView);
@@ -75,6 +77,21 @@ void MainWindowView::updateTicking()
         m_tick.stop();
 }
 
+// Another language: the title and the menu are made again in it (the
+// dialog views show their own texts again themselves).
+void MainWindowView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tk::tr(QString::fromUtf8(m_dlg.tmpl().caption)));
+        const QList<QMenu *> old = menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly);
+        menuBar()->clear();
+        for (QMenu *menu : old)
+            menu->deleteLater(); // the click that chose the language may still be in one
+        buildMenu();
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void MainWindowView::buildMenu()
 {
     const tk::MenuTemplate *menu = tk::findMenuTemplate(IDR_MENU);
@@ -82,7 +99,7 @@ void MainWindowView::buildMenu()
         return;
     QMenu *last = nullptr;
     for (const tk::MenuPopup &popup : menu->popups) {
-        last = menuBar()->addMenu(QString::fromUtf8(popup.text));
+        last = menuBar()->addMenu(tk::tr(QString::fromUtf8(popup.text)));
         for (const tk::MenuItem &item : popup.items) {
             if (item.command == 0) {
                 last->addSeparator();
@@ -90,7 +107,7 @@ void MainWindowView::buildMenu()
             }
             const int command = item.command;
             QAction *action =
-                last->addAction(QString::fromUtf8(item.text), this, [this, command] { m_dlg.userMenu(command); });
+                last->addAction(tk::tr(QString::fromUtf8(item.text)), this, [this, command] { m_dlg.userMenu(command); });
             action->setCheckable(item.checkable);
             // Ticks and greyed items follow the window's menu state.
             connect(last, &QMenu::aboutToShow, action, [this, action, command] {
@@ -101,7 +118,7 @@ void MainWindowView::buildMenu()
     }
     // The about entry lives in the window's system menu; where the desktop
     // offers no system menu, the help menu carries it too.
-    const QString about = QString::fromUtf8(tk::loadString(IDS_ABOUTBOX));
+    const QString about = tk::tr(QString::fromUtf8(tk::loadString(IDS_ABOUTBOX)));
     if (last && !about.isEmpty()) {
         last->addSeparator();
         last->addAction(about, this, [this] { m_dlg.userSysCommand(IDM_ABOUTBOX); });

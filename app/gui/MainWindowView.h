@@ -28,6 +28,9 @@ public:
     // Lets the engine's ticks run whenever it needs them.
     void startTimer();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildMenu();
     // Starts or stops the tick as the engine needs it.

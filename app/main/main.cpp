@@ -6,13 +6,11 @@
 #include "report/CommissioningRecords.h"
 #include "report/pdf/ReportPdf.h"
 #include "toolkit/qt/FontResolver.h"
+#include "toolkit/Translation.h"
 #include "toolkit/qt/QtUi.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -53,16 +51,6 @@ QStringList withoutQtGuiOptions(const QStringList &arguments)
     return kept;
 }
 
-// Qt's own texts (the buttons of message boxes) in Chinese, as the rest of
-// the program speaks.
-void installChineseTranslations(QApplication &app)
-{
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(translator);
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,7 +80,12 @@ int main(int argc, char *argv[])
         QStringLiteral("How sampling polls the curtain: standard (one read per poll slot) or fast (the next read as "
                        "soon as the line is free). Remembered, like the menu item 设置 → 快速刷新."),
         QStringLiteral("fast|standard"));
-    parser.addOptions({demo, port, script, liveRefresh});
+    const QCommandLineOption lang(QStringLiteral("lang"),
+                                  QStringLiteral("The language shown: zh (Chinese) or en (English). Remembered, like "
+                                                 "the menu 语言 / Language; the first start follows the system's "
+                                                 "language. The log and the settings files stay Chinese."),
+                                  QStringLiteral("zh|en"));
+    parser.addOptions({demo, port, script, liveRefresh, lang});
 
     // The command line is read before the GUI application exists, so that
     // --help, --version and every mistake in it are answered on a terminal
@@ -116,9 +109,18 @@ int main(int argc, char *argv[])
         }
         fastLiveRefresh = mode == QLatin1String("fast");
     }
+    std::optional<tk::Language> language;
+    if (parser.isSet(lang)) {
+        tk::Language chosen;
+        if (!tk::parseLanguageCode(parser.value(lang), &chosen)) {
+            std::fprintf(stderr, "kestra: --lang takes zh or en, not %s\n", qPrintable(parser.value(lang)));
+            return 1;
+        }
+        language = chosen;
+    }
 
     QApplication app(argc, argv);
-    installChineseTranslations(app);
+    tk::setLanguage(tk::Language::Chinese); // until the window has chosen
     QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
 
     AppOptions options;
@@ -136,12 +138,16 @@ int main(int argc, char *argv[])
     options.extraPorts << parser.values(port);
     if (parser.isSet(liveRefresh))
         options.fastLiveRefresh = fastLiveRefresh;
+    options.language = language;
 
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));
     CommissioningRecords records(dlg, &ReportPdf::write);
     dlg.setExtension(&records);
     dlg.OnInitDialog();
+    // The language the window chose, with Qt's own texts (the buttons of
+    // message boxes) in it, before anything is shown.
+    tk::setLanguage(dlg.language());
     MainWindowView window(dlg, ui);
     window.show();
     window.startTimer();

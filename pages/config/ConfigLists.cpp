@@ -36,7 +36,7 @@ void ConfigLists::fillBinding(tk::Control &list, std::int32_t displayedMeasureme
 {
     list.resetContent();
     if (auto first = measurementName(lowByte(displayedMeasurements)))
-        list.addString(QStringLiteral("公示测量1-") + *first);
+        list.addString(QStringLiteral("公示测量1-%1").arg(*first));
     if (auto second = measurementName(highByte(displayedMeasurements)); second && !list.items().isEmpty())
-        list.insertString(1, QStringLiteral("公示测量2-") + *second);
+        list.insertString(1, QStringLiteral("公示测量2-%1").arg(*second));
 }

@@ -35,7 +35,7 @@ _7SystemDiagno::_7SystemDiagno(CKESTRADlg &dlg)
 
 QString _7SystemDiagno::powerLevelText(int level)
 {
-    return level == 0 ? QStringLiteral("禁止") : QString::number(level) + QStringLiteral("级");
+    return level == 0 ? QStringLiteral("禁止") : QStringLiteral("%1级").arg(level);
 }
 
 // Only the high byte tells whether there is an error; the low byte is its
@@ -45,8 +45,7 @@ QString _7SystemDiagno::errorText(std::int32_t reg)
     const int code = (reg >> 8) & 0xFF;
     if (code == 0)
         return QStringLiteral("光栅工作正常");
-    return QStringLiteral("错误代码：") + QString::number(code) + QStringLiteral("（E")
-        + QString::asprintf("%02X", unsigned(reg & 0xFF)) + QStringLiteral("）");
+    return QStringLiteral("错误代码：%1（E%2）").arg(code).arg(QString::asprintf("%02X", unsigned(reg & 0xFF)));
 }
 
 std::uint32_t _7SystemDiagno::operatingHours(std::int32_t high, std::int32_t low)

@@ -2,6 +2,7 @@
 
 #include "resources/gui/Pictures.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/Translation.h"
 #include "toolkit/qt/BeamGridWidget.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/DetailItemDelegate.h"
@@ -21,11 +22,21 @@ namespace tk {
 
 namespace {
 
-// Static texts keep the program's CR LF line breaks; Qt wants LF.
+// A control's text as it is shown: in the chosen language, and with LF
+// line breaks where the program writes CR LF.
 QString shown(const QString &text)
 {
-    QString out = text;
+    QString out = tk::tr(text);
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return out;
+}
+
+QStringList shown(const QStringList &texts)
+{
+    QStringList out;
+    out.reserve(texts.size());
+    for (const QString &text : texts)
+        out << shown(text);
     return out;
 }
 
@@ -285,7 +296,10 @@ void QtDialogView::apply(int id)
     widget->setVisible(c.visible());
     if (m_shownGreyed.value(id) != c.greyed())
         applyColours(widget, id, m_dialog.CtlColor(id));
-    const QString text = shown(c.text());
+    // What the user types stays as typed; only read-only boxes show a
+    // text of the program's own (a state, an error) that has an English form.
+    const bool typed = c.kind() == Kind::Edit && !(c.tmpl().style & ReadOnly);
+    const QString text = typed ? c.text() : shown(c.text());
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         if (c.kind() == Kind::Bitmap || c.kind() == Kind::Icon) {
             const QSize size = widget->size();
@@ -310,27 +324,38 @@ void QtDialogView::apply(int id)
         QSignalBlocker block(combo);
         if (m_shownItems.value(id) != c.items() || m_shownDetails.value(id) != c.itemDetails()) {
             combo->clear();
-            combo->addItems(c.items());
+            combo->addItems(shown(c.items()));
             if (!c.itemDetails().isEmpty())
-                DetailItemDelegate::apply(*combo, c.itemDetails());
+                DetailItemDelegate::apply(*combo, shown(c.itemDetails()));
             m_shownItems.insert(id, c.items());
             m_shownDetails.insert(id, c.itemDetails());
         }
         combo->setCurrentIndex(c.curSel());
-        combo->setToolTip(c.itemDetails().value(c.curSel()));
+        combo->setToolTip(shown(c.itemDetails().value(c.curSel())));
     } else if (widget == m_tabArea && m_tabBar) {
         QSignalBlocker block(m_tabBar);
         if (m_shownItems.value(id) != c.items()) {
             while (m_tabBar->count())
                 m_tabBar->removeTab(0);
             for (const QString &item : c.items())
-                m_tabBar->addTab(item);
+                m_tabBar->addTab(shown(item));
             m_shownItems.insert(id, c.items());
         }
         m_tabBar->setCurrentIndex(c.curSel());
         widget->setEnabled(true);
     }
     m_applying = false;
+}
+
+// Another language: every text is shown again, the lists rebuilt.
+void QtDialogView::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_shownItems.clear();
+        m_shownDetails.clear();
+        syncAll();
+    }
+    QWidget::changeEvent(event);
 }
 
 void QtDialogView::mouseMoveEvent(QMouseEvent *event)

@@ -1,6 +1,7 @@
 #include "toolkit/qt/QtUi.h"
 
 #include "toolkit/Dialog.h"
+#include "toolkit/Translation.h"
 #include "toolkit/qt/QtDialogView.h"
 
 #include <QDesktopServices>
@@ -19,6 +20,13 @@
 namespace tk {
 
 namespace {
+
+// A text of the program as it is shown: in the chosen language, with LF
+// line breaks.
+QString shown(const QString &text)
+{
+    return tk::tr(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 QMessageBox::Icon toQt(Icon icon)
 {
@@ -39,7 +47,7 @@ public:
         : QDialog(parent)
         , m_dialog(dialog)
     {
-        setWindowTitle(QString::fromUtf8(dialog.tmpl().caption));
+        setWindowTitle(shown(QString::fromUtf8(dialog.tmpl().caption)));
         auto *layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         m_view = new QtDialogView(dialog, this);
@@ -79,9 +87,7 @@ private:
 
 int QtUi::messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons)
 {
-    QString shown = text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(toQt(icon), caption, shown,
+    QMessageBox box(toQt(icon), shown(caption), shown(text),
                     buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok, m_main);
     box.setDefaultButton(QMessageBox::Ok);
     return box.exec() == QMessageBox::Ok ? IDOK : IDCANCEL;
@@ -103,7 +109,7 @@ bool QtUi::shellOpen(const QString &path)
 
 QString QtUi::askFileName(const FileQuestion &question)
 {
-    QFileDialog dialog(m_main, question.caption, question.suggestedPath, question.filter);
+    QFileDialog dialog(m_main, shown(question.caption), question.suggestedPath, shown(question.filter));
     dialog.setAcceptMode(question.forWriting ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(question.forWriting ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (question.forWriting)
@@ -118,19 +124,22 @@ void QtUi::showTable(const QString &caption, const QString &text, const QStringL
                      const QList<QStringList> &rows)
 {
     QDialog dialog(m_main);
-    dialog.setWindowTitle(caption);
+    dialog.setWindowTitle(shown(caption));
     auto *layout = new QVBoxLayout(&dialog);
-    auto *label = new QLabel(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), &dialog);
+    auto *label = new QLabel(shown(text), &dialog);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(label);
     if (!rows.isEmpty()) {
         auto *table = new QTableWidget(int(rows.size()), int(header.size()), &dialog);
-        table->setHorizontalHeaderLabels(header);
+        QStringList shownHeader;
+        for (const QString &title : header)
+            shownHeader << shown(title);
+        table->setHorizontalHeaderLabels(shownHeader);
         table->verticalHeader()->setVisible(false);
         table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         for (int r = 0; r < rows.size(); ++r)
             for (int c = 0; c < rows[r].size() && c < header.size(); ++c)
-                table->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+                table->setItem(r, c, new QTableWidgetItem(shown(rows[r][c])));
         table->resizeColumnsToContents();
         // As wide as its columns, so that no column stretches into emptiness.
         const int width = table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width()

@@ -1,0 +1,1623 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>KESTRA</name>
+    <message>
+        <source>没有发现此串口或被占用</source>
+        <translation>Port not found or in use</translation>
+    </message>
+    <message>
+        <source>当前用户没有使用串口 %1 的权限。请把用户加入 dialout 组（sudo usermod -aG dialout $USER），然后注销并重新登录。</source>
+        <translation>The current user may not use serial port %1. Add the user to the dialout group (sudo usermod -aG dialout $USER), then log out and log in again.</translation>
+    </message>
+    <message>
+        <source>串口 %1 正被其他程序占用。请关闭占用它的程序后再试。</source>
+        <translation>Serial port %1 is in use by another program. Close that program and try again.</translation>
+    </message>
+    <message>
+        <source>请先连接光栅</source>
+        <translation>Please connect to the curtain first</translation>
+    </message>
+    <message>
+        <source>连接</source>
+        <translation>Connect</translation>
+    </message>
+    <message>
+        <source>没有可用的接口</source>
+        <translation>No port available</translation>
+    </message>
+    <message>
+        <source>串口</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>没有选择串口</source>
+        <translation>No serial port selected</translation>
+    </message>
+    <message>
+        <source>操作错误</source>
+        <translation>Operation error</translation>
+    </message>
+    <message>
+        <source>%1（波特率、校验由串口服务器设定）</source>
+        <translation>%1 (baud rate and parity set by the serial server)</translation>
+    </message>
+    <message>
+        <source>自动采样中……
+请先停止自动采样</source>
+        <translation>Sampling…
+Please stop sampling first</translation>
+    </message>
+    <message>
+        <source>对齐校准中……
+请先停止对齐校准</source>
+        <translation>Calibrating…
+Please stop the calibration first</translation>
+    </message>
+    <message>
+        <source>连接中……</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message>
+        <source>断开</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>请先断开连接</source>
+        <translation>Please disconnect first</translation>
+    </message>
+    <message>
+        <source>停止寻找</source>
+        <translation>Stop search</translation>
+    </message>
+    <message>
+        <source>自动寻找</source>
+        <translation>Auto search</translation>
+    </message>
+    <message>
+        <source>修改的参数还没有写入到光栅
+你想放弃写入直接切换页面吗？</source>
+        <translation>The changed parameters have not been written to the curtain.
+Discard them and switch pages?</translation>
+    </message>
+    <message>
+        <source>切换页面</source>
+        <translation>Switch page</translation>
+    </message>
+    <message>
+        <source>串口提示</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>文件夹只读</source>
+        <translation>folder is read-only</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>no write permission</translation>
+    </message>
+    <message>
+        <source>写入错误（%1）</source>
+        <translation>write error (%1)</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contact us</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>电话</source>
+        <translation>Phone</translation>
+    </message>
+    <message>
+        <source>网址</source>
+        <translation>Web</translation>
+    </message>
+    <message>
+        <source>%1
+
+ 电话：%2
+ %3
+ E-mail:%4</source>
+        <translation>%1
+
+ Phone: %2
+ %3
+ E-mail: %4</translation>
+    </message>
+    <message>
+        <source>日志：%1</source>
+        <translation>Log: %1</translation>
+    </message>
+    <message>
+        <source>会调用你的pdf阅读器，可能会被系统拦截，请放心打开</source>
+        <translation>This opens your PDF reader. The system may ask to confirm; it is safe to open.</translation>
+    </message>
+    <message>
+        <source>打开帮助文件</source>
+        <translation>Open help file</translation>
+    </message>
+    <message>
+        <source>文件不存在!</source>
+        <translation>The file does not exist!</translation>
+    </message>
+    <message>
+        <source>V1.2  正式版
+V1.3  增加间距显示
+V1.4  串口工具适配，兼容多工具能力
+V1.5  增加奇偶校验选项</source>
+        <translation>V1.2  First release
+V1.3  Beam spacing shown
+V1.4  Works with more serial adapters and tools
+V1.5  Parity option added</translation>
+    </message>
+    <message>
+        <source>更新记录</source>
+        <translation>Update history</translation>
+    </message>
+    <message>
+        <source>文件保存失败：%1
+原因：%2
+原文件未改动</source>
+        <translation>The file could not be saved: %1
+Cause: %2
+The old file is unchanged</translation>
+    </message>
+    <message>
+        <source>保存失败</source>
+        <translation>Save failed</translation>
+    </message>
+    <message>
+        <source>通信参数</source>
+        <translation>Communication settings</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>地址</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>校验</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>测量信息</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>系统配置</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>模拟配置</source>
+        <translation>Analog</translation>
+    </message>
+    <message>
+        <source>离散配置</source>
+        <translation>Discrete</translation>
+    </message>
+    <message>
+        <source>通讯配置</source>
+        <translation>Comm</translation>
+    </message>
+    <message>
+        <source>版本信息</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>系统诊断</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>Setting文件夹无法写入，日志改写到：%1</source>
+        <translation>The Setting folder is not writable; the log goes to: %1</translation>
+    </message>
+    <message>
+        <source>此前有%1条记录未能写入日志</source>
+        <translation>%1 earlier entries could not be written to the log</translation>
+    </message>
+    <message>
+        <source>已删除%1个旧日志文件</source>
+        <translation>%1 old log files removed</translation>
+    </message>
+    <message>
+        <source>日志无法写入：%1
+原因：%2</source>
+        <translation>The log cannot be written: %1
+Cause: %2</translation>
+    </message>
+    <message>
+        <source>通讯超时
+请检查通讯参数设置</source>
+        <translation>Communication timed out
+Please check the communication settings</translation>
+    </message>
+    <message>
+        <source>参数设置超时
+请重新下载参数</source>
+        <translation>Parameter setting timed out
+Please download the parameters again</translation>
+    </message>
+    <message>
+        <source>下载参数</source>
+        <translation>Download parameters</translation>
+    </message>
+    <message>
+        <source>连接光栅</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>连接超时</source>
+        <translation>Connection timed out</translation>
+    </message>
+    <message>
+        <source>读取所有参数</source>
+        <translation>Read all parameters</translation>
+    </message>
+    <message>
+        <source>读取所有参数超时</source>
+        <translation>Reading all parameters timed out</translation>
+    </message>
+    <message>
+        <source>自动采样</source>
+        <translation>Sampling</translation>
+    </message>
+    <message>
+        <source>写屏蔽</source>
+        <translation>Writing the mask</translation>
+    </message>
+    <message>
+        <source>写屏蔽超时</source>
+        <translation>Writing the mask timed out</translation>
+    </message>
+    <message>
+        <source>屏蔽设置超时
+请重新设置屏蔽值</source>
+        <translation>Mask setting timed out
+Please set the mask again</translation>
+    </message>
+    <message>
+        <source>屏蔽设置</source>
+        <translation>Mask setting</translation>
+    </message>
+    <message>
+        <source>对齐校准</source>
+        <translation>Align</translation>
+    </message>
+    <message>
+        <source>对齐校准超时</source>
+        <translation>Alignment calibration timed out</translation>
+    </message>
+    <message>
+        <source>读取【系统诊断】参数</source>
+        <translation>Reading the [Diagnostics] parameters</translation>
+    </message>
+    <message>
+        <source>【系统诊断】读参数超时</source>
+        <translation>[Diagnostics] reading timed out</translation>
+    </message>
+    <message>
+        <source>读取【版本信息】参数</source>
+        <translation>Reading the [Version] parameters</translation>
+    </message>
+    <message>
+        <source>【版本信息】读参数超时</source>
+        <translation>[Version] reading timed out</translation>
+    </message>
+    <message>
+        <source>读取【通讯配置】参数</source>
+        <translation>Reading the [Comm] parameters</translation>
+    </message>
+    <message>
+        <source>【通讯配置】读参数超时</source>
+        <translation>[Comm] reading timed out</translation>
+    </message>
+    <message>
+        <source>写入【通讯配置】参数</source>
+        <translation>Writing the [Comm] parameters</translation>
+    </message>
+    <message>
+        <source>【通讯配置】写参数超时</source>
+        <translation>[Comm] writing timed out</translation>
+    </message>
+    <message>
+        <source>读取【系统配置】参数</source>
+        <translation>Reading the [System] parameters</translation>
+    </message>
+    <message>
+        <source>【系统配置】读参数超时</source>
+        <translation>[System] reading timed out</translation>
+    </message>
+    <message>
+        <source>写入【系统配置】参数</source>
+        <translation>Writing the [System] parameters</translation>
+    </message>
+    <message>
+        <source>【系统配置】写参数超时</source>
+        <translation>[System] writing timed out</translation>
+    </message>
+    <message>
+        <source>读取【模拟配置】参数</source>
+        <translation>Reading the [Analog] parameters</translation>
+    </message>
+    <message>
+        <source>【模拟配置】读参数超时</source>
+        <translation>[Analog] reading timed out</translation>
+    </message>
+    <message>
+        <source>写入【模拟配置】参数</source>
+        <translation>Writing the [Analog] parameters</translation>
+    </message>
+    <message>
+        <source>【模拟配置】写参数超时</source>
+        <translation>[Analog] writing timed out</translation>
+    </message>
+    <message>
+        <source>读取【离散配置】参数</source>
+        <translation>Reading the [Discrete] parameters</translation>
+    </message>
+    <message>
+        <source>【离散配置】读参数超时</source>
+        <translation>[Discrete] reading timed out</translation>
+    </message>
+    <message>
+        <source>写入【离散配置】参数</source>
+        <translation>Writing the [Discrete] parameters</translation>
+    </message>
+    <message>
+        <source>【离散配置】写参数超时</source>
+        <translation>[Discrete] writing timed out</translation>
+    </message>
+    <message>
+        <source>写入所有参数</source>
+        <translation>Write all parameters</translation>
+    </message>
+    <message>
+        <source>写入所有参数超时</source>
+        <translation>Writing all parameters timed out</translation>
+    </message>
+    <message>
+        <source>写入失败
+请重新导入参数并写入</source>
+        <translation>Writing failed
+Please import the parameters again and write them</translation>
+    </message>
+    <message>
+        <source>自动寻址</source>
+        <translation>Auto address</translation>
+    </message>
+    <message>
+        <source>正在%1……
+请等待其结束后再试</source>
+        <translation>Busy: %1…
+Please wait until it ends and try again</translation>
+    </message>
+    <message>
+        <source>通讯忙</source>
+        <translation>Line busy</translation>
+    </message>
+    <message>
+        <source>串口打开失败</source>
+        <translation>Port not opened</translation>
+    </message>
+    <message>
+        <source>光栅拒绝写入
+%1</source>
+        <translation>The curtain refused the write
+%1</translation>
+    </message>
+    <message>
+        <source>01-不支持的功能码</source>
+        <translation>01-function not supported</translation>
+    </message>
+    <message>
+        <source>02-寄存器地址+寄存器数量错误</source>
+        <translation>02-bad register address + count</translation>
+    </message>
+    <message>
+        <source>03-寄存器数量错误</source>
+        <translation>03-bad register count</translation>
+    </message>
+    <message>
+        <source>04-写寄存器错误</source>
+        <translation>04-register write error</translation>
+    </message>
+    <message>
+        <source>04-读寄存器错误</source>
+        <translation>04-register read error</translation>
+    </message>
+    <message>
+        <source>异常码%1</source>
+        <translation>Exception code %1</translation>
+    </message>
+    <message>
+        <source>00-操作正确</source>
+        <translation>00-OK</translation>
+    </message>
+    <message>
+        <source>读30XX地址寄存器</source>
+        <translation>Read registers 30XX</translation>
+    </message>
+    <message>
+        <source>读31XX地址寄存器</source>
+        <translation>Read registers 31XX</translation>
+    </message>
+    <message>
+        <source>读32XX地址寄存器</source>
+        <translation>Read registers 32XX</translation>
+    </message>
+    <message>
+        <source>读40XX地址寄存器</source>
+        <translation>Read registers 40XX</translation>
+    </message>
+    <message>
+        <source>读41XX地址寄存器</source>
+        <translation>Read registers 41XX</translation>
+    </message>
+    <message>
+        <source>读42XX地址寄存器</source>
+        <translation>Read registers 42XX</translation>
+    </message>
+    <message>
+        <source>读43XX地址寄存器</source>
+        <translation>Read registers 43XX</translation>
+    </message>
+    <message>
+        <source>写3000【设置寄存器】地址寄存器</source>
+        <translation>Write registers 3000 [settings]</translation>
+    </message>
+    <message>
+        <source>写成功，再读回设置信息</source>
+        <translation>Written; reading the settings back</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>设置成功</source>
+        <translation>Set successfully</translation>
+    </message>
+    <message>
+        <source>设置失败
+请重新设置</source>
+        <translation>Setting failed
+Please set it again</translation>
+    </message>
+    <message>
+        <source>设置失败</source>
+        <translation>Setting failed</translation>
+    </message>
+    <message>
+        <source>写40026【模拟量设置寄存器】地址寄存器</source>
+        <translation>Write registers 40026 [analog settings]</translation>
+    </message>
+    <message>
+        <source>写入成功，再读回设置值</source>
+        <translation>Written; reading the values back</translation>
+    </message>
+    <message>
+        <source>模拟量设置</source>
+        <translation>Analog settings</translation>
+    </message>
+    <message>
+        <source>写300E【离散量设置寄存器】地址寄存器</source>
+        <translation>Write registers 300E [discrete settings]</translation>
+    </message>
+    <message>
+        <source>离散量设置</source>
+        <translation>Discrete settings</translation>
+    </message>
+    <message>
+        <source>开始写屏蔽信息</source>
+        <translation>Writing the mask</translation>
+    </message>
+    <message>
+        <source>写301A-3037【屏蔽寄存器】地址寄存器</source>
+        <translation>Write registers 301A-3037 [mask]</translation>
+    </message>
+    <message>
+        <source>再读回屏蔽值进行比较</source>
+        <translation>Reading the mask back to compare</translation>
+    </message>
+    <message>
+        <source>屏蔽设置成功</source>
+        <translation>Mask set successfully</translation>
+    </message>
+    <message>
+        <source>屏蔽设置失败</source>
+        <translation>Mask setting failed</translation>
+    </message>
+    <message>
+        <source>写入成功，再读回所有参数</source>
+        <translation>Written; reading all parameters back</translation>
+    </message>
+    <message>
+        <source>写入参数成功</source>
+        <translation>Parameters written successfully</translation>
+    </message>
+    <message>
+        <source>写入参数失败
+请重新导入参数并写入</source>
+        <translation>Writing the parameters failed
+Please import the parameters again and write them</translation>
+    </message>
+    <message>
+        <source>写入参数失败</source>
+        <translation>Writing the parameters failed</translation>
+    </message>
+    <message>
+        <source>禁止</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>公示测量1-%1</source>
+        <translation>Display 1-%1</translation>
+    </message>
+    <message>
+        <source>公示测量2-%1</source>
+        <translation>Display 2-%1</translation>
+    </message>
+    <message>
+        <source>使能</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>负斜率</source>
+        <translation>Negative</translation>
+    </message>
+    <message>
+        <source>正斜率</source>
+        <translation>Positive</translation>
+    </message>
+    <message>
+        <source>保持</source>
+        <translation>Hold</translation>
+    </message>
+    <message>
+        <source>最小</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>最大</source>
+        <translation>Max</translation>
+    </message>
+    <message>
+        <source>快速</source>
+        <translation>Fast</translation>
+    </message>
+    <message>
+        <source>中速</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>慢速</source>
+        <translation>Slow</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>外部通讯</source>
+        <translation>External comm</translation>
+    </message>
+    <message>
+        <source>模拟量输出1跨度设置错误
+请重新设置</source>
+        <translation>Analog output 1 span is wrong
+Please set it again</translation>
+    </message>
+    <message>
+        <source>模拟量输出2跨度设置错误
+请重新设置</source>
+        <translation>Analog output 2 span is wrong
+Please set it again</translation>
+    </message>
+    <message>
+        <source>设置错误</source>
+        <translation>Setting error</translation>
+    </message>
+    <message>
+        <source>常闭（NC）</source>
+        <translation>NC</translation>
+    </message>
+    <message>
+        <source>常开（NO）</source>
+        <translation>NO</translation>
+    </message>
+    <message>
+        <source>测量</source>
+        <translation>Measurement</translation>
+    </message>
+    <message>
+        <source>警告/健康状态</source>
+        <translation>Alarm/health</translation>
+    </message>
+    <message>
+        <source>健康（Health）</source>
+        <translation>Health</translation>
+    </message>
+    <message>
+        <source>报警（Alarm）</source>
+        <translation>Alarm</translation>
+    </message>
+    <message>
+        <source>离散量输出1数据设置错误
+请重新设置</source>
+        <translation>Discrete output 1 values are wrong
+Please set them again</translation>
+    </message>
+    <message>
+        <source>离散量输出2数据设置错误
+请重新设置</source>
+        <translation>Discrete output 2 values are wrong
+Please set them again</translation>
+    </message>
+    <message>
+        <source>写参数</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>修改的参数还没有写入到光栅
+你想放弃写入直接读出数据吗？</source>
+        <translation>The changed parameters have not been written to the curtain.
+Discard them and read the data?</translation>
+    </message>
+    <message>
+        <source>读参数确认</source>
+        <translation>Confirm reading</translation>
+    </message>
+    <message>
+        <source>下载中……</source>
+        <translation>Writing…</translation>
+    </message>
+    <message>
+        <source>%1级</source>
+        <translation>Level %1</translation>
+    </message>
+    <message>
+        <source>光栅工作正常</source>
+        <translation>Curtain OK</translation>
+    </message>
+    <message>
+        <source>错误代码：%1（E%2）</source>
+        <translation>Error code: %1 (E%2)</translation>
+    </message>
+    <message>
+        <source>直扫</source>
+        <translation>Straight</translation>
+    </message>
+    <message>
+        <source>单边扫</source>
+        <translation>One-sided</translation>
+    </message>
+    <message>
+        <source>双边扫-步进1</source>
+        <translation>Two-sided, step 1</translation>
+    </message>
+    <message>
+        <source>双边扫-步进2</source>
+        <translation>Two-sided, step 2</translation>
+    </message>
+    <message>
+        <source>双边扫-步进4</source>
+        <translation>Two-sided, step 4</translation>
+    </message>
+    <message>
+        <source>双边扫-步进8</source>
+        <translation>Two-sided, step 8</translation>
+    </message>
+    <message>
+        <source>双边扫-步进16</source>
+        <translation>Two-sided, step 16</translation>
+    </message>
+    <message>
+        <source>双边扫-步进32</source>
+        <translation>Two-sided, step 32</translation>
+    </message>
+    <message>
+        <source>远程控制功能</source>
+        <translation>Remote control</translation>
+    </message>
+    <message>
+        <source>高电平扫描</source>
+        <translation>Scan on high level</translation>
+    </message>
+    <message>
+        <source>低电平扫描</source>
+        <translation>Scan on low level</translation>
+    </message>
+    <message>
+        <source>上升沿扫描一次</source>
+        <translation>Scan once on rising edge</translation>
+    </message>
+    <message>
+        <source>下降沿扫描一次</source>
+        <translation>Scan once on falling edge</translation>
+    </message>
+    <message>
+        <source>高增益</source>
+        <translation>High gain</translation>
+    </message>
+    <message>
+        <source>低增益</source>
+        <translation>Low gain</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>取反</source>
+        <translation>Reversed</translation>
+    </message>
+    <message>
+        <source>扫描方法和公示测量选择冲突，请重新选择</source>
+        <translation>The scan method conflicts with the displayed measurements. Please choose again</translation>
+    </message>
+    <message>
+        <source>串口参数设置</source>
+        <translation>Serial settings</translation>
+    </message>
+    <message>
+        <source>无校验</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>奇校验</source>
+        <translation>Odd</translation>
+    </message>
+    <message>
+        <source>偶检验</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>系统工作异常</source>
+        <translation>System fault</translation>
+    </message>
+    <message>
+        <source>系统工作正常</source>
+        <translation>System OK</translation>
+    </message>
+    <message>
+        <source>校准模式需要一定的时间，并且需要重新对齐光栅！
+你想继续吗？</source>
+        <translation>Calibration takes a while, and the bars must be aligned again!
+Do you want to continue?</translation>
+    </message>
+    <message>
+        <source>进入校准模式</source>
+        <translation>Enter calibration</translation>
+    </message>
+    <message>
+        <source>【开始采样】</source>
+        <translation>[Start]</translation>
+    </message>
+    <message>
+        <source>【停止采样】</source>
+        <translation>[Stop]</translation>
+    </message>
+    <message>
+        <source>开始采样</source>
+        <translation>Start sampling</translation>
+    </message>
+    <message>
+        <source>退出校准</source>
+        <translation>End calibration</translation>
+    </message>
+    <message>
+        <source>光栅有故障，请先排除故障</source>
+        <translation>The curtain has a fault. Please clear it first</translation>
+    </message>
+    <message>
+        <source>未进入校准状态，请重新校准</source>
+        <translation>Calibration did not start. Please calibrate again</translation>
+    </message>
+    <message>
+        <source>校准成功</source>
+        <translation>Calibrated successfully</translation>
+    </message>
+    <message>
+        <source>校准失败
+请重新校准</source>
+        <translation>Calibration failed
+Please calibrate again</translation>
+    </message>
+    <message>
+        <source>停止采样</source>
+        <translation>Stop sampling</translation>
+    </message>
+    <message>
+        <source>双边扫，步进1</source>
+        <translation>Two-sided, step 1</translation>
+    </message>
+    <message>
+        <source>双边扫，步进2</source>
+        <translation>Two-sided, step 2</translation>
+    </message>
+    <message>
+        <source>双边扫，步进4</source>
+        <translation>Two-sided, step 4</translation>
+    </message>
+    <message>
+        <source>双边扫，步进8</source>
+        <translation>Two-sided, step 8</translation>
+    </message>
+    <message>
+        <source>双边扫，步进16</source>
+        <translation>Two-sided, step 16</translation>
+    </message>
+    <message>
+        <source>双边扫，步进32</source>
+        <translation>Two-sided, step 32</translation>
+    </message>
+    <message>
+        <source>校准</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>应用屏蔽</source>
+        <translation>Apply mask</translation>
+    </message>
+    <message>
+        <source>请注意保存的是当前光栅的运行参数</source>
+        <translation>Note: what is saved are the curtain's running parameters</translation>
+    </message>
+    <message>
+        <source>保存所有参数</source>
+        <translation>Save all parameters</translation>
+    </message>
+    <message>
+        <source>保存的设置参数通道数和当前光栅通道数不匹配
+当前参数无法导入使用</source>
+        <translation>The saved parameters are for another beam count than this curtain's
+They cannot be imported</translation>
+    </message>
+    <message>
+        <source>参数不匹配</source>
+        <translation>Parameters do not match</translation>
+    </message>
+    <message>
+        <source>导入成功
+已更新GUI</source>
+        <translation>Imported
+The pages show the file's values</translation>
+    </message>
+    <message>
+        <source>导入所有参数</source>
+        <translation>Import all parameters</translation>
+    </message>
+    <message>
+        <source>读参数</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>本机地址（1-247）</source>
+        <translation>Address (1-247)</translation>
+    </message>
+    <message>
+        <source>只导入到GUI，不下载到光栅</source>
+        <translation>Import to the pages only</translation>
+    </message>
+    <message>
+        <source>导入到GUI，并且下载到光栅</source>
+        <translation>Import and write to the curtain</translation>
+    </message>
+    <message>
+        <source>系统状态</source>
+        <translation>System state</translation>
+    </message>
+    <message>
+        <source>工作状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>光束间距</source>
+        <translation>Spacing</translation>
+    </message>
+    <message>
+        <source>扫描方式</source>
+        <translation>Scan</translation>
+    </message>
+    <message>
+        <source>遮光</source>
+        <translation>Blocked</translation>
+    </message>
+    <message>
+        <source>通光</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>屏蔽</source>
+        <translation>Masked</translation>
+    </message>
+    <message>
+        <source>总计</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>通道状态</source>
+        <translation>Beams</translation>
+    </message>
+    <message>
+        <source>光标位置</source>
+        <translation>Cursor</translation>
+    </message>
+    <message>
+        <source>公示测量数据</source>
+        <translation>Displayed values</translation>
+    </message>
+    <message>
+        <source>公示测量1</source>
+        <translation>Display 1</translation>
+    </message>
+    <message>
+        <source>公示测量2</source>
+        <translation>Display 2</translation>
+    </message>
+    <message>
+        <source>测量数据</source>
+        <translation>Measurements</translation>
+    </message>
+    <message>
+        <source>自动屏蔽</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>清除屏蔽</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>撤回屏蔽</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>工作方式配置</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>增益配置</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>显示面板配置</source>
+        <translation>Display panel</translation>
+    </message>
+    <message>
+        <source>扫描方法</source>
+        <translation>Scan method</translation>
+    </message>
+    <message>
+        <source>远程设置线（白色）</source>
+        <translation>Remote line (white)</translation>
+    </message>
+    <message>
+        <source>公示测量1选择</source>
+        <translation>Display 1 value</translation>
+    </message>
+    <message>
+        <source>公示测量2选择</source>
+        <translation>Display 2 value</translation>
+    </message>
+    <message>
+        <source>增益选择</source>
+        <translation>Gain</translation>
+    </message>
+    <message>
+        <source>低增益选择（细分）</source>
+        <translation>Low gain (fine)</translation>
+    </message>
+    <message>
+        <source>数码管显示方向</source>
+        <translation>Display direction</translation>
+    </message>
+    <message>
+        <source>Ir通信接口</source>
+        <translation>IR interface</translation>
+    </message>
+    <message>
+        <source>接收器信息</source>
+        <translation>Receiver</translation>
+    </message>
+    <message>
+        <source>发射器信息</source>
+        <translation>Emitter</translation>
+    </message>
+    <message>
+        <source>通讯信息</source>
+        <translation>Comm module</translation>
+    </message>
+    <message>
+        <source>接收器PN码</source>
+        <translation>Receiver PN</translation>
+    </message>
+    <message>
+        <source>接收器软件版本</source>
+        <translation>Receiver software</translation>
+    </message>
+    <message>
+        <source>接收器硬件版本</source>
+        <translation>Receiver hardware</translation>
+    </message>
+    <message>
+        <source>发射器PN码</source>
+        <translation>Emitter PN</translation>
+    </message>
+    <message>
+        <source>发射器软件版本</source>
+        <translation>Emitter software</translation>
+    </message>
+    <message>
+        <source>发射器硬件版本</source>
+        <translation>Emitter hardware</translation>
+    </message>
+    <message>
+        <source>通讯PN码</source>
+        <translation>Comm PN</translation>
+    </message>
+    <message>
+        <source>通讯软件版本</source>
+        <translation>Comm software</translation>
+    </message>
+    <message>
+        <source>离散量1输出配置</source>
+        <translation>Discrete output 1</translation>
+    </message>
+    <message>
+        <source>离散量2输出配置</source>
+        <translation>Discrete output 2</translation>
+    </message>
+    <message>
+        <source>离散量1状态</source>
+        <translation>Output 1 state</translation>
+    </message>
+    <message>
+        <source>离散量1极性</source>
+        <translation>Output 1 polarity</translation>
+    </message>
+    <message>
+        <source>离散量1模式</source>
+        <translation>Output 1 mode</translation>
+    </message>
+    <message>
+        <source>离散量1绑定</source>
+        <translation>Output 1 binding</translation>
+    </message>
+    <message>
+        <source>离散量2状态</source>
+        <translation>Output 2 state</translation>
+    </message>
+    <message>
+        <source>离散量2极性</source>
+        <translation>Output 2 polarity</translation>
+    </message>
+    <message>
+        <source>离散量2模式</source>
+        <translation>Output 2 mode</translation>
+    </message>
+    <message>
+        <source>离散量2绑定</source>
+        <translation>Output 2 binding</translation>
+    </message>
+    <message>
+        <source>离散量2类型</source>
+        <translation>Output 2 type</translation>
+    </message>
+    <message>
+        <source>离散量1解调次数</source>
+        <translation>Output 1 demodulation</translation>
+    </message>
+    <message>
+        <source>离散量1低迟滞</source>
+        <translation>Output 1 low hysteresis</translation>
+    </message>
+    <message>
+        <source>离散量1低阈值</source>
+        <translation>Output 1 low threshold</translation>
+    </message>
+    <message>
+        <source>离散量1高阈值</source>
+        <translation>Output 1 high threshold</translation>
+    </message>
+    <message>
+        <source>离散量1高迟滞</source>
+        <translation>Output 1 high hysteresis</translation>
+    </message>
+    <message>
+        <source>离散量2解调次数</source>
+        <translation>Output 2 demodulation</translation>
+    </message>
+    <message>
+        <source>离散量2低迟滞</source>
+        <translation>Output 2 low hysteresis</translation>
+    </message>
+    <message>
+        <source>离散量2低阈值</source>
+        <translation>Output 2 low threshold</translation>
+    </message>
+    <message>
+        <source>离散量2高阈值</source>
+        <translation>Output 2 high threshold</translation>
+    </message>
+    <message>
+        <source>离散量2高迟滞</source>
+        <translation>Output 2 high hysteresis</translation>
+    </message>
+    <message>
+        <source>KESTRA测量光栅控制软件v</source>
+        <translation>KESTRA Light Curtain Tool v</translation>
+    </message>
+    <message>
+        <source>请先连接光栅！</source>
+        <translation>Please connect first!</translation>
+    </message>
+    <message>
+        <source>串口号:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>波特率:</source>
+        <translation>Baud:</translation>
+    </message>
+    <message>
+        <source>校验:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>偶校验</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>地址:</source>
+        <translation>Addr:</translation>
+    </message>
+    <message>
+        <source>IrDA通信</source>
+        <translation>IrDA</translation>
+    </message>
+    <message>
+        <source>请求Modbus功能错误类型：</source>
+        <translation>Modbus exception:</translation>
+    </message>
+    <message>
+        <source>计数：</source>
+        <translation>Count:</translation>
+    </message>
+    <message>
+        <source>输出状态</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>接收器通道数</source>
+        <translation>Receiver beams</translation>
+    </message>
+    <message>
+        <source>发射器通道数</source>
+        <translation>Emitter beams</translation>
+    </message>
+    <message>
+        <source>接收器第一个坏通道的位置</source>
+        <translation>Receiver's first bad beam</translation>
+    </message>
+    <message>
+        <source>发射器第一个坏通道的位置</source>
+        <translation>Emitter's first bad beam</translation>
+    </message>
+    <message>
+        <source>发射器发光功率等级</source>
+        <translation>Emitter power level</translation>
+    </message>
+    <message>
+        <source>错误代码</source>
+        <translation>Error code</translation>
+    </message>
+    <message>
+        <source>工作时长（小时）</source>
+        <translation>Operating hours</translation>
+    </message>
+    <message>
+        <source>离散量1输出状态</source>
+        <translation>Discrete output 1</translation>
+    </message>
+    <message>
+        <source>离散量2输出状态</source>
+        <translation>Discrete output 2</translation>
+    </message>
+    <message>
+        <source>模拟量1输出DA值</source>
+        <translation>Analog output 1 DA</translation>
+    </message>
+    <message>
+        <source>模拟量2输出DA值</source>
+        <translation>Analog output 2 DA</translation>
+    </message>
+    <message>
+        <source>关于 KESTRA</source>
+        <translation>About KESTRA</translation>
+    </message>
+    <message>
+        <source>KESTRA，1.0 版</source>
+        <translation>KESTRA, version 1.0</translation>
+    </message>
+    <message>
+        <source>NORVALE 光栅配置与监控工具</source>
+        <translation>NORVALE light curtain tool</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>模拟量1输出配置</source>
+        <translation>Analog output 1</translation>
+    </message>
+    <message>
+        <source>模拟量2输出配置</source>
+        <translation>Analog output 2</translation>
+    </message>
+    <message>
+        <source>模拟量1状态</source>
+        <translation>Output 1 state</translation>
+    </message>
+    <message>
+        <source>模拟量1斜率</source>
+        <translation>Output 1 slope</translation>
+    </message>
+    <message>
+        <source>模拟量1绑定</source>
+        <translation>Output 1 binding</translation>
+    </message>
+    <message>
+        <source>模拟量1零值</source>
+        <translation>Output 1 zero</translation>
+    </message>
+    <message>
+        <source>模拟量1滤波速度</source>
+        <translation>Output 1 filter</translation>
+    </message>
+    <message>
+        <source>模拟量1峰值捕获</source>
+        <translation>Output 1 peak capture</translation>
+    </message>
+    <message>
+        <source>模拟量1峰值捕获复位</source>
+        <translation>Output 1 peak reset</translation>
+    </message>
+    <message>
+        <source>模拟量1输出跨度低值</source>
+        <translation>Output 1 span low</translation>
+    </message>
+    <message>
+        <source>模拟量1输出跨度高值</source>
+        <translation>Output 1 span high</translation>
+    </message>
+    <message>
+        <source>模拟量2状态</source>
+        <translation>Output 2 state</translation>
+    </message>
+    <message>
+        <source>模拟量2斜率</source>
+        <translation>Output 2 slope</translation>
+    </message>
+    <message>
+        <source>模拟量2绑定</source>
+        <translation>Output 2 binding</translation>
+    </message>
+    <message>
+        <source>模拟量2零值</source>
+        <translation>Output 2 zero</translation>
+    </message>
+    <message>
+        <source>模拟量2滤波速度</source>
+        <translation>Output 2 filter</translation>
+    </message>
+    <message>
+        <source>模拟量2峰值捕获</source>
+        <translation>Output 2 peak capture</translation>
+    </message>
+    <message>
+        <source>模拟量2峰值捕获复位</source>
+        <translation>Output 2 peak reset</translation>
+    </message>
+    <message>
+        <source>模拟量2输出跨度低值</source>
+        <translation>Output 2 span low</translation>
+    </message>
+    <message>
+        <source>模拟量2输出跨度高值</source>
+        <translation>Output 2 span high</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>保存参数</source>
+        <translation>Save parameters</translation>
+    </message>
+    <message>
+        <source>导入参数</source>
+        <translation>Import parameters</translation>
+    </message>
+    <message>
+        <source>生成报告</source>
+        <translation>Write report</translation>
+    </message>
+    <message>
+        <source>比较参数</source>
+        <translation>Compare parameters</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>快速刷新</source>
+        <translation>Fast refresh</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>帮助文件</source>
+        <translation>Help file</translation>
+    </message>
+    <message>
+        <source>关于 KESTRA(&amp;A)...</source>
+        <translation>&amp;About KESTRA...</translation>
+    </message>
+    <message>
+        <source>请输入一个无符号整数。</source>
+        <translation>Please enter an unsigned integer.</translation>
+    </message>
+    <message>
+        <source>光栅配置报告</source>
+        <translation>Light curtain configuration report</translation>
+    </message>
+    <message>
+        <source>生成时间</source>
+        <translation>Made at</translation>
+    </message>
+    <message>
+        <source>程序版本</source>
+        <translation>Program version</translation>
+    </message>
+    <message>
+        <source>模块版本</source>
+        <translation>Module versions</translation>
+    </message>
+    <message>
+        <source>光束屏蔽</source>
+        <translation>Beam mask</translation>
+    </message>
+    <message>
+        <source>屏蔽光束：%1 / %2</source>
+        <translation>Masked beams: %1 / %2</translation>
+    </message>
+    <message>
+        <source>屏蔽的光束</source>
+        <translation>Masked beams</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>未屏蔽</source>
+        <translation>not masked</translation>
+    </message>
+    <message>
+        <source>无此光束</source>
+        <translation>no such beam</translation>
+    </message>
+    <message>
+        <source>签字</source>
+        <translation>Signatures</translation>
+    </message>
+    <message>
+        <source>调试人员</source>
+        <translation>Commissioned by</translation>
+    </message>
+    <message>
+        <source>验收人员</source>
+        <translation>Accepted by</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>第 %1 页，共 %2 页</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>光束数：光栅 %1，文件 %2</source>
+        <translation>Beam count: curtain %1, file %2</translation>
+    </message>
+    <message>
+        <source>没有差别：光栅的参数与文件相同</source>
+        <translation>No differences: the curtain's parameters equal the file's</translation>
+    </message>
+    <message>
+        <source>有 %1 处差别</source>
+        <translation>%1 differences</translation>
+    </message>
+    <message>
+        <source>寄存器</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>页面</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>项目</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>光栅</source>
+        <translation>Curtain</translation>
+    </message>
+    <message>
+        <source>模拟量%1</source>
+        <translation>Analog output %1</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>斜率</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <source>绑定</source>
+        <translation>Binding</translation>
+    </message>
+    <message>
+        <source>零值</source>
+        <translation>Zero</translation>
+    </message>
+    <message>
+        <source>滤波速度</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>峰值捕获</source>
+        <translation>Peak capture</translation>
+    </message>
+    <message>
+        <source>峰值捕获复位</source>
+        <translation>Peak reset</translation>
+    </message>
+    <message>
+        <source>输出跨度低值</source>
+        <translation>Span low</translation>
+    </message>
+    <message>
+        <source>输出跨度高值</source>
+        <translation>Span high</translation>
+    </message>
+    <message>
+        <source>离散量%1</source>
+        <translation>Discrete output %1</translation>
+    </message>
+    <message>
+        <source>极性</source>
+        <translation>Polarity</translation>
+    </message>
+    <message>
+        <source>模式</source>
+        <translation>Mode</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>解调次数</source>
+        <translation>Demodulation</translation>
+    </message>
+    <message>
+        <source>低迟滞</source>
+        <translation>Low hysteresis</translation>
+    </message>
+    <message>
+        <source>低阈值</source>
+        <translation>Low threshold</translation>
+    </message>
+    <message>
+        <source>高阈值</source>
+        <translation>High threshold</translation>
+    </message>
+    <message>
+        <source>高迟滞</source>
+        <translation>High hysteresis</translation>
+    </message>
+    <message>
+        <source>光束 %1</source>
+        <translation>Beam %1</translation>
+    </message>
+    <message>
+        <source>页面不显示的位</source>
+        <translation>Bits no page shows</translation>
+    </message>
+    <message>
+        <source>（无此选项：%1）</source>
+        <translation>(no such option: %1)</translation>
+    </message>
+    <message>
+        <source>点击【文件—生成报告】</source>
+        <translation>Clicked [File - Write report]</translation>
+    </message>
+    <message>
+        <source>点击【文件—比较参数】</source>
+        <translation>Clicked [File - Compare parameters]</translation>
+    </message>
+    <message>
+        <source>PDF 文件 (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>参数文件 (*.ini);;所有文件 (*)</source>
+        <translation>Parameter files (*.ini);;All files (*)</translation>
+    </message>
+    <message>
+        <source>报告已生成：%1</source>
+        <translation>Report written: %1</translation>
+    </message>
+    <message>
+        <source>读取所有参数未完成，未生成报告</source>
+        <translation>Reading all parameters did not finish; no report was written</translation>
+    </message>
+    <message>
+        <source>读取所有参数未完成，未比较参数</source>
+        <translation>Reading all parameters did not finish; nothing was compared</translation>
+    </message>
+    <message>
+        <source>比较文件：%1</source>
+        <translation>Compared with: %1</translation>
+    </message>
+    <message>
+        <source>比较参数：%1，%2</source>
+        <translation>Compare parameters: %1, %2</translation>
+    </message>
+    <message>
+        <source>正在%1，请等待其结束后再试</source>
+        <translation>Busy: %1; please wait until it ends and try again</translation>
+    </message>
+    <message>
+        <source>KESTRA测量光栅控制软件v%1</source>
+        <translation>KESTRA Light Curtain Tool v%1</translation>
+    </message>
+    <message>
+        <source>语言 / Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>中文</source>
+        <translation>中文</translation>
+    </message>
+</context>
+</TS>

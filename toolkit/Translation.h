@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace tk {
+
+// The language the program shows. Chinese is the system's own: every text
+// the core produces is Chinese, and the daily log, the INI files and the
+// boxes that tests record stay Chinese whatever is shown. English is laid
+// over them where they are shown (the Qt rendering of dialogs, menus, boxes
+// and the window's title) through tr().
+enum class Language { Chinese, English };
+
+// "zh" and "en", as KESTRA.ini and --lang write them; anything else is none.
+QString languageCode(Language language);
+bool parseLanguageCode(const QString &code, Language *language);
+
+// Switches what tr() gives. With an application object it also installs
+// Qt's own texts in that language (the buttons of message boxes), which
+// sends every widget a QEvent::LanguageChange, so that a window can show its
+// texts again at once.
+void setLanguage(Language language);
+Language language();
+
+// The text as it is shown: the Chinese itself, or its English form. A text
+// with no English form is shown in Chinese (and named once on standard
+// error, so that the gap is seen).
+QString tr(const QString &chinese);
+
+// The English form of a Chinese text, or a null string when there is none.
+// A text without Chinese characters is its own English form. Composed texts
+// (numbers, names or paths inside a fixed sentence) are found through the
+// patterns of composedTextPatterns(); the parts they carry are put into the
+// English pattern, translated themselves when they are Chinese.
+QString english(const QString &chinese);
+
+// Whether a text contains Chinese characters (and so needs an English form).
+bool containsChinese(const QString &text);
+
+// The Chinese patterns of composed texts, "%1" … "%9" marking what is put
+// in ("光栅地址：%1   光栅波特率：%2"). Each has an English form with the same
+// markers in the translation file. Defined with the other resources.
+const std::vector<const char *> &composedTextPatterns();
+
+} // namespace tk
