@@ -56,7 +56,7 @@ QString overflow(QWidget *w)
     // The advance counts the spacing after the last letter, which is never
     // drawn: one pixel of it may go past the edge.
     constexpr int kSlack = 1;
-    auto tooWide = [](const QString &text, int need, int room) {
+    auto tooWide = [&](const QString &text, int need, int room) {
         return need > room + kSlack ? QStringLiteral("\"%1\" needs %2 px, has %3").arg(singleLine(text)).arg(need).arg(room)
                            : QString();
     };
@@ -67,9 +67,24 @@ QString overflow(QWidget *w)
         if (label->text().isEmpty())
             return QString();
         const QRect room = label->contentsRect();
-        if (!label->wordWrap())
-            return tooWide(label->text(), fm.boundingRect(room, int(label->alignment()), label->text()).width(),
-                           room.width());
+        if (!label->wordWrap()) {
+            const QRect line = fm.boundingRect(room, int(label->alignment()), label->text());
+            if (QString why = tooWide(label->text(), line.width(), room.width()); !why.isEmpty())
+                return why;
+            // The letters' ink, where the alignment puts the line: a label
+            // lower than the font's line must still show every letter whole.
+            const QRect shown = label->rect();
+            const int baseline = line.top() + fm.ascent();
+            const QRect ink = fm.tightBoundingRect(label->text()).translated(0, baseline);
+            if (ink.top() < shown.top() - kSlack || ink.bottom() > shown.bottom() + kSlack)
+                return QStringLiteral("\"%1\" is drawn from y %2 to %3, has %4 to %5")
+                    .arg(singleLine(label->text()))
+                    .arg(ink.top())
+                    .arg(ink.bottom())
+                    .arg(shown.top())
+                    .arg(shown.bottom());
+            return QString();
+        }
         const QRect need = fm.boundingRect(room, Qt::TextWordWrap | int(label->alignment()), label->text());
         if (need.width() > room.width())
             return tooWide(label->text(), need.width(), room.width());

@@ -46,6 +46,29 @@ Qt::Alignment alignmentOf(unsigned style)
     return h | Qt::AlignVCenter;
 }
 
+// A one-line caption lower than its font's line (the templates' 8-unit
+// captions above lists) would lose the lower ends of its letters at the top:
+// it is aligned lower, where its letters' ink shows whole. The label keeps
+// its place and size, the font its size.
+void alignInk(QLabel &label, Qt::Alignment horizontal)
+{
+    const QFontMetrics fm(label.font());
+    const QRect ink = fm.tightBoundingRect(label.text()); // from the baseline
+    const int room = label.height();
+    auto clipped = [&](int lineTop) {
+        const int top = lineTop + fm.ascent() + ink.top();
+        const int bottom = lineTop + fm.ascent() + ink.bottom();
+        return std::max(0, -top) + std::max(0, bottom - (room - 1));
+    };
+    Qt::Alignment vertical = Qt::AlignTop;
+    if (!label.text().isEmpty() && fm.height() > room && clipped(0) > 0) {
+        const int centred = clipped((room - fm.height()) / 2);
+        const int low = clipped(room - fm.height());
+        vertical = centred <= low ? Qt::AlignVCenter : Qt::AlignBottom;
+    }
+    label.setAlignment(horizontal | vertical);
+}
+
 QColor toColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
 
 // A greyed control keeps its colours' hue but fades them: grey text, and a
@@ -309,6 +332,9 @@ void QtDialogView::apply(int id)
                 label->setPixmap(QPixmap::fromImage(kestraBitmap(c.bitmap())));
         } else if (label->text() != text) {
             label->setText(text);
+            const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+            if (!label->wordWrap() && label->frameShape() == QFrame::NoFrame && !(c.tmpl().style & (AlignRight | AlignCenter)))
+                alignInk(*label, horizontal);
         }
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         group->setTitle(text);
