@@ -1,0 +1,112 @@
+#include "app/CKESTRADlg.h"
+#include "app/gui/MainWindowView.h"
+#include "toolkit/Translation.h"
+#include "toolkit/qt/COwnerdrawTabCtrl.h"
+#include "toolkit/qt/QtDialogView.h"
+#include "toolkit/qt/QtUi.h"
+#include "../app/serial_fakes.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// The English window: the Qt rendering shows English where the core keeps
+// its Chinese, and the menu changes the language at once.
+namespace {
+
+QApplication &app()
+{
+    static int argc = 1;
+    static char name[] = "test_gui";
+    static char *argv[] = {name, nullptr};
+    static QApplication *instance = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *instance;
+}
+
+class EnglishRenderingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app();
+        AppOptions options;
+        options.exeDir = exeDir.path();
+        options.backend = std::make_unique<NullBackend>();
+        options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyUSB0"});
+        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        dlg->OnInitDialog();
+        tk::setLanguage(dlg->language());
+        window = std::make_unique<MainWindowView>(*dlg, ui);
+        window->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        tk::setLanguage(tk::Language::Chinese);
+        QApplication::processEvents();
+    }
+
+    QString shownText(int id) const
+    {
+        return qobject_cast<QPushButton *>(window->mainView()->widgetFor(id))->text();
+    }
+    QString firstMenu() const { return window->menuBar()->actions().value(0)->text(); }
+    QString firstTab() const { return window->mainView()->tabBar()->tabText(0); }
+
+    QTemporaryDir exeDir;
+    tk::QtUi ui;
+    std::unique_ptr<CKESTRADlg> dlg;
+    std::unique_ptr<MainWindowView> window;
+};
+
+TEST_F(EnglishRenderingTest, TheMenuChangesWhatIsShownAtOnceAndNothingElse)
+{
+    EXPECT_EQ(shownText(IDC_CONNECT), "连接");
+    EXPECT_EQ(firstMenu(), "文件");
+
+    dlg->userMenu(ID_LANGUAGE_ENGLISH);
+    QApplication::processEvents();
+    EXPECT_EQ(shownText(IDC_CONNECT), "Connect");
+    EXPECT_EQ(firstMenu(), "File");
+    EXPECT_EQ(firstTab(), "Measurement");
+    EXPECT_EQ(window->menuBar()->actions().size(), 4);
+    // The control keeps the system's text; a new one is shown in English.
+    EXPECT_EQ(dlg->ctl(IDC_CONNECT).text(), "连接");
+    dlg->ctl(IDC_CONNECT).setText("断开");
+    EXPECT_EQ(shownText(IDC_CONNECT), "Disconnect");
+
+    dlg->userMenu(ID_LANGUAGE_CHINESE);
+    QApplication::processEvents();
+    EXPECT_EQ(shownText(IDC_CONNECT), "断开");
+    EXPECT_EQ(firstMenu(), "文件");
+    EXPECT_EQ(firstTab(), "测量信息");
+}
+
+TEST_F(EnglishRenderingTest, MessageBoxesAreShownInEnglish)
+{
+    dlg->userMenu(ID_LANGUAGE_ENGLISH);
+    QApplication::processEvents();
+    QString text, caption, button;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        text = box->text();
+        caption = box->windowTitle();
+        button = box->button(QMessageBox::Ok)->text();
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(ui.messageBox("通讯超时\r\n请检查通讯参数设置", "连接", tk::Icon::Warning, tk::Buttons::Ok), tk::IDOK);
+    EXPECT_EQ(text, "Communication timed out\nPlease check the communication settings");
+    EXPECT_EQ(caption, "Connect");
+    EXPECT_EQ(button, "OK");
+}
+
+} // namespace
