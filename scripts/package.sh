@@ -27,7 +27,7 @@ if [ -z "$version" ]; then
     echo "package.sh: no version in $build/generated/KestraVersion.h" >&2
     exit 1
 fi
-for file in kestra kestra-cli sim/kestra-sim Setting/帮助文件.pdf icons/hicolor/256x256/apps/kestra.png \
+for file in kestra kestra-cli sim/kestra-sim Setting/帮助文件.pdf Setting/Help-en.pdf icons/hicolor/256x256/apps/kestra.png \
     icons/hicolor/scalable/apps/kestra.svg package/example.norvale.kestra.metainfo.xml; do
     if [ ! -e "$build/$file" ]; then
         echo "package.sh: $build/$file is missing; build the programs first" >&2
@@ -81,7 +81,7 @@ chmod 0644 "$doc/changelog.gz"
 
 # The defaults a user's Setting folder starts from.
 install -d "$root/usr/share/kestra"
-for file in Calibration.ini Contact.ini KESTRA.ini 帮助文件.pdf; do
+for file in Calibration.ini Contact.ini KESTRA.ini 帮助文件.pdf Help-en.pdf; do
     install -m 0644 "$build/Setting/$file" "$root/usr/share/kestra/"
 done
 

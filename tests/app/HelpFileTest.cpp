@@ -9,19 +9,31 @@ namespace {
 // The build turns the user guide into Setting/帮助文件.pdf; the help menu
 // opens that file. Its text must come out as Chinese text, not as pictures
 // of glyphs or look-alike radicals.
-TEST(HelpFileTest, GeneratedGuideCarriesItsChineseText)
+// Both guides: the Chinese one and, for the English window, Help-en.pdf.
+TEST(HelpFileTest, GeneratedGuidesCarryTheirText)
 {
-    const QString pdf = QStringLiteral(KESTRA_BINARY_DIR "/Setting/帮助文件.pdf");
-    ASSERT_TRUE(QFile::exists(pdf));
+    struct Guide {
+        const char *file;
+        std::vector<const char *> phrases;
+    };
+    const Guide guides[] = {
+        {"帮助文件.pdf", {"用户指南", "连接光栅", "自动寻址", "对齐校准", "应用屏蔽", "参数文件", "演示模式", "语言"}},
+        {"Help-en.pdf", {"User Guide", "Connecting to the curtain", "Auto address", "Alignment calibration",
+                         "Apply mask", "Parameter files", "Demo mode", "Language"}},
+    };
     const QString tool = QStandardPaths::findExecutable("pdftotext");
-    if (tool.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    QProcess run;
-    run.start(tool, {pdf, "-"});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    const QString text = QString::fromUtf8(run.readAllStandardOutput());
-    for (const char *phrase : {"用户指南", "连接光栅", "自动寻址", "对齐校准", "应用屏蔽", "参数文件", "演示模式"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << phrase;
+    for (const Guide &guide : guides) {
+        const QString pdf = QStringLiteral(KESTRA_BINARY_DIR "/Setting/") + QString::fromUtf8(guide.file);
+        ASSERT_TRUE(QFile::exists(pdf)) << guide.file;
+        if (tool.isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        QProcess run;
+        run.start(tool, {pdf, "-"});
+        ASSERT_TRUE(run.waitForFinished(30000));
+        const QString text = QString::fromUtf8(run.readAllStandardOutput());
+        for (const char *phrase : guide.phrases)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(phrase))) << guide.file << ": " << phrase;
+    }
 }
 
 } // namespace

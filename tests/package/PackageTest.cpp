@@ -90,7 +90,7 @@ TEST_F(PackageTest, HoldsTheProgramsTheDefaultsAndTheIcon)
 {
     for (const char *program : {"/usr/bin/kestra", "/usr/bin/kestra-cli", "/usr/bin/kestra-sim"})
         EXPECT_TRUE(QFileInfo(inRoot(QLatin1String(program))).isExecutable()) << program;
-    for (const char *file : {"Calibration.ini", "Contact.ini", "KESTRA.ini", "帮助文件.pdf"}) {
+    for (const char *file : {"Calibration.ini", "Contact.ini", "KESTRA.ini", "帮助文件.pdf", "Help-en.pdf"}) {
         const QFileInfo shipped(inRoot(QStringLiteral("/usr/share/kestra/") + QString::fromUtf8(file)));
         EXPECT_TRUE(shipped.isFile() && shipped.size() > 0) << file;
     }
