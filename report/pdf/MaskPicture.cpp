@@ -2,6 +2,7 @@
 
 #include "report/ConfigurationReport.h"
 #include "report/ReportTexts.h"
+#include "toolkit/Translation.h"
 #include "report/pdf/ReportFont.h"
 #include "resources/ResourceIds.h"
 
@@ -48,7 +49,7 @@ void drawLegend(QPainter &p, int top)
         drawCell(p, QRect(x, top, kCell, kCell), item.present, item.masked);
         p.setPen(Qt::black);
         const QRect label(x + kCell + 12, top, 260, kCell);
-        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, text(item.text));
+        p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, tk::tr(text(item.text)));
         x += kCell + 12 + 280;
     }
 }

@@ -5,6 +5,7 @@
 #include "report/ReportTexts.h"
 #include "report/pdf/MaskPicture.h"
 #include "report/pdf/ReportFont.h"
+#include "toolkit/Translation.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -25,6 +26,30 @@ constexpr int kDpi = 96;
 constexpr int kFooterHeight = 28; // below each page's text: the page number
 
 QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+
+// The report in the language the window shows: its content is made in the
+// system's Chinese, like everything the core makes, and shown translated.
+ConfigurationReport inShownLanguage(ConfigurationReport report)
+{
+    auto translate = [](QList<ConfigurationReport::Row> &rows) {
+        for (ConfigurationReport::Row &row : rows) {
+            row.label = tk::tr(row.label);
+            row.value = tk::tr(row.value);
+        }
+    };
+    report.title = tk::tr(report.title);
+    translate(report.header);
+    for (ConfigurationReport::Section &section : report.sections) {
+        section.title = tk::tr(section.title);
+        translate(section.rows);
+    }
+    for (QString *text : {&report.maskTitle, &report.maskedSummary, &report.maskedBeamsLabel, &report.maskedRanges,
+                          &report.signatureTitle})
+        *text = tk::tr(*text);
+    for (QString &label : report.signatureLabels)
+        label = tk::tr(label);
+    return report;
+}
 
 QString table(const QList<ConfigurationReport::Row> &rows)
 {
@@ -66,8 +91,9 @@ namespace ReportPdf {
 
 // Laid out in pages of the PDF's own size, each page drawn with its number
 // below it.
-QByteArray bytes(const ConfigurationReport &report)
+QByteArray bytes(const ConfigurationReport &content)
 {
+    const ConfigurationReport report = inShownLanguage(content);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
@@ -98,7 +124,7 @@ QByteArray bytes(const ConfigurationReport &report)
         document.drawContents(&painter, QRectF(0, k * page.height(), page.width(), page.height()));
         painter.restore();
         painter.drawText(QRectF(0, page.height(), page.width(), kFooterHeight), Qt::AlignHCenter | Qt::AlignBottom,
-                         ReportTexts::text(ReportTexts::PageOf).arg(k + 1).arg(pages));
+                         tk::tr(ReportTexts::text(ReportTexts::PageOf).arg(k + 1).arg(pages)));
     }
     painter.end();
     return data;

@@ -7,6 +7,7 @@
 #include "report/pdf/ReportPdf.h"
 #include "support/FaultyFiles.h"
 #include "support/KestraFixture.h"
+#include "toolkit/Translation.h"
 
 #include <QBitArray>
 #include <QDateTime>
@@ -122,4 +123,26 @@ TEST_F(ReportPdfTest, AFailedWriteSaysWhyAndKeepsTheOldFile)
     }
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old report");
+}
+
+// In the English window the report is English, its values as the English
+// pages show them; its content stays the system's Chinese.
+TEST_F(ReportPdfTest, TheEnglishWindowsReportIsEnglish)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const ConfigurationReport report = ConfigurationReport::build(*dlg, madeAt);
+    tk::setLanguage(tk::Language::English);
+    const QString path = tempDir.filePath(QStringLiteral("report-en.pdf"));
+    const bool written = ReportPdf::write(report, path).ok();
+    tk::setLanguage(tk::Language::Chinese);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(report.title, QStringLiteral("光栅配置报告"));
+    const QString text = squeezed(pdfText(path));
+    for (const char *known : {"Lightcurtainconfigurationreport", "Madeat", "Parity", "None", "Receiversoftware", "V0A",
+                              "Scanmethod", "Straight", "Maskedbeams:3/480", "5–6,100", "CurtainOK", "Level3",
+                              "Commissionedby", "Page1of"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(known))) << known;
+    static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    EXPECT_FALSE(text.contains(han)) << text.toStdString();
 }
