@@ -49,6 +49,8 @@ TEST(ProgramSettings, TheShippedFileHoldsTheDefaults)
     const LogLimits shipped = ProgramSettings::load(KESTRA_SOURCE_DIR "/resources/setting").logLimits();
     EXPECT_EQ(shipped.keepDays, LogLimits{}.keepDays);
     EXPECT_EQ(shipped.maxFolderBytes, LogLimits{}.maxFolderBytes);
+    // No language: the first start follows the system's.
+    EXPECT_EQ(ProgramSettings::load(KESTRA_SOURCE_DIR "/resources/setting").language(), std::nullopt);
 }
 
 // The window applies KESTRA.ini to its log at start: a log file two days
