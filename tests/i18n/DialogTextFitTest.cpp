@@ -5,6 +5,7 @@
 #include "paramfile/LoadParameter.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
+#include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
 #include "../app/serial_fakes.h"
@@ -36,7 +37,10 @@ QApplication &app()
     static char *argv[] = {name, nullptr};
     static QApplication *instance = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        auto *app = new QApplication(argc, argv);
+        // The program's own font, as its main() sets it.
+        QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
+        return app;
     }();
     return *instance;
 }
@@ -72,8 +76,9 @@ QString overflow(QWidget *w)
             if (QString why = tooWide(label->text(), line.width(), room.width()); !why.isEmpty())
                 return why;
             // The letters' ink, where the alignment puts the line: a label
-            // lower than the font's line must still show every letter whole.
-            const QRect shown = label->rect();
+            // lower than the font's line must still show every letter whole
+            // (a label clips its text to the room inside its margins).
+            const QRect shown = room & label->rect();
             const int baseline = line.top() + fm.ascent();
             const QRect ink = fm.tightBoundingRect(label->text()).translated(0, baseline);
             if (ink.top() < shown.top() - kSlack || ink.bottom() > shown.bottom() + kSlack)
@@ -204,6 +209,21 @@ TEST_P(DialogTextFit, MainWindowAndEveryPage)
         window->grab().save(screenshotDir() + QStringLiteral("/%1-page-%2.png").arg(language()).arg(page));
         found << overflows(viewOf(page), QStringLiteral("page %1").arg(page));
     }
+    EXPECT_TRUE(found.isEmpty()) << language().toStdString() << ":\n" << found.join('\n').toStdString();
+}
+
+// The window switched from the other language at once fits as well as one
+// started in its language.
+TEST_P(DialogTextFit, AfterSwitchingFromTheOtherLanguage)
+{
+    const tk::Language other = GetParam() == tk::Language::Chinese ? tk::Language::English : tk::Language::Chinese;
+    tk::setLanguage(other);
+    QApplication::processEvents();
+    tk::setLanguage(GetParam());
+    QApplication::processEvents();
+    QStringList found = overflows(viewOf(0), QStringLiteral("main window"));
+    for (int page = 1; page <= CKESTRADlg::kPageCount; ++page)
+        found << overflows(viewOf(page), QStringLiteral("page %1").arg(page));
     EXPECT_TRUE(found.isEmpty()) << language().toStdString() << ":\n" << found.join('\n').toStdString();
 }
 

@@ -18,6 +18,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace tk {
 
 namespace {
@@ -48,8 +50,10 @@ Qt::Alignment alignmentOf(unsigned style)
 
 // A one-line caption lower than its font's line (the templates' 8-unit
 // captions above lists) would lose the lower ends of its letters at the top:
-// it is aligned lower, where its letters' ink shows whole. The label keeps
-// its place and size, the font its size.
+// it is aligned lower, centred or at the bottom, whichever shows its
+// letters' ink whole with the smaller move. The label keeps its place and
+// size, the font its size. (Margins would not do: a label clips its text to
+// the room inside them.)
 void alignInk(QLabel &label, Qt::Alignment horizontal)
 {
     const QFontMetrics fm(label.font());
@@ -61,11 +65,8 @@ void alignInk(QLabel &label, Qt::Alignment horizontal)
         return std::max(0, -top) + std::max(0, bottom - (room - 1));
     };
     Qt::Alignment vertical = Qt::AlignTop;
-    if (!label.text().isEmpty() && fm.height() > room && clipped(0) > 0) {
-        const int centred = clipped((room - fm.height()) / 2);
-        const int low = clipped(room - fm.height());
-        vertical = centred <= low ? Qt::AlignVCenter : Qt::AlignBottom;
-    }
+    if (!label.text().isEmpty() && fm.height() > room && clipped(0) > 0)
+        vertical = clipped((room - fm.height()) / 2) <= clipped(room - fm.height()) ? Qt::AlignVCenter : Qt::AlignBottom;
     label.setAlignment(horizontal | vertical);
 }
 
@@ -332,9 +333,8 @@ void QtDialogView::apply(int id)
                 label->setPixmap(QPixmap::fromImage(kestraBitmap(c.bitmap())));
         } else if (label->text() != text) {
             label->setText(text);
-            const Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
             if (!label->wordWrap() && label->frameShape() == QFrame::NoFrame && !(c.tmpl().style & (AlignRight | AlignCenter)))
-                alignInk(*label, horizontal);
+                alignInk(*label, label->alignment() & Qt::AlignHorizontal_Mask);
         }
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         group->setTitle(text);
