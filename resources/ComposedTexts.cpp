@@ -8,7 +8,8 @@ namespace tk {
 const std::vector<const char *> &composedTextPatterns()
 {
     static const std::vector<const char *> patterns{
-        "当前用户没有使用串口 %1 的权限。请把用户加入 dialout 组（sudo usermod -aG dialout $USER），然后注销并重新登录。",
+        "当前用户没有使用串口 %1 的权限。请把用户加入 dialout 组（sudo usermod -aG dialout "
+        "$USER），然后注销并重新登录。",
         "串口 %1 正被其他程序占用。请关闭占用它的程序后再试。",
         "%1（波特率、校验由串口服务器设定）",
         "写入错误（%1）",

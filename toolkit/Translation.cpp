@@ -108,8 +108,8 @@ QString fill(const QString &englishPattern, const QStringList &parts)
     QString out;
     for (qsizetype i = 0; i < englishPattern.size(); ++i) {
         const QChar c = englishPattern[i];
-        if (c == QLatin1Char('%') && i + 1 < englishPattern.size() && englishPattern[i + 1] >= QLatin1Char('1')
-            && englishPattern[i + 1] <= QLatin1Char('9')) {
+        if (c == QLatin1Char('%') && i + 1 < englishPattern.size() && englishPattern[i + 1] >= QLatin1Char('1') &&
+            englishPattern[i + 1] <= QLatin1Char('9')) {
             out += parts.value(englishPattern[i + 1].digitValue() - 1);
             ++i;
         } else {

@@ -106,8 +106,8 @@ void MainWindowView::buildMenu()
                 continue;
             }
             const int command = item.command;
-            QAction *action =
-                last->addAction(tk::tr(QString::fromUtf8(item.text)), this, [this, command] { m_dlg.userMenu(command); });
+            QAction *action = last->addAction(tk::tr(QString::fromUtf8(item.text)), this,
+                                              [this, command] { m_dlg.userMenu(command); });
             action->setCheckable(item.checkable);
             // Ticks and greyed items follow the window's menu state.
             connect(last, &QMenu::aboutToShow, action, [this, action, command] {

@@ -2,9 +2,9 @@
 
 #include "report/ConfigurationReport.h"
 #include "report/ReportTexts.h"
-#include "toolkit/Translation.h"
 #include "report/pdf/ReportFont.h"
 #include "resources/ResourceIds.h"
+#include "toolkit/Translation.h"
 
 #include <QPainter>
 

@@ -37,7 +37,8 @@ int main(int argc, char *argv[])
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     // The guide's first heading names the PDF, in the guide's language.
     const QString heading = markdown.section(QLatin1Char('\n'), 0, 0);
-    pdf.setTitle(heading.startsWith(QLatin1String("# ")) ? heading.mid(2).trimmed() : QStringLiteral("KESTRA 用户指南"));
+    pdf.setTitle(heading.startsWith(QLatin1String("# ")) ? heading.mid(2).trimmed()
+                                                         : QStringLiteral("KESTRA 用户指南"));
     pdf.setCreator(QStringLiteral("KESTRA"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);

@@ -18,8 +18,9 @@ TEST(HelpFileTest, GeneratedGuidesCarryTheirText)
     };
     const Guide guides[] = {
         {"帮助文件.pdf", {"用户指南", "连接光栅", "自动寻址", "对齐校准", "应用屏蔽", "参数文件", "演示模式", "语言"}},
-        {"Help-en.pdf", {"User Guide", "Connecting to the curtain", "Auto address", "Alignment calibration",
-                         "Apply mask", "Parameter files", "Demo mode", "Language"}},
+        {"Help-en.pdf",
+         {"User Guide", "Connecting to the curtain", "Auto address", "Alignment calibration", "Apply mask",
+          "Parameter files", "Demo mode", "Language"}},
     };
     const QString tool = QStandardPaths::findExecutable("pdftotext");
     for (const Guide &guide : guides) {

@@ -1,10 +1,10 @@
+#include "../app/serial_fakes.h"
 #include "app/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
-#include "../app/serial_fakes.h"
 
 #include <QApplication>
 #include <QMenuBar>
@@ -54,10 +54,7 @@ protected:
         QApplication::processEvents();
     }
 
-    QString shownText(int id) const
-    {
-        return qobject_cast<QPushButton *>(window->mainView()->widgetFor(id))->text();
-    }
+    QString shownText(int id) const { return qobject_cast<QPushButton *>(window->mainView()->widgetFor(id))->text(); }
     QString firstMenu() const { return window->menuBar()->actions().value(0)->text(); }
     QString firstTab() const { return window->mainView()->tabBar()->tabText(0); }
 

@@ -1,3 +1,4 @@
+#include "../app/serial_fakes.h"
 #include "app/CAboutDlg.h"
 #include "app/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
@@ -8,7 +9,6 @@
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
-#include "../app/serial_fakes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -61,8 +61,9 @@ QString overflow(QWidget *w)
     // drawn: one pixel of it may go past the edge.
     constexpr int kSlack = 1;
     auto tooWide = [&](const QString &text, int need, int room) {
-        return need > room + kSlack ? QStringLiteral("\"%1\" needs %2 px, has %3").arg(singleLine(text)).arg(need).arg(room)
-                           : QString();
+        return need > room + kSlack
+                   ? QStringLiteral("\"%1\" needs %2 px, has %3").arg(singleLine(text)).arg(need).arg(room)
+                   : QString();
     };
     const QFontMetrics fm(w->font());
     if (!w->isVisibleTo(w->parentWidget()))
@@ -94,13 +95,16 @@ QString overflow(QWidget *w)
         if (need.width() > room.width())
             return tooWide(label->text(), need.width(), room.width());
         if (need.height() > room.height())
-            return QStringLiteral("\"%1\" needs %2 px high, has %3").arg(singleLine(label->text())).arg(need.height()).arg(room.height());
+            return QStringLiteral("\"%1\" needs %2 px high, has %3")
+                .arg(singleLine(label->text()))
+                .arg(need.height())
+                .arg(room.height());
     } else if (auto *button = qobject_cast<QPushButton *>(w)) {
         const int margin = 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
         return tooWide(button->text(), fm.horizontalAdvance(button->text()) + margin / 2, button->width());
     } else if (auto *check = qobject_cast<QCheckBox *>(w)) {
-        const int box = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check)
-            + check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
+        const int box = check->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, check) +
+                        check->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, check);
         return tooWide(check->text(), box + fm.horizontalAdvance(check->text()), check->width());
     } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
         return tooWide(group->title(), fm.horizontalAdvance(group->title()) + 8, group->width());
@@ -108,11 +112,11 @@ QString overflow(QWidget *w)
         QStyleOptionComboBox option;
         option.initFrom(combo);
         option.editable = false;
-        const int room = combo->style()
-                             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
-                             .width();
+        const int room =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
         for (int i = 0; i < combo->count(); ++i)
-            if (QString why = tooWide(combo->itemText(i), fm.horizontalAdvance(combo->itemText(i)), room); !why.isEmpty())
+            if (QString why = tooWide(combo->itemText(i), fm.horizontalAdvance(combo->itemText(i)), room);
+                !why.isEmpty())
                 return why;
     } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
         const QMargins m = edit->textMargins();
@@ -120,8 +124,8 @@ QString overflow(QWidget *w)
                        edit->width() - 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit));
     } else if (auto *tabs = qobject_cast<tk::COwnerdrawTabCtrl *>(w)) {
         for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabRect(i).right() > tabs->width()
-                || fm.horizontalAdvance(tabs->tabText(i)) > tabs->tabRect(i).width())
+            if (tabs->tabRect(i).right() > tabs->width() ||
+                fm.horizontalAdvance(tabs->tabText(i)) > tabs->tabRect(i).width())
                 return QStringLiteral("tab \"%1\" does not fit").arg(tabs->tabText(i));
     }
     return QString();

@@ -27,7 +27,12 @@ const char *const kNotShownFolders[] = {"app/main", "resources/guide", "resource
 // Chinese texts that are never shown: font faces asked for by name, file
 // names, the daily log's first line.
 const char *const kNeverShown[] = {
-    "华文楷体", "黑体", "宋体", "楷体", "/帮助文件.pdf", "光栅配置报告-%1.pdf",
+    "华文楷体",
+    "黑体",
+    "宋体",
+    "楷体",
+    "/帮助文件.pdf",
+    "光栅配置报告-%1.pdf",
     "文件创建于%04d年%02d月%02d日 星期%d %02d时%02d分%02d秒%03d毫秒",
 };
 
@@ -40,7 +45,8 @@ struct Literal {
 // log(QStringLiteral("…")), LogLine("…").
 bool isLogged(const QString &codeBefore)
 {
-    static const QRegularExpression call(QStringLiteral("(?:\\blog|LogLine)\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*)?$"));
+    static const QRegularExpression call(
+        QStringLiteral("(?:\\blog|LogLine)\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*)?$"));
     return call.match(codeBefore).hasMatch();
 }
 
@@ -117,8 +123,8 @@ QList<Literal> shownChineseLiterals()
     QList<Literal> out;
     QSet<QString> seen;
     for (const char *folder : kShownFolders) {
-        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
             const QString name = path.mid(root.size() + 1);

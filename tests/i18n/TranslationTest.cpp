@@ -1,5 +1,5 @@
-#include "app/LanguageChoice.h"
 #include "toolkit/Translation.h"
+#include "app/LanguageChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ TEST_F(Translation, ChineseShowsTheSystemsOwnTextsUnchanged)
 {
     tk::setLanguage(tk::Language::Chinese);
     for (const QString &text : {QStringLiteral("连接"), QStringLiteral("通讯超时\r\n请检查通讯参数设置"),
-                               QStringLiteral("光栅地址：65"), QStringLiteral("FBB")})
+                                QStringLiteral("光栅地址：65"), QStringLiteral("FBB")})
         EXPECT_EQ(tk::tr(text), text);
 }
 

@@ -66,7 +66,8 @@ void alignInk(QLabel &label, Qt::Alignment horizontal)
     };
     Qt::Alignment vertical = Qt::AlignTop;
     if (!label.text().isEmpty() && fm.height() > room && clipped(0) > 0)
-        vertical = clipped((room - fm.height()) / 2) <= clipped(room - fm.height()) ? Qt::AlignVCenter : Qt::AlignBottom;
+        vertical =
+            clipped((room - fm.height()) / 2) <= clipped(room - fm.height()) ? Qt::AlignVCenter : Qt::AlignBottom;
     label.setAlignment(horizontal | vertical);
 }
 
@@ -333,7 +334,8 @@ void QtDialogView::apply(int id)
                 label->setPixmap(QPixmap::fromImage(kestraBitmap(c.bitmap())));
         } else if (label->text() != text) {
             label->setText(text);
-            if (!label->wordWrap() && label->frameShape() == QFrame::NoFrame && !(c.tmpl().style & (AlignRight | AlignCenter)))
+            const bool topAligned = !(c.tmpl().style & (AlignRight | AlignCenter));
+            if (!label->wordWrap() && label->frameShape() == QFrame::NoFrame && topAligned)
                 alignInk(*label, label->alignment() & Qt::AlignHorizontal_Mask);
         }
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
