@@ -25,7 +25,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja "${compilers[@]}" \
     -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 $debug_info" \
-    -DKESTRA_SANITIZE=ON -DKESTRA_WERROR=ON -DKESTRA_FUZZ=$fuzz -DKESTRA_BENCH=OFF > /dev/null
+    -DKESTRA_SANITIZE=ON -DKESTRA_WERROR=ON -DKESTRA_GUIDE_PICTURES=OFF -DKESTRA_FUZZ=$fuzz -DKESTRA_BENCH=OFF > /dev/null
 targets=(help_file app_icons kestra kestra-sim kestra-cli) # the end-to-end and package tests use these
 for dir in tests/*/; do
     compgen -G "$dir*.cpp" > /dev/null && targets+=("test_$(basename "$dir")")
