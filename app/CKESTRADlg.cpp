@@ -2,6 +2,7 @@
 
 #include "app/ProgramSettings.h"
 #include "app/SaveFailureReport.h"
+#include "app/SerialAdvice.h"
 #include "link/RoutingSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 
@@ -26,9 +27,8 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     : tk::Dialog(IDD_KESTRA_DIALOG, ui)
     , m_exeDir(options.exeDir)
     , m_setting(options.setting.value_or(SettingLocation::besideProgramIn(options.exeDir)))
-    , m_engineUi(ui, [this](const QString &text) { LogLine(text); })
     , m_port(orRealBackend(std::move(options.backend)))
-    , m_engine(m_state, m_port, m_engineUi, *this)
+    , m_engine(m_state, m_port, ui, *this)
     , m_panel(*this, std::move(options.portLister), options.extraPorts)
     , m_pageSwitcher(*this)
     , m_helpMenu(*this)
@@ -269,6 +269,30 @@ void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
     }
     if (m_extension)
         m_extension->operationEnded(op, ending);
+}
+
+// After the system's boxes about the port the user chose, what the user can
+// do about it.
+void CKESTRADlg::adviseIfPortRefused()
+{
+    // Without a port to choose no open was tried.
+    if (m_state.portsAvailable)
+        advise(SerialAdvice::forFailedOpen(m_port.portName(), m_port.lastOpenResult()));
+}
+
+// A line that broke under an operation has just ended it by the time-out.
+void CKESTRADlg::replyTimedOut()
+{
+    if (const auto fatal = m_port.fatalError())
+        advise(SerialAdvice::forBrokenLine(m_port.portName(), *fatal));
+}
+
+void CKESTRADlg::advise(const QString &advice)
+{
+    if (advice.isEmpty())
+        return;
+    LogLine(advice);
+    ui().messageBox(advice, QString::fromUtf8(SerialAdvice::kCaption), tk::Icon::Information, tk::Buttons::Ok);
 }
 
 void CKESTRADlg::showExceptionCount()

@@ -5,7 +5,6 @@
 #include "app/DailyLog.h"
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
-#include "app/SerialAdviceUi.h"
 #include "app/WindowExtension.h"
 #include "engine/EngineHost.h"
 #include "engine/TransactionEngine.h"
@@ -101,7 +100,7 @@ public:
     CSerialPort &port() { return m_port; }
     engine::TransactionEngine &engine() { return m_engine; }
     // After a port the user chose would not open: the cure, when it was refused.
-    void adviseIfPortRefused() { m_engineUi.adviseIfRefused(); }
+    void adviseIfPortRefused();
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
     ParameterFile &parameterFile() { return m_parameterFile; }
@@ -158,6 +157,8 @@ private:
     void operationStarted(engine::Op op) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
     void liveDataArrived() override;
+    void replyTimedOut() override;
+    void advise(const QString &advice);
     // The page that shows an operation, or nullptr.
     Page *pageOf(engine::Op op);
 
@@ -165,7 +166,6 @@ private:
     DailyLog m_log;
     QString m_exeDir;
     SettingLocation m_setting;
-    SerialAdviceUi m_engineUi; // the line's boxes, watched for a refused port
     CSerialPort m_port;
     engine::TransactionEngine m_engine;
     ConnectionPanel m_panel;
