@@ -129,6 +129,13 @@ void CKESTRADlg::OnMenu(int command)
     case ID_CONTACT: m_helpMenu.OnContact(); break;
     case ID_UPDATE_HISTORY: m_helpMenu.OnUpdateHistory(); break;
     case ID_FAST_REFRESH: OnFastRefresh(); break;
+    case ID_BUS_MONITOR:
+    case ID_TRENDS:
+        m_log.LogLine(command == ID_BUS_MONITOR ? QStringLiteral("点击【视图—通讯监视】")
+                                                : QStringLiteral("点击【视图—测量趋势】"));
+        if (m_windowOpener)
+            m_windowOpener(command);
+        break;
     default:
         if (m_extension)
             m_extension->OnMenu(command);
@@ -222,7 +229,12 @@ void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t excep
 void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
 void CKESTRADlg::autoAddressStep() { m_panel.AutoAddressStep(); }
 void CKESTRADlg::autoAddressFound() { m_panel.AutoAddressFound(); }
-void CKESTRADlg::liveDataArrived() { m_page1.RefreshFromReply(); }
+void CKESTRADlg::liveDataArrived()
+{
+    m_page1.RefreshFromReply();
+    if (m_liveDataObserver)
+        m_liveDataObserver();
+}
 
 Page *CKESTRADlg::pageOf(engine::Op op)
 {

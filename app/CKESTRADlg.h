@@ -22,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // Control ids of the main window (dialog 102).
 enum MainWindowId : int {
@@ -52,6 +53,8 @@ enum MenuCommand : int {
     ID_CONTACT = 32777,
     ID_UPDATE_HISTORY = 32778,
     ID_FAST_REFRESH = 32779,
+    ID_BUS_MONITOR = 32780, // 视图 → 通讯监视
+    ID_TRENDS = 32781,      // 视图 → 测量趋势
     ID_REPORT = 32782,
     ID_COMPARE_PARAMETERS = 32783,
     IDM_ABOUTBOX = 16,
@@ -137,6 +140,14 @@ public:
     // item shows it.
     void setFastLiveRefresh(bool fast);
 
+    // --- the windows of the 视图 menu ------------------------------------------
+    // They are Qt windows beyond the system's dialogs: the Qt layer opens
+    // them when told the command (none is set without a display).
+    void setWindowOpener(std::function<void(int command)> opener) { m_windowOpener = std::move(opener); }
+    // Told after the measurement page has shown each reply of live sampling
+    // (the trend window while it is open; nothing otherwise).
+    void setLiveDataObserver(std::function<void()> observer) { m_liveDataObserver = std::move(observer); }
+
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
     void showExceptionCount();
@@ -183,5 +194,7 @@ private:
     std::array<Page *, kPageCount> m_pageTable{};
     std::uint8_t m_currentPage = 0;
     std::optional<bool> m_fastLiveRefreshOption;
+    std::function<void(int)> m_windowOpener;
+    std::function<void()> m_liveDataObserver;
     WindowExtension *m_extension = nullptr;
 };

@@ -3,7 +3,10 @@
 #include "app/FileWriteResult.h"
 #include "app/LogRetention.h"
 
+#include <QRect>
 #include <QString>
+
+#include <optional>
 
 // Setting/KESTRA.ini: the program's own settings, kept apart from the
 // curtain's connection (ComSet.ini) so that a distributor can set them once.
@@ -13,9 +16,13 @@
 //   MaxFolderMB=500    ; the log files together stay below this size
 //   [Live]
 //   Refresh=standard   ; or fast: how sampling polls (设置 → 快速刷新)
+//   [Windows]
+//   BusMonitor=x,y,w,h ; where the windows of the 视图 menu were last
+//   Trend=x,y,w,h
 //
 // A missing file, key or a value that is not a positive number keeps the
-// default. Only the live refresh is written back, when the user changes it.
+// default. Only the live refresh (when the user changes it) and the windows'
+// places (when a window closes) are written back.
 class ProgramSettings {
 public:
     static constexpr const char *kFileName = "KESTRA.ini";
@@ -27,6 +34,11 @@ public:
 
     // Writes the live refresh choice, every other line of the file kept.
     static FileWriteResult saveLiveRefresh(const QString &settingDir, bool fast);
+
+    // The place and size a window had when it was last closed; nothing when
+    // unknown or not four numbers with a positive size.
+    static std::optional<QRect> windowGeometry(const QString &settingDir, const QString &window);
+    static FileWriteResult saveWindowGeometry(const QString &settingDir, const QString &window, const QRect &rect);
 
 private:
     LogLimits m_logLimits;
