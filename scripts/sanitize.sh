@@ -6,6 +6,9 @@
 # tests run. -O1 keeps the build short; the checks do not need more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compilations of another checkout beside this one (a CI clone) find each
+# other in ccache's cache: paths below the parent folder count as relative.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 scripts/setup.sh
 root=$PWD
 build=$root/build-san
