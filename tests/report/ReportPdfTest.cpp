@@ -26,7 +26,10 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "test_report";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed, like the program's own: Qt's font caches stay
+    // reachable to the end and are not reported as leaks.
+    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
 }
 
 // The text without any blank or line end: pdftotext breaks lines where
