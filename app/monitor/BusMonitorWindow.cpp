@@ -32,10 +32,10 @@ namespace {
 
 QString txt(const char *text) { return QString::fromUtf8(text); }
 
-// The list follows the line this often, the counters with it: twice a
+// The list follows the line this often, the counters with it: once a
 // second keeps up with any refresh (a burst is one insertion into the view)
 // and keeps the repaints of the list cheap.
-constexpr int kRefreshMs = 500;
+constexpr int kRefreshMs = 1000;
 
 } // namespace
 

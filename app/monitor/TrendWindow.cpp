@@ -25,7 +25,7 @@ QString txt(const char *text) { return QString::fromUtf8(text); }
 
 // The chart redraws this often while points come; the file is flushed (and
 // its size shown) once a second.
-constexpr int kRedrawMs = 500;
+constexpr int kRedrawMs = 1000;
 constexpr int kFlushMs = 1000;
 constexpr std::int64_t kSpansMs[] = {60'000, 120'000, 300'000, 600'000, 1'800'000, 0};
 constexpr int kDefaultSpan = 2; // five minutes
