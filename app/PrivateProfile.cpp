@@ -1,6 +1,6 @@
 #include "app/PrivateProfile.h"
 
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 #include "app/Gbk.h"
 
 #include <QDir>

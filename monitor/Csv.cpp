@@ -1,6 +1,6 @@
 #include "monitor/Csv.h"
 
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 
 #include <cerrno>
 

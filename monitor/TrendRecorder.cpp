@@ -1,6 +1,6 @@
 #include "monitor/TrendRecorder.h"
 
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 #include "monitor/Csv.h"
 #include "monitor/TrendTexts.h"
 #include "pages/measurement/MeasurementFields.h"

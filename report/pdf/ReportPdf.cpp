@@ -1,6 +1,6 @@
 #include "report/pdf/ReportPdf.h"
 
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 #include "report/ConfigurationReport.h"
 #include "report/ReportTexts.h"
 #include "report/pdf/MaskPicture.h"

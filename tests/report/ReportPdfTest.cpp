@@ -2,7 +2,7 @@
 // it, carries every label and value of a known simulated curtain.
 
 #include "KestraVersion.h"
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 #include "report/ConfigurationReport.h"
 #include "report/pdf/ReportPdf.h"
 #include "support/FaultyFiles.h"
