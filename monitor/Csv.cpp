@@ -1,8 +1,7 @@
 #include "monitor/Csv.h"
 
-#include "files/FileOpener.h"
+#include "files/WholeFile.h"
 
-#include <cerrno>
 
 namespace csv {
 
@@ -31,21 +30,7 @@ QString line(const QStringList &fields)
 
 FileWriteResult save(const QString &path, const QString &text)
 {
-    const std::unique_ptr<QSaveFile> file = FileOpener::current().saveFile(path);
-    const QByteArray data = kUtf8Bom + text.toUtf8();
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly))
-        return FileWriteResult::failure(path, *file, errno);
-    errno = 0;
-    if (file->write(data) != data.size() || !file->flush()) {
-        const FileWriteResult failure = FileWriteResult::failure(path, *file, errno);
-        file->cancelWriting();
-        return failure;
-    }
-    errno = 0;
-    if (!file->commit())
-        return FileWriteResult::failure(path, *file, errno);
-    return FileWriteResult::success(path);
+    return saveWholeFile(path, kUtf8Bom + text.toUtf8());
 }
 
 } // namespace csv
