@@ -3,6 +3,7 @@
 #include "app/LanguageChoice.h"
 #include "app/ProgramSettings.h"
 #include "app/SaveFailureReport.h"
+#include "app/SerialAdvice.h"
 #include "link/RoutingSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 
@@ -27,9 +28,8 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     : tk::Dialog(IDD_KESTRA_DIALOG, ui)
     , m_exeDir(options.exeDir)
     , m_setting(options.setting.value_or(SettingLocation::besideProgramIn(options.exeDir)))
-    , m_engineUi(ui, [this](const QString &text) { LogLine(text); })
     , m_port(orRealBackend(std::move(options.backend)))
-    , m_engine(m_state, m_port, m_engineUi, *this)
+    , m_engine(m_state, m_port, ui, *this)
     , m_panel(*this, std::move(options.portLister), options.extraPorts)
     , m_pageSwitcher(*this)
     , m_helpMenu(*this)
@@ -139,6 +139,13 @@ void CKESTRADlg::OnMenu(int command)
     case ID_FAST_REFRESH: OnFastRefresh(); break;
     case ID_LANGUAGE_CHINESE: OnLanguage(tk::Language::Chinese); break;
     case ID_LANGUAGE_ENGLISH: OnLanguage(tk::Language::English); break;
+    case ID_BUS_MONITOR:
+    case ID_TRENDS:
+        m_log.LogLine(command == ID_BUS_MONITOR ? QStringLiteral("点击【视图—通讯监视】")
+                                                : QStringLiteral("点击【视图—测量趋势】"));
+        if (m_windowOpener)
+            m_windowOpener(command);
+        break;
     default:
         if (m_extension)
             m_extension->OnMenu(command);
@@ -254,7 +261,12 @@ void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t excep
 void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
 void CKESTRADlg::autoAddressStep() { m_panel.AutoAddressStep(); }
 void CKESTRADlg::autoAddressFound() { m_panel.AutoAddressFound(); }
-void CKESTRADlg::liveDataArrived() { m_page1.RefreshFromReply(); }
+void CKESTRADlg::liveDataArrived()
+{
+    m_page1.RefreshFromReply();
+    if (m_liveDataObserver)
+        m_liveDataObserver();
+}
 
 Page *CKESTRADlg::pageOf(engine::Op op)
 {
@@ -301,6 +313,30 @@ void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
     }
     if (m_extension)
         m_extension->operationEnded(op, ending);
+}
+
+// After the system's boxes about the port the user chose, what the user can
+// do about it.
+void CKESTRADlg::adviseIfPortRefused()
+{
+    // Without a port to choose no open was tried.
+    if (m_state.portsAvailable)
+        advise(SerialAdvice::forFailedOpen(m_port.portName(), m_port.lastOpenResult()));
+}
+
+// A line that broke under an operation has just ended it by the time-out.
+void CKESTRADlg::replyTimedOut()
+{
+    if (const auto fatal = m_port.fatalError())
+        advise(SerialAdvice::forBrokenLine(m_port.portName(), *fatal));
+}
+
+void CKESTRADlg::advise(const QString &advice)
+{
+    if (advice.isEmpty())
+        return;
+    LogLine(advice);
+    ui().messageBox(advice, QString::fromUtf8(SerialAdvice::kCaption), tk::Icon::Information, tk::Buttons::Ok);
 }
 
 void CKESTRADlg::showExceptionCount()

@@ -5,7 +5,6 @@
 #include "app/DailyLog.h"
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
-#include "app/SerialAdviceUi.h"
 #include "app/WindowExtension.h"
 #include "engine/EngineHost.h"
 #include "engine/TransactionEngine.h"
@@ -23,6 +22,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // Control ids of the main window (dialog 102).
 enum MainWindowId : int {
@@ -53,6 +53,8 @@ enum MenuCommand : int {
     ID_CONTACT = 32777,
     ID_UPDATE_HISTORY = 32778,
     ID_FAST_REFRESH = 32779,
+    ID_BUS_MONITOR = 32780, // 视图 → 通讯监视
+    ID_TRENDS = 32781,      // 视图 → 测量趋势
     ID_REPORT = 32782,
     ID_COMPARE_PARAMETERS = 32783,
     ID_LANGUAGE_CHINESE = 32790,
@@ -103,7 +105,7 @@ public:
     CSerialPort &port() { return m_port; }
     engine::TransactionEngine &engine() { return m_engine; }
     // After a port the user chose would not open: the cure, when it was refused.
-    void adviseIfPortRefused() { m_engineUi.adviseIfRefused(); }
+    void adviseIfPortRefused();
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
     ParameterFile &parameterFile() { return m_parameterFile; }
@@ -145,6 +147,14 @@ public:
     // changes it at once and remembers it.
     tk::Language language() const { return m_language; }
 
+    // --- the windows of the 视图 menu ------------------------------------------
+    // They are Qt windows beyond the system's dialogs: the Qt layer opens
+    // them when told the command (none is set without a display).
+    void setWindowOpener(std::function<void(int command)> opener) { m_windowOpener = std::move(opener); }
+    // Told after the measurement page has shown each reply of live sampling
+    // (the trend window while it is open; nothing otherwise).
+    void setLiveDataObserver(std::function<void()> observer) { m_liveDataObserver = std::move(observer); }
+
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
     void showExceptionCount();
@@ -167,6 +177,8 @@ private:
     void operationStarted(engine::Op op) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
     void liveDataArrived() override;
+    void replyTimedOut() override;
+    void advise(const QString &advice);
     // The page that shows an operation, or nullptr.
     Page *pageOf(engine::Op op);
 
@@ -174,7 +186,6 @@ private:
     DailyLog m_log;
     QString m_exeDir;
     SettingLocation m_setting;
-    SerialAdviceUi m_engineUi; // the line's boxes, watched for a refused port
     CSerialPort m_port;
     engine::TransactionEngine m_engine;
     ConnectionPanel m_panel;
@@ -194,5 +205,7 @@ private:
     std::optional<bool> m_fastLiveRefreshOption;
     std::optional<tk::Language> m_languageOption;
     tk::Language m_language = tk::Language::Chinese;
+    std::function<void(int)> m_windowOpener;
+    std::function<void()> m_liveDataObserver;
     WindowExtension *m_extension = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "app/DailyLog.h"
 
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 #include "app/Gbk.h"
 #include "app/SettingLocation.h"
 

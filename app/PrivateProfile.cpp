@@ -1,14 +1,13 @@
 #include "app/PrivateProfile.h"
 
-#include "app/FileOpener.h"
 #include "app/Gbk.h"
+#include "files/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cerrno>
 #include <climits>
 
 namespace {
@@ -194,25 +193,8 @@ QByteArray PrivateProfile::bytes() const
     return data;
 }
 
-// A buffered write can succeed while the disk is already full; only the
-// flush shows it. Hence every step is checked, and any failure throws the
-// temporary file away instead of committing it.
 FileWriteResult PrivateProfile::save() const
 {
     QDir().mkpath(QFileInfo(m_path).absolutePath());
-    const std::unique_ptr<QSaveFile> file = FileOpener::current().saveFile(m_path);
-    const QByteArray data = bytes();
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly))
-        return FileWriteResult::failure(m_path, *file, errno);
-    errno = 0;
-    if (file->write(data) != data.size() || !file->flush()) {
-        const FileWriteResult failure = FileWriteResult::failure(m_path, *file, errno);
-        file->cancelWriting(); // the temporary file goes with the object
-        return failure;
-    }
-    errno = 0;
-    if (!file->commit())
-        return FileWriteResult::failure(m_path, *file, errno);
-    return FileWriteResult::success(m_path);
+    return saveWholeFile(m_path, bytes());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileWriteResult.h"
+#include "files/FileWriteResult.h"
 
 #include <QByteArray>
 #include <QList>

@@ -9,6 +9,7 @@ const QString kLiveSection = QStringLiteral("Live");
 const QString kRefreshKey = QStringLiteral("Refresh");
 const QString kUiSection = QStringLiteral("UI");
 const QString kLanguageKey = QStringLiteral("Language");
+const QString kWindowsSection = QStringLiteral("Windows");
 
 QString filePath(const QString &settingDir) { return settingDir + QLatin1Char('/') + QLatin1String(ProgramSettings::kFileName); }
 
@@ -48,5 +49,31 @@ FileWriteResult ProgramSettings::saveLanguage(const QString &settingDir, tk::Lan
 {
     PrivateProfile file(filePath(settingDir));
     file.writeString(kUiSection, kLanguageKey, tk::languageCode(language));
+    return file.save();
+}
+
+std::optional<QRect> ProgramSettings::windowGeometry(const QString &settingDir, const QString &window)
+{
+    const PrivateProfile file(filePath(settingDir));
+    const QStringList parts = file.readString(kWindowsSection, window).split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (numbers[2] <= 0 || numbers[3] <= 0)
+        return std::nullopt;
+    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+FileWriteResult ProgramSettings::saveWindowGeometry(const QString &settingDir, const QString &window, const QRect &rect)
+{
+    PrivateProfile file(filePath(settingDir));
+    file.writeString(kWindowsSection, window,
+                     QStringLiteral("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
     return file.save();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "app/FileWriteResult.h"
+#include "files/FileWriteResult.h"
 #include "app/LogRetention.h"
 #include "toolkit/Translation.h"
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -18,10 +19,14 @@
 //   Refresh=standard   ; or fast: how sampling polls (设置 → 快速刷新)
 //   [UI]
 //   Language=zh        ; or en: the language shown (语言 / Language)
+//   [Windows]
+//   BusMonitor=x,y,w,h ; where the windows of the 视图 menu were last
+//   Trend=x,y,w,h
 //
 // A missing file, key or a value that is not a positive number keeps the
 // default; without a language the system's decides. Only the live refresh
-// and the language are written back, when the user changes them.
+// and the language (when the user changes them) and the windows' places
+// (when a window closes) are written back.
 class ProgramSettings {
 public:
     static constexpr const char *kFileName = "KESTRA.ini";
@@ -38,6 +43,11 @@ public:
     static FileWriteResult saveLiveRefresh(const QString &settingDir, bool fast);
     // Writes the language, every other line of the file kept.
     static FileWriteResult saveLanguage(const QString &settingDir, tk::Language language);
+
+    // The place and size a window had when it was last closed; nothing when
+    // unknown or not four numbers with a positive size.
+    static std::optional<QRect> windowGeometry(const QString &settingDir, const QString &window);
+    static FileWriteResult saveWindowGeometry(const QString &settingDir, const QString &window, const QRect &rect);
 
 private:
     LogLimits m_logLimits;

@@ -4,8 +4,10 @@
 // starts sampling and stays live for a while, and reads the process's CPU
 // time from /proc over a window in the middle of the live polling.
 // Aim: under 3 % of one core polling by slots, under 5 % in fast refresh
-// (about ten pictures a second). The demo curtain runs inside the program,
-// so its share is included.
+// (about ten pictures a second), and under 8 % in fast refresh with both
+// windows of the 视图 menu open (the bus monitor listing every frame, the
+// trend charting and recording every reply to a CSV file). The demo curtain
+// runs inside the program, so its share is included.
 
 #include <benchmark/benchmark.h>
 
@@ -52,13 +54,17 @@ pid_t start(const std::string &program, const std::string &script, bool fast)
 }
 
 // state.range(0): 0 connected and idle (for scale), 1 sampling by slots,
-// 2 sampling in fast refresh.
+// 2 sampling in fast refresh, 3 sampling in fast refresh with the bus
+// monitor and the trend open and the trend recording.
 void BM_ProgramCpuWhileConnected(benchmark::State &state)
 {
     const bool sampling = state.range(0) >= 1;
-    const bool fast = state.range(0) == 2;
-    const std::string script = std::string("wait:1500;click:1049;wait:3000;") + (sampling ? "click:1/1007;" : "")
-                               + "wait:25000;quit";
+    const bool fast = state.range(0) >= 2;
+    const bool windows = state.range(0) == 3;
+    const std::string csv = std::filesystem::temp_directory_path() / ("kestra-bench-trend-" + std::to_string(getpid()) + ".csv");
+    const std::string script = std::string("wait:1500;click:1049;wait:3000;")
+                               + (windows ? "menu:32780;menu:32781;" : "") + (sampling ? "click:1/1007;" : "")
+                               + (windows ? "wait:300;trend-record:" + csv + ";" : "") + "wait:25000;quit";
     const auto window = 15s;
     double percent = 0;
     for (auto _ : state) {
@@ -77,9 +83,14 @@ void BM_ProgramCpuWhileConnected(benchmark::State &state)
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
+    if (windows) {
+        std::error_code ignored;
+        state.counters["trend_csv_bytes"] = double(std::filesystem::file_size(csv, ignored));
+        std::filesystem::remove(csv, ignored);
+    }
     state.counters["cpu_percent_of_one_core"] = percent;
 }
-BENCHMARK(BM_ProgramCpuWhileConnected)->ArgName("sampling")->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramCpuWhileConnected)->ArgName("sampling")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -45,6 +45,8 @@ public:
     virtual void operationEnded(Op op, Ending ending) = 0;
     // A reply stored while the beams are polled live.
     virtual void liveDataArrived() = 0;
+    // The reply time-out has ended its operations and shown its boxes.
+    virtual void replyTimedOut() = 0;
 
 protected:
     ~EngineHost() = default;

@@ -37,6 +37,7 @@ void ReplyTimeout::run()
             m_engine.box(QString::fromUtf8(entry->timeoutText), QString::fromUtf8(entry->timeoutCaption),
                          entry->timeoutIcon);
     m_engine.box(QStringLiteral("通讯超时\r\n请检查通讯参数设置"), QStringLiteral("连接"), tk::Icon::Warning);
+    m_engine.host().replyTimedOut();
 }
 
 } // namespace engine

@@ -4,6 +4,9 @@
 #include "model/SharedState.h"
 #include "toolkit/UiServices.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
+
 #include <utility>
 
 namespace engine {
@@ -213,17 +216,48 @@ void TransactionEngine::attach(Op op, LineProcedure &procedure) { m_procedures[s
 
 // --- replies -------------------------------------------------------------------------
 
-void TransactionEngine::requestSent(const modbus::Request &request) { m_frameLog.sent(request); }
+TrafficTime realTrafficTime()
+{
+    static QElapsedTimer monotonic = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return {QDateTime::currentMSecsSinceEpoch(), monotonic.nsecsElapsed() / 1000};
+}
+
+TrafficTime TransactionEngine::trafficNow() const { return m_trafficClock ? m_trafficClock() : realTrafficTime(); }
+
+std::int64_t TransactionEngine::roundTripSince(const TrafficTime &now, bool awaited) const
+{
+    return awaited && m_sentAtUs >= 0 ? now.monotonicUs - m_sentAtUs : -1;
+}
+
+void TransactionEngine::requestSent(const modbus::Request &request)
+{
+    m_frameLog.sent(request);
+    if (m_traffic) {
+        const TrafficTime now = trafficNow();
+        m_sentAtUs = now.monotonicUs;
+        m_traffic->requestSent(now, request);
+    }
+}
 
 void TransactionEngine::requestNotSent(const modbus::Request &request, const QString &reason)
 {
     m_frameLog.notSent(request, reason);
+    if (m_traffic)
+        m_traffic->requestNotSent(trafficNow(), request, reason);
 }
 
 void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Judgement &judgement,
                                       const modbus::Request *inFlight)
 {
     m_frameLog.received(frame, judgement);
+    if (m_traffic) {
+        const TrafficTime now = trafficNow();
+        m_traffic->frameReceived(now, frame, judgement, inFlight, roundTripSince(now, inFlight != nullptr));
+    }
     switch (judgement.verdict) {
     case modbus::Verdict::ReadReply:
         m_st.waitReply = 0;
@@ -248,7 +282,14 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
 }
 
 // The block stays requested and goes out again.
-void TransactionEngine::replyMissing(const modbus::Request &) { lineFreed(); }
+void TransactionEngine::replyMissing(const modbus::Request &request)
+{
+    if (m_traffic) {
+        const TrafficTime now = trafficNow();
+        m_traffic->replyMissing(now, request, roundTripSince(now, true));
+    }
+    lineFreed();
+}
 
 // After every stored read reply.
 void TransactionEngine::afterReadReply(int storedBlock)

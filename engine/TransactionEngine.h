@@ -8,6 +8,7 @@
 #include "engine/ReadOperations.h"
 #include "engine/ReplyStore.h"
 #include "engine/ReplyTimeout.h"
+#include "engine/TrafficObserver.h"
 #include "engine/WriteOperation.h"
 #include "link/ModbusMaster.h"
 
@@ -126,6 +127,19 @@ public:
     modbus::ModbusMaster &master() { return m_master; }
     const FrameLog &frameLog() const { return m_frameLog; }
 
+    // --- who watches the traffic --------------------------------------
+    // The bus monitor while it is open; nullptr (the default) costs one
+    // test of a pointer per frame.
+    void setTrafficObserver(TrafficObserver *observer)
+    {
+        m_traffic = observer;
+        m_sentAtUs = -1; // a request sent unwatched has no known round trip
+    }
+    TrafficObserver *trafficObserver() const { return m_traffic; }
+    // The clocks the observer is told (the real ones unless a test sets
+    // its own).
+    void setTrafficClock(TrafficClock clock) { m_trafficClock = std::move(clock); }
+
 private:
     // ModbusMaster::Listener
     void requestSent(const modbus::Request &request) override;
@@ -179,6 +193,11 @@ private:
     Scheduler m_scheduler;
     std::vector<std::function<void()>> m_nextTickCalls;
     int m_lineBaudRate = 19200;
+    TrafficObserver *m_traffic = nullptr;
+    TrafficClock m_trafficClock;
+    std::int64_t m_sentAtUs = -1; // when the request in flight went out; -1 unknown
+    TrafficTime trafficNow() const;
+    std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };
 
 } // namespace engine

@@ -45,6 +45,8 @@ int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned bau
     m_lastError.clear();
 
     const serial::SerialBackend::OpenResult result = m_backend->open(portName, int(baud), normalParity(parity));
+    m_openResult = result;
+    m_fatal.reset();
     if (result != serial::SerialBackend::OpenResult::Ok)
         m_lastError = m_backend->errorText();
     switch (result) {
@@ -132,6 +134,7 @@ void CSerialPort::onFatal(serial::SerialBackend::Fatal fatal)
     if (m_broken)
         return;
     m_broken = true;
+    m_fatal = fatal;
     m_monitoring = false;
     m_lastError = m_backend->errorText();
     m_backend->close();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The record handed over with every received chunk.
 struct RxChunkInfo {
@@ -69,6 +70,10 @@ public:
     const QString &portName() const { return m_portName; }
     // The port's own text for the last failure.
     const QString &lastError() const { return m_lastError; }
+    // How the last InitPort's open went, and the fatal error that broke
+    // the line since, if any: the layer above words advice from them.
+    serial::SerialBackend::OpenResult lastOpenResult() const { return m_openResult; }
+    std::optional<serial::SerialBackend::Fatal> fatalError() const { return m_fatal; }
 
     // The kit's error reports (caption, text), as its boxes show them.
     ErrorHandler onError;
@@ -86,6 +91,8 @@ private:
     RxHandler m_owner;
     QString m_portName;
     QString m_lastError;
+    serial::SerialBackend::OpenResult m_openResult = serial::SerialBackend::OpenResult::Ok;
+    std::optional<serial::SerialBackend::Fatal> m_fatal;
     bool m_monitoring = false;
     bool m_broken = false;
 };

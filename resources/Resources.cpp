@@ -21,8 +21,9 @@ const DialogTemplate *findDialogTemplate(int id)
     }
 }
 
-// The main window's menu: the file commands, the settings of the program
-// itself, the language shown, and the help commands.
+// The main window's menu: the file commands, the two windows that watch the
+// line and the values (bus monitor, measurement trends), the settings of the
+// program itself, the language shown, and the help commands.
 const MenuTemplate *findMenuTemplate(int id)
 {
     static const MenuTemplate menu142{
@@ -35,6 +36,7 @@ const MenuTemplate *findMenuTemplate(int id)
               {32782, "生成报告"},
               {32783, "比较参数"},
               {32775, "退出"}}},
+            {"视图", {{32780, "通讯监视"}, {32781, "测量趋势"}}},
             {"设置", {{32779, "快速刷新", true}}},
             {"语言 / Language", {{32790, "中文", true}, {32791, "English", true}}},
             {"帮助", {{32776, "帮助文件"}, {32777, "联系我们"}, {32778, "更新记录"}}},

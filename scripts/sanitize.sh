@@ -6,6 +6,9 @@
 # tests run. -O1 keeps the build short; the checks do not need more.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Compilations of another checkout beside this one (a CI clone) find each
+# other in ccache's cache: paths below the parent folder count as relative.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 scripts/setup.sh
 root=$PWD
 build=$root/build-san
@@ -25,7 +28,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja "${compilers[@]}" \
     -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 $debug_info" \
-    -DKESTRA_SANITIZE=ON -DKESTRA_WERROR=ON -DKESTRA_FUZZ=$fuzz -DKESTRA_BENCH=OFF > /dev/null
+    -DKESTRA_SANITIZE=ON -DKESTRA_WERROR=ON -DKESTRA_GUIDE_PICTURES=OFF -DKESTRA_FUZZ=$fuzz -DKESTRA_BENCH=OFF > /dev/null
 targets=(help_file app_icons kestra kestra-sim kestra-cli) # the end-to-end and package tests use these
 for dir in tests/*/; do
     compgen -G "$dir*.cpp" > /dev/null && targets+=("test_$(basename "$dir")")

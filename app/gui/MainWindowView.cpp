@@ -1,6 +1,7 @@
 #include "app/gui/MainWindowView.h"
 
 #include "app/CKESTRADlg.h"
+#include "app/monitor/ViewWindows.h"
 #include "link/Tick.h"
 #include "resources/gui/Pictures.h"
 #include "toolkit/MenuTemplate.h"
@@ -33,6 +34,8 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     if (QWidget *notice = m_mainView->widgetFor(IDC_CONNECT_NOTICE))
         notice->raise();
 
+    m_viewWindows = new ViewWindows(dlg, this);
+    dlg.setWindowOpener([this](int command) { m_viewWindows->open(command); });
     buildMenu();
     m_mainView->setFixedSize(m_mainView->dialogSize());
     setFixedSize(m_mainView->dialogSize() + QSize(0, menuBar()->sizeHint().height()));
@@ -54,7 +57,11 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
         dlg.page(i).setAfterUserAction([this] { updateTicking(); });
 }
 
-MainWindowView::~MainWindowView() = default;
+MainWindowView::~MainWindowView()
+{
+    m_dlg.setWindowOpener(nullptr);
+    delete m_viewWindows; // the windows go before the main window's parts
+}
 
 void MainWindowView::startTimer()
 {

@@ -6,6 +6,7 @@
 #include <array>
 
 class CKESTRADlg;
+class ViewWindows;
 
 namespace tk {
 class QtDialogView;
@@ -24,6 +25,8 @@ public:
 
     tk::QtDialogView *mainView() const { return m_mainView; }
     tk::QtDialogView *pageView(int index) const { return m_pageViews[index]; }
+    // The windows of the 视图 menu.
+    ViewWindows &viewWindows() const { return *m_viewWindows; }
 
     // Lets the engine's ticks run whenever it needs them.
     void startTimer();
@@ -40,6 +43,7 @@ private:
     CKESTRADlg &m_dlg;
     tk::QtDialogView *m_mainView = nullptr;
     std::array<tk::QtDialogView *, 7> m_pageViews{};
+    ViewWindows *m_viewWindows = nullptr;
     QTimer m_tick;
     bool m_ticking = false;
 };

@@ -2,10 +2,15 @@
 
 #include "app/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
+#include "app/monitor/BusMonitorWindow.h"
+#include "app/monitor/TrendChart.h"
+#include "app/monitor/TrendWindow.h"
+#include "app/monitor/ViewWindows.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QPixmap>
 #include <QPainter>
@@ -95,6 +100,36 @@ void ScriptRunner::run(const QString &step)
             painter.drawPixmap((shot.width() - box.width()) / 2, (shot.height() - box.height()) / 2, box);
         }
         shot.save(step.mid(5));
+    } else if (verb == QLatin1String("shotwin")) {
+        // shotwin:monitor:FILE or shotwin:trend:FILE, a window of the 视图 menu
+        if (QWidget *window = m_view.viewWindows().byName(arg))
+            window->grab().save(rest);
+        else
+            std::fprintf(stderr, "script: the window %s is not open\n", qPrintable(arg));
+    } else if (verb == QLatin1String("trend-show")) {
+        // trend-show:FBB ticks a value of the trend window
+        if (TrendWindow *trend = m_view.viewWindows().trend())
+            trend->showChannelNamed(arg);
+    } else if (verb == QLatin1String("trend-cursor")) {
+        // trend-cursor:X puts the mouse over the chart, X pixels from its left
+        if (TrendWindow *trend = m_view.viewWindows().trend()) {
+            QWidget &chart = trend->chart();
+            const QPointF at(arg.toInt(), chart.height() / 2);
+            QMouseEvent move(QEvent::MouseMove, at, chart.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(&chart, &move);
+        }
+    } else if (verb == QLatin1String("trend-record")) {
+        if (TrendWindow *trend = m_view.viewWindows().trend())
+            trend->startRecording(step.section(QLatin1Char(':'), 1));
+    } else if (verb == QLatin1String("trend-stop")) {
+        if (TrendWindow *trend = m_view.viewWindows().trend())
+            trend->stopRecording();
+    } else if (verb == QLatin1String("monitor-csv")) {
+        if (BusMonitorWindow *monitor = m_view.viewWindows().busMonitor())
+            monitor->saveCsv(step.section(QLatin1Char(':'), 1));
+    } else if (verb == QLatin1String("monitor-filter")) {
+        if (BusMonitorWindow *monitor = m_view.viewWindows().busMonitor())
+            monitor->setFilter(arg.toInt());
     } else if (verb == QLatin1String("quit")) {
         QApplication::exit(0);
     }

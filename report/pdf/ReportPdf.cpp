@@ -1,6 +1,6 @@
 #include "report/pdf/ReportPdf.h"
 
-#include "app/FileOpener.h"
+#include "files/WholeFile.h"
 #include "report/ConfigurationReport.h"
 #include "report/ReportTexts.h"
 #include "report/pdf/MaskPicture.h"
@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QUrl>
 
-#include <cerrno>
 
 namespace {
 
@@ -132,21 +131,7 @@ QByteArray bytes(const ConfigurationReport &content)
 
 FileWriteResult write(const ConfigurationReport &report, const QString &path)
 {
-    const QByteArray data = bytes(report);
-    const std::unique_ptr<QSaveFile> file = FileOpener::current().saveFile(path);
-    errno = 0;
-    if (!file->open(QIODevice::WriteOnly))
-        return FileWriteResult::failure(path, *file, errno);
-    errno = 0;
-    if (file->write(data) != data.size() || !file->flush()) {
-        const FileWriteResult failure = FileWriteResult::failure(path, *file, errno);
-        file->cancelWriting();
-        return failure;
-    }
-    errno = 0;
-    if (!file->commit())
-        return FileWriteResult::failure(path, *file, errno);
-    return FileWriteResult::success(path);
+    return saveWholeFile(path, bytes(report));
 }
 
 } // namespace ReportPdf

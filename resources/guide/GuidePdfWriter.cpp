@@ -2,22 +2,86 @@
 // with Qt's own text and PDF classes. Run it on the offscreen platform: the
 // minimal platform produces a PDF without any text.
 //
-//   kestra-guide <guide.md> <out.pdf>
+//   kestra-guide <guide.md> <out.pdf> [<pictures-dir>]
+//
+// A picture line of the guide, "![caption](name.png)", shows that picture
+// of <pictures-dir> across the text's width, with its caption below it. A
+// picture that is not there (no folder given, or not taken) leaves its line
+// out, caption and all: the guide reads well without it.
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
+#include <QImage>
+#include <QMap>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 
 #include <cstdio>
+
+namespace {
+
+const QRegularExpression kPictureLine(QStringLiteral("^!\\[([^\\]]*)\\]\\(([^)]+)\\)\\s*$"));
+
+// Picture lines stay Markdown images when their picture exists (it is then
+// kept in `pictures`), each followed by its caption in italics; the others
+// are dropped.
+QString withPictures(const QString &markdown, const QString &picturesDir, QMap<QString, QImage> &pictures)
+{
+    QStringList lines;
+    for (const QString &line : markdown.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch picture = kPictureLine.match(line);
+        if (!picture.hasMatch()) {
+            lines << line;
+            continue;
+        }
+        const QString file = picture.captured(2);
+        const QImage image = picturesDir.isEmpty() ? QImage() : QImage(QDir(picturesDir).filePath(file));
+        if (image.isNull())
+            continue;
+        pictures.insert(file, image);
+        lines << QStringLiteral("![%1](%2)").arg(picture.captured(1), file) << QString()
+              << QStringLiteral("*%1*").arg(picture.captured(1));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Every picture as wide as the text (the screenshots are wider than a page).
+void fitPictures(QTextDocument &guide, qreal width)
+{
+    for (QTextBlock block = guide.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextFragment part = fragment.fragment();
+            if (!part.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = part.charFormat().toImageFormat();
+            const QImage picture = guide.resource(QTextDocument::ImageResource, QUrl(image.name())).value<QImage>();
+            if (picture.isNull() || picture.width() <= 0)
+                continue;
+            image.setWidth(width);
+            image.setHeight(width * picture.height() / picture.width());
+            QTextCursor cursor(&guide);
+            cursor.setPosition(part.position());
+            cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(image);
+        }
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: kestra-guide <guide.md> <out.pdf>\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: kestra-guide <guide.md> <out.pdf> [<pictures-dir>]\n");
         return 2;
     }
     QFile source(QString::fromLocal8Bit(argv[1]));
@@ -25,14 +89,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kestra-guide: cannot read %s\n", argv[1]);
         return 1;
     }
-    QTextDocument guide;
-    QFont font;
-    font.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setPointSize(10);
-    guide.setDefaultFont(font);
+    const QString picturesDir = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString markdown = QString::fromUtf8(source.readAll());
-    guide.setMarkdown(markdown);
 
     QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
     // The guide's first heading names the PDF, in the guide's language.
@@ -42,6 +100,24 @@ int main(int argc, char *argv[])
     pdf.setCreator(QStringLiteral("KESTRA"));
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+
+    QTextDocument guide;
+    QFont font;
+    font.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setPointSize(10);
+    guide.setDefaultFont(font);
+    QMap<QString, QImage> pictures;
+    guide.setMarkdown(withPictures(markdown, picturesDir, pictures));
+    // After the text: setting it empties the document's resources.
+    for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
+        guide.addResource(QTextDocument::ImageResource, QUrl(picture.key()), picture.value());
+    // Laid out in pages of the PDF's text area, in points: print() then
+    // prints this document as it is (an unpaginated one is copied first,
+    // and the copy would lose the pictures).
+    const QSizeF page = pdf.pageLayout().paintRect(QPageLayout::Point).size();
+    guide.setPageSize(page);
+    fitPictures(guide, page.width() * 0.95);
     guide.print(&pdf);
     return 0;
 }

@@ -65,7 +65,8 @@ TEST_F(RecordsCommandTest, ReportIsWrittenWithoutADisplay)
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
     const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    for (const char *value : {"光栅配置报告", "扫描方法", "直扫", "00123460—20240001—00000103", sim.port.toUtf8().constData()})
+    const QByteArray port = sim.port.toUtf8(); // alive through the loop below
+    for (const char *value : {"光栅配置报告", "扫描方法", "直扫", "00123460—20240001—00000103", port.constData()})
         EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << value;
 }
 

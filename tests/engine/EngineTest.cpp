@@ -153,6 +153,10 @@ TEST_F(EngineTest, AnUnpluggedAdapterEndsTheOperationByTheTimeOut)
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM WaitCommEvent Error"));
     EXPECT_FALSE(line->isOpen());
     ASSERT_TRUE(tickUntil([&] { return st().busyLink == 0; }, 600));
-    EXPECT_EQ(boxTexts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
+    // The time-out's box, then what happened to the port.
+    const QStringList texts = boxTexts();
+    ASSERT_GE(texts.size(), 2);
+    EXPECT_EQ(texts[texts.size() - 2], QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
+    EXPECT_TRUE(texts.last().contains(QStringLiteral("已断开"))) << texts.last().toStdString();
     EXPECT_EQ(frames().size(), 1) << "nothing is sent on a broken line";
 }

@@ -74,7 +74,7 @@ TEST_F(EnglishRenderingTest, TheMenuChangesWhatIsShownAtOnceAndNothingElse)
     EXPECT_EQ(shownText(IDC_CONNECT), "Connect");
     EXPECT_EQ(firstMenu(), "File");
     EXPECT_EQ(firstTab(), "Measurement");
-    EXPECT_EQ(window->menuBar()->actions().size(), 4);
+    EXPECT_EQ(window->menuBar()->actions().size(), 5);
     // The control keeps the system's text; a new one is shown in English.
     EXPECT_EQ(dlg->ctl(IDC_CONNECT).text(), "连接");
     dlg->ctl(IDC_CONNECT).setText("断开");

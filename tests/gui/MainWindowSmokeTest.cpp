@@ -1,5 +1,9 @@
 #include "app/CKESTRADlg.h"
+#include "app/ProgramSettings.h"
 #include "app/gui/MainWindowView.h"
+#include "app/monitor/BusMonitorWindow.h"
+#include "app/monitor/TrendWindow.h"
+#include "app/monitor/ViewWindows.h"
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
@@ -191,3 +195,47 @@ TEST(FontResolverTest, ChineseFacesResolveToSimplifiedChineseFaces)
 }
 
 } // namespace
+
+// The 视图 menu's windows: opened by their commands, they watch the line
+// only while open, and come back where they were closed.
+TEST_F(MainWindowSmokeTest, ViewMenuWindowsWatchOnlyWhileOpenAndRememberTheirPlace)
+{
+    EXPECT_EQ(dlg->engine().trafficObserver(), nullptr);
+    dlg->userMenu(ID_BUS_MONITOR);
+    dlg->userMenu(ID_TRENDS);
+    QApplication::processEvents();
+    ViewWindows &windows = window->viewWindows();
+    ASSERT_NE(windows.busMonitor(), nullptr);
+    ASSERT_NE(windows.trend(), nullptr);
+    EXPECT_TRUE(windows.busMonitor()->isVisible());
+    EXPECT_TRUE(windows.trend()->isVisible());
+    EXPECT_EQ(windows.busMonitor()->windowTitle(), QStringLiteral("通讯监视"));
+    EXPECT_EQ(windows.trend()->windowTitle(), QStringLiteral("测量趋势"));
+    EXPECT_NE(dlg->engine().trafficObserver(), nullptr);
+    windows.busMonitor()->grab().save(screenshotDir() + "/bus-monitor.png");
+    windows.trend()->grab().save(screenshotDir() + "/trend.png");
+
+    windows.busMonitor()->setGeometry(100, 120, 700, 400);
+    windows.busMonitor()->close();
+    windows.trend()->setGeometry(140, 160, 800, 450);
+    windows.trend()->close();
+    EXPECT_EQ(dlg->engine().trafficObserver(), nullptr);
+    EXPECT_EQ(ProgramSettings::windowGeometry(dlg->settingDir(), QStringLiteral("BusMonitor")), QRect(100, 120, 700, 400));
+    EXPECT_EQ(ProgramSettings::windowGeometry(dlg->settingDir(), QStringLiteral("Trend")), QRect(140, 160, 800, 450));
+
+    // Opened again, in the same place, watching again.
+    dlg->userMenu(ID_BUS_MONITOR);
+    QApplication::processEvents();
+    EXPECT_EQ(windows.busMonitor()->geometry(), QRect(100, 120, 700, 400));
+    EXPECT_NE(dlg->engine().trafficObserver(), nullptr);
+    windows.busMonitor()->close();
+}
+
+TEST_F(MainWindowSmokeTest, ANewWindowComesBackWhereTheSettingsSay)
+{
+    ASSERT_TRUE(ProgramSettings::saveWindowGeometry(dlg->settingDir(), QStringLiteral("Trend"), QRect(30, 40, 640, 380)));
+    dlg->userMenu(ID_TRENDS);
+    QApplication::processEvents();
+    EXPECT_EQ(window->viewWindows().trend()->geometry(), QRect(30, 40, 640, 380));
+    window->viewWindows().trend()->close();
+}

@@ -1,6 +1,7 @@
 #include "PanelFixture.h"
 
-#include "app/SerialAdviceUi.h"
+#include "app/SerialAdvice.h"
+#include "pages/measurement/MeasurementIds.h"
 
 #include <QFile>
 
@@ -60,24 +61,55 @@ TEST_F(SerialAdviceTest, ARefusedPortHeldByAnotherProgramSaysSoAfterTheSystemsBo
     EXPECT_TRUE(ui.boxes.empty()) << ui.texts().join('|').toStdString();
 }
 
-TEST_F(SerialAdviceTest, AMissingPortGetsNoAdvice)
+// A listed port that is gone when it is opened was most likely unplugged.
+TEST_F(SerialAdviceTest, AMissingPortSaysItVanished)
 {
     restart(QStringList{line->portName(), "/dev/ttyGONE"});
     connectTo(1, false);
-    EXPECT_EQ(boxCaptions(), (QStringList{"COM InitPort Error", "串口打开失败"}));
-    EXPECT_EQ(ui.boxes.back().text, QStringLiteral("没有发现此串口或被占用"));
+    EXPECT_EQ(boxCaptions(), (QStringList{"COM InitPort Error", "串口打开失败", "串口提示"}));
+    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
+    const QString advice = QStringLiteral("串口 /dev/ttyGONE 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。");
+    EXPECT_EQ(ui.boxes[2].text, advice);
+    EXPECT_TRUE(logged(advice));
     for (const QString &line : logLines)
         EXPECT_FALSE(line.contains(QStringLiteral("dialout")) || line.contains(QStringLiteral("占用它"))) << line.toStdString();
+}
+
+// Without a port there is no open to advise on: the system's box alone.
+TEST_F(SerialAdviceTest, NoPortToChooseGetsNoAdvice)
+{
+    connectTo(0, true); // a refused open first: its result must not linger
+    restart(QStringList{});
+    connectTo(0, false);
+    EXPECT_EQ(boxCaptions(), QStringList{"串口"});
+}
+
+// An adapter pulled out during an operation: the kit's box and the
+// time-out's, then what happened.
+TEST_F(SerialAdviceTest, APortThatGoesAwayDuringAnOperationSaysSoAfterTheTimeOut)
+{
+    connectTo(0, false);
+    ASSERT_TRUE(tickUntil([this] { return st().connected == 1 && !st().busyConnect; }));
+    ui.clear();
+    dlg->page1().userClick(meas::IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([this] { return line->isOpen(); }));
+    line->unplug();
+    ASSERT_TRUE(tickUntil([this] { return !ui.boxes.empty() && ui.boxes.back().caption == QStringLiteral("串口提示"); }));
+    const QStringList captions = boxCaptions();
+    EXPECT_EQ(captions.first(), QStringLiteral("COM WaitCommEvent Error"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("连接")));
+    EXPECT_EQ(ui.boxes.back().text,
+              QStringLiteral("串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。").arg(line->portName()));
 }
 
 // A device node the user may not read and write: the cure is the dialout
 // group and a new login.
 TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
 {
-    EXPECT_EQ(SerialAdviceUi::accessAdvice(QStringLiteral("/dev/ttyS0"), false),
+    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), false),
               QStringLiteral("当前用户没有使用串口 /dev/ttyS0 的权限。请把用户加入 dialout 组"
                              "（sudo usermod -aG dialout $USER），然后注销并重新登录。"));
-    EXPECT_TRUE(SerialAdviceUi::userMayOpen(QStringLiteral("/dev/ttyGONE")));
+    EXPECT_TRUE(SerialAdvice::userMayOpen(QStringLiteral("/dev/ttyGONE")));
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser may open every device node";
 
@@ -86,14 +118,14 @@ TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner));
-    EXPECT_FALSE(SerialAdviceUi::userMayOpen(node));
+    EXPECT_FALSE(SerialAdvice::userMayOpen(node));
 
     restart(QStringList{node});
     line->setPortName(node);
     connectTo(0, true);
     ASSERT_EQ(ui.boxes.size(), 3u) << ui.texts().join('|').toStdString();
-    EXPECT_EQ(ui.boxes[2].text, SerialAdviceUi::accessAdvice(node, false));
-    EXPECT_TRUE(logged(SerialAdviceUi::accessAdvice(node, false)));
+    EXPECT_EQ(ui.boxes[2].text, SerialAdvice::accessAdvice(node, false));
+    EXPECT_TRUE(logged(SerialAdvice::accessAdvice(node, false)));
 }
 
 } // namespace

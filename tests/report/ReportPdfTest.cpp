@@ -2,7 +2,7 @@
 // it, carries every label and value of a known simulated curtain.
 
 #include "KestraVersion.h"
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 #include "report/ConfigurationReport.h"
 #include "report/pdf/ReportPdf.h"
 #include "support/FaultyFiles.h"
@@ -27,7 +27,10 @@ void ensureGuiApplication()
     static int argc = 1;
     static char name[] = "test_report";
     static char *argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    // Never destroyed, like the program's own: Qt's font caches stay
+    // reachable to the end and are not reported as leaks.
+    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    Q_UNUSED(app);
 }
 
 // The text without any blank or line end: pdftotext breaks lines where

@@ -13,7 +13,7 @@
 // Faults apply to every file the program writes (settings files and the
 // log); `healed()` lets writing work again.
 
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 
 #include <cerrno>
 

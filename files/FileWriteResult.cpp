@@ -1,4 +1,4 @@
-#include "app/FileWriteResult.h"
+#include "files/FileWriteResult.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "app/FileOpener.h"
+#include "files/FileOpener.h"
 
 namespace {
 

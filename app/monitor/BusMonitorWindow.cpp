@@ -1,0 +1,214 @@
+#include "app/monitor/BusMonitorWindow.h"
+
+#include "app/CKESTRADlg.h"
+#include "app/monitor/BusMonitorModel.h"
+#include "monitor/BusMonitorTexts.h"
+#include "monitor/Csv.h"
+#include "monitor/FrameDecoder.h"
+#include "monitor/MonitorCsv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace T = BusMonitorTexts;
+
+namespace {
+
+QString txt(const char *text) { return QString::fromUtf8(text); }
+
+// The list follows the line this often, the counters with it: once a
+// second keeps up with any refresh (a burst is one insertion into the view)
+// and keeps the repaints of the list cheap.
+constexpr int kRefreshMs = 1000;
+
+} // namespace
+
+BusMonitorWindow::BusMonitorWindow(CKESTRADlg &dlg, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_dlg(dlg)
+{
+    setWindowTitle(txt(T::kTitle));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *tools = new QHBoxLayout;
+    m_pause = new QPushButton(txt(T::kPause), this);
+    auto *clearButton = new QPushButton(txt(T::kClear), this);
+    m_filter = new QComboBox(this);
+    for (const char *name : T::kFilters)
+        m_filter->addItem(txt(name));
+    auto *copyButton = new QPushButton(txt(T::kCopy), this);
+    auto *saveButton = new QPushButton(txt(T::kSaveCsv), this);
+    m_autoScroll = new QCheckBox(txt(T::kAutoScroll), this);
+    m_autoScroll->setChecked(true);
+    tools->addWidget(m_pause);
+    tools->addWidget(clearButton);
+    tools->addSpacing(12);
+    tools->addWidget(new QLabel(txt(T::kFilterLabel), this));
+    tools->addWidget(m_filter);
+    tools->addSpacing(12);
+    tools->addWidget(copyButton);
+    tools->addWidget(saveButton);
+    tools->addStretch();
+    tools->addWidget(m_autoScroll);
+    layout->addLayout(tools);
+
+    m_model = new BusMonitorModel(m_recorder, this);
+    m_table = new QTableView(this);
+    m_table->setModel(m_model);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    const int widths[monitor::ColumnCount] = {92, 40, 36, 48, 236, 56, 290, 40, 64};
+    for (int c = 0; c < monitor::ColumnCount; ++c)
+        m_table->setColumnWidth(c, widths[c]);
+    layout->addWidget(m_table, 1);
+
+    m_counters = new QLabel(this);
+    m_counters->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_shown = new QLabel(this);
+    layout->addWidget(m_counters);
+    layout->addWidget(m_shown);
+
+    connect(m_pause, &QPushButton::clicked, this, [this] { setPaused(!m_paused); });
+    connect(clearButton, &QPushButton::clicked, this, &BusMonitorWindow::clear);
+    connect(m_filter, &QComboBox::currentIndexChanged, this, &BusMonitorWindow::setFilter);
+    connect(copyButton, &QPushButton::clicked, this, &BusMonitorWindow::copySelection);
+    connect(saveButton, &QPushButton::clicked, this, &BusMonitorWindow::chooseCsvFile);
+    auto *copyKey = new QShortcut(QKeySequence::Copy, m_table);
+    connect(copyKey, &QShortcut::activated, this, &BusMonitorWindow::copySelection);
+
+    m_refresh.setInterval(kRefreshMs);
+    connect(&m_refresh, &QTimer::timeout, this, &BusMonitorWindow::refresh);
+    resize(1000, 520);
+    showCounters();
+}
+
+BusMonitorWindow::~BusMonitorWindow()
+{
+    if (m_dlg.engine().trafficObserver() == &m_recorder)
+        m_dlg.engine().setTrafficObserver(nullptr);
+}
+
+// Open, the window hears every frame; closed, the engine has no observer.
+void BusMonitorWindow::showEvent(QShowEvent *event)
+{
+    m_dlg.engine().setTrafficObserver(&m_recorder);
+    m_refresh.start();
+    refresh();
+    QWidget::showEvent(event);
+}
+
+// Closed (not just minimised), the engine has no observer again.
+void BusMonitorWindow::closeEvent(QCloseEvent *event)
+{
+    m_dlg.engine().setTrafficObserver(nullptr);
+    m_refresh.stop();
+    QWidget::closeEvent(event);
+    emit hidden();
+}
+
+void BusMonitorWindow::refresh()
+{
+    if (!m_paused) {
+        QScrollBar *bar = m_table->verticalScrollBar();
+        const bool atEnd = bar->value() >= bar->maximum() - 2;
+        if (m_model->sync() && atEnd && m_autoScroll->isChecked())
+            m_table->scrollToBottom();
+    }
+    showCounters();
+}
+
+void BusMonitorWindow::showCounters()
+{
+    const monitor::TrafficCounters &c = m_recorder.counters();
+    m_counters->setText(txt(T::kCounters)
+                            .arg(c.sent)
+                            .arg(c.received)
+                            .arg(c.crcErrors)
+                            .arg(c.wrongAddress)
+                            .arg(c.mismatches)
+                            .arg(c.timeouts)
+                            .arg(c.exceptions)
+                            .arg(c.notSent)
+                            .arg(c.meanRoundTripMs(), 0, 'f', 1)
+                            .arg(c.worstRoundTripMs(), 0, 'f', 1));
+    m_shown->setText(m_paused ? txt(T::kPaused)
+                              : txt(T::kShown).arg(m_model->rowCount()).arg(m_recorder.store().capacity()));
+}
+
+void BusMonitorWindow::setPaused(bool paused)
+{
+    m_paused = paused;
+    m_pause->setText(txt(paused ? T::kResume : T::kPause));
+    refresh();
+}
+
+void BusMonitorWindow::clear()
+{
+    m_recorder.clear();
+    m_model->rebuild();
+    showCounters();
+}
+
+void BusMonitorWindow::setFilter(int index)
+{
+    if (m_filter->currentIndex() != index)
+        m_filter->setCurrentIndex(index); // comes back here through the signal
+    m_model->setFilter(monitor::MonitorFilter(std::clamp(index, 0, monitor::kFilterCount - 1)));
+    m_table->scrollToBottom();
+    showCounters();
+}
+
+void BusMonitorWindow::copySelection()
+{
+    QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<std::uint64_t> seqs;
+    for (const QModelIndex &index : rows)
+        seqs.push_back(m_model->seqAt(index.row()));
+    if (!seqs.empty())
+        QApplication::clipboard()->setText(monitor::MonitorCsv::clipboardText(m_recorder.store(), seqs));
+}
+
+void BusMonitorWindow::chooseCsvFile()
+{
+    const QString path = QFileDialog::getSaveFileName(this, txt(T::kSaveTitle), QString(), txt(T::kCsvFilter));
+    if (!path.isEmpty())
+        saveCsv(path);
+}
+
+bool BusMonitorWindow::saveCsv(const QString &path)
+{
+    m_model->sync();
+    const std::vector<std::uint64_t> seqs = m_model->seqs();
+    const FileWriteResult result = csv::save(path, monitor::MonitorCsv::text(m_recorder.store(), seqs));
+    if (!result) {
+        const QString text = txt(T::kSaveFailed).arg(path, result.causeText());
+        m_dlg.log().LogLine(text);
+        QMessageBox::warning(this, txt(T::kSaveTitle), text);
+        return false;
+    }
+    m_dlg.log().LogLine(txt(T::kSaved).arg(seqs.size()).arg(path));
+    return true;
+}

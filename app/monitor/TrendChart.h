@@ -1,0 +1,64 @@
+#pragma once
+
+#include "monitor/TrendBuffer.h"
+
+#include <QColor>
+#include <QPoint>
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+// The trend's chart, drawn with QPainter: the chosen values over the last
+// minutes, time to the right; both axes scale themselves to what is shown.
+// Each pixel column draws the lowest and highest reading that falls into it,
+// so a spike of one reply never vanishes however many replies share a
+// column. A cursor under the mouse reads the time and the values there.
+class TrendChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrendChart(const monitor::TrendBuffer &buffer, QWidget *parent = nullptr);
+
+    // The channels drawn (TrendChannels numbers) and every channel's name.
+    void setChannels(std::vector<int> channels);
+    void setNames(const QStringList &names);
+    // The time shown: the last `spanMs`, or everything when 0.
+    void setSpanMs(std::int64_t spanMs);
+    // Paused, the chart stays at the time it showed.
+    void setFrozen(bool frozen);
+
+    static QColor colorOf(int channel);
+
+    // The cursor's text for a pointer at `x` (pixels), as the chart shows it.
+    QString cursorText(int x) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    struct View {
+        QRect plot;
+        std::int64_t t0 = 0, t1 = 1;
+        double y0 = 0, y1 = 1, yStep = 1;
+        int first = 0; // first point shown
+    };
+    View view() const;
+    double xOf(const View &v, std::int64_t t) const;
+    double yOf(const View &v, double value) const;
+    void drawAxes(QPainter &p, const View &v) const;
+    void drawChannel(QPainter &p, const View &v, int channel) const;
+    void drawLegend(QPainter &p, const View &v) const;
+    void drawCursor(QPainter &p, const View &v) const;
+    int pointNear(const View &v, int x) const;
+
+    const monitor::TrendBuffer &m_buffer;
+    std::vector<int> m_channels;
+    QStringList m_names;
+    std::int64_t m_spanMs = 5 * 60 * 1000;
+    std::optional<std::int64_t> m_frozenEnd;
+    std::optional<QPoint> m_mouse;
+};

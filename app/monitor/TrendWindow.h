@@ -1,0 +1,71 @@
+#pragma once
+
+#include "monitor/TrendRecorder.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+class CKESTRADlg;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class TrendChart;
+
+// 视图 → 测量趋势: while sampling, a chart of the two displayed values and the
+// blocked-beam count (and any of the twenty values the user ticks) over the
+// last minutes, with a cursor, pause, and recording to CSV. Each point is a
+// reply the measurement page has just shown, with the page's own texts; the
+// window takes it from the main window's live-data notice, which is set only
+// while this window is open.
+class TrendWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrendWindow(CKESTRADlg &dlg, QWidget *parent = nullptr);
+    ~TrendWindow() override;
+
+    monitor::TrendRecorder &recorder() { return m_recorder; }
+    TrendChart &chart() { return *m_chart; }
+
+    // Ticks or unticks a value by its channel number (TrendChannels).
+    void setChannelShown(int channel, bool shown);
+    // By name ("FBB", or the channel's number); false when there is none.
+    bool showChannelNamed(const QString &name);
+    std::vector<int> shownChannels() const;
+    void setPaused(bool paused);
+    bool paused() const { return m_paused; }
+    // Starts recording into `path`; false when the file cannot be written (a
+    // box says why).
+    bool startRecording(const QString &path);
+    void stopRecording();
+
+signals:
+    void hidden();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void liveData();
+    void redraw();
+    void showStatus();
+    void updateNames();
+    void chooseRecordFile();
+    void reportFailure(const FileWriteResult &result);
+
+    CKESTRADlg &m_dlg;
+    monitor::TrendRecorder m_recorder;
+    TrendChart *m_chart = nullptr;
+    QListWidget *m_list = nullptr;
+    QComboBox *m_span = nullptr;
+    QPushButton *m_pause = nullptr;
+    QPushButton *m_record = nullptr;
+    QLabel *m_status = nullptr;
+    QTimer m_redraw;
+    QElapsedTimer m_sinceFlush;
+    bool m_paused = false;
+    bool m_fresh = false; // points came since the last redraw
+    QStringList m_names;
+};

@@ -1,0 +1,98 @@
+#include "app/monitor/ViewWindows.h"
+
+#include "app/CKESTRADlg.h"
+#include "app/ProgramSettings.h"
+#include "app/SaveFailureReport.h"
+#include "app/monitor/BusMonitorWindow.h"
+#include "app/monitor/TrendWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+const QString kBusMonitorKey = QStringLiteral("BusMonitor");
+const QString kTrendKey = QStringLiteral("Trend");
+
+} // namespace
+
+ViewWindows::ViewWindows(CKESTRADlg &dlg, QWidget *mainWindow)
+    : QObject(mainWindow)
+    , m_dlg(dlg)
+    , m_mainWindow(mainWindow)
+{
+}
+
+// The program ends with a window open: its place is kept for the next start
+// (a failure only goes to the log, as no box can open now).
+ViewWindows::~ViewWindows()
+{
+    if (m_busMonitor && m_busMonitor->isVisible())
+        remember(m_busMonitor, kBusMonitorKey, true);
+    if (m_trend && m_trend->isVisible())
+        remember(m_trend, kTrendKey, true);
+    delete m_busMonitor;
+    delete m_trend;
+}
+
+void ViewWindows::open(int command)
+{
+    QWidget *window = nullptr;
+    if (command == ID_BUS_MONITOR) {
+        if (!m_busMonitor) {
+            m_busMonitor = new BusMonitorWindow(m_dlg, m_mainWindow);
+            place(m_busMonitor, kBusMonitorKey, nullptr);
+            connect(m_busMonitor, &BusMonitorWindow::hidden, this,
+                    [this] { remember(m_busMonitor, kBusMonitorKey, false); });
+        }
+        window = m_busMonitor;
+    } else if (command == ID_TRENDS) {
+        if (!m_trend) {
+            m_trend = new TrendWindow(m_dlg, m_mainWindow);
+            place(m_trend, kTrendKey, m_busMonitor);
+            connect(m_trend, &TrendWindow::hidden, this, [this] { remember(m_trend, kTrendKey, false); });
+        }
+        window = m_trend;
+    }
+    if (!window)
+        return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+QWidget *ViewWindows::byName(const QString &name) const
+{
+    if (name == QLatin1String("monitor"))
+        return m_busMonitor;
+    if (name == QLatin1String("trend"))
+        return m_trend;
+    return nullptr;
+}
+
+// Where it was last, when that is still on a screen; else below the main
+// window's top, a little to the right.
+void ViewWindows::place(QWidget *window, const QString &key, const QWidget *beside)
+{
+    if (const auto rect = ProgramSettings::windowGeometry(m_dlg.settingDir(), key)) {
+        for (const QScreen *screen : QGuiApplication::screens())
+            if (screen->availableGeometry().intersects(*rect)) {
+                window->setGeometry(*rect);
+                return;
+            }
+    }
+    const QPoint offset = beside ? QPoint(60, 60) : QPoint(40, 40);
+    window->move((beside ? beside->pos() : m_mainWindow->pos()) + offset);
+}
+
+void ViewWindows::remember(QWidget *window, const QString &key, bool quietly)
+{
+    const FileWriteResult result = ProgramSettings::saveWindowGeometry(m_dlg.settingDir(), key, window->geometry());
+    if (result)
+        return;
+    if (quietly)
+        m_dlg.log().LogLine(QStringLiteral("无法保存窗口位置：%1（%2）").arg(result.path(), result.causeText()));
+    else
+        reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class BusMonitorWindow;
+class CKESTRADlg;
+class QWidget;
+class TrendWindow;
+
+// The windows of the 视图 menu, made the first time they are asked for and
+// kept (their records with them) until the program ends. Each comes back at
+// the place and size it had when it was last closed (Setting/KESTRA.ini,
+// [Windows]).
+class ViewWindows : public QObject {
+    Q_OBJECT
+public:
+    ViewWindows(CKESTRADlg &dlg, QWidget *mainWindow);
+    ~ViewWindows() override;
+
+    // Menu 32780 or 32781: shows the window (or brings it to the front).
+    void open(int command);
+
+    BusMonitorWindow *busMonitor() const { return m_busMonitor; }
+    TrendWindow *trend() const { return m_trend; }
+    // "monitor" or "trend", as a script names them; nullptr when not open.
+    QWidget *byName(const QString &name) const;
+
+private:
+    void place(QWidget *window, const QString &key, const QWidget *beside);
+    void remember(QWidget *window, const QString &key, bool quietly);
+
+    CKESTRADlg &m_dlg;
+    QWidget *m_mainWindow;
+    BusMonitorWindow *m_busMonitor = nullptr;
+    TrendWindow *m_trend = nullptr;
+};

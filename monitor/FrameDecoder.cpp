@@ -1,0 +1,199 @@
+#include "monitor/FrameDecoder.h"
+
+#include "engine/FrameLog.h"
+#include "link/ModbusRequest.h"
+#include "monitor/BusMonitorTexts.h"
+
+#include <QDateTime>
+
+namespace monitor {
+
+namespace T = BusMonitorTexts;
+
+namespace {
+
+QString tr(const char *text) { return QString::fromUtf8(text); }
+QString hex4(int value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
+
+const char *blockName(int start)
+{
+    switch (start) {
+    case 0x3000: return T::kBlock3000;
+    case 0x3100: return T::kBlock3100;
+    case 0x3200: return T::kBlock3200;
+    case 0x4000: return T::kBlock4000;
+    case 0x4100: return T::kBlock4100;
+    case 0x4200: return T::kBlock4200;
+    case 0x4300: return T::kBlock4300;
+    default: return nullptr;
+    }
+}
+
+// The ranges the program writes, as its log lines name them.
+const char *writeName(int start, int count)
+{
+    struct Range {
+        int start, count;
+        const char *name;
+    };
+    static constexpr Range kRanges[] = {
+        {0x3000, 4, T::kWriteSystem},   {0x3006, 8, T::kWriteAnalog}, {0x300E, 12, T::kWriteDiscrete},
+        {0x301A, 30, T::kWriteMask},    {0x3000, 56, T::kWriteAll},   {0x3100, 3, T::kWriteComm},
+        {0x3200, 4, T::kWriteCalibration},
+    };
+    for (const Range &r : kRanges)
+        if (r.start == start && r.count == count)
+            return r.name;
+    return nullptr;
+}
+
+// The CRC by the layout the frame's own function byte gives.
+std::optional<bool> frameCrc(const QByteArray &f)
+{
+    if (f.size() < 2)
+        return false;
+    const std::uint8_t function = std::uint8_t(f[1]);
+    if (function & modbus::kExceptionBit)
+        return modbus::crcMatches(f, 3);
+    switch (function) {
+    case modbus::kReadHolding:
+    case modbus::kReadInput: return f.size() >= 3 && modbus::crcMatches(f, 3 + std::uint8_t(f[2]));
+    case modbus::kWriteMultiple: return modbus::crcMatches(f, 6);
+    default:
+        // A function this master never uses: the CRC over the whole frame.
+        return f.size() >= 4 && modbus::crcMatches(f, int(f.size()) - 2);
+    }
+}
+
+} // namespace
+
+QString FrameDecoder::hex(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size() * 3);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(' ');
+        text += QStringLiteral("%1").arg(std::uint8_t(bytes[i]), 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return text;
+}
+
+QString FrameDecoder::describeRequest(std::uint8_t function, std::uint16_t start, std::uint16_t count)
+{
+    const QString first = hex4(start), last = hex4(start + std::max<int>(count, 1) - 1);
+    if (function == modbus::kWriteMultiple) {
+        if (const char *name = writeName(start, count))
+            return tr(T::kWrite).arg(first, last, tr(name));
+        return tr(T::kWriteOther).arg(first, last);
+    }
+    if (start == 0x3100 && count == 1)
+        return tr(T::kProbe).arg(first);
+    if (const char *name = blockName(start))
+        return tr(T::kReadBlock).arg(first.left(2) + QStringLiteral("XX"), tr(name), first, last);
+    return tr(T::kReadOther).arg(first, last);
+}
+
+QString FrameDecoder::what(const FrameRecord &r)
+{
+    const QString request = r.hasRequest ? describeRequest(r.requestFunction, r.requestStart, r.requestCount) : QString();
+    switch (r.direction) {
+    case Direction::Sent: return request;
+    case Direction::NotSent: return tr(T::kNotSentWhy).arg(request, r.reason);
+    case Direction::Missing: return tr(T::kTimeout).arg(request);
+    case Direction::Received: break;
+    }
+    using modbus::Verdict;
+    switch (r.verdict) {
+    case Verdict::ReadReply: return tr(T::kReadReply).arg(request);
+    case Verdict::WriteAck: return tr(T::kWriteAck).arg(request);
+    case Verdict::ExceptionReply:
+        return tr(T::kException)
+            .arg(engine::FrameLog::refusalText(r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : 0, r.exceptionCode));
+    case Verdict::CrcError: return tr(T::kCrcError);
+    case Verdict::WrongAddress: return tr(T::kWrongAddress).arg(r.bytes.isEmpty() ? 0 : std::uint8_t(r.bytes[0]));
+    case Verdict::Mismatch: return tr(T::kMismatch);
+    case Verdict::LengthError: return tr(T::kLengthError);
+    case Verdict::UnknownFunction: return tr(T::kUnknownFunction);
+    case Verdict::NoRequest: return tr(T::kNoRequest);
+    }
+    return QString();
+}
+
+QString FrameDecoder::crcText(const FrameRecord &r)
+{
+    if (r.direction == Direction::Missing)
+        return QString();
+    if (r.direction == Direction::Received && r.verdict == modbus::Verdict::CrcError)
+        return tr(T::kCrcBad);
+    const std::optional<bool> good = r.direction == Direction::Received
+                                         ? frameCrc(r.bytes)
+                                         : std::optional<bool>(modbus::crcMatches(r.bytes, int(r.bytes.size()) - 2));
+    return *good ? tr(T::kCrcGood) : tr(T::kCrcBad);
+}
+
+QString FrameDecoder::registers(const FrameRecord &r)
+{
+    if (r.direction != Direction::Received)
+        return r.hasRequest ? QString::number(r.requestCount) : QString();
+    const QByteArray &f = r.bytes;
+    if (f.size() < 3 || (std::uint8_t(f[1]) & modbus::kExceptionBit))
+        return QString();
+    switch (std::uint8_t(f[1])) {
+    case modbus::kReadHolding:
+    case modbus::kReadInput: return QString::number(std::uint8_t(f[2]) / 2);
+    case modbus::kWriteMultiple:
+        return f.size() >= 6 ? QString::number((std::uint8_t(f[4]) << 8) | std::uint8_t(f[5])) : QString();
+    default: return QString();
+    }
+}
+
+QString FrameDecoder::column(const FrameRecord &r, int column, bool withDate)
+{
+    switch (column) {
+    case ColTime:
+        return QDateTime::fromMSecsSinceEpoch(r.wallMs)
+            .toString(withDate ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss.zzz"));
+    case ColDirection:
+        switch (r.direction) {
+        case Direction::Sent: return tr(T::kSent);
+        case Direction::NotSent: return tr(T::kNotSent);
+        case Direction::Received: return tr(T::kReceived);
+        case Direction::Missing: return tr(T::kMissing);
+        }
+        return QString();
+    case ColAddress:
+        if (r.direction == Direction::Received)
+            return r.bytes.isEmpty() ? QString() : QString::number(std::uint8_t(r.bytes[0]));
+        return QString::number(r.requestAddress);
+    case ColFunction: {
+        const int function = r.direction == Direction::Received ? (r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : -1)
+                                                                 : r.requestFunction;
+        return function < 0 ? QString() : QStringLiteral("0x%1").arg(function, 2, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"), QLatin1String("0x"));
+    }
+    case ColWhat: return what(r);
+    case ColRegisters: return registers(r);
+    case ColBytes: return hex(r.bytes);
+    case ColCrc: return crcText(r);
+    case ColRoundTrip: return r.roundTripUs >= 0 ? QString::number(double(r.roundTripUs) / 1000.0, 'f', 1) : QString();
+    default: return QString();
+    }
+}
+
+QStringList FrameDecoder::row(const FrameRecord &record, bool withDate)
+{
+    QStringList columns;
+    for (int c = 0; c < ColumnCount; ++c)
+        columns << column(record, c, withDate);
+    return columns;
+}
+
+QStringList FrameDecoder::header()
+{
+    QStringList names;
+    for (const char *name : T::kColumns)
+        names << tr(name);
+    return names;
+}
+
+} // namespace monitor

@@ -1,0 +1,102 @@
+#include "monitor/TrendRecorder.h"
+
+#include "files/FileOpener.h"
+#include "monitor/Csv.h"
+#include "monitor/TrendTexts.h"
+#include "pages/measurement/MeasurementFields.h"
+
+#include <QDateTime>
+
+#include <cerrno>
+
+namespace monitor {
+
+TrendRecorder::TrendRecorder(int capacity)
+    : m_buffer(capacity)
+{
+}
+
+TrendRecorder::~TrendRecorder() { stopRecording(); }
+
+QString TrendRecorder::csvHeader(const MeasurementFields &fields)
+{
+    QStringList names{QString::fromUtf8(TrendTexts::kTimeColumn)};
+    for (int c = 0; c < TrendChannels::kCount; ++c)
+        names << QString::fromUtf8(TrendTexts::kColumnWithUnit)
+                     .arg(TrendChannels::name(c, fields), TrendChannels::unit(c));
+    return csv::line(names);
+}
+
+QString TrendRecorder::csvLine(std::int64_t wallMs, const TrendChannels::Texts &texts)
+{
+    QStringList fields{QDateTime::fromMSecsSinceEpoch(wallMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))};
+    for (const QString &text : texts)
+        fields << text;
+    return csv::line(fields);
+}
+
+void TrendRecorder::addSample(std::int64_t wallMs, const MeasurementFields &fields)
+{
+    m_last = TrendChannels::textsOf(fields);
+    TrendBuffer::Values values;
+    for (int c = 0; c < TrendChannels::kCount; ++c)
+        values[c] = TrendBuffer::parse(m_last[c]);
+    m_buffer.append(wallMs, values);
+    if (m_file && write(csvLine(wallMs, m_last).toUtf8()))
+        ++m_lines;
+}
+
+FileWriteResult TrendRecorder::startRecording(const QString &path, const MeasurementFields &fields)
+{
+    stopRecording();
+    auto file = FileOpener::current().appendFile(path);
+    errno = 0;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return FileWriteResult::failure(path, *file, errno);
+    m_file = std::move(file);
+    m_path = path;
+    m_lines = 0;
+    m_bytes = 0;
+    m_failure = FileWriteResult::success(path);
+    if (!write(csv::kUtf8Bom + csvHeader(fields).toUtf8()))
+        return stopRecording();
+    return flush();
+}
+
+bool TrendRecorder::write(const QByteArray &bytes)
+{
+    errno = 0;
+    if (m_file->write(bytes) != bytes.size()) {
+        if (m_failure.ok())
+            m_failure = FileWriteResult::failure(m_path, *m_file, errno);
+        return false;
+    }
+    m_bytes += bytes.size();
+    return true;
+}
+
+FileWriteResult TrendRecorder::flush()
+{
+    if (!m_file)
+        return m_failure;
+    errno = 0;
+    if (!m_file->flush() && m_failure.ok())
+        m_failure = FileWriteResult::failure(m_path, *m_file, errno);
+    if (!m_failure.ok()) {
+        const FileWriteResult failure = m_failure;
+        m_file.reset();
+        return failure;
+    }
+    return m_failure;
+}
+
+FileWriteResult TrendRecorder::stopRecording()
+{
+    if (!m_file)
+        return m_failure;
+    const FileWriteResult result = flush();
+    m_file.reset();
+    return result;
+}
+
+} // namespace monitor

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "files/FileWriteResult.h"
+#include "monitor/TrendBuffer.h"
+
+#include <QFile>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+struct MeasurementFields;
+
+namespace monitor {
+
+// The measurement trend's data: every reply the measurement page shows
+// during sampling becomes a point of the (bounded) display buffer and, while
+// recording, a line of the CSV file, with the values' texts exactly as the
+// page shows them. Nothing here draws.
+//
+// The CSV file: the UTF-8 byte-order mark, a header "时间" and each value's
+// name with its unit, then one line a reply: "yyyy-MM-dd HH:mm:ss.zzz" and
+// the values. Lines go through the file's buffer; flush() (about once a
+// second) puts them on disk, so the file's size grows as the user watches.
+class TrendRecorder {
+public:
+    explicit TrendRecorder(int capacity = TrendBuffer::kDefaultCapacity);
+    ~TrendRecorder();
+
+    // One reply, as the page shows it after its refresh.
+    void addSample(std::int64_t wallMs, const MeasurementFields &fields);
+
+    // Starts a new file at `path` (replacing one that is there) with the
+    // header for the names the page shows now.
+    FileWriteResult startRecording(const QString &path, const MeasurementFields &fields);
+    // Flushes and closes the file; the result says whether every line made it.
+    FileWriteResult stopRecording();
+    // Puts buffered lines on disk; a failure stops the recording.
+    FileWriteResult flush();
+
+    bool recording() const { return m_file != nullptr; }
+    const QString &recordPath() const { return m_path; }
+    std::int64_t recordedLines() const { return m_lines; }
+    std::int64_t recordedBytes() const { return m_bytes; }
+    // The first write failure since the recording began (ok when none).
+    const FileWriteResult &writeFailure() const { return m_failure; }
+
+    TrendBuffer &buffer() { return m_buffer; }
+    const TrendBuffer &buffer() const { return m_buffer; }
+    // The texts of the last reply.
+    const TrendChannels::Texts &lastTexts() const { return m_last; }
+
+    static QString csvHeader(const MeasurementFields &fields);
+    static QString csvLine(std::int64_t wallMs, const TrendChannels::Texts &texts);
+
+private:
+    bool write(const QByteArray &bytes);
+
+    TrendBuffer m_buffer;
+    TrendChannels::Texts m_last;
+    std::unique_ptr<QFile> m_file;
+    QString m_path;
+    std::int64_t m_lines = 0;
+    std::int64_t m_bytes = 0;
+    FileWriteResult m_failure = FileWriteResult::success(QString());
+};
+
+} // namespace monitor

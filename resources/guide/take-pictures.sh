@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Takes the user guide's pictures: the program itself, on the offscreen
+# platform, against its demo curtain, played by its own --script.
+#
+#   take-pictures.sh <kestra> <out-dir>
+#
+# The program runs from a scratch copy, so that its Setting folder (and the
+# log of this run) stays out of the build's own.
+set -euo pipefail
+program="$1"
+out="$2"
+mkdir -p "$out"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+cp "$program" "$scratch/kestra"
+
+shots=(
+    "shot:$out/start.png"
+    "click:1049" "wait:2500"
+    "click:1/1007" "wait:3000" "shot:$out/measurement.png" "click:1/1007" "wait:800"
+)
+# The configuration pages, as the connect read them.
+names=(system analog discrete comm version diagnostics)
+for tab in 1 2 3 4 5 6; do
+    shots+=("tab:$tab" "wait:700" "shot:$out/page-${names[$((tab - 1))]}.png")
+done
+shots+=("quit")
+
+script="wait:1500"
+for step in "${shots[@]}"; do
+    script+=";$step"
+done
+# A picture step that never comes would leave an old picture in place.
+rm -f "$out"/*.png
+QT_QPA_PLATFORM=offscreen timeout 120 "$scratch/kestra" --demo --script "$script" > /dev/null 2>&1
+for picture in start measurement page-system page-analog page-discrete page-comm page-version page-diagnostics; do
+    if [ ! -s "$out/$picture.png" ]; then
+        echo "take-pictures: $picture.png was not taken" >&2
+        exit 1
+    fi
+done
