@@ -140,9 +140,12 @@ void CKESTRADlg::OnMenu(int command)
     case ID_LANGUAGE_CHINESE: OnLanguage(tk::Language::Chinese); break;
     case ID_LANGUAGE_ENGLISH: OnLanguage(tk::Language::English); break;
     case ID_BUS_MONITOR:
+        m_log.LogLine(QStringLiteral("点击【视图—通讯监视】"));
+        if (m_windowOpener)
+            m_windowOpener(command);
+        break;
     case ID_TRENDS:
-        m_log.LogLine(command == ID_BUS_MONITOR ? QStringLiteral("点击【视图—通讯监视】")
-                                                : QStringLiteral("点击【视图—测量趋势】"));
+        m_log.LogLine(QStringLiteral("点击【视图—测量趋势】"));
         if (m_windowOpener)
             m_windowOpener(command);
         break;

@@ -3,6 +3,7 @@
 #include "engine/FrameLog.h"
 #include "link/ModbusRequest.h"
 #include "monitor/BusMonitorTexts.h"
+#include "toolkit/Translation.h"
 
 #include <QDateTime>
 
@@ -12,7 +13,8 @@ namespace T = BusMonitorTexts;
 
 namespace {
 
-QString tr(const char *text) { return QString::fromUtf8(text); }
+// As the window shows it: the system's text, or its English form.
+QString tr(const char *text) { return tk::tr(QString::fromUtf8(text)); }
 QString hex4(int value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
 
 const char *blockName(int start)
@@ -99,7 +101,7 @@ QString FrameDecoder::what(const FrameRecord &r)
     const QString request = r.hasRequest ? describeRequest(r.requestFunction, r.requestStart, r.requestCount) : QString();
     switch (r.direction) {
     case Direction::Sent: return request;
-    case Direction::NotSent: return tr(T::kNotSentWhy).arg(request, r.reason);
+    case Direction::NotSent: return tr(T::kNotSentWhy).arg(request, tk::tr(r.reason));
     case Direction::Missing: return tr(T::kTimeout).arg(request);
     case Direction::Received: break;
     }
@@ -109,7 +111,8 @@ QString FrameDecoder::what(const FrameRecord &r)
     case Verdict::WriteAck: return tr(T::kWriteAck).arg(request);
     case Verdict::ExceptionReply:
         return tr(T::kException)
-            .arg(engine::FrameLog::refusalText(r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : 0, r.exceptionCode));
+            .arg(tk::tr(engine::FrameLog::refusalText(r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : 0,
+                                                      r.exceptionCode)));
     case Verdict::CrcError: return tr(T::kCrcError);
     case Verdict::WrongAddress: return tr(T::kWrongAddress).arg(r.bytes.isEmpty() ? 0 : std::uint8_t(r.bytes[0]));
     case Verdict::Mismatch: return tr(T::kMismatch);

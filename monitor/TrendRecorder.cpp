@@ -3,6 +3,7 @@
 #include "files/FileOpener.h"
 #include "monitor/Csv.h"
 #include "monitor/TrendTexts.h"
+#include "toolkit/Translation.h"
 #include "pages/measurement/MeasurementFields.h"
 
 #include <QDateTime>
@@ -20,7 +21,7 @@ TrendRecorder::~TrendRecorder() { stopRecording(); }
 
 QString TrendRecorder::csvHeader(const MeasurementFields &fields)
 {
-    QStringList names{QString::fromUtf8(TrendTexts::kTimeColumn)};
+    QStringList names{tk::tr(QString::fromUtf8(TrendTexts::kTimeColumn))};
     for (int c = 0; c < TrendChannels::kCount; ++c)
         names << QString::fromUtf8(TrendTexts::kColumnWithUnit)
                      .arg(TrendChannels::name(c, fields), TrendChannels::unit(c));

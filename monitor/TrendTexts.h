@@ -43,8 +43,6 @@ inline constexpr const char *kNoData = "无数据";
 inline constexpr const char *kRecordTitle = "记录测量数据";
 inline constexpr const char *kCsvFilter = "CSV 文件 (*.csv)";
 inline constexpr const char *kRecordFailed = "无法写入文件：\r\n%1\r\n%2";
-inline constexpr const char *kLogStart = "开始记录测量数据：%1";
-inline constexpr const char *kLogStop = "停止记录测量数据：%1，%2 行";
 inline constexpr const char *kCloseWhileRecording = "正在记录测量数据。\r\n关闭窗口将停止记录，是否关闭？";
 
 } // namespace TrendTexts

@@ -53,6 +53,13 @@ void BusMonitorModel::rebuild()
     sync();
 }
 
+void BusMonitorModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
+    if (!m_seqs.empty())
+        emit dataChanged(index(0, 0), index(int(m_seqs.size()) - 1, ColumnCount - 1), {Qt::DisplayRole});
+}
+
 const FrameRecord *BusMonitorModel::recordAt(int row) const
 {
     if (row < 0 || std::size_t(row) >= m_seqs.size())

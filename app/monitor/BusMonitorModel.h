@@ -24,6 +24,8 @@ public:
     monitor::MonitorFilter filter() const { return m_filter; }
     // Starts again from the store as it is (after it was cleared).
     void rebuild();
+    // The shown language changed: every text of the list and its header.
+    void retranslate();
 
     std::vector<std::uint64_t> seqs() const { return {m_seqs.begin(), m_seqs.end()}; }
     std::uint64_t seqAt(int row) const { return m_seqs[std::size_t(row)]; }

@@ -6,6 +6,7 @@
 #include "monitor/Csv.h"
 #include "monitor/FrameDecoder.h"
 #include "monitor/MonitorCsv.h"
+#include "toolkit/Translation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
@@ -30,12 +32,19 @@ namespace T = BusMonitorTexts;
 
 namespace {
 
+// The system's text, as the log keeps it.
 QString txt(const char *text) { return QString::fromUtf8(text); }
+// The text as the window shows it: the system's, or its English form.
+QString shown(const char *text) { return tk::tr(txt(text)); }
 
 // The list follows the line this often, the counters with it: once a
 // second keeps up with any refresh (a burst is one insertion into the view)
 // and keeps the repaints of the list cheap.
 constexpr int kRefreshMs = 1000;
+
+// The columns' widths for the Chinese texts; a longer English word widens
+// its column.
+constexpr int kColumnWidths[monitor::ColumnCount] = {92, 40, 36, 48, 236, 56, 290, 40, 64};
 
 } // namespace
 
@@ -43,27 +52,28 @@ BusMonitorWindow::BusMonitorWindow(CKESTRADlg &dlg, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_dlg(dlg)
 {
-    setWindowTitle(txt(T::kTitle));
     auto *layout = new QVBoxLayout(this);
 
     auto *tools = new QHBoxLayout;
-    m_pause = new QPushButton(txt(T::kPause), this);
-    auto *clearButton = new QPushButton(txt(T::kClear), this);
+    m_pause = new QPushButton(this);
+    m_clear = new QPushButton(this);
+    m_filterLabel = new QLabel(this);
     m_filter = new QComboBox(this);
-    for (const char *name : T::kFilters)
-        m_filter->addItem(txt(name));
-    auto *copyButton = new QPushButton(txt(T::kCopy), this);
-    auto *saveButton = new QPushButton(txt(T::kSaveCsv), this);
-    m_autoScroll = new QCheckBox(txt(T::kAutoScroll), this);
+    m_filter->setSizeAdjustPolicy(QComboBox::AdjustToContents); // as wide as the language's words
+    for (std::size_t i = 0; i < std::size(T::kFilters); ++i)
+        m_filter->addItem(QString());
+    m_copy = new QPushButton(this);
+    m_save = new QPushButton(this);
+    m_autoScroll = new QCheckBox(this);
     m_autoScroll->setChecked(true);
     tools->addWidget(m_pause);
-    tools->addWidget(clearButton);
+    tools->addWidget(m_clear);
     tools->addSpacing(12);
-    tools->addWidget(new QLabel(txt(T::kFilterLabel), this));
+    tools->addWidget(m_filterLabel);
     tools->addWidget(m_filter);
     tools->addSpacing(12);
-    tools->addWidget(copyButton);
-    tools->addWidget(saveButton);
+    tools->addWidget(m_copy);
+    tools->addWidget(m_save);
     tools->addStretch();
     tools->addWidget(m_autoScroll);
     layout->addLayout(tools);
@@ -79,9 +89,6 @@ BusMonitorWindow::BusMonitorWindow(CKESTRADlg &dlg, QWidget *parent)
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    const int widths[monitor::ColumnCount] = {92, 40, 36, 48, 236, 56, 290, 40, 64};
-    for (int c = 0; c < monitor::ColumnCount; ++c)
-        m_table->setColumnWidth(c, widths[c]);
     layout->addWidget(m_table, 1);
 
     m_counters = new QLabel(this);
@@ -91,17 +98,17 @@ BusMonitorWindow::BusMonitorWindow(CKESTRADlg &dlg, QWidget *parent)
     layout->addWidget(m_shown);
 
     connect(m_pause, &QPushButton::clicked, this, [this] { setPaused(!m_paused); });
-    connect(clearButton, &QPushButton::clicked, this, &BusMonitorWindow::clear);
+    connect(m_clear, &QPushButton::clicked, this, &BusMonitorWindow::clear);
     connect(m_filter, &QComboBox::currentIndexChanged, this, &BusMonitorWindow::setFilter);
-    connect(copyButton, &QPushButton::clicked, this, &BusMonitorWindow::copySelection);
-    connect(saveButton, &QPushButton::clicked, this, &BusMonitorWindow::chooseCsvFile);
+    connect(m_copy, &QPushButton::clicked, this, &BusMonitorWindow::copySelection);
+    connect(m_save, &QPushButton::clicked, this, &BusMonitorWindow::chooseCsvFile);
     auto *copyKey = new QShortcut(QKeySequence::Copy, m_table);
     connect(copyKey, &QShortcut::activated, this, &BusMonitorWindow::copySelection);
 
     m_refresh.setInterval(kRefreshMs);
     connect(&m_refresh, &QTimer::timeout, this, &BusMonitorWindow::refresh);
     resize(1000, 520);
-    showCounters();
+    retranslate();
 }
 
 BusMonitorWindow::~BusMonitorWindow()
@@ -128,6 +135,49 @@ void BusMonitorWindow::closeEvent(QCloseEvent *event)
     emit hidden();
 }
 
+void BusMonitorWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void BusMonitorWindow::retranslate()
+{
+    setWindowTitle(shown(T::kTitle));
+    m_pause->setText(shown(m_paused ? T::kResume : T::kPause));
+    m_clear->setText(shown(T::kClear));
+    m_filterLabel->setText(shown(T::kFilterLabel));
+    for (int i = 0; i < m_filter->count(); ++i)
+        m_filter->setItemText(i, shown(T::kFilters[i]));
+    m_copy->setText(shown(T::kCopy));
+    m_save->setText(shown(T::kSaveCsv));
+    m_autoScroll->setText(shown(T::kAutoScroll));
+    m_model->retranslate();
+    fitColumns();
+    showCounters();
+}
+
+void BusMonitorWindow::fitColumns()
+{
+    const QFontMetrics header(m_table->horizontalHeader()->font());
+    const QFontMetrics cells(m_table->font());
+    const auto widest = [&](std::initializer_list<const char *> words) {
+        int width = 0;
+        for (const char *word : words)
+            width = std::max(width, cells.horizontalAdvance(shown(word)));
+        return width;
+    };
+    for (int c = 0; c < monitor::ColumnCount; ++c) {
+        int width = std::max(kColumnWidths[c], header.horizontalAdvance(shown(T::kColumns[c])) + 16);
+        if (c == monitor::ColDirection)
+            width = std::max(width, widest({T::kSent, T::kReceived, T::kNotSent, T::kMissing}) + 10);
+        if (c == monitor::ColCrc)
+            width = std::max(width, widest({T::kCrcGood, T::kCrcBad}) + 10);
+        m_table->setColumnWidth(c, width);
+    }
+}
+
 void BusMonitorWindow::refresh()
 {
     if (!m_paused) {
@@ -142,7 +192,7 @@ void BusMonitorWindow::refresh()
 void BusMonitorWindow::showCounters()
 {
     const monitor::TrafficCounters &c = m_recorder.counters();
-    m_counters->setText(txt(T::kCounters)
+    m_counters->setText(shown(T::kCounters)
                             .arg(c.sent)
                             .arg(c.received)
                             .arg(c.crcErrors)
@@ -153,14 +203,14 @@ void BusMonitorWindow::showCounters()
                             .arg(c.notSent)
                             .arg(c.meanRoundTripMs(), 0, 'f', 1)
                             .arg(c.worstRoundTripMs(), 0, 'f', 1));
-    m_shown->setText(m_paused ? txt(T::kPaused)
-                              : txt(T::kShown).arg(m_model->rowCount()).arg(m_recorder.store().capacity()));
+    m_shown->setText(m_paused ? shown(T::kPaused)
+                              : shown(T::kShown).arg(m_model->rowCount()).arg(m_recorder.store().capacity()));
 }
 
 void BusMonitorWindow::setPaused(bool paused)
 {
     m_paused = paused;
-    m_pause->setText(txt(paused ? T::kResume : T::kPause));
+    m_pause->setText(shown(paused ? T::kResume : T::kPause));
     refresh();
 }
 
@@ -193,7 +243,7 @@ void BusMonitorWindow::copySelection()
 
 void BusMonitorWindow::chooseCsvFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, txt(T::kSaveTitle), QString(), txt(T::kCsvFilter));
+    const QString path = QFileDialog::getSaveFileName(this, shown(T::kSaveTitle), QString(), shown(T::kCsvFilter));
     if (!path.isEmpty())
         saveCsv(path);
 }
@@ -204,11 +254,11 @@ bool BusMonitorWindow::saveCsv(const QString &path)
     const std::vector<std::uint64_t> seqs = m_model->seqs();
     const FileWriteResult result = csv::save(path, monitor::MonitorCsv::text(m_recorder.store(), seqs));
     if (!result) {
-        const QString text = txt(T::kSaveFailed).arg(path, result.causeText());
-        m_dlg.log().LogLine(text);
-        QMessageBox::warning(this, txt(T::kSaveTitle), text);
+        m_dlg.log().LogLine(txt(T::kSaveFailed).arg(path, result.causeText()));
+        QMessageBox::warning(this, shown(T::kSaveTitle),
+                             shown(T::kSaveFailed).arg(path, tk::tr(result.causeText())));
         return false;
     }
-    m_dlg.log().LogLine(txt(T::kSaved).arg(seqs.size()).arg(path));
+    m_dlg.log().LogLine(QStringLiteral("已保存 %1 帧到 %2").arg(seqs.size()).arg(path));
     return true;
 }

@@ -46,8 +46,12 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Every text of the window in the language shown.
+    void retranslate();
+    void fitColumns();
     void chooseCsvFile();
     void showCounters();
 
@@ -56,6 +60,10 @@ private:
     BusMonitorModel *m_model = nullptr;
     QTableView *m_table = nullptr;
     QPushButton *m_pause = nullptr;
+    QPushButton *m_clear = nullptr;
+    QPushButton *m_copy = nullptr;
+    QPushButton *m_save = nullptr;
+    QLabel *m_filterLabel = nullptr;
     QComboBox *m_filter = nullptr;
     QCheckBox *m_autoScroll = nullptr;
     QLabel *m_counters = nullptr;

@@ -3,6 +3,7 @@
 #include "app/CKESTRADlg.h"
 #include "app/monitor/TrendChart.h"
 #include "monitor/TrendTexts.h"
+#include "toolkit/Translation.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,7 +22,10 @@ using monitor::TrendChannels::kCount;
 
 namespace {
 
+// The system's text, as the log keeps it.
 QString txt(const char *text) { return QString::fromUtf8(text); }
+// The text as the window shows it: the system's, or its English form.
+QString shown(const char *text) { return tk::tr(txt(text)); }
 
 // The chart redraws this often while points come; the file is flushed (and
 // its size shown) once a second.
@@ -38,21 +42,22 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_dlg(dlg)
 {
-    setWindowTitle(txt(T::kTitle));
     auto *layout = new QVBoxLayout(this);
 
     auto *tools = new QHBoxLayout;
-    m_pause = new QPushButton(txt(T::kPause), this);
-    auto *clearButton = new QPushButton(txt(T::kClear), this);
+    m_pause = new QPushButton(this);
+    m_clear = new QPushButton(this);
+    m_spanLabel = new QLabel(this);
     m_span = new QComboBox(this);
-    for (const char *span : T::kSpans)
-        m_span->addItem(txt(span));
+    m_span->setSizeAdjustPolicy(QComboBox::AdjustToContents); // as wide as the language's words
+    for (std::size_t i = 0; i < std::size(T::kSpans); ++i)
+        m_span->addItem(QString());
     m_span->setCurrentIndex(kDefaultSpan);
-    m_record = new QPushButton(txt(T::kRecord), this);
+    m_record = new QPushButton(this);
     tools->addWidget(m_pause);
-    tools->addWidget(clearButton);
+    tools->addWidget(m_clear);
     tools->addSpacing(12);
-    tools->addWidget(new QLabel(txt(T::kSpan), this));
+    tools->addWidget(m_spanLabel);
     tools->addWidget(m_span);
     tools->addSpacing(12);
     tools->addWidget(m_record);
@@ -63,7 +68,8 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
     m_chart = new TrendChart(m_recorder.buffer(), this);
     middle->addWidget(m_chart, 1);
     auto *side = new QVBoxLayout;
-    side->addWidget(new QLabel(txt(T::kValues), this));
+    m_valuesLabel = new QLabel(this);
+    side->addWidget(m_valuesLabel);
     m_list = new QListWidget(this);
     m_list->setFixedWidth(150);
     for (int c = 0; c < kCount; ++c) {
@@ -81,7 +87,7 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
     layout->addWidget(m_status);
 
     connect(m_pause, &QPushButton::clicked, this, [this] { setPaused(!m_paused); });
-    connect(clearButton, &QPushButton::clicked, this, [this] {
+    connect(m_clear, &QPushButton::clicked, this, [this] {
         m_recorder.buffer().clear();
         m_chart->update();
         showStatus();
@@ -102,7 +108,7 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
     m_redraw.setInterval(kRedrawMs);
     connect(&m_redraw, &QTimer::timeout, this, &TrendWindow::redraw);
     resize(980, 520);
-    showStatus();
+    retranslate();
 }
 
 TrendWindow::~TrendWindow()
@@ -121,12 +127,35 @@ void TrendWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
+void TrendWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void TrendWindow::retranslate()
+{
+    setWindowTitle(shown(T::kTitle));
+    m_pause->setText(shown(m_paused ? T::kResume : T::kPause));
+    m_clear->setText(shown(T::kClear));
+    m_spanLabel->setText(shown(T::kSpan));
+    for (int i = 0; i < m_span->count(); ++i)
+        m_span->setItemText(i, shown(T::kSpans[i]));
+    m_record->setText(shown(m_recorder.recording() ? T::kStopRecord : T::kRecord));
+    m_valuesLabel->setText(shown(T::kValues));
+    m_names.clear(); // the values' names are shown again
+    updateNames();
+    m_chart->update();
+    showStatus();
+}
+
 // Closed (not just minimised), the window hears nothing and records
 // nothing; closing asks first while a recording runs.
 void TrendWindow::closeEvent(QCloseEvent *event)
 {
     if (m_recorder.recording()
-        && QMessageBox::question(this, txt(T::kTitle), txt(T::kCloseWhileRecording)) != QMessageBox::Yes) {
+        && QMessageBox::question(this, shown(T::kTitle), shown(T::kCloseWhileRecording)) != QMessageBox::Yes) {
         event->ignore();
         return;
     }
@@ -153,7 +182,7 @@ void TrendWindow::redraw()
         const FileWriteResult result = m_recorder.flush();
         if (!result) {
             reportFailure(result);
-            m_record->setText(txt(T::kRecord));
+            m_record->setText(shown(T::kRecord));
         }
         showStatus();
     }
@@ -185,12 +214,12 @@ void TrendWindow::showStatus()
 {
     QStringList parts;
     if (!m_dlg.state().busyLivePoll)
-        parts << txt(T::kNotSampling);
-    parts << txt(T::kPoints).arg(m_recorder.buffer().replies());
+        parts << shown(T::kNotSampling);
+    parts << shown(T::kPoints).arg(m_recorder.buffer().replies());
     if (m_paused)
-        parts << txt(T::kPausedNote);
+        parts << shown(T::kPausedNote);
     if (!m_recorder.recordPath().isEmpty())
-        parts << txt(m_recorder.recording() ? T::kRecording : T::kRecorded)
+        parts << shown(m_recorder.recording() ? T::kRecording : T::kRecorded)
                      .arg(m_recorder.recordPath())
                      .arg(m_recorder.recordedLines())
                      .arg(sizeText(m_recorder.recordedBytes()));
@@ -225,7 +254,7 @@ std::vector<int> TrendWindow::shownChannels() const
 void TrendWindow::setPaused(bool paused)
 {
     m_paused = paused;
-    m_pause->setText(txt(paused ? T::kResume : T::kPause));
+    m_pause->setText(shown(paused ? T::kResume : T::kPause));
     m_chart->setFrozen(paused);
     showStatus();
 }
@@ -233,9 +262,9 @@ void TrendWindow::setPaused(bool paused)
 void TrendWindow::chooseRecordFile()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, txt(T::kRecordTitle),
+        this, shown(T::kRecordTitle),
         QStringLiteral("KESTRA-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))),
-        txt(T::kCsvFilter));
+        shown(T::kCsvFilter));
     if (!path.isEmpty())
         startRecording(path);
 }
@@ -248,8 +277,8 @@ bool TrendWindow::startRecording(const QString &path)
         return false;
     }
     m_sinceFlush.restart();
-    m_record->setText(txt(T::kStopRecord));
-    m_dlg.log().LogLine(txt(T::kLogStart).arg(path));
+    m_record->setText(shown(T::kStopRecord));
+    m_dlg.log().LogLine(QStringLiteral("开始记录测量数据：%1").arg(path));
     showStatus();
     return true;
 }
@@ -257,17 +286,18 @@ bool TrendWindow::startRecording(const QString &path)
 void TrendWindow::stopRecording()
 {
     const FileWriteResult result = m_recorder.stopRecording();
-    m_record->setText(txt(T::kRecord));
+    m_record->setText(shown(T::kRecord));
     if (!result)
         reportFailure(result);
     else
-        m_dlg.log().LogLine(txt(T::kLogStop).arg(m_recorder.recordPath()).arg(m_recorder.recordedLines()));
+        m_dlg.log().LogLine(
+            QStringLiteral("停止记录测量数据：%1，%2 行").arg(m_recorder.recordPath()).arg(m_recorder.recordedLines()));
     showStatus();
 }
 
 void TrendWindow::reportFailure(const FileWriteResult &result)
 {
-    const QString text = txt(T::kRecordFailed).arg(result.path(), result.causeText());
-    m_dlg.log().LogLine(text);
-    QMessageBox::warning(this, txt(T::kRecordTitle), text);
+    m_dlg.log().LogLine(txt(T::kRecordFailed).arg(result.path(), result.causeText()));
+    QMessageBox::warning(this, shown(T::kRecordTitle),
+                         shown(T::kRecordFailed).arg(result.path(), tk::tr(result.causeText())));
 }

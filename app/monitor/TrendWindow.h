@@ -46,8 +46,11 @@ signals:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Every text of the window in the language shown.
+    void retranslate();
     void liveData();
     void redraw();
     void showStatus();
@@ -61,7 +64,10 @@ private:
     QListWidget *m_list = nullptr;
     QComboBox *m_span = nullptr;
     QPushButton *m_pause = nullptr;
+    QPushButton *m_clear = nullptr;
     QPushButton *m_record = nullptr;
+    QLabel *m_spanLabel = nullptr;
+    QLabel *m_valuesLabel = nullptr;
     QLabel *m_status = nullptr;
     QTimer m_redraw;
     QElapsedTimer m_sinceFlush;

@@ -2,13 +2,16 @@
 # Takes the user guide's pictures: the program itself, on the offscreen
 # platform, against its demo curtain, played by its own --script.
 #
-#   take-pictures.sh <kestra> <out-dir>
+#   take-pictures.sh <kestra> <out-dir> [zh|en]
 #
+# The window is shown in the language given (Chinese when none is), not in
+# the build machine's.
 # The program runs from a scratch copy, so that its Setting folder (and the
 # log of this run) stays out of the build's own.
 set -euo pipefail
 program="$1"
 out="$2"
+language="${3:-zh}"
 mkdir -p "$out"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
@@ -32,7 +35,7 @@ for step in "${shots[@]}"; do
 done
 # A picture step that never comes would leave an old picture in place.
 rm -f "$out"/*.png
-QT_QPA_PLATFORM=offscreen timeout 120 "$scratch/kestra" --demo --script "$script" > /dev/null 2>&1
+QT_QPA_PLATFORM=offscreen timeout 120 "$scratch/kestra" --demo --lang "$language" --script "$script" > /dev/null 2>&1
 for picture in start measurement page-system page-analog page-discrete page-comm page-version page-diagnostics; do
     if [ ! -s "$out/$picture.png" ]; then
         echo "take-pictures: $picture.png was not taken" >&2

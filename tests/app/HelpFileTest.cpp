@@ -37,25 +37,32 @@ TEST(HelpFileTest, GeneratedGuidesCarryTheirText)
     }
 }
 
-// With the pictures taken at build time, each one is in the guide, under
-// its caption; the guide counts its pictures from its own picture lines.
-TEST(HelpFileTest, GeneratedGuideShowsTheProgram)
+// With the pictures taken at build time, each one is in its guide, under
+// its caption; a guide counts its pictures from its own picture lines.
+TEST(HelpFileTest, GeneratedGuidesShowTheProgram)
 {
-    if (!QFile::exists(QStringLiteral(KESTRA_BINARY_DIR "/guide/pictures.stamp")))
-        GTEST_SKIP() << "this build makes the guide without pictures";
+    struct Guide {
+        const char *source, *pdf, *language;
+    };
+    const Guide guides[] = {{"user-guide.md", "帮助文件.pdf", "zh"}, {"user-guide.en.md", "Help-en.pdf", "en"}};
     const QString tool = QStandardPaths::findExecutable("pdfimages");
-    ASSERT_FALSE(tool.isEmpty()) << "pdfimages (poppler-utils) is not installed";
-    QFile guide(QStringLiteral(KESTRA_SOURCE_DIR "/docs/user-guide.md"));
-    ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
-    const qsizetype pictureLines = QString::fromUtf8(guide.readAll()).count(QStringLiteral("\n!["));
-    ASSERT_GE(pictureLines, 8);
+    for (const Guide &g : guides) {
+        SCOPED_TRACE(g.pdf);
+        if (!QFile::exists(QStringLiteral(KESTRA_BINARY_DIR "/guide/pictures-%1.stamp").arg(g.language)))
+            GTEST_SKIP() << "this build makes the guides without pictures";
+        ASSERT_FALSE(tool.isEmpty()) << "pdfimages (poppler-utils) is not installed";
+        QFile guide(QStringLiteral(KESTRA_SOURCE_DIR "/docs/") + QString::fromUtf8(g.source));
+        ASSERT_TRUE(guide.open(QIODevice::ReadOnly));
+        const qsizetype pictureLines = QString::fromUtf8(guide.readAll()).count(QStringLiteral("\n!["));
+        ASSERT_GE(pictureLines, 8);
 
-    QProcess run;
-    run.start(tool, {"-list", QStringLiteral(KESTRA_BINARY_DIR "/Setting/帮助文件.pdf")});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    const qsizetype images = lines.size() - 2; // two heading lines
-    EXPECT_EQ(images, pictureLines);
+        QProcess run;
+        run.start(tool, {"-list", QStringLiteral(KESTRA_BINARY_DIR "/Setting/") + QString::fromUtf8(g.pdf)});
+        ASSERT_TRUE(run.waitForFinished(30000));
+        const QStringList lines = QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const qsizetype images = lines.size() - 2; // two heading lines
+        EXPECT_EQ(images, pictureLines);
+    }
 }
 
 } // namespace

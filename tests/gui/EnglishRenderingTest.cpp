@@ -1,12 +1,20 @@
 #include "../app/serial_fakes.h"
 #include "app/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
+#include "app/monitor/BusMonitorModel.h"
+#include "app/monitor/BusMonitorWindow.h"
+#include "app/monitor/TrendWindow.h"
+#include "app/monitor/ViewWindows.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -104,6 +112,60 @@ TEST_F(EnglishRenderingTest, MessageBoxesAreShownInEnglish)
     EXPECT_EQ(text, "Communication timed out\nPlease check the communication settings");
     EXPECT_EQ(caption, "Connect");
     EXPECT_EQ(button, "OK");
+}
+
+// The texts of a window's buttons, in their order.
+QStringList buttonTexts(const QWidget &window)
+{
+    QStringList texts;
+    for (const QPushButton *button : window.findChildren<QPushButton *>())
+        texts << button->text();
+    return texts;
+}
+
+TEST_F(EnglishRenderingTest, TheViewWindowsSwitchWithTheWindowAndSaveWhatTheyShow)
+{
+    dlg->userMenu(ID_BUS_MONITOR);
+    dlg->userMenu(ID_TRENDS);
+    QApplication::processEvents();
+    BusMonitorWindow *monitor = window->viewWindows().busMonitor();
+    TrendWindow *trend = window->viewWindows().trend();
+    ASSERT_TRUE(monitor && trend);
+    const QAbstractItemModel &rows = monitor->model();
+    EXPECT_EQ(rows.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), "时间");
+
+    dlg->userMenu(ID_LANGUAGE_ENGLISH);
+    QApplication::processEvents();
+    EXPECT_EQ(monitor->windowTitle(), "Bus Monitor");
+    EXPECT_EQ(trend->windowTitle(), "Measurement Trends");
+    EXPECT_EQ(buttonTexts(*monitor), QStringList({"Pause", "Clear", "Copy", "Save CSV…"}));
+    EXPECT_EQ(buttonTexts(*trend), QStringList({"Pause", "Clear", "Record CSV…"}));
+    // Every column is wide enough for its English title.
+    const QHeaderView &header = *monitor->table().horizontalHeader();
+    for (int c = 0; c < rows.columnCount(); ++c) {
+        const QString title = rows.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        EXPECT_FALSE(tk::containsChinese(title)) << c;
+        EXPECT_LE(header.fontMetrics().horizontalAdvance(title), header.sectionSize(c)) << c;
+    }
+    QApplication::processEvents(); // the layouts take the new texts' sizes
+    const QString shots = QDir::currentPath() + "/screenshots";
+    QDir().mkpath(shots);
+    monitor->grab().save(shots + "/bus-monitor-en.png");
+    trend->grab().save(shots + "/trend-en.png");
+
+    // The saved list is what the window shows.
+    const QString csv = exeDir.filePath("frames.csv");
+    ASSERT_TRUE(monitor->saveCsv(csv));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readLine().contains("Time,Dir.,")); // after the byte-order mark
+
+    dlg->userMenu(ID_LANGUAGE_CHINESE);
+    QApplication::processEvents();
+    EXPECT_EQ(monitor->windowTitle(), "通讯监视");
+    EXPECT_EQ(buttonTexts(*trend), QStringList({"暂停", "清除", "记录CSV…"}));
+    monitor->close();
+    trend->close();
 }
 
 } // namespace

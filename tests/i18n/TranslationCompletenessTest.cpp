@@ -21,7 +21,8 @@ namespace {
 
 // The folders whose texts the window can show. kestra-cli keeps its own
 // output Chinese; app/main/ holds the command line's help, in English.
-const char *const kShownFolders[] = {"app", "engine", "link", "pages", "paramfile", "report", "resources", "toolkit"};
+const char *const kShownFolders[] = {"app",    "engine",   "files",     "link",   "monitor",
+                                     "pages",  "paramfile", "report",   "resources", "toolkit"};
 const char *const kNotShownFolders[] = {"app/main", "resources/guide", "resources/icon"};
 
 // Chinese texts that are never shown: font faces asked for by name, file

@@ -6,6 +6,7 @@
 #include "monitor/FrameDecoder.h"
 #include "monitor/TrafficRecorder.h"
 #include "support/ModbusBytes.h"
+#include "toolkit/Translation.h"
 
 #include <gtest/gtest.h>
 
@@ -248,3 +249,42 @@ TEST(MonitorRows, CountersCountEachKindAndTheRoundTrips)
 }
 
 } // namespace
+
+// The English window shows the same rows in English: the request in the
+// system's terms, the verdict, the direction and the header; the refusal's
+// own text and a port's reason are shown in English too.
+TEST(MonitorRows, TheEnglishWindowReadsTheSameRowsInEnglish)
+{
+    tk::setLanguage(tk::Language::English);
+    TrafficRecorder rec;
+    const modbus::Request read4000 = modbus::Request::read(kAddress, 0x04, 0x4000, 44);
+    exchange(rec, read4000, readReply(kAddress, 0x04, zeros(44)));
+    const modbus::Request mask = write(0x301A, 30);
+    exchange(rec, mask, exception(kAddress, 0x90, 4));
+    rec.requestSent(at(), read4000);
+    rec.replyMissing(at(248), read4000, 248'000);
+    rec.requestNotSent(at(300), read4000, QStringLiteral("port not open"));
+
+    const char *const whats[] = {
+        "Read 40XX [Status and beams] 4000-402B",
+        "Reply: Read 40XX [Status and beams] 4000-402B",
+        "Write 301A-3037 [Mask registers]",
+        "Exception reply: 04-register write error",
+        "Read 40XX [Status and beams] 4000-402B",
+        "No reply in time: Read 40XX [Status and beams] 4000-402B",
+        "Not sent: Read 40XX [Status and beams] 4000-402B (port not open)",
+    };
+    const char *const directions[] = {"Sent", "Received", "Sent", "Received", "Sent", "Timeout", "Not sent"};
+    for (std::uint64_t seq = 0; seq < std::size(whats); ++seq) {
+        SCOPED_TRACE(seq);
+        const FrameRecord &r = *rec.store().find(seq);
+        EXPECT_EQ(FrameDecoder::column(r, ColWhat), QString::fromUtf8(whats[seq]));
+        EXPECT_EQ(FrameDecoder::column(r, ColDirection), QString::fromUtf8(directions[seq]));
+    }
+    EXPECT_EQ(FrameDecoder::column(*rec.store().find(0), ColCrc), QStringLiteral("OK"));
+    EXPECT_EQ(FrameDecoder::header().value(ColTime), QStringLiteral("Time"));
+    EXPECT_EQ(FrameDecoder::header().value(ColRoundTrip), QStringLiteral("RTT (ms)"));
+
+    tk::setLanguage(tk::Language::Chinese);
+    EXPECT_EQ(FrameDecoder::column(*rec.store().find(2), ColWhat), QStringLiteral("写301A-3037【屏蔽寄存器】"));
+}
