@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
+#include "toolkit/Translation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,8 +53,9 @@ void CliSession::catchSignals()
     std::signal(SIGHUP, onSignal);
 }
 
-CliSession::CliSession(const CliOptions &options)
+CliSession::CliSession(const CliOptions &options, SettingLocation setting)
     : m_options(options)
+    , m_setting(std::move(setting))
 {
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
@@ -71,17 +73,19 @@ CliSession::~CliSession()
     m_ticker.stop();
 }
 
+SettingLocation CliSession::settingLocation(const CliOptions &options)
+{
+    // --home names the folder that holds Setting/.
+    if (!options.home.isEmpty())
+        return SettingLocation::besideProgramIn(options.home);
+    return SettingLocation::resolve(QCoreApplication::applicationDirPath(), SettingLocation::userDataFolder());
+}
+
 bool CliSession::start()
 {
     AppOptions app;
-    // --home names the folder that holds Setting/; without it the Setting
-    // folder is the window's own.
-    if (m_options.home.isEmpty()) {
-        app.exeDir = QCoreApplication::applicationDirPath();
-        app.setting = SettingLocation::resolve(app.exeDir, SettingLocation::userDataFolder());
-    } else {
-        app.exeDir = m_options.home;
-    }
+    app.exeDir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    app.setting = m_setting;
     if (!m_options.port.isEmpty())
         app.extraPorts << m_options.port;
     m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(app));
@@ -96,11 +100,11 @@ bool CliSession::start()
     if (!m_options.port.isEmpty()) {
         index = int(std::find(table.begin(), table.end(), m_options.port) - table.begin());
         if (index >= int(table.size())) {
-            err() << "kestra-cli: " << m_options.port << ": no such port" << Qt::endl;
+            err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：没有此串口")).arg(m_options.port) << Qt::endl;
             return false;
         }
     } else if (st().portsAvailable == 0) {
-        err() << "kestra-cli: no serial port found; name one with --port" << Qt::endl;
+        err() << "kestra-cli: " << tk::tr(QStringLiteral("没有找到串口，请用 --port 指定一个")) << Qt::endl;
         return false;
     }
     m_dlg->ctl(IDC_PORT_COMBO).setCurSel(index);
@@ -141,15 +145,17 @@ int CliSession::connect()
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
     if (serial::TcpSerialBackend::handles(m_dlg->panel().selectedPortName()) && (lineNamed || m_options.verbose))
-        err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
-                 "settings; --baud and --parity do not reach the curtain" << Qt::endl;
+        err() << "kestra-cli: "
+              << tk::tr(QStringLiteral("注意：经网络串口服务器连接时，波特率和校验由服务器设定，"
+                                       "--baud 和 --parity 到不了光栅"))
+              << Qt::endl;
     const std::size_t before = m_ui.boxes().size();
     m_dlg->userClick(IDC_CONNECT);
     runUntil([this] { return !st().busyConnect; }, 60000);
     if (st().connected == 1)
         return kExitDone;
     if (m_ui.boxes().size() == before)
-        err() << "kestra-cli: the curtain did not answer" << Qt::endl;
+        err() << "kestra-cli: " << tk::tr(QStringLiteral("光栅没有应答")) << Qt::endl;
     reportPortFailure();
     return kExitNoAnswer;
 }

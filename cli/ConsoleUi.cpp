@@ -1,24 +1,50 @@
 #include "cli/ConsoleUi.h"
 
+#include "toolkit/Translation.h"
+
 #include <QTextStream>
+
+namespace {
+
+// The lines of an English box as sentences: "Communication timed out.
+// Please check the communication settings".
+QString englishLines(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        lines[k] = lines[k].trimmed();
+        const bool ended = lines[k].isEmpty() || QStringLiteral(".,;:!?…").contains(lines[k].back());
+        if (k + 1 < lines.size() && !ended)
+            lines[k] += QLatin1Char('.');
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 QString ConsoleUi::oneLine(const QString &text)
 {
     QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("，"));
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (tk::language() == tk::Language::English)
+        return englishLines(line);
+    line.replace(QStringLiteral("\n"), QStringLiteral("，"));
     return line.trimmed();
 }
 
+// The box is remembered as the core made it; it is printed in the
+// language shown.
 int ConsoleUi::messageBox(const QString &text, const QString &caption, tk::Icon icon, tk::Buttons)
 {
     m_boxes.push_back({text, caption, icon});
-    const char *kind = icon == tk::Icon::Error ? "error" : icon == tk::Icon::Warning ? "warning" : "note";
+    const QString kind = icon == tk::Icon::Error     ? QStringLiteral("错误")
+                         : icon == tk::Icon::Warning ? QStringLiteral("警告")
+                                                     : QStringLiteral("提示");
     QTextStream err(stderr);
-    err << "kestra-cli: " << kind << ": ";
+    err << "kestra-cli: " << tk::tr(kind) << ": ";
     if (!caption.isEmpty())
-        err << '[' << caption << "] ";
-    err << oneLine(text) << Qt::endl;
+        err << '[' << tk::tr(caption) << "] ";
+    err << oneLine(tk::tr(text)) << Qt::endl;
     return tk::IDOK;
 }
 

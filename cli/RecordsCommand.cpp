@@ -7,6 +7,7 @@
 #include "report/ConfigurationReport.h"
 #include "report/ParameterComparison.h"
 #include "report/pdf/ReportPdf.h"
+#include "toolkit/Translation.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,9 +16,6 @@
 #include <QTextStream>
 
 namespace {
-
-const QString kReportLog = QStringLiteral("生成报告：%1");
-const QString kCompareLog = QStringLiteral("比较参数：%1，%2");
 
 QTextStream &err()
 {
@@ -33,7 +31,7 @@ int RecordsCommand::report(CliSession &session)
 {
     const QString path = fileArgument(session);
     if (!QFileInfo(path).absoluteDir().exists()) {
-        err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
+        err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：文件夹不存在")).arg(path) << Qt::endl;
         return kExitUsage;
     }
     if (const int code = session.connect(); code != kExitDone)
@@ -41,12 +39,13 @@ int RecordsCommand::report(CliSession &session)
     const FileWriteResult result =
         ReportPdf::write(ConfigurationReport::build(session.dlg(), QDateTime::currentDateTime()), path);
     if (!result) {
-        err() << "kestra-cli: " << path << ": not written: " << result.causeText() << " (" << result.detail() << ")"
+        err() << "kestra-cli: "
+              << tk::tr(QStringLiteral("%1：未写入：%2（%3）")).arg(path, tk::tr(result.causeText()), result.detail())
               << Qt::endl;
         return kExitNoAnswer;
     }
-    session.dlg().log().LogLine(kReportLog.arg(path));
-    QTextStream(stdout) << "wrote " << path << Qt::endl;
+    session.dlg().log().LogLine(QStringLiteral("生成报告：%1").arg(path));
+    QTextStream(stdout) << tk::tr(QStringLiteral("已写入 %1")).arg(path) << Qt::endl;
     return kExitDone;
 }
 
@@ -54,7 +53,7 @@ int RecordsCommand::diff(CliSession &session)
 {
     const QString path = fileArgument(session);
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
-        err() << "kestra-cli: " << path << ": no such file or not readable" << Qt::endl;
+        err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：文件不存在或无法读取")).arg(path) << Qt::endl;
         return kExitUsage;
     }
     if (const int code = session.connect(); code != kExitDone)
@@ -63,16 +62,17 @@ int RecordsCommand::diff(CliSession &session)
     const bool json = session.options().json;
     QTextStream out(stdout);
     if (!comparison.beamCountsMatch()) {
-        session.dlg().log().LogLine(kCompareLog.arg(path, ComparisonFormat::beamCountLine(comparison)));
+        session.dlg().log().LogLine(
+            QStringLiteral("比较参数：%1，%2").arg(path, ComparisonFormat::beamCountLine(comparison)));
         session.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                                 tk::Icon::Error, tk::Buttons::Ok);
         if (json)
             out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
         else
-            out << ComparisonFormat::beamCountLine(comparison) << Qt::endl;
+            out << tk::tr(ComparisonFormat::beamCountLine(comparison)) << Qt::endl;
         return kExitRefused;
     }
-    session.dlg().log().LogLine(kCompareLog.arg(path, ComparisonFormat::summary(comparison)));
+    session.dlg().log().LogLine(QStringLiteral("比较参数：%1，%2").arg(path, ComparisonFormat::summary(comparison)));
     if (json)
         out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
     else

@@ -1619,5 +1619,89 @@ The pages show the file's values</translation>
         <source>中文</source>
         <translation>中文</translation>
     </message>
+    <message>
+        <source>错误</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>warning</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>note</translation>
+    </message>
+    <message>
+        <source>没有找到串口，请用 --port 指定一个</source>
+        <translation>no serial port found; name one with --port</translation>
+    </message>
+    <message>
+        <source>注意：经网络串口服务器连接时，波特率和校验由服务器设定，--baud 和 --parity 到不了光栅</source>
+        <translation>note: behind a network serial server the baud rate and parity are the server's settings; --baud and --parity do not reach the curtain</translation>
+    </message>
+    <message>
+        <source>光栅没有应答</source>
+        <translation>the curtain did not answer</translation>
+    </message>
+    <message>
+        <source>所有地址和波特率都没有光栅应答</source>
+        <translation>no curtain answered at any address and baud rate</translation>
+    </message>
+    <message>
+        <source>搜索已停止</source>
+        <translation>search stopped</translation>
+    </message>
+    <message>
+        <source>已中断，下载可能不完整</source>
+        <translation>interrupted; the download may be incomplete</translation>
+    </message>
+    <message>
+        <source>没有找到串口</source>
+        <translation>no serial ports found</translation>
+    </message>
+    <message>
+        <source>%1：没有此串口</source>
+        <translation>%1: no such port</translation>
+    </message>
+    <message>
+        <source>在 %1 上搜索，波特率 %2</source>
+        <translation>searching on %1 at %2 baud</translation>
+    </message>
+    <message>
+        <source>改用波特率 %1 搜索</source>
+        <translation>searching at %1 baud</translation>
+    </message>
+    <message>
+        <source>……地址 %1</source>
+        <translation>... address %1</translation>
+    </message>
+    <message>
+        <source>地址 %1，波特率 %2</source>
+        <translation>address %1, %2 baud</translation>
+    </message>
+    <message>
+        <source>%1：文件夹不存在</source>
+        <translation>%1: the folder does not exist</translation>
+    </message>
+    <message>
+        <source>已保存 %1</source>
+        <translation>saved %1</translation>
+    </message>
+    <message>
+        <source>%1：文件不存在或无法读取</source>
+        <translation>%1: no such file or not readable</translation>
+    </message>
+    <message>
+        <source>%1：未写入：%2（%3）</source>
+        <translation>%1: not written: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>已写入 %1</source>
+        <translation>wrote %1</translation>
+    </message>
+    <message>
+        <source>地址 %1，波特率 %2，%3（已更新 ComSet.ini）</source>
+        <translation>address %1, %2 baud, parity: %3 (ComSet.ini updated)</translation>
+    </message>
 </context>
 </TS>
