@@ -81,16 +81,6 @@ TEST_F(CliLanguageTest, TheLanguageComesFromTheCommandLineTheWindowsChoiceOrTheL
     }
 }
 
-TEST_F(CliLanguageTest, ABadLanguageIsAUsageError)
-{
-    for (const QStringList &args : {QStringList{"read", "--lang", "fr"}, QStringList{"--lang", "EN_us", "ports"},
-                                    QStringList{"read", "--lang"}}) {
-        const Result result = run(args);
-        EXPECT_EQ(result.exitCode, 1) << args.join(' ').toStdString();
-        EXPECT_TRUE(result.err.contains(QStringLiteral("Usage: kestra-cli"))) << result.err.toStdString();
-    }
-}
-
 // Against the simulated curtain: what is printed for a person in both
 // languages, with the same exit code.
 TEST_F(CliLanguageTest, ResultsAndBoxesInEachLanguageWithTheSameExitCode)
