@@ -336,9 +336,10 @@ QString CliOptions::usage(const QString &command)
         "  --verbose        every log line, frames included, on standard error\n"
         "  --live-refresh M fast or standard: how watch polls (default: the window's choice,\n"
         "                   设置 → 快速刷新); not remembered\n"
-        "  --lang L         zh or en: the language of messages and results (default: the\n"
-        "                   window's choice, 语言 / Language, else the system's); not\n"
-        "                   remembered; --json output and CSV lines are the same in both\n"
+        "  --lang L         zh or en: the language of the curtain's texts (boxes, pages,\n"
+        "                   differences, the report; default: the window's choice,\n"
+        "                   语言 / Language, else the system's); not remembered; kestra-cli's\n"
+        "                   own lines, --json output and CSV lines are the same in both\n"
         "  --tick-ms MS     the engine's tick (default 8); every count of the engine is in ticks,\n"
         "                   so a shorter tick runs it faster: for tests against kestra-sim only\n"
         "  --help           this text\n";

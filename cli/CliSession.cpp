@@ -4,7 +4,6 @@
 #include "cli/ExitCode.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
-#include "toolkit/Translation.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -100,11 +99,11 @@ bool CliSession::start()
     if (!m_options.port.isEmpty()) {
         index = int(std::find(table.begin(), table.end(), m_options.port) - table.begin());
         if (index >= int(table.size())) {
-            err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：没有此串口")).arg(m_options.port) << Qt::endl;
+            err() << "kestra-cli: " << m_options.port << ": no such port" << Qt::endl;
             return false;
         }
     } else if (st().portsAvailable == 0) {
-        err() << "kestra-cli: " << tk::tr(QStringLiteral("没有找到串口，请用 --port 指定一个")) << Qt::endl;
+        err() << "kestra-cli: no serial port found; name one with --port" << Qt::endl;
         return false;
     }
     m_dlg->ctl(IDC_PORT_COMBO).setCurSel(index);
@@ -145,17 +144,15 @@ int CliSession::connect()
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
     if (serial::TcpSerialBackend::handles(m_dlg->panel().selectedPortName()) && (lineNamed || m_options.verbose))
-        err() << "kestra-cli: "
-              << tk::tr(QStringLiteral("注意：经网络串口服务器连接时，波特率和校验由服务器设定，"
-                                       "--baud 和 --parity 到不了光栅"))
-              << Qt::endl;
+        err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
+                 "settings; --baud and --parity do not reach the curtain" << Qt::endl;
     const std::size_t before = m_ui.boxes().size();
     m_dlg->userClick(IDC_CONNECT);
     runUntil([this] { return !st().busyConnect; }, 60000);
     if (st().connected == 1)
         return kExitDone;
     if (m_ui.boxes().size() == before)
-        err() << "kestra-cli: " << tk::tr(QStringLiteral("光栅没有应答")) << Qt::endl;
+        err() << "kestra-cli: the curtain did not answer" << Qt::endl;
     reportPortFailure();
     return kExitNoAnswer;
 }

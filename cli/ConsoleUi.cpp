@@ -25,10 +25,10 @@ QString englishLines(const QString &text)
 QString ConsoleUi::oneLine(const QString &text)
 {
     QString line = text;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (tk::language() == tk::Language::English)
-        return englishLines(line);
-    line.replace(QStringLiteral("\n"), QStringLiteral("，"));
+        return englishLines(line.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("，"));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return line.trimmed();
 }
 
@@ -37,11 +37,9 @@ QString ConsoleUi::oneLine(const QString &text)
 int ConsoleUi::messageBox(const QString &text, const QString &caption, tk::Icon icon, tk::Buttons)
 {
     m_boxes.push_back({text, caption, icon});
-    const QString kind = icon == tk::Icon::Error     ? QStringLiteral("错误")
-                         : icon == tk::Icon::Warning ? QStringLiteral("警告")
-                                                     : QStringLiteral("提示");
+    const char *kind = icon == tk::Icon::Error ? "error" : icon == tk::Icon::Warning ? "warning" : "note";
     QTextStream err(stderr);
-    err << "kestra-cli: " << tk::tr(kind) << ": ";
+    err << "kestra-cli: " << kind << ": ";
     if (!caption.isEmpty())
         err << '[' << tk::tr(caption) << "] ";
     err << oneLine(tk::tr(text)) << Qt::endl;

@@ -2,7 +2,6 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
-#include "toolkit/Translation.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,9 +26,7 @@ int FindCommand::run(CliSession &session)
     session.dlg().userClick(IDC_AUTO_ADDRESS);
     if (!st.busyAutoAddress)
         return kExitNoAnswer;  // the port did not open; the box said why
-    err << "kestra-cli: "
-        << tk::tr(QStringLiteral("在 %1 上搜索，波特率 %2"))
-               .arg(panel.selectedPortName(), QString::number(panel.baudRate()))
+    err << "kestra-cli: searching on " << panel.selectedPortName() << " at " << panel.baudRate() << " baud"
         << Qt::endl;
 
     int lastAddress = 0;
@@ -46,11 +43,10 @@ int FindCommand::run(CliSession &session)
                     gaveUp = true;
                     return true;
                 }
-                err << "kestra-cli: " << tk::tr(QStringLiteral("改用波特率 %1 搜索")).arg(panel.baudRate())
-                    << Qt::endl;
+                err << "kestra-cli: searching at " << panel.baudRate() << " baud" << Qt::endl;
             }
             if (st.SearchAddress != lastAddress && st.SearchAddress % kProgressStep == 0 && st.SearchAddress > 0)
-                err << "kestra-cli: " << tk::tr(QStringLiteral("……地址 %1")).arg(st.SearchAddress) << Qt::endl;
+                err << "kestra-cli: ... address " << st.SearchAddress << Qt::endl;
             lastAddress = st.SearchAddress;
             return false;
         },
@@ -58,8 +54,7 @@ int FindCommand::run(CliSession &session)
 
     if (st.busyAutoAddress) {
         session.dlg().userClick(IDC_AUTO_ADDRESS);  // stop, as the button does
-        err << "kestra-cli: "
-            << tk::tr(gaveUp ? QStringLiteral("所有地址和波特率都没有光栅应答") : QStringLiteral("搜索已停止"))
+        err << "kestra-cli: " << (gaveUp ? "no curtain answered at any address and baud rate" : "search stopped")
             << Qt::endl;
         return kExitNoAnswer;
     }
@@ -73,6 +68,6 @@ int FindCommand::run(CliSession &session)
         out << QJsonDocument(QJsonObject{{"address", address}, {"baud", baud}}).toJson(QJsonDocument::Compact)
             << Qt::endl;
     else
-        out << tk::tr(QStringLiteral("地址 %1，波特率 %2")).arg(address).arg(baud) << Qt::endl;
+        out << "address " << address << ", " << baud << " baud" << Qt::endl;
     return kExitDone;
 }

@@ -3,7 +3,6 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "paramfile/LoadParameter.h"
-#include "toolkit/Translation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +31,7 @@ int ParameterCommand::save(CliSession &session)
 {
     const QString path = fileArgument(session);
     if (!QFileInfo(path).absoluteDir().exists()) {
-        err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：文件夹不存在")).arg(path) << Qt::endl;
+        err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
         return kExitUsage;
     }
     if (const int code = session.connect(); code != kExitDone)
@@ -44,7 +43,7 @@ int ParameterCommand::save(CliSession &session)
     for (std::size_t k = before; k < session.ui().boxes().size(); ++k)
         if (session.ui().boxes()[k].icon == tk::Icon::Error)
             return kExitNoAnswer;
-    QTextStream(stdout) << tk::tr(QStringLiteral("已保存 %1")).arg(path) << Qt::endl;
+    QTextStream(stdout) << "saved " << path << Qt::endl;
     return kExitDone;
 }
 
@@ -52,7 +51,7 @@ int ParameterCommand::load(CliSession &session)
 {
     const QString path = fileArgument(session);
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
-        err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：文件不存在或无法读取")).arg(path) << Qt::endl;
+        err() << "kestra-cli: " << path << ": no such file or not readable" << Qt::endl;
         return kExitUsage;
     }
     if (const int code = session.connect(); code != kExitDone)
@@ -75,6 +74,6 @@ int ParameterCommand::load(CliSession &session)
     if (session.ui().shown(kDownloadDiffers, before))
         return kExitNotVerified;
     if (session.st().busyWriteAll)
-        err() << "kestra-cli: " << tk::tr(QStringLiteral("已中断，下载可能不完整")) << Qt::endl;
+        err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
     return kExitNoAnswer;
 }

@@ -2,7 +2,6 @@
 
 #include "cli/ExitCode.h"
 #include "link/PortDescription.h"
-#include "toolkit/Translation.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -35,6 +34,6 @@ int PortsCommand::run(bool json)
     if (json)
         out << QJsonDocument(list).toJson(QJsonDocument::Indented);
     else if (list.isEmpty() && QSerialPortInfo::availablePorts().isEmpty())
-        QTextStream(stderr) << "kestra-cli: " << tk::tr(QStringLiteral("没有找到串口")) << Qt::endl;
+        QTextStream(stderr) << "kestra-cli: no serial ports found" << Qt::endl;
     return kExitDone;
 }

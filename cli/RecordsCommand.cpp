@@ -31,7 +31,7 @@ int RecordsCommand::report(CliSession &session)
 {
     const QString path = fileArgument(session);
     if (!QFileInfo(path).absoluteDir().exists()) {
-        err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：文件夹不存在")).arg(path) << Qt::endl;
+        err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
         return kExitUsage;
     }
     if (const int code = session.connect(); code != kExitDone)
@@ -39,13 +39,12 @@ int RecordsCommand::report(CliSession &session)
     const FileWriteResult result =
         ReportPdf::write(ConfigurationReport::build(session.dlg(), QDateTime::currentDateTime()), path);
     if (!result) {
-        err() << "kestra-cli: "
-              << tk::tr(QStringLiteral("%1：未写入：%2（%3）")).arg(path, tk::tr(result.causeText()), result.detail())
-              << Qt::endl;
+        err() << "kestra-cli: " << path << ": not written: " << tk::tr(result.causeText()) << " (" << result.detail()
+              << ")" << Qt::endl;
         return kExitNoAnswer;
     }
     session.dlg().log().LogLine(QStringLiteral("生成报告：%1").arg(path));
-    QTextStream(stdout) << tk::tr(QStringLiteral("已写入 %1")).arg(path) << Qt::endl;
+    QTextStream(stdout) << "wrote " << path << Qt::endl;
     return kExitDone;
 }
 
@@ -53,7 +52,7 @@ int RecordsCommand::diff(CliSession &session)
 {
     const QString path = fileArgument(session);
     if (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable()) {
-        err() << "kestra-cli: " << tk::tr(QStringLiteral("%1：文件不存在或无法读取")).arg(path) << Qt::endl;
+        err() << "kestra-cli: " << path << ": no such file or not readable" << Qt::endl;
         return kExitUsage;
     }
     if (const int code = session.connect(); code != kExitDone)

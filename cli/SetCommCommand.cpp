@@ -4,7 +4,6 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "pages/config/_5CommConfig.h"
-#include "toolkit/Translation.h"
 
 #include <QTextStream>
 
@@ -46,11 +45,10 @@ int SetCommCommand::run(CliSession &session)
     session.runUntil([&] { return !session.st().busyCommWrite; }, 60000);
     if (session.ui().shown(QStringLiteral("设置成功"), before)) {
         const ConnectionPanel &panel = session.dlg().panel();
-        const tk::Control &parity = session.dlg().ctl(IDC_PARITY_COMBO);
-        QTextStream(stdout) << tk::tr(QStringLiteral("地址 %1，波特率 %2，%3（已更新 ComSet.ini）"))
-                                   .arg(QString::number(panel.address()), QString::number(panel.baudRate()),
-                                        tk::tr(parity.selectedText()))
-                            << Qt::endl;
+        static const char *parity[] = {"none", "odd", "even"};
+        const int parityIndex = session.dlg().ctl(IDC_PARITY_COMBO).curSel();
+        QTextStream(stdout) << "address " << panel.address() << ", " << panel.baudRate() << " baud, parity "
+                            << parity[qBound(0, parityIndex, 2)] << " (ComSet.ini updated)" << Qt::endl;
         return kExitDone;
     }
     if (session.ui().shown(QStringLiteral("设置失败\r\n请重新设置"), before))

@@ -4,6 +4,344 @@
 <context>
     <name>KESTRA</name>
     <message>
+        <source>视图</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>通讯监视</source>
+        <translation>Bus Monitor</translation>
+    </message>
+    <message>
+        <source>测量趋势</source>
+        <translation>Measurement Trends</translation>
+    </message>
+    <message>
+        <source>串口 %1 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。</source>
+        <translation>Serial port %1 is gone: the USB adapter may have been unplugged. Plug it in and choose the port from the list again.</translation>
+    </message>
+    <message>
+        <source>串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。</source>
+        <translation>Serial port %1 was cut off: the USB adapter may have been unplugged. Plug it in and connect again.</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>方向</source>
+        <translation>Dir.</translation>
+    </message>
+    <message>
+        <source>功能码</source>
+        <translation>Func.</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>寄存器数</source>
+        <translation>Regs</translation>
+    </message>
+    <message>
+        <source>数据</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>往返(ms)</source>
+        <translation>RTT (ms)</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>接收</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>未发出</source>
+        <translation>Not sent</translation>
+    </message>
+    <message>
+        <source>超时</source>
+        <translation>Timeout</translation>
+    </message>
+    <message>
+        <source>正确</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Bad</translation>
+    </message>
+    <message>
+        <source>读%1【%2】%3-%4</source>
+        <translation>Read %1 [%2] %3-%4</translation>
+    </message>
+    <message>
+        <source>读%1-%2</source>
+        <translation>Read %1-%2</translation>
+    </message>
+    <message>
+        <source>搜索地址探测 %1</source>
+        <translation>Address search probe %1</translation>
+    </message>
+    <message>
+        <source>写%1-%2【%3】</source>
+        <translation>Write %1-%2 [%3]</translation>
+    </message>
+    <message>
+        <source>写%1-%2</source>
+        <translation>Write %1-%2</translation>
+    </message>
+    <message>
+        <source>应答：%1</source>
+        <translation>Reply: %1</translation>
+    </message>
+    <message>
+        <source>写入确认：%1</source>
+        <translation>Write acknowledged: %1</translation>
+    </message>
+    <message>
+        <source>异常应答：%1</source>
+        <translation>Exception reply: %1</translation>
+    </message>
+    <message>
+        <source>CRC错误</source>
+        <translation>CRC error</translation>
+    </message>
+    <message>
+        <source>地址错误：来自地址%1</source>
+        <translation>Wrong address: from address %1</translation>
+    </message>
+    <message>
+        <source>与请求不符</source>
+        <translation>Does not answer the request</translation>
+    </message>
+    <message>
+        <source>长度错误</source>
+        <translation>Wrong length</translation>
+    </message>
+    <message>
+        <source>未知功能码</source>
+        <translation>Unknown function code</translation>
+    </message>
+    <message>
+        <source>无对应请求</source>
+        <translation>No request awaited</translation>
+    </message>
+    <message>
+        <source>超时无应答：%1</source>
+        <translation>No reply in time: %1</translation>
+    </message>
+    <message>
+        <source>未发出：%1（%2）</source>
+        <translation>Not sent: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>设置寄存器</source>
+        <translation>Settings registers</translation>
+    </message>
+    <message>
+        <source>串口寄存器</source>
+        <translation>Serial line registers</translation>
+    </message>
+    <message>
+        <source>校准寄存器</source>
+        <translation>Calibration registers</translation>
+    </message>
+    <message>
+        <source>状态与光束</source>
+        <translation>Status and beams</translation>
+    </message>
+    <message>
+        <source>诊断信息</source>
+        <translation>Diagnostics</translation>
+    </message>
+    <message>
+        <source>屏蔽寄存器</source>
+        <translation>Mask registers</translation>
+    </message>
+    <message>
+        <source>全部设置寄存器</source>
+        <translation>All settings registers</translation>
+    </message>
+    <message>
+        <source>显示：</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>全部帧</source>
+        <translation>All frames</translation>
+    </message>
+    <message>
+        <source>读</source>
+        <translation>Reads</translation>
+    </message>
+    <message>
+        <source>写</source>
+        <translation>Writes</translation>
+    </message>
+    <message>
+        <source>仅故障</source>
+        <translation>Faults only</translation>
+    </message>
+    <message>
+        <source>异常应答</source>
+        <translation>Exception replies</translation>
+    </message>
+    <message>
+        <source>地址错误</source>
+        <translation>Wrong address</translation>
+    </message>
+    <message>
+        <source>不符</source>
+        <translation>Mismatches</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>保存CSV…</source>
+        <translation>Save CSV…</translation>
+    </message>
+    <message>
+        <source>自动滚动</source>
+        <translation>Auto-scroll</translation>
+    </message>
+    <message>
+        <source>发送 %1  接收 %2  CRC错误 %3  地址错误 %4  不符 %5  超时 %6  异常 %7  未发出 %8  往返 平均 %9 ms  最长 %10 ms</source>
+        <translation>Sent %1  Received %2  CRC errors %3  Wrong address %4  Mismatches %5  Timeouts %6  Exceptions %7  Not sent %8  Round trip mean %9 ms  longest %10 ms</translation>
+    </message>
+    <message>
+        <source>列表 %1 帧（最多保留 %2 帧）</source>
+        <translation>%1 frames listed (the last %2 are kept)</translation>
+    </message>
+    <message>
+        <source>已暂停：列表不再更新，记录照常</source>
+        <translation>Paused: the list stands still, recording goes on</translation>
+    </message>
+    <message>
+        <source>保存通讯记录</source>
+        <translation>Save the bus traffic</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>无法保存文件：
+%1
+%2</source>
+        <translation>Cannot save the file:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>遮光光束数</source>
+        <translation>Blocked beams</translation>
+    </message>
+    <message>
+        <source>光束</source>
+        <translation>beams</translation>
+    </message>
+    <message>
+        <source>曲线</source>
+        <translation>Curves</translation>
+    </message>
+    <message>
+        <source>时间范围：</source>
+        <translation>Time span:</translation>
+    </message>
+    <message>
+        <source>1 分钟</source>
+        <translation>1 minute</translation>
+    </message>
+    <message>
+        <source>2 分钟</source>
+        <translation>2 minutes</translation>
+    </message>
+    <message>
+        <source>5 分钟</source>
+        <translation>5 minutes</translation>
+    </message>
+    <message>
+        <source>10 分钟</source>
+        <translation>10 minutes</translation>
+    </message>
+    <message>
+        <source>30 分钟</source>
+        <translation>30 minutes</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>记录CSV…</source>
+        <translation>Record CSV…</translation>
+    </message>
+    <message>
+        <source>停止记录</source>
+        <translation>Stop recording</translation>
+    </message>
+    <message>
+        <source>未在采样：请在“测量信息”页按“开始采样”</source>
+        <translation>Not sampling: press “Start sampling” on the “Measurement” page</translation>
+    </message>
+    <message>
+        <source>%1 个点</source>
+        <translation>%1 points</translation>
+    </message>
+    <message>
+        <source>正在记录：%1  %2 行  %3</source>
+        <translation>Recording: %1  %2 lines  %3</translation>
+    </message>
+    <message>
+        <source>已记录：%1  %2 行  %3</source>
+        <translation>Recorded: %1  %2 lines  %3</translation>
+    </message>
+    <message>
+        <source>已暂停：曲线不再滚动，记录照常</source>
+        <translation>Paused: the chart stands still, recording goes on</translation>
+    </message>
+    <message>
+        <source>无数据</source>
+        <translation>No data</translation>
+    </message>
+    <message>
+        <source>记录测量数据</source>
+        <translation>Record measurements</translation>
+    </message>
+    <message>
+        <source>无法写入文件：
+%1
+%2</source>
+        <translation>Cannot write the file:
+%1
+%2</translation>
+    </message>
+    <message>
+        <source>正在记录测量数据。
+关闭窗口将停止记录，是否关闭？</source>
+        <translation>Measurements are being recorded.
+Closing the window stops the recording. Close it?</translation>
+    </message>
+    <message>
         <source>没有发现此串口或被占用</source>
         <translation>Port not found or in use</translation>
     </message>
@@ -1618,90 +1956,6 @@ The pages show the file's values</translation>
     <message>
         <source>中文</source>
         <translation>中文</translation>
-    </message>
-    <message>
-        <source>错误</source>
-        <translation>error</translation>
-    </message>
-    <message>
-        <source>警告</source>
-        <translation>warning</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>note</translation>
-    </message>
-    <message>
-        <source>没有找到串口，请用 --port 指定一个</source>
-        <translation>no serial port found; name one with --port</translation>
-    </message>
-    <message>
-        <source>注意：经网络串口服务器连接时，波特率和校验由服务器设定，--baud 和 --parity 到不了光栅</source>
-        <translation>note: behind a network serial server the baud rate and parity are the server's settings; --baud and --parity do not reach the curtain</translation>
-    </message>
-    <message>
-        <source>光栅没有应答</source>
-        <translation>the curtain did not answer</translation>
-    </message>
-    <message>
-        <source>所有地址和波特率都没有光栅应答</source>
-        <translation>no curtain answered at any address and baud rate</translation>
-    </message>
-    <message>
-        <source>搜索已停止</source>
-        <translation>search stopped</translation>
-    </message>
-    <message>
-        <source>已中断，下载可能不完整</source>
-        <translation>interrupted; the download may be incomplete</translation>
-    </message>
-    <message>
-        <source>没有找到串口</source>
-        <translation>no serial ports found</translation>
-    </message>
-    <message>
-        <source>%1：没有此串口</source>
-        <translation>%1: no such port</translation>
-    </message>
-    <message>
-        <source>在 %1 上搜索，波特率 %2</source>
-        <translation>searching on %1 at %2 baud</translation>
-    </message>
-    <message>
-        <source>改用波特率 %1 搜索</source>
-        <translation>searching at %1 baud</translation>
-    </message>
-    <message>
-        <source>……地址 %1</source>
-        <translation>... address %1</translation>
-    </message>
-    <message>
-        <source>地址 %1，波特率 %2</source>
-        <translation>address %1, %2 baud</translation>
-    </message>
-    <message>
-        <source>%1：文件夹不存在</source>
-        <translation>%1: the folder does not exist</translation>
-    </message>
-    <message>
-        <source>已保存 %1</source>
-        <translation>saved %1</translation>
-    </message>
-    <message>
-        <source>%1：文件不存在或无法读取</source>
-        <translation>%1: no such file or not readable</translation>
-    </message>
-    <message>
-        <source>%1：未写入：%2（%3）</source>
-        <translation>%1: not written: %2 (%3)</translation>
-    </message>
-    <message>
-        <source>已写入 %1</source>
-        <translation>wrote %1</translation>
-    </message>
-    <message>
-        <source>地址 %1，波特率 %2，%3（已更新 ComSet.ini）</source>
-        <translation>address %1, %2 baud, parity: %3 (ComSet.ini updated)</translation>
     </message>
 </context>
 </TS>

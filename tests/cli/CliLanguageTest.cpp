@@ -36,9 +36,10 @@ protected:
 };
 
 // Each language from where it comes: --lang (before or after the command),
-// the window's remembered choice in KESTRA.ini, the system's locale. A save
-// into a missing folder is refused before any curtain is needed, in the
-// language chosen, with the same exit code; KESTRA.ini is never written.
+// the window's remembered choice in KESTRA.ini, the system's locale. A port
+// that cannot be opened gives the system's box before any curtain is
+// needed, in the language chosen, with the same exit code; KESTRA.ini is
+// never written.
 TEST_F(CliLanguageTest, TheLanguageComesFromTheCommandLineTheWindowsChoiceOrTheLocale)
 {
     const struct {
@@ -60,7 +61,6 @@ TEST_F(CliLanguageTest, TheLanguageComesFromTheCommandLineTheWindowsChoiceOrTheL
         {"a remembered value that is no language", {}, false, "[UI]\r\nLanguage=fr\r\n", "C", false},
     };
     const QString iniPath = settingFile(QStringLiteral("KESTRA.ini"));
-    const QString file = home.path() + QStringLiteral("/no/such/folder/line7.ini");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QFile::remove(iniPath);
@@ -69,13 +69,13 @@ TEST_F(CliLanguageTest, TheLanguageComesFromTheCommandLineTheWindowsChoiceOrTheL
             ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
             ini.write(c.remembered);
         }
-        const QStringList command{"save", file, "--port", "/dev/null"};
+        const QStringList command{"read", "--port", "/dev/null"};
         const Result result = cli(c.langFirst ? c.lang + command : command + c.lang, 2, environment(c.locale));
 
-        EXPECT_EQ(result.exitCode, 1);
-        const QString expected = c.english ? file + QStringLiteral(": the folder does not exist")
-                                           : file + QStringLiteral("：文件夹不存在");
-        EXPECT_EQ(result.err, QStringLiteral("kestra-cli: ") + expected + QLatin1Char('\n'));
+        EXPECT_EQ(result.exitCode, 2);
+        const QString box = c.english ? QStringLiteral("kestra-cli: warning: [Port not opened] Port not found or in use\n")
+                                      : QStringLiteral("kestra-cli: warning: [串口打开失败] 没有发现此串口或被占用\n");
+        EXPECT_TRUE(result.err.startsWith(box)) << result.err.toStdString();
         QFile ini(iniPath);
         EXPECT_EQ(ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray(), c.remembered);
     }
@@ -113,7 +113,7 @@ TEST_F(CliLanguageTest, ResultsAndBoxesInEachLanguageWithTheSameExitCode)
          {"--silent"},
          {"read"},
          2,
-         {"", "kestra-cli: 警告: [连接] 通讯超时，请检查通讯参数设置\n"},
+         {"", "kestra-cli: warning: [连接] 通讯超时，请检查通讯参数设置\n"},
          {"", "kestra-cli: warning: [Connect] Communication timed out. Please check the communication settings\n"}},
         {"a file for another beam count",
          {"--beams", "96"},

@@ -158,8 +158,8 @@ TEST_F(CliTest, FindsTheCurtainAtAddress12And19200From9600)
     ASSERT_TRUE(sim.start({"--address", "12", "--baud", "19200"}));
     const Result result = cli({"find", "--baud", "9600", "--port", sim.port}, 1);
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, QStringLiteral("地址 12，波特率 19200\n"));
-    EXPECT_TRUE(result.err.contains(QStringLiteral("改用波特率 19200 搜索")));
+    EXPECT_EQ(result.out, QStringLiteral("address 12, 19200 baud\n"));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("searching at 19200 baud")));
     EXPECT_TRUE(readGbk(home.path() + QStringLiteral("/Setting/Log/KESTRA-") + QDate::currentDate().toString("yyyyMMdd")
                         + QStringLiteral("-Log.txt"))
                     .contains(QStringLiteral("光栅地址：12   光栅波特率：19200")));
@@ -211,7 +211,7 @@ TEST_F(CliTest, SetCommMovesTheCurtainAndComSetFollows)
     ASSERT_TRUE(sim.start({}));
     const Result moved = cli({"set-comm", "--address", "12", "--baud", "9600", "--parity", "even", "--port", sim.port});
     ASSERT_EQ(moved.exitCode, 0) << moved.err.toStdString();
-    EXPECT_EQ(moved.out, QStringLiteral("地址 12，波特率 9600，偶校验（已更新 ComSet.ini）\n"));
+    EXPECT_EQ(moved.out, QStringLiteral("address 12, 9600 baud, parity even (ComSet.ini updated)\n"));
     const QString comSet = readGbk(settingFile(QStringLiteral("ComSet.ini")));
     EXPECT_TRUE(comSet.contains(QStringLiteral("波特率=9600 "))) << comSet.toStdString();
     EXPECT_TRUE(comSet.contains(QStringLiteral("地址=12 ")));

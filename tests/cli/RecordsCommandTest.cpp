@@ -58,7 +58,7 @@ TEST_F(RecordsCommandTest, ReportIsWrittenWithoutADisplayInTheLanguageShown)
         const char *wrote;
         std::vector<const char *> texts;
     } cases[] = {
-        {"zh", "已写入 %1\n", {"光栅配置报告", "扫描方法", "直扫"}},
+        {"zh", "wrote %1\n", {"光栅配置报告", "扫描方法", "直扫"}},
         {"en", "wrote %1\n", {"Light curtain configuration report", "Scan method", "Straight"}},
     };
     for (const auto &c : cases) {
@@ -88,7 +88,7 @@ TEST_F(RecordsCommandTest, AReportIntoAMissingFolderIsRefusedBeforeConnecting)
 {
     const Result result = cli({"report", home.path() + "/no/such/folder/r.pdf", "--port", "/dev/null"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("文件夹不存在"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("the folder does not exist")) << result.err.toStdString();
 }
 
 TEST_F(RecordsCommandTest, DiffOfTheCurtainsOwnFileSaysSoAndExits0)
@@ -175,5 +175,5 @@ TEST_F(RecordsCommandTest, DiffOfAMissingFileExits1)
 {
     const Result result = cli({"diff", home.path() + "/none.ini", "--port", "/dev/null"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("文件不存在或无法读取"))) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("no such file or not readable")) << result.err.toStdString();
 }
