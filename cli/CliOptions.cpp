@@ -15,7 +15,8 @@ struct CommandInfo {
     int maxArgs;
 };
 
-const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms", "live-refresh"};
+const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms", "live-refresh",
+                          "lang"};
 
 const QList<CommandInfo> &commandTable()
 {
@@ -86,7 +87,7 @@ const CommandInfo *findCommand(const QString &name)
 
 // Options that take a value; the others are switches.
 const QSet<QString> kValued{"port", "home", "address", "baud", "parity", "from-address", "from-baud", "from-parity",
-                            "fields", "count", "duration", "tick-ms", "live-refresh"};
+                            "fields", "count", "duration", "tick-ms", "live-refresh", "lang"};
 
 bool readAddress(const QString &text, int *address)
 {
@@ -116,6 +117,19 @@ bool readParity(const QString &text, int *index)
         return false;
     *index = found.value();
     return true;
+}
+
+// "--baud=9600" and "--baud" are the option "baud"; "-h" is "help".
+QString optionName(const QString &arg)
+{
+    if (arg == QLatin1String("-h"))
+        return QStringLiteral("help");
+    return arg.mid(2).section(QLatin1Char('='), 0, 0);
+}
+
+bool isCommonOption(const QString &arg)
+{
+    return arg == QLatin1String("-h") || (arg.startsWith(QLatin1String("--")) && kCommon.contains(optionName(arg)));
 }
 
 const QStringList kWatchFields{"FBB",   "LBB",   "TBB",   "TRN",   "CBB",     "FBM",     "LBM",     "TBM",
@@ -184,6 +198,11 @@ public:
             if (text != QLatin1String("fast") && text != QLatin1String("standard"))
                 return bad("fast or standard");
             m_o->fastLiveRefresh = text == QLatin1String("fast");
+        } else if (name == "lang") {
+            tk::Language language;
+            if (!tk::parseLanguageCode(text, &language))
+                return bad("zh or en");
+            m_o->language = language;
         } else if (name == "tick-ms") {
             bool good = false;
             m_o->tickMs = text.toInt(&good);
@@ -226,18 +245,25 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
 {
     *o = CliOptions();
     Parser parser(o, error);
-    // The command comes first, so that its options can be judged.
+    // The options every command takes may come before the command too
+    // (kestra-cli --lang en read); they are judged with the command's own.
     QStringList rest = args;
-    while (!rest.isEmpty() && (rest.first() == "--help" || rest.first() == "-h")) {
-        o->help = true;
-        rest.removeFirst();
+    QStringList leading;
+    while (!rest.isEmpty() && isCommonOption(rest.first())) {
+        const QString arg = rest.takeFirst();
+        leading << arg;
+        if (kValued.contains(optionName(arg)) && !arg.contains(QLatin1Char('=')) && !rest.isEmpty())
+            leading << rest.takeFirst();
     }
-    if (rest.isEmpty())
+    if (rest.isEmpty()) {
+        o->help = leading.contains(QStringLiteral("--help")) || leading.contains(QStringLiteral("-h"));
         return o->help || parser.fail(QStringLiteral("no command given"));
+    }
     o->command = rest.takeFirst();
     const CommandInfo *command = findCommand(o->command);
     if (!command)
         return parser.fail(QStringLiteral("unknown command '%1'").arg(o->command));
+    rest = leading + rest;
 
     bool optionsEnded = false;
     for (int k = 0; k < rest.size(); ++k) {
@@ -310,6 +336,10 @@ QString CliOptions::usage(const QString &command)
         "  --verbose        every log line, frames included, on standard error\n"
         "  --live-refresh M fast or standard: how watch polls (default: the window's choice,\n"
         "                   设置 → 快速刷新); not remembered\n"
+        "  --lang L         zh or en: the language of the curtain's texts (boxes, pages,\n"
+        "                   differences, the report; default: the window's choice,\n"
+        "                   语言 / Language, else the system's); not remembered; kestra-cli's\n"
+        "                   own lines, --json output and CSV lines are the same in both\n"
         "  --tick-ms MS     the engine's tick (default 8); every count of the engine is in ticks,\n"
         "                   so a shorter tick runs it faster: for tests against kestra-sim only\n"
         "  --help           this text\n";

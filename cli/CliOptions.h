@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/Translation.h"
+
 #include <optional>
 
 #include <QString>
@@ -36,6 +38,9 @@ struct CliOptions {
     // --live-refresh: fast or standard for this run; unset, the window's
     // remembered choice.
     std::optional<bool> fastLiveRefresh;
+    // --lang: the language of what is printed for a person; unset, the
+    // window's remembered choice, else the system's. Never remembered here.
+    std::optional<tk::Language> language;
 
     // Fills `options` from argv (without the program name). False with a
     // message for the user when the command line is not acceptable.

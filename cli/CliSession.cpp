@@ -52,8 +52,9 @@ void CliSession::catchSignals()
     std::signal(SIGHUP, onSignal);
 }
 
-CliSession::CliSession(const CliOptions &options)
+CliSession::CliSession(const CliOptions &options, SettingLocation setting)
     : m_options(options)
+    , m_setting(std::move(setting))
 {
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
@@ -71,17 +72,19 @@ CliSession::~CliSession()
     m_ticker.stop();
 }
 
+SettingLocation CliSession::settingLocation(const CliOptions &options)
+{
+    // --home names the folder that holds Setting/.
+    if (!options.home.isEmpty())
+        return SettingLocation::besideProgramIn(options.home);
+    return SettingLocation::resolve(QCoreApplication::applicationDirPath(), SettingLocation::userDataFolder());
+}
+
 bool CliSession::start()
 {
     AppOptions app;
-    // --home names the folder that holds Setting/; without it the Setting
-    // folder is the window's own.
-    if (m_options.home.isEmpty()) {
-        app.exeDir = QCoreApplication::applicationDirPath();
-        app.setting = SettingLocation::resolve(app.exeDir, SettingLocation::userDataFolder());
-    } else {
-        app.exeDir = m_options.home;
-    }
+    app.exeDir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
+    app.setting = m_setting;
     if (!m_options.port.isEmpty())
         app.extraPorts << m_options.port;
     m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(app));

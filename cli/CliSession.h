@@ -15,8 +15,14 @@
 // to standard error through ConsoleUi.
 class CliSession {
 public:
-    explicit CliSession(const CliOptions &options);
+    // `setting` is the Setting folder settingLocation() chose for this run.
+    CliSession(const CliOptions &options, SettingLocation setting);
     ~CliSession();
+
+    // The Setting folder of this run: DIR/Setting for --home DIR, else the
+    // window's own (beside the program, or the user's data folder for an
+    // installed program, made and filled with the defaults there).
+    static SettingLocation settingLocation(const CliOptions &options);
 
     // Starts the window (log, ComSet.ini, port list) and selects the port
     // and the serial settings of the command line. False with a message
@@ -55,6 +61,7 @@ private:
     void reportPortFailure();
 
     CliOptions m_options;
+    SettingLocation m_setting;
     ConsoleUi m_ui;
     std::unique_ptr<CKESTRADlg> m_dlg;
     QTimer m_ticker;

@@ -7,10 +7,10 @@
 #include <vector>
 
 // The program's message boxes on a terminal: each box becomes one line on
-// standard error and is remembered, so that a command can tell from the
-// boxes how an operation ended. Questions are answered OK; the dialog that
-// asks whether to download imported parameters gets the answer the command
-// line gave.
+// standard error in the language shown, and is remembered as the core made
+// it (Chinese), so that a command can tell from the boxes how an operation
+// ended. Questions are answered OK; the dialog that asks whether to
+// download imported parameters gets the answer the command line gave.
 class ConsoleUi : public tk::UiServices {
 public:
     struct Box {
@@ -33,7 +33,8 @@ public:
     bool shown(const QString &text, std::size_t from = 0) const;
     bool errorShown(std::size_t from = 0) const;
 
-    // A box's text on one line ("\r\n" becomes "，").
+    // A box's text on one line: a line break becomes "，" in Chinese, the
+    // end of a sentence in English.
     static QString oneLine(const QString &text);
 
 private:

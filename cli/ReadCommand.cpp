@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "report/PageFields.h"
+#include "toolkit/Translation.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,12 +22,12 @@ int ReadCommand::run(CliSession &session)
         session.showPage(section.page);
         QJsonObject values;
         if (!session.options().json)
-            out << '[' << section.title << ']' << Qt::endl;
+            out << '[' << tk::tr(section.title) << ']' << Qt::endl;
         for (const PageField &field : section.fields) {
             const QString value = PageFields::value(session.dlg(), section, field);
             values.insert(field.key, value);
             if (!session.options().json)
-                out << field.label << ": " << value << Qt::endl;
+                out << tk::tr(field.label) << ": " << tk::tr(value) << Qt::endl;
         }
         json.insert(section.name, values);
     }

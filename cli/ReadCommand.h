@@ -3,7 +3,8 @@
 class CliSession;
 
 // kestra-cli read [SECTION]: connects (which reads every register block) and
-// prints the pages' values, as text lines or as one JSON object.
+// prints the pages' values, as text lines in the language shown or as one
+// JSON object with the values as the core shows them, whatever the language.
 class ReadCommand {
 public:
     static int run(CliSession &session);

@@ -7,6 +7,7 @@
 #include "report/ConfigurationReport.h"
 #include "report/ParameterComparison.h"
 #include "report/pdf/ReportPdf.h"
+#include "toolkit/Translation.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -15,9 +16,6 @@
 #include <QTextStream>
 
 namespace {
-
-const QString kReportLog = QStringLiteral("生成报告：%1");
-const QString kCompareLog = QStringLiteral("比较参数：%1，%2");
 
 QTextStream &err()
 {
@@ -41,11 +39,11 @@ int RecordsCommand::report(CliSession &session)
     const FileWriteResult result =
         ReportPdf::write(ConfigurationReport::build(session.dlg(), QDateTime::currentDateTime()), path);
     if (!result) {
-        err() << "kestra-cli: " << path << ": not written: " << result.causeText() << " (" << result.detail() << ")"
-              << Qt::endl;
+        err() << "kestra-cli: " << path << ": not written: " << tk::tr(result.causeText()) << " (" << result.detail()
+              << ")" << Qt::endl;
         return kExitNoAnswer;
     }
-    session.dlg().log().LogLine(kReportLog.arg(path));
+    session.dlg().log().LogLine(QStringLiteral("生成报告：%1").arg(path));
     QTextStream(stdout) << "wrote " << path << Qt::endl;
     return kExitDone;
 }
@@ -63,16 +61,17 @@ int RecordsCommand::diff(CliSession &session)
     const bool json = session.options().json;
     QTextStream out(stdout);
     if (!comparison.beamCountsMatch()) {
-        session.dlg().log().LogLine(kCompareLog.arg(path, ComparisonFormat::beamCountLine(comparison)));
+        session.dlg().log().LogLine(
+            QStringLiteral("比较参数：%1，%2").arg(path, ComparisonFormat::beamCountLine(comparison)));
         session.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                                 tk::Icon::Error, tk::Buttons::Ok);
         if (json)
             out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
         else
-            out << ComparisonFormat::beamCountLine(comparison) << Qt::endl;
+            out << tk::tr(ComparisonFormat::beamCountLine(comparison)) << Qt::endl;
         return kExitRefused;
     }
-    session.dlg().log().LogLine(kCompareLog.arg(path, ComparisonFormat::summary(comparison)));
+    session.dlg().log().LogLine(QStringLiteral("比较参数：%1，%2").arg(path, ComparisonFormat::summary(comparison)));
     if (json)
         out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
     else

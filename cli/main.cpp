@@ -1,6 +1,8 @@
 // kestra-cli: the program's core from a terminal, without a display.
 
 #include "KestraVersion.h"
+#include "app/LanguageChoice.h"
+#include "app/ProgramSettings.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
@@ -30,11 +32,19 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
         QTextStream(stderr) << "qt: " << message << Qt::endl;
 }
 
-int runCommand(const CliOptions &options)
+// What is printed for a person is in the language of --lang, else the one
+// the window remembers in KESTRA.ini, else the system's. kestra-cli only
+// reads the window's choice: a --lang here is for this run.
+tk::Language shownLanguage(const CliOptions &options, const SettingLocation &setting)
+{
+    return startLanguage(options.language, ProgramSettings::load(setting.folder).language(), QLocale::system());
+}
+
+int runCommand(const CliOptions &options, const SettingLocation &setting)
 {
     if (options.command == QLatin1String("ports"))
         return PortsCommand::run(options.json);
-    CliSession session(options);
+    CliSession session(options, setting);
     if (!session.start())
         return kExitNoAnswer;
     const QString &c = options.command;
@@ -93,6 +103,8 @@ int main(int argc, char *argv[])
         return kExitDone;
     }
     gQtMessages = options.verbose;
+    const SettingLocation setting = CliSession::settingLocation(options);
+    tk::setLanguage(shownLanguage(options, setting));
     CliSession::catchSignals();
-    return runCommand(options);
+    return runCommand(options, setting);
 }

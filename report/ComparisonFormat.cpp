@@ -1,5 +1,7 @@
 #include "report/ComparisonFormat.h"
 
+#include "toolkit/Translation.h"
+
 #include <QJsonArray>
 
 namespace ComparisonFormat {
@@ -64,11 +66,14 @@ QList<QStringList> rows(const ParameterComparison &comparison)
 
 QString text(const ParameterComparison &comparison)
 {
-    QString out = beamCountLine(comparison) + QLatin1Char('\n');
+    QString out = tk::tr(beamCountLine(comparison)) + QLatin1Char('\n');
     const QList<QStringList> table = rows(comparison);
     if (!table.isEmpty()) {
         QList<QStringList> lines{header()};
         lines += table;
+        for (QStringList &line : lines)
+            for (QString &cell : line)
+                cell = tk::tr(cell);
         QList<int> widths(header().size(), 0);
         for (const QStringList &line : lines)
             for (int c = 0; c < line.size(); ++c)
@@ -80,7 +85,7 @@ QString text(const ParameterComparison &comparison)
             out += row + QLatin1Char('\n');
         }
     }
-    return out + summary(comparison) + QLatin1Char('\n');
+    return out + tk::tr(summary(comparison)) + QLatin1Char('\n');
 }
 
 QJsonObject json(const ParameterComparison &comparison)

@@ -20,7 +20,9 @@ QString summary(const ParameterComparison &comparison);
 QStringList header();
 QList<QStringList> rows(const ParameterComparison &comparison);
 
-// The beam-count line, the table in aligned columns, the summary.
+// The beam-count line, the table in aligned columns, the summary: for a
+// terminal, in the language shown (the other forms stay as the core makes
+// them, for the log, the window's own rendering and scripts).
 QString text(const ParameterComparison &comparison);
 QJsonObject json(const ParameterComparison &comparison);
 

@@ -79,10 +79,19 @@ protected:
         ASSERT_TRUE(QDir(home.path()).mkpath(QStringLiteral("Setting/Log")));
     }
 
+    // The system's environment with the locale `locale`. "C" names no
+    // language, so kestra-cli speaks its own Chinese whatever language the
+    // machine running the tests has.
+    static QProcessEnvironment environment(const QString &locale = QStringLiteral("C"))
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        return env;
+    }
+
     // Runs kestra-cli in the test's program folder; a short engine tick
     // keeps the run short (every count of the engine is in ticks).
-    Result cli(QStringList args, int tickMs = 2,
-               const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    Result cli(QStringList args, int tickMs = 2, const QProcessEnvironment &environment = CliFixture::environment())
     {
         args << QStringLiteral("--home") << home.path();
         if (tickMs > 0)
@@ -90,8 +99,7 @@ protected:
         return run(args, environment);
     }
 
-    static Result run(const QStringList &args,
-                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    static Result run(const QStringList &args, const QProcessEnvironment &environment = CliFixture::environment())
     {
         QProcess process;
         process.setProcessEnvironment(environment);

@@ -241,6 +241,10 @@ TEST_F(CliTest, BadArgumentsExit1WithUsage)
         {"watch", "--count", "5", "--duration", "2"},
         {"watch", "--count"},
         {"watch", "--live-refresh", "quick"},
+        {"read", "--lang", "fr"},
+        {"--lang", "EN_us", "ports"},
+        {"read", "--lang"},
+        {"--lang", "en"},
         {"load", "/nonexistent/parameters.ini"},
     };
     for (const QStringList &args : cases) {

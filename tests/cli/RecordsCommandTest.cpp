@@ -5,6 +5,7 @@
 #include "cli/CliProcess.h"
 #include "report/ComparisonFormat.h"
 #include "support/KestraFixture.h" // texts printed as texts
+#include "toolkit/Translation.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -43,31 +44,44 @@ protected:
 } // namespace
 
 // As a commissioning script on a headless machine runs it: no display, no
-// platform named.
-TEST_F(RecordsCommandTest, ReportIsWrittenWithoutADisplay)
+// platform named. The report is in the language kestra-cli speaks, with
+// the same values.
+TEST_F(RecordsCommandTest, ReportIsWrittenWithoutADisplayInTheLanguageShown)
 {
     Simulator sim;
     ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = CliFixture::environment();
     for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
         environment.remove(QString::fromLatin1(name));
-    const QString path = home.path() + QStringLiteral("/line7.pdf");
-
-    const Result result = cli({"report", path, "--port", sim.port}, 2, environment);
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_EQ(result.out, "wrote " + path + "\n");
-    QFile pdf(path);
-    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(pdf.read(5) == "%PDF-");
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return;
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    const QByteArray port = sim.port.toUtf8(); // alive through the loop below
-    for (const char *value : {"光栅配置报告", "扫描方法", "直扫", "00123460—20240001—00000103", port.constData()})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << value;
+    const struct {
+        const char *lang;
+        const char *wrote;
+        std::vector<const char *> texts;
+    } cases[] = {
+        {"zh", "wrote %1\n", {"光栅配置报告", "扫描方法", "直扫"}},
+        {"en", "wrote %1\n", {"Light curtain configuration report", "Scan method", "Straight"}},
+    };
+    for (const auto &c : cases) {
+        const QString path = home.path() + QStringLiteral("/line7-%1.pdf").arg(QLatin1String(c.lang));
+        const Result result = cli({"report", path, "--lang", c.lang, "--port", sim.port}, 2, environment);
+        ASSERT_EQ(result.exitCode, 0) << c.lang << result.err.toStdString();
+        EXPECT_EQ(result.out, QString::fromUtf8(c.wrote).arg(path));
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            continue;
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, "-"});
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        std::vector<const char *> expected = c.texts;
+        const QByteArray port = sim.port.toUtf8(); // alive through the loop below
+        expected.insert(expected.end(), {"00123460—20240001—00000103", port.constData()});
+        for (const char *value : expected)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << c.lang << ": " << value;
+        EXPECT_EQ(tk::containsChinese(text), QLatin1String(c.lang) == QLatin1String("zh")) << text.toStdString();
+    }
 }
 
 TEST_F(RecordsCommandTest, AReportIntoAMissingFolderIsRefusedBeforeConnecting)
@@ -94,25 +108,46 @@ TEST_F(RecordsCommandTest, DiffPrintsTheTableOfDifferencesAndExits5)
     // 100, beam 37 masked.
     const QString file = savedWith(sim, {{0x3003, 0x0203}, {0x300C, 100}, {0x301C, 0x0010}});
 
-    const Result text = cli({"diff", file, "--port", sim.port});
-    EXPECT_EQ(text.exitCode, 5) << text.err.toStdString();
-    const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 6) << text.out.toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("光束数：光栅 480，文件 480"));
-    EXPECT_EQ(lines[1].simplified(), QStringLiteral("寄存器 页面 项目 光栅 文件"));
-    EXPECT_EQ(lines[2].simplified(), QStringLiteral("0x3003 系统配置 公示测量1选择 FBB TBB"));
-    EXPECT_EQ(lines[3].simplified(), QStringLiteral("0x300C 模拟配置 模拟量2输出跨度低值 0 100"));
-    EXPECT_EQ(lines[4].simplified(), QStringLiteral("0x301C 测量信息 光束 37 未屏蔽 屏蔽"));
-    EXPECT_EQ(lines[5], QStringLiteral("有 3 处差别"));
-    // The columns line up on a terminal, where a Chinese character takes two.
+    // The table in either language; the page column and the curtain's
+    // column line up on a terminal, where a Chinese character takes two.
+    const struct {
+        const char *lang;
+        QStringList lines; // spaces simplified
+        QStringList pageColumn;
+        QStringList curtainColumn;
+    } cases[] = {
+        {"zh",
+         {"光束数：光栅 480，文件 480", "寄存器 页面 项目 光栅 文件", "0x3003 系统配置 公示测量1选择 FBB TBB",
+          "0x300C 模拟配置 模拟量2输出跨度低值 0 100", "0x301C 测量信息 光束 37 未屏蔽 屏蔽", "有 3 处差别"},
+         {"页面", "系统配置"},
+         {"光栅", "未屏蔽"}},
+        {"en",
+         {"Beam count: curtain 480, file 480", "Register Page Field Curtain File",
+          "0x3003 System Display 1 value FBB TBB", "0x300C Analog Output 2 span low 0 100",
+          "0x301C Measurement Beam 37 not masked Masked", "3 differences"},
+         {"Page", "System"},
+         {"Curtain", "not masked"}},
+    };
     auto column = [](const QString &line, const QString &text) {
         return ComparisonFormat::displayWidth(line.left(line.indexOf(text)));
     };
-    EXPECT_EQ(column(lines[2], QStringLiteral("系统配置")), column(lines[1], QStringLiteral("页面")));
-    EXPECT_EQ(column(lines[4], QStringLiteral("未屏蔽")), column(lines[1], QStringLiteral("光栅")));
+    for (const auto &c : cases) {
+        const Result text = cli({"diff", file, "--lang", c.lang, "--port", sim.port});
+        EXPECT_EQ(text.exitCode, 5) << c.lang << text.err.toStdString();
+        const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 6) << text.out.toStdString();
+        for (int k = 0; k < lines.size(); ++k)
+            EXPECT_EQ(lines[k].simplified(), c.lines[k]) << c.lang;
+        EXPECT_EQ(column(lines[2], c.pageColumn[1]), column(lines[1], c.pageColumn[0])) << text.out.toStdString();
+        EXPECT_EQ(column(lines[4], c.curtainColumn[1]), column(lines[1], c.curtainColumn[0])) << text.out.toStdString();
+    }
 
+    // A script reads the same JSON whatever the language.
     const Result json = cli({"diff", file, "--json", "--port", sim.port});
     EXPECT_EQ(json.exitCode, 5);
+    const Result englishJson = cli({"diff", file, "--json", "--lang", "en", "--port", sim.port});
+    EXPECT_EQ(englishJson.exitCode, 5);
+    EXPECT_EQ(englishJson.out, json.out);
     const QJsonObject object = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_FALSE(object.value("equal").toBool());
     EXPECT_EQ(object.value("beamCount").toObject().value("file").toInt(), 480);

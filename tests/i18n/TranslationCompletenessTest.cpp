@@ -19,11 +19,14 @@
 // here until the translation file has them.
 namespace {
 
-// The folders whose texts the window can show. kestra-cli keeps its own
-// output Chinese; app/main/ holds the command line's help, in English.
-const char *const kShownFolders[] = {"app",    "engine",   "files",     "link",   "monitor",
-                                     "pages",  "paramfile", "report",   "resources", "toolkit"};
-const char *const kNotShownFolders[] = {"app/main", "resources/guide", "resources/icon"};
+// The folders whose texts the window or kestra-cli can show (kestra-cli
+// prints the curtain's texts, its boxes, pages and results, in the language
+// shown too). Set aside: the command-line help of the window (app/main/) and
+// of kestra-cli (cli/CliOptions.cpp), in English, naming the window's menus
+// in Chinese.
+const char *const kShownFolders[] = {"app",   "cli",       "engine", "files",     "link",   "monitor",
+                                     "pages", "paramfile", "report", "resources", "toolkit"};
+const char *const kNotShown[] = {"app/main", "cli/CliOptions.cpp", "resources/guide", "resources/icon"};
 
 // Chinese texts that are never shown: font faces asked for by name, file
 // names, the daily log's first line.
@@ -129,8 +132,9 @@ QList<Literal> shownChineseLiterals()
         while (it.hasNext()) {
             const QString path = it.next();
             const QString name = path.mid(root.size() + 1);
-            if (std::any_of(std::begin(kNotShownFolders), std::end(kNotShownFolders),
-                            [&](const char *f) { return name.startsWith(QLatin1String(f) + QLatin1Char('/')); }))
+            if (std::any_of(std::begin(kNotShown), std::end(kNotShown), [&](const char *f) {
+                    return name == QLatin1String(f) || name.startsWith(QLatin1String(f) + QLatin1Char('/'));
+                }))
                 continue;
             for (const Literal &l : literalsOf(path, name))
                 if (tk::containsChinese(l.text) && !neverShown.contains(l.text) && !seen.contains(l.text)) {
