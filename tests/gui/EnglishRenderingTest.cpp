@@ -5,6 +5,7 @@
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendWindow.h"
 #include "app/monitor/ViewWindows.h"
+#include "support/OffscreenApplication.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/QtDialogView.h"
@@ -27,17 +28,7 @@
 // its Chinese, and the menu changes the language at once.
 namespace {
 
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char *argv[] = {name, nullptr};
-    static QApplication *instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
+QApplication &app() { return offscreenApplication(); }
 
 class EnglishRenderingTest : public ::testing::Test {
 protected:
@@ -148,8 +139,7 @@ TEST_F(EnglishRenderingTest, TheViewWindowsSwitchWithTheWindowAndSaveWhatTheySho
         EXPECT_LE(header.fontMetrics().horizontalAdvance(title), header.sectionSize(c)) << c;
     }
     QApplication::processEvents(); // the layouts take the new texts' sizes
-    const QString shots = QDir::currentPath() + "/screenshots";
-    QDir().mkpath(shots);
+    const QString shots = screenshotDir();
     monitor->grab().save(shots + "/bus-monitor-en.png");
     trend->grab().save(shots + "/trend-en.png");
 

@@ -10,6 +10,7 @@
 #include "pages/measurement/MeasurementIds.h"
 #include "resources/ResourceIds.h"
 #include "../app/serial_fakes.h"
+#include "support/OffscreenApplication.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -22,25 +23,7 @@
 
 namespace {
 
-// One QApplication for the whole program, on the offscreen platform.
-QApplication &app()
-{
-    static int argc = 1;
-    static char name[] = "test_gui";
-    static char *argv[] = {name, nullptr};
-    static QApplication *instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    return *instance;
-}
-
-QString screenshotDir()
-{
-    const QString dir = QDir::currentPath() + "/screenshots";
-    QDir().mkpath(dir);
-    return dir;
-}
+QApplication &app() { return offscreenApplication(); }
 
 int countPixels(const QImage &image, QRect area, auto predicate)
 {

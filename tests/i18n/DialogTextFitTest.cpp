@@ -4,6 +4,7 @@
 #include "app/gui/MainWindowView.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "paramfile/LoadParameter.h"
+#include "support/OffscreenApplication.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/FontResolver.h"
@@ -22,6 +23,8 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 // Every dialog, rendered in Chinese and in English under the offscreen
@@ -30,26 +33,15 @@
 // cut off gets a shorter wording in the translation file.
 namespace {
 
+// The program's own font, as its main() sets it.
 QApplication &app()
 {
-    static int argc = 1;
-    static char name[] = "test_i18n";
-    static char *argv[] = {name, nullptr};
-    static QApplication *instance = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto *app = new QApplication(argc, argv);
-        // The program's own font, as its main() sets it.
+    static QApplication &instance = [] {
+        QApplication &app = offscreenApplication();
         QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
-        return app;
+        return std::ref(app);
     }();
-    return *instance;
-}
-
-QString screenshotDir()
-{
-    const QString dir = QDir::currentPath() + "/screenshots";
-    QDir().mkpath(dir);
-    return dir;
+    return instance;
 }
 
 QString singleLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
