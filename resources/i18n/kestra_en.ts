@@ -1763,7 +1763,7 @@ The pages show the file's values</translation>
     </message>
     <message>
         <source>未屏蔽</source>
-        <translation>not masked</translation>
+        <translation>Not masked</translation>
     </message>
     <message>
         <source>无此光束</source>

@@ -124,9 +124,9 @@ TEST_F(RecordsCommandTest, DiffPrintsTheTableOfDifferencesAndExits5)
         {"en",
          {"Beam count: curtain 480, file 480", "Register Page Field Curtain File",
           "0x3003 System Display 1 value FBB TBB", "0x300C Analog Output 2 span low 0 100",
-          "0x301C Measurement Beam 37 not masked Masked", "3 differences"},
+          "0x301C Measurement Beam 37 Not masked Masked", "3 differences"},
          {"Page", "System"},
-         {"Curtain", "not masked"}},
+         {"Curtain", "Not masked"}},
     };
     auto column = [](const QString &line, const QString &text) {
         return ComparisonFormat::displayWidth(line.left(line.indexOf(text)));
