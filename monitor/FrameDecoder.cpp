@@ -13,8 +13,6 @@ namespace T = BusMonitorTexts;
 
 namespace {
 
-// As the window shows it: the system's text, or its English form.
-QString tr(const char *text) { return tk::tr(QString::fromUtf8(text)); }
 QString hex4(int value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
 
 const char *blockName(int start)
@@ -39,8 +37,8 @@ const char *writeName(int start, int count)
         const char *name;
     };
     static constexpr Range kRanges[] = {
-        {0x3000, 4, T::kWriteSystem},   {0x3006, 8, T::kWriteAnalog}, {0x300E, 12, T::kWriteDiscrete},
-        {0x301A, 30, T::kWriteMask},    {0x3000, 56, T::kWriteAll},   {0x3100, 3, T::kWriteComm},
+        {0x3000, 4, T::kWriteSystem},      {0x3006, 8, T::kWriteAnalog}, {0x300E, 12, T::kWriteDiscrete},
+        {0x301A, 30, T::kWriteMask},       {0x3000, 56, T::kWriteAll},   {0x3100, 3, T::kWriteComm},
         {0x3200, 4, T::kWriteCalibration},
     };
     for (const Range &r : kRanges)
@@ -86,39 +84,40 @@ QString FrameDecoder::describeRequest(std::uint8_t function, std::uint16_t start
     const QString first = hex4(start), last = hex4(start + std::max<int>(count, 1) - 1);
     if (function == modbus::kWriteMultiple) {
         if (const char *name = writeName(start, count))
-            return tr(T::kWrite).arg(first, last, tr(name));
-        return tr(T::kWriteOther).arg(first, last);
+            return tk::tr(T::kWrite).arg(first, last, tk::tr(name));
+        return tk::tr(T::kWriteOther).arg(first, last);
     }
     if (start == 0x3100 && count == 1)
-        return tr(T::kProbe).arg(first);
+        return tk::tr(T::kProbe).arg(first);
     if (const char *name = blockName(start))
-        return tr(T::kReadBlock).arg(first.left(2) + QStringLiteral("XX"), tr(name), first, last);
-    return tr(T::kReadOther).arg(first, last);
+        return tk::tr(T::kReadBlock).arg(first.left(2) + QStringLiteral("XX"), tk::tr(name), first, last);
+    return tk::tr(T::kReadOther).arg(first, last);
 }
 
 QString FrameDecoder::what(const FrameRecord &r)
 {
-    const QString request = r.hasRequest ? describeRequest(r.requestFunction, r.requestStart, r.requestCount) : QString();
+    const QString request =
+        r.hasRequest ? describeRequest(r.requestFunction, r.requestStart, r.requestCount) : QString();
     switch (r.direction) {
     case Direction::Sent: return request;
-    case Direction::NotSent: return tr(T::kNotSentWhy).arg(request, tk::tr(r.reason));
-    case Direction::Missing: return tr(T::kTimeout).arg(request);
+    case Direction::NotSent: return tk::tr(T::kNotSentWhy).arg(request, tk::tr(r.reason));
+    case Direction::Missing: return tk::tr(T::kTimeout).arg(request);
     case Direction::Received: break;
     }
     using modbus::Verdict;
     switch (r.verdict) {
-    case Verdict::ReadReply: return tr(T::kReadReply).arg(request);
-    case Verdict::WriteAck: return tr(T::kWriteAck).arg(request);
+    case Verdict::ReadReply: return tk::tr(T::kReadReply).arg(request);
+    case Verdict::WriteAck: return tk::tr(T::kWriteAck).arg(request);
     case Verdict::ExceptionReply:
-        return tr(T::kException)
-            .arg(tk::tr(engine::FrameLog::refusalText(r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : 0,
-                                                      r.exceptionCode)));
-    case Verdict::CrcError: return tr(T::kCrcError);
-    case Verdict::WrongAddress: return tr(T::kWrongAddress).arg(r.bytes.isEmpty() ? 0 : std::uint8_t(r.bytes[0]));
-    case Verdict::Mismatch: return tr(T::kMismatch);
-    case Verdict::LengthError: return tr(T::kLengthError);
-    case Verdict::UnknownFunction: return tr(T::kUnknownFunction);
-    case Verdict::NoRequest: return tr(T::kNoRequest);
+        return tk::tr(T::kException)
+            .arg(tk::tr(
+                engine::FrameLog::refusalText(r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : 0, r.exceptionCode)));
+    case Verdict::CrcError: return tk::tr(T::kCrcError);
+    case Verdict::WrongAddress: return tk::tr(T::kWrongAddress).arg(r.bytes.isEmpty() ? 0 : std::uint8_t(r.bytes[0]));
+    case Verdict::Mismatch: return tk::tr(T::kMismatch);
+    case Verdict::LengthError: return tk::tr(T::kLengthError);
+    case Verdict::UnknownFunction: return tk::tr(T::kUnknownFunction);
+    case Verdict::NoRequest: return tk::tr(T::kNoRequest);
     }
     return QString();
 }
@@ -128,11 +127,11 @@ QString FrameDecoder::crcText(const FrameRecord &r)
     if (r.direction == Direction::Missing)
         return QString();
     if (r.direction == Direction::Received && r.verdict == modbus::Verdict::CrcError)
-        return tr(T::kCrcBad);
+        return tk::tr(T::kCrcBad);
     const std::optional<bool> good = r.direction == Direction::Received
                                          ? frameCrc(r.bytes)
                                          : std::optional<bool>(modbus::crcMatches(r.bytes, int(r.bytes.size()) - 2));
-    return *good ? tr(T::kCrcGood) : tr(T::kCrcBad);
+    return *good ? tk::tr(T::kCrcGood) : tk::tr(T::kCrcBad);
 }
 
 QString FrameDecoder::registers(const FrameRecord &r)
@@ -155,14 +154,14 @@ QString FrameDecoder::column(const FrameRecord &r, int column, bool withDate)
 {
     switch (column) {
     case ColTime:
-        return QDateTime::fromMSecsSinceEpoch(r.wallMs)
-            .toString(withDate ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss.zzz"));
+        return QDateTime::fromMSecsSinceEpoch(r.wallMs).toString(withDate ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                                          : QStringLiteral("HH:mm:ss.zzz"));
     case ColDirection:
         switch (r.direction) {
-        case Direction::Sent: return tr(T::kSent);
-        case Direction::NotSent: return tr(T::kNotSent);
-        case Direction::Received: return tr(T::kReceived);
-        case Direction::Missing: return tr(T::kMissing);
+        case Direction::Sent: return tk::tr(T::kSent);
+        case Direction::NotSent: return tk::tr(T::kNotSent);
+        case Direction::Received: return tk::tr(T::kReceived);
+        case Direction::Missing: return tk::tr(T::kMissing);
         }
         return QString();
     case ColAddress:
@@ -171,8 +170,12 @@ QString FrameDecoder::column(const FrameRecord &r, int column, bool withDate)
         return QString::number(r.requestAddress);
     case ColFunction: {
         const int function = r.direction == Direction::Received ? (r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : -1)
-                                                                 : r.requestFunction;
-        return function < 0 ? QString() : QStringLiteral("0x%1").arg(function, 2, 16, QLatin1Char('0')).toUpper().replace(QLatin1String("0X"), QLatin1String("0x"));
+                                                                : r.requestFunction;
+        return function < 0 ? QString()
+                            : QStringLiteral("0x%1")
+                                  .arg(function, 2, 16, QLatin1Char('0'))
+                                  .toUpper()
+                                  .replace(QLatin1String("0X"), QLatin1String("0x"));
     }
     case ColWhat: return what(r);
     case ColRegisters: return registers(r);
@@ -195,7 +198,7 @@ QStringList FrameDecoder::header()
 {
     QStringList names;
     for (const char *name : T::kColumns)
-        names << tr(name);
+        names << tk::tr(name);
     return names;
 }
 

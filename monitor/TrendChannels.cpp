@@ -6,11 +6,6 @@
 
 namespace monitor::TrendChannels {
 
-namespace {
-// As the window shows it: the system's text, or its English form.
-QString shown(const char *text) { return tk::tr(QString::fromUtf8(text)); }
-} // namespace
-
 Texts textsOf(const MeasurementFields &fields)
 {
     Texts texts;
@@ -25,16 +20,17 @@ Texts textsOf(const MeasurementFields &fields)
 QString name(int channel, const MeasurementFields &fields)
 {
     const auto named = [](const char *what, const QString &shows) {
-        return shows.isEmpty() ? shown(what) : QString::fromUtf8(TrendTexts::kDisplayNamed).arg(shown(what), tk::tr(shows));
+        return shows.isEmpty() ? tk::tr(what)
+                               : QString::fromUtf8(TrendTexts::kDisplayNamed).arg(tk::tr(what), tk::tr(shows));
     };
     switch (channel) {
     case kDisplay1: return named(TrendTexts::kDisplay1, fields.name1);
     case kDisplay2: return named(TrendTexts::kDisplay2, fields.name2);
-    case kBlocked: return shown(TrendTexts::kBlocked);
+    case kBlocked: return tk::tr(TrendTexts::kBlocked);
     default: return MeasurementNames::name(channel - kFirstValue + 1).value_or(QString());
     }
 }
 
-QString unit(int) { return shown(TrendTexts::kUnit); }
+QString unit(int) { return tk::tr(TrendTexts::kUnit); }
 
 } // namespace monitor::TrendChannels

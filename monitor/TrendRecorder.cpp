@@ -21,7 +21,7 @@ TrendRecorder::~TrendRecorder() { stopRecording(); }
 
 QString TrendRecorder::csvHeader(const MeasurementFields &fields)
 {
-    QStringList names{tk::tr(QString::fromUtf8(TrendTexts::kTimeColumn))};
+    QStringList names{tk::tr(TrendTexts::kTimeColumn)};
     for (int c = 0; c < TrendChannels::kCount; ++c)
         names << QString::fromUtf8(TrendTexts::kColumnWithUnit)
                      .arg(TrendChannels::name(c, fields), TrendChannels::unit(c));

@@ -28,6 +28,8 @@ Language language();
 // with no English form is shown in Chinese (and named once on standard
 // error, so that the gap is seen).
 QString tr(const QString &chinese);
+// The same for a text of the program's tables, held as UTF-8.
+inline QString tr(const char *chinese) { return tr(QString::fromUtf8(chinese)); }
 
 // The English form of a Chinese text, or a null string when there is none.
 // A text without Chinese characters is its own English form. Composed texts

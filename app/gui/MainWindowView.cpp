@@ -15,7 +15,7 @@
 MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     : m_dlg(dlg)
 {
-    setWindowTitle(tk::tr(QString::fromUtf8(dlg.tmpl().caption)));
+    setWindowTitle(tk::tr(dlg.tmpl().caption));
     setWindowIcon(kestraAppIcon());
     m_mainView = new tk::QtDialogView(dlg, this);
     setCentralWidget(m_mainView);
@@ -89,7 +89,7 @@ void MainWindowView::updateTicking()
 void MainWindowView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        setWindowTitle(tk::tr(QString::fromUtf8(m_dlg.tmpl().caption)));
+        setWindowTitle(tk::tr(m_dlg.tmpl().caption));
         const QList<QMenu *> old = menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly);
         menuBar()->clear();
         for (QMenu *menu : old)
@@ -106,15 +106,14 @@ void MainWindowView::buildMenu()
         return;
     QMenu *last = nullptr;
     for (const tk::MenuPopup &popup : menu->popups) {
-        last = menuBar()->addMenu(tk::tr(QString::fromUtf8(popup.text)));
+        last = menuBar()->addMenu(tk::tr(popup.text));
         for (const tk::MenuItem &item : popup.items) {
             if (item.command == 0) {
                 last->addSeparator();
                 continue;
             }
             const int command = item.command;
-            QAction *action = last->addAction(tk::tr(QString::fromUtf8(item.text)), this,
-                                              [this, command] { m_dlg.userMenu(command); });
+            QAction *action = last->addAction(tk::tr(item.text), this, [this, command] { m_dlg.userMenu(command); });
             action->setCheckable(item.checkable);
             // Ticks and greyed items follow the window's menu state.
             connect(last, &QMenu::aboutToShow, action, [this, action, command] {
@@ -125,7 +124,7 @@ void MainWindowView::buildMenu()
     }
     // The about entry lives in the window's system menu; where the desktop
     // offers no system menu, the help menu carries it too.
-    const QString about = tk::tr(QString::fromUtf8(tk::loadString(IDS_ABOUTBOX)));
+    const QString about = tk::tr(tk::loadString(IDS_ABOUTBOX));
     if (last && !about.isEmpty()) {
         last->addSeparator();
         last->addAction(about, this, [this] { m_dlg.userSysCommand(IDM_ABOUTBOX); });

@@ -34,8 +34,6 @@ namespace {
 
 // The system's text, as the log keeps it.
 QString txt(const char *text) { return QString::fromUtf8(text); }
-// The text as the window shows it: the system's, or its English form.
-QString shown(const char *text) { return tk::tr(txt(text)); }
 
 // The list follows the line this often, the counters with it: once a
 // second keeps up with any refresh (a burst is one insertion into the view)
@@ -144,15 +142,15 @@ void BusMonitorWindow::changeEvent(QEvent *event)
 
 void BusMonitorWindow::retranslate()
 {
-    setWindowTitle(shown(T::kTitle));
-    m_pause->setText(shown(m_paused ? T::kResume : T::kPause));
-    m_clear->setText(shown(T::kClear));
-    m_filterLabel->setText(shown(T::kFilterLabel));
+    setWindowTitle(tk::tr(T::kTitle));
+    m_pause->setText(tk::tr(m_paused ? T::kResume : T::kPause));
+    m_clear->setText(tk::tr(T::kClear));
+    m_filterLabel->setText(tk::tr(T::kFilterLabel));
     for (int i = 0; i < m_filter->count(); ++i)
-        m_filter->setItemText(i, shown(T::kFilters[i]));
-    m_copy->setText(shown(T::kCopy));
-    m_save->setText(shown(T::kSaveCsv));
-    m_autoScroll->setText(shown(T::kAutoScroll));
+        m_filter->setItemText(i, tk::tr(T::kFilters[i]));
+    m_copy->setText(tk::tr(T::kCopy));
+    m_save->setText(tk::tr(T::kSaveCsv));
+    m_autoScroll->setText(tk::tr(T::kAutoScroll));
     m_model->retranslate();
     fitColumns();
     showCounters();
@@ -165,11 +163,11 @@ void BusMonitorWindow::fitColumns()
     const auto widest = [&](std::initializer_list<const char *> words) {
         int width = 0;
         for (const char *word : words)
-            width = std::max(width, cells.horizontalAdvance(shown(word)));
+            width = std::max(width, cells.horizontalAdvance(tk::tr(word)));
         return width;
     };
     for (int c = 0; c < monitor::ColumnCount; ++c) {
-        int width = std::max(kColumnWidths[c], header.horizontalAdvance(shown(T::kColumns[c])) + 16);
+        int width = std::max(kColumnWidths[c], header.horizontalAdvance(tk::tr(T::kColumns[c])) + 16);
         if (c == monitor::ColDirection)
             width = std::max(width, widest({T::kSent, T::kReceived, T::kNotSent, T::kMissing}) + 10);
         if (c == monitor::ColCrc)
@@ -192,7 +190,7 @@ void BusMonitorWindow::refresh()
 void BusMonitorWindow::showCounters()
 {
     const monitor::TrafficCounters &c = m_recorder.counters();
-    m_counters->setText(shown(T::kCounters)
+    m_counters->setText(tk::tr(T::kCounters)
                             .arg(c.sent)
                             .arg(c.received)
                             .arg(c.crcErrors)
@@ -203,14 +201,14 @@ void BusMonitorWindow::showCounters()
                             .arg(c.notSent)
                             .arg(c.meanRoundTripMs(), 0, 'f', 1)
                             .arg(c.worstRoundTripMs(), 0, 'f', 1));
-    m_shown->setText(m_paused ? shown(T::kPaused)
-                              : shown(T::kShown).arg(m_model->rowCount()).arg(m_recorder.store().capacity()));
+    m_shown->setText(m_paused ? tk::tr(T::kPaused)
+                              : tk::tr(T::kShown).arg(m_model->rowCount()).arg(m_recorder.store().capacity()));
 }
 
 void BusMonitorWindow::setPaused(bool paused)
 {
     m_paused = paused;
-    m_pause->setText(shown(paused ? T::kResume : T::kPause));
+    m_pause->setText(tk::tr(paused ? T::kResume : T::kPause));
     refresh();
 }
 
@@ -243,7 +241,7 @@ void BusMonitorWindow::copySelection()
 
 void BusMonitorWindow::chooseCsvFile()
 {
-    const QString path = QFileDialog::getSaveFileName(this, shown(T::kSaveTitle), QString(), shown(T::kCsvFilter));
+    const QString path = QFileDialog::getSaveFileName(this, tk::tr(T::kSaveTitle), QString(), tk::tr(T::kCsvFilter));
     if (!path.isEmpty())
         saveCsv(path);
 }
@@ -255,8 +253,7 @@ bool BusMonitorWindow::saveCsv(const QString &path)
     const FileWriteResult result = csv::save(path, monitor::MonitorCsv::text(m_recorder.store(), seqs));
     if (!result) {
         m_dlg.log().LogLine(txt(T::kSaveFailed).arg(path, result.causeText()));
-        QMessageBox::warning(this, shown(T::kSaveTitle),
-                             shown(T::kSaveFailed).arg(path, tk::tr(result.causeText())));
+        QMessageBox::warning(this, tk::tr(T::kSaveTitle), tk::tr(T::kSaveFailed).arg(path, tk::tr(result.causeText())));
         return false;
     }
     m_dlg.log().LogLine(QStringLiteral("已保存 %1 帧到 %2").arg(seqs.size()).arg(path));

@@ -157,7 +157,7 @@ void TrendChart::paintEvent(QPaintEvent *)
     drawLegend(p, v);
     if (m_buffer.size() == 0) {
         p.setPen(Qt::gray);
-        p.drawText(v.plot, Qt::AlignCenter, tk::tr(QString::fromUtf8(TrendTexts::kNoData)));
+        p.drawText(v.plot, Qt::AlignCenter, tk::tr(TrendTexts::kNoData));
     }
     drawCursor(p, v);
 }

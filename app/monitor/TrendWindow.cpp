@@ -24,8 +24,6 @@ namespace {
 
 // The system's text, as the log keeps it.
 QString txt(const char *text) { return QString::fromUtf8(text); }
-// The text as the window shows it: the system's, or its English form.
-QString shown(const char *text) { return tk::tr(txt(text)); }
 
 // The chart redraws this often while points come; the file is flushed (and
 // its size shown) once a second.
@@ -136,14 +134,14 @@ void TrendWindow::changeEvent(QEvent *event)
 
 void TrendWindow::retranslate()
 {
-    setWindowTitle(shown(T::kTitle));
-    m_pause->setText(shown(m_paused ? T::kResume : T::kPause));
-    m_clear->setText(shown(T::kClear));
-    m_spanLabel->setText(shown(T::kSpan));
+    setWindowTitle(tk::tr(T::kTitle));
+    m_pause->setText(tk::tr(m_paused ? T::kResume : T::kPause));
+    m_clear->setText(tk::tr(T::kClear));
+    m_spanLabel->setText(tk::tr(T::kSpan));
     for (int i = 0; i < m_span->count(); ++i)
-        m_span->setItemText(i, shown(T::kSpans[i]));
-    m_record->setText(shown(m_recorder.recording() ? T::kStopRecord : T::kRecord));
-    m_valuesLabel->setText(shown(T::kValues));
+        m_span->setItemText(i, tk::tr(T::kSpans[i]));
+    m_record->setText(tk::tr(m_recorder.recording() ? T::kStopRecord : T::kRecord));
+    m_valuesLabel->setText(tk::tr(T::kValues));
     m_names.clear(); // the values' names are shown again
     updateNames();
     m_chart->update();
@@ -154,8 +152,8 @@ void TrendWindow::retranslate()
 // nothing; closing asks first while a recording runs.
 void TrendWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_recorder.recording()
-        && QMessageBox::question(this, shown(T::kTitle), shown(T::kCloseWhileRecording)) != QMessageBox::Yes) {
+    if (m_recorder.recording() &&
+        QMessageBox::question(this, tk::tr(T::kTitle), tk::tr(T::kCloseWhileRecording)) != QMessageBox::Yes) {
         event->ignore();
         return;
     }
@@ -182,7 +180,7 @@ void TrendWindow::redraw()
         const FileWriteResult result = m_recorder.flush();
         if (!result) {
             reportFailure(result);
-            m_record->setText(shown(T::kRecord));
+            m_record->setText(tk::tr(T::kRecord));
         }
         showStatus();
     }
@@ -214,12 +212,12 @@ void TrendWindow::showStatus()
 {
     QStringList parts;
     if (!m_dlg.state().busyLivePoll)
-        parts << shown(T::kNotSampling);
-    parts << shown(T::kPoints).arg(m_recorder.buffer().replies());
+        parts << tk::tr(T::kNotSampling);
+    parts << tk::tr(T::kPoints).arg(m_recorder.buffer().replies());
     if (m_paused)
-        parts << shown(T::kPausedNote);
+        parts << tk::tr(T::kPausedNote);
     if (!m_recorder.recordPath().isEmpty())
-        parts << shown(m_recorder.recording() ? T::kRecording : T::kRecorded)
+        parts << tk::tr(m_recorder.recording() ? T::kRecording : T::kRecorded)
                      .arg(m_recorder.recordPath())
                      .arg(m_recorder.recordedLines())
                      .arg(sizeText(m_recorder.recordedBytes()));
@@ -254,7 +252,7 @@ std::vector<int> TrendWindow::shownChannels() const
 void TrendWindow::setPaused(bool paused)
 {
     m_paused = paused;
-    m_pause->setText(shown(paused ? T::kResume : T::kPause));
+    m_pause->setText(tk::tr(paused ? T::kResume : T::kPause));
     m_chart->setFrozen(paused);
     showStatus();
 }
@@ -262,9 +260,9 @@ void TrendWindow::setPaused(bool paused)
 void TrendWindow::chooseRecordFile()
 {
     const QString path = QFileDialog::getSaveFileName(
-        this, shown(T::kRecordTitle),
+        this, tk::tr(T::kRecordTitle),
         QStringLiteral("KESTRA-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))),
-        shown(T::kCsvFilter));
+        tk::tr(T::kCsvFilter));
     if (!path.isEmpty())
         startRecording(path);
 }
@@ -277,7 +275,7 @@ bool TrendWindow::startRecording(const QString &path)
         return false;
     }
     m_sinceFlush.restart();
-    m_record->setText(shown(T::kStopRecord));
+    m_record->setText(tk::tr(T::kStopRecord));
     m_dlg.log().LogLine(QStringLiteral("开始记录测量数据：%1").arg(path));
     showStatus();
     return true;
@@ -286,7 +284,7 @@ bool TrendWindow::startRecording(const QString &path)
 void TrendWindow::stopRecording()
 {
     const FileWriteResult result = m_recorder.stopRecording();
-    m_record->setText(shown(T::kRecord));
+    m_record->setText(tk::tr(T::kRecord));
     if (!result)
         reportFailure(result);
     else
@@ -298,6 +296,6 @@ void TrendWindow::stopRecording()
 void TrendWindow::reportFailure(const FileWriteResult &result)
 {
     m_dlg.log().LogLine(txt(T::kRecordFailed).arg(result.path(), result.causeText()));
-    QMessageBox::warning(this, shown(T::kRecordTitle),
-                         shown(T::kRecordFailed).arg(result.path(), tk::tr(result.causeText())));
+    QMessageBox::warning(this, tk::tr(T::kRecordTitle),
+                         tk::tr(T::kRecordFailed).arg(result.path(), tk::tr(result.causeText())));
 }
