@@ -2,6 +2,9 @@
 # Installs every Debian 12 package the build, the tests and the program need.
 # Idempotent: packages already present are not fetched again. clang and its
 # runtime libraries (libFuzzer, the sanitizers) serve scripts/sanitize.sh.
+# `setup.sh windows` adds what the Windows build needs (scripts/windows.sh):
+# the mingw-w64 cross compilers, GoogleTest's sources, Wine, NSIS and zip,
+# and the tools that unpack Debian's qtbase source.
 set -euo pipefail
 
 packages=(
@@ -14,6 +17,12 @@ packages=(
     clang libclang-rt-14-dev
     desktop-file-utils appstream lintian help2man qt6-svg-dev
 )
+if [ "${1:-}" = windows ]; then
+    packages+=(
+        g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        googletest wine wine64 nsis zip unzip dpkg-dev xz-utils
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
