@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+// Qt's "GBK" is ICU's windows-936 table, the one Windows itself uses.
+
 QByteArray toGbk(const QString &text)
 {
     QStringEncoder encoder("GBK");
