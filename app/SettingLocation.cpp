@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 namespace {
@@ -46,24 +45,11 @@ bool SettingLocation::folderWritable(const QString &folder)
     return probe.open();
 }
 
-QString SettingLocation::installedDefaults(const QString &exeDir)
-{
-    const QString share = QDir::cleanPath(exeDir + QStringLiteral("/../share/kestra"));
-    if (QFileInfo(exeDir).fileName() == QLatin1String("bin") && QFileInfo(share).isDir())
-        return share;
-    return {};
-}
-
 SettingLocation SettingLocation::besideProgramIn(const QString &exeDir)
 {
     SettingLocation location;
     location.folder = exeDir + QLatin1Char('/') + kSettingName;
     return location;
-}
-
-QString SettingLocation::userDataFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/kestra");
 }
 
 SettingLocation SettingLocation::resolve(const QString &exeDir, const QString &userFolder, const CanWrite &canWrite)

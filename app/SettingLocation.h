@@ -10,11 +10,11 @@
 //
 // A copy of the program in a folder of its own keeps Setting/ beside
 // itself, as it always has: it can be carried on a stick. A program that
-// cannot write there (installed under /usr, or on read-only media) keeps
-// it in the user's data folder instead, which starts with the defaults: the
-// INI files of the installed share folder, or of the read-only Setting/
-// beside the program. Every file the program writes follows the one folder
-// chosen here, so the window, kestra-cli and the log agree.
+// cannot write there (installed under /usr or Program Files, or on read-only
+// media) keeps it in the user's data folder instead, which starts with the
+// defaults: the INI files of the installed share folder, or of the read-only
+// Setting/ beside the program. Every file the program writes follows the one
+// folder chosen here, so the window, kestra-cli and the log agree.
 struct SettingLocation {
     QString folder;         // where every file is read and written
     bool besideProgram = true;
@@ -35,9 +35,11 @@ struct SettingLocation {
     // Setting/ beside the program, as it is (tests, --home).
     static SettingLocation besideProgramIn(const QString &exeDir);
 
-    // ~/.local/share/kestra (or $XDG_DATA_HOME/kestra).
+    // The user's data folder for the program: ~/.local/share/kestra (or
+    // $XDG_DATA_HOME/kestra); on Windows %LOCALAPPDATA%\KESTRA.
     static QString userDataFolder();
     // The installed defaults beside an installed program: <prefix>/share/kestra
-    // for <prefix>/bin/kestra.
+    // for <prefix>/bin/kestra. None on Windows, where an installed program's
+    // defaults are the read-only Setting\ beside it.
     static QString installedDefaults(const QString &exeDir);
 };

@@ -53,6 +53,32 @@ protected:
 
     QString userFolder() const { return path("home/.local/share/kestra"); }
 
+    // An installed Windows program: its defaults are the Setting folder
+    // beside kestra.exe, which the user cannot write.
+    QString programFilesCopy()
+    {
+        const QString exeDir = path("Program Files/KESTRA");
+        writeFile(exeDir + "/Setting/Calibration.ini", "[Calibration]\r\nCode=5\r\n");
+        writeFile(exeDir + "/Setting/Contact.ini", "[Contact]\r\n");
+        writeFile(exeDir + "/Setting/KESTRA.ini", "[Live]\r\nRefresh=standard\r\n");
+        writeFile(exeDir + "/Setting/帮助文件.pdf", "%PDF zh");
+        writeFile(exeDir + "/Setting/Help-en.pdf", "%PDF en");
+        QDir().mkpath(exeDir + "/Setting/Log");
+        return exeDir;
+    }
+
+    std::unique_ptr<CKESTRADlg> window(const QString &exeDir, tk::ScriptedUi &ui,
+                                       tk::Language language = tk::Language::Chinese)
+    {
+        AppOptions options;
+        options.language = language;
+        options.exeDir = exeDir;
+        options.setting = resolve(exeDir, false);
+        options.backend = std::make_unique<NullBackend>();
+        options.portLister = std::make_unique<FixedPortLister>(QStringList{"COM1"});
+        return std::make_unique<CKESTRADlg>(ui, std::move(options));
+    }
+
     QTemporaryDir root;
 };
 
@@ -134,12 +160,8 @@ TEST_F(SettingLocationTest, TheWindowWritesEveryFileIntoTheChosenFolder)
 {
     const QString bin = installedProgram();
     tk::ScriptedUi ui;
-    AppOptions options;
-    options.exeDir = bin;
-    options.setting = resolve(bin, false);
-    options.backend = std::make_unique<NullBackend>();
-    options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyS0"});
-    CKESTRADlg dlg(ui, std::move(options));
+    const std::unique_ptr<CKESTRADlg> window = this->window(bin, ui);
+    CKESTRADlg &dlg = *window;
     QStringList logged;
     dlg.log().onLine = [&](const QString &t) { logged << t; };
     dlg.OnInitDialog();
@@ -150,6 +172,53 @@ TEST_F(SettingLocationTest, TheWindowWritesEveryFileIntoTheChosenFolder)
     EXPECT_EQ(dlg.settingDir(), userFolder());
     EXPECT_FALSE(QFileInfo::exists(bin + "/Setting"));
     EXPECT_EQ(dlg.helpMenu().helpFilePath(), path("usr/share/kestra/帮助文件.pdf"));
+}
+
+// Windows: a program installed under Program Files cannot write its Setting
+// folder; the user's folder starts from it, and the guides stay there until
+// the user has a copy of their own.
+TEST_F(SettingLocationTest, AProgramUnderProgramFilesStartsTheUsersFolderFromItsSetting)
+{
+    const QString exeDir = programFilesCopy();
+    const SettingLocation location = resolve(exeDir, false);
+    EXPECT_EQ(location.folder, userFolder());
+    EXPECT_FALSE(location.besideProgram);
+    EXPECT_EQ(location.defaultsFolder, exeDir + "/Setting");
+    EXPECT_EQ(location.seeded, (QStringList{"Calibration.ini", "Contact.ini", "KESTRA.ini"}));
+    EXPECT_EQ(readFile(userFolder() + "/Calibration.ini"), "[Calibration]\r\nCode=5\r\n");
+
+    tk::ScriptedUi ui;
+    const std::unique_ptr<CKESTRADlg> chinese = window(exeDir, ui);
+    chinese->OnInitDialog();
+    EXPECT_EQ(chinese->log().folder(), userFolder() + "/Log");
+    EXPECT_EQ(QDir(exeDir + "/Setting/Log").entryList(QDir::Files), QStringList());
+    EXPECT_EQ(chinese->helpMenu().helpFilePath(), exeDir + "/Setting/帮助文件.pdf");
+
+    const std::unique_ptr<CKESTRADlg> english = window(exeDir, ui, tk::Language::English);
+    english->OnInitDialog();
+    EXPECT_EQ(english->helpMenu().helpFilePath(), exeDir + "/Setting/Help-en.pdf");
+    writeFile(userFolder() + "/Help-en.pdf", "%PDF the user's own");
+    EXPECT_EQ(english->helpMenu().helpFilePath(), userFolder() + "/Help-en.pdf");
+}
+
+// %LOCALAPPDATA%\KESTRA on Windows, the XDG data folder elsewhere.
+TEST(SettingLocationPlaces, TheUsersFolderIsWhereTheSystemKeepsProgramData)
+{
+#ifdef Q_OS_WIN
+    const QString localAppData = QDir::fromNativeSeparators(qEnvironmentVariable("LOCALAPPDATA"));
+    ASSERT_FALSE(localAppData.isEmpty());
+    EXPECT_EQ(SettingLocation::userDataFolder(), localAppData + "/KESTRA");
+    EXPECT_TRUE(SettingLocation::installedDefaults("C:/Program Files/KESTRA").isEmpty());
+#else
+    QTemporaryDir data;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    EXPECT_EQ(SettingLocation::userDataFolder(), data.path() + "/kestra");
+    if (before.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", before);
+#endif
 }
 
 } // namespace
