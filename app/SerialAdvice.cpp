@@ -2,50 +2,53 @@
 
 #include "link/TcpSerialBackend.h"
 
-#include <QFile>
-#include <QFileInfo>
-
-#include <unistd.h>
-
 using OpenResult = serial::SerialBackend::OpenResult;
 using Fatal = serial::SerialBackend::Fatal;
 
-QString SerialAdvice::forFailedOpen(const QString &portName, OpenResult result)
+namespace {
+
+// Where a Windows user sees whether an adapter and its driver are there.
+QString goneAdvice(const QString &portName, SerialAdvice::System system)
+{
+    if (system == SerialAdvice::System::Windows)
+        return QStringLiteral("串口 %1 已不存在：USB 转换器可能已拔出，或尚未安装驱动程序。请插好转换器"
+                              "（装好驱动后，设备管理器的“端口 (COM 和 LPT)”下会列出它），"
+                              "然后从列表中重新选择串口。")
+            .arg(portName);
+    return QStringLiteral("串口 %1 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。").arg(portName);
+}
+
+} // namespace
+
+QString SerialAdvice::forFailedOpen(const QString &portName, OpenResult result, System system)
 {
     if (serial::TcpSerialBackend::handles(portName))
         return {};
     switch (result) {
-    case OpenResult::AccessDenied:
-        return accessAdvice(portName, userMayOpen(portName));
-    case OpenResult::NotFound:
-        return QStringLiteral("串口 %1 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。").arg(portName);
+    case OpenResult::AccessDenied: return accessAdvice(portName, userMayOpen(portName), system);
+    case OpenResult::NotFound: return goneAdvice(portName, system);
     case OpenResult::Ok:
-    case OpenResult::OtherError:
-        break;
+    case OpenResult::OtherError: break;
     }
     return {};
 }
 
-QString SerialAdvice::forBrokenLine(const QString &portName, Fatal fatal)
+QString SerialAdvice::forBrokenLine(const QString &portName, Fatal fatal, System)
 {
     if (fatal != Fatal::ResourceLost || serial::TcpSerialBackend::handles(portName))
         return {};
     return QStringLiteral("串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。").arg(portName);
 }
 
-QString SerialAdvice::accessAdvice(const QString &portName, bool userMayOpen)
+// Windows lets one program at a time open a port, whoever the user is.
+QString SerialAdvice::accessAdvice(const QString &portName, bool userMayOpen, System system)
 {
+    if (system == System::Windows)
+        return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序（例如另一个串口终端程序）后再试。")
+            .arg(portName);
     if (!userMayOpen)
         return QStringLiteral("当前用户没有使用串口 %1 的权限。请把用户加入 dialout 组"
                               "（sudo usermod -aG dialout $USER），然后注销并重新登录。")
             .arg(portName);
     return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(portName);
-}
-
-bool SerialAdvice::userMayOpen(const QString &portName)
-{
-    const QFileInfo node(portName);
-    if (!node.exists())
-        return true;
-    return ::access(QFile::encodeName(node.absoluteFilePath()).constData(), R_OK | W_OK) == 0;
 }

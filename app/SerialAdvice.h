@@ -4,28 +4,38 @@
 
 #include <QString>
 
-// What a Linux user can do about a port that did not open or went away,
-// said after the system's own boxes ("没有发现此串口或被占用", the kit's
-// error box, the time-out), which stay exactly as they are.
+// What the user can do about a port that did not open or went away, said
+// after the system's own boxes ("没有发现此串口或被占用", the kit's error box,
+// the time-out), which stay exactly as they are.
 //
-// A refused port has two usual causes, and the user can cure either: the
-// user may not use serial ports at all (the device node belongs to the
-// dialout group), or another program holds the port. A port that is not
-// there any more was most likely unplugged.
+// A refused port has two usual causes on Linux, and the user can cure
+// either: the user may not use serial ports at all (the device node belongs
+// to the dialout group), or another program holds the port. On Windows a
+// refused port is held by another program. A port that is not there any more
+// was most likely unplugged; on Windows its adapter may also lack a driver.
+//
+// The wording follows the system the program runs on; each system's can be
+// asked for by name.
 class SerialAdvice {
 public:
+    enum class System { Linux, Windows };
+    static System thisSystem();
+
     static constexpr const char *kCaption = "串口提示";
 
     // After an open of a port the user chose failed; empty when there is
     // nothing to add (a network serial server names its host itself).
-    static QString forFailedOpen(const QString &portName, serial::SerialBackend::OpenResult result);
+    static QString forFailedOpen(const QString &portName, serial::SerialBackend::OpenResult result,
+                                 System system = thisSystem());
     // After the line broke during an operation; empty unless the device went away.
-    static QString forBrokenLine(const QString &portName, serial::SerialBackend::Fatal fatal);
+    static QString forBrokenLine(const QString &portName, serial::SerialBackend::Fatal fatal,
+                                 System system = thisSystem());
 
-    // A refused port: the dialout cure when the user may not open the
-    // device node, otherwise the other program.
-    static QString accessAdvice(const QString &portName, bool userMayOpen);
+    // A refused port: on Linux the dialout cure when the user may not open
+    // the device node, otherwise the other program.
+    static QString accessAdvice(const QString &portName, bool userMayOpen, System system = thisSystem());
     // Whether the user may read and write the device node. A port that is no
-    // file (a network server, the simulated line) is not the user's to lack.
+    // file (a network server, the simulated line, a Windows COM port) is not
+    // the user's to lack.
     static bool userMayOpen(const QString &portName);
 };

@@ -354,6 +354,14 @@ Closing the window stops the recording. Close it?</translation>
         <translation>Serial port %1 is in use by another program. Close that program and try again.</translation>
     </message>
     <message>
+        <source>串口 %1 正被其他程序占用。请关闭占用它的程序（例如另一个串口终端程序）后再试。</source>
+        <translation>Serial port %1 is in use by another program. Close that program (for example another serial terminal program) and try again.</translation>
+    </message>
+    <message>
+        <source>串口 %1 已不存在：USB 转换器可能已拔出，或尚未安装驱动程序。请插好转换器（装好驱动后，设备管理器的“端口 (COM 和 LPT)”下会列出它），然后从列表中重新选择串口。</source>
+        <translation>Serial port %1 is gone: the USB adapter may have been unplugged, or its driver is not installed. Plug the adapter in (once its driver is installed, Device Manager lists it under “Ports (COM &amp; LPT)”), then choose the port from the list again.</translation>
+    </message>
+    <message>
         <source>请先连接光栅</source>
         <translation>Please connect to the curtain first</translation>
     </message>

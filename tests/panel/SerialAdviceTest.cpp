@@ -5,9 +5,32 @@
 
 #include <QFile>
 
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
+
+using System = SerialAdvice::System;
+using OpenResult = serial::SerialBackend::OpenResult;
+using Fatal = serial::SerialBackend::Fatal;
+
+// Each system's words, written out once: the window shows its own system's.
+QString heldByAnotherProgram(System system, const QString &port)
+{
+    if (system == System::Windows)
+        return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序（例如另一个串口终端程序）后再试。").arg(port);
+    return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(port);
+}
+
+QString vanished(System system, const QString &port)
+{
+    if (system == System::Windows)
+        return QStringLiteral("串口 %1 已不存在：USB 转换器可能已拔出，或尚未安装驱动程序。请插好转换器"
+                              "（装好驱动后，设备管理器的“端口 (COM 和 LPT)”下会列出它），然后从列表中重新选择串口。")
+            .arg(port);
+    return QStringLiteral("串口 %1 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。").arg(port);
+}
 
 // A port that does not open keeps the system's boxes, in their order; a
 // refused one gets one more box after them, and a log line, naming the cure.
@@ -46,7 +69,7 @@ TEST_F(SerialAdviceTest, ARefusedPortHeldByAnotherProgramSaysSoAfterTheSystemsBo
         EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("串口打开失败"));
         EXPECT_EQ(ui.boxes[1].icon, tk::Icon::Warning);
 
-        const QString advice = QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(port);
+        const QString advice = heldByAnotherProgram(SerialAdvice::thisSystem(), port);
         EXPECT_EQ(ui.boxes[2].text, advice);
         EXPECT_EQ(ui.boxes[2].caption, QStringLiteral("串口提示"));
         EXPECT_EQ(ui.boxes[2].icon, tk::Icon::Information);
@@ -68,7 +91,7 @@ TEST_F(SerialAdviceTest, AMissingPortSaysItVanished)
     connectTo(1, false);
     EXPECT_EQ(boxCaptions(), (QStringList{"COM InitPort Error", "串口打开失败", "串口提示"}));
     EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
-    const QString advice = QStringLiteral("串口 /dev/ttyGONE 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。");
+    const QString advice = vanished(SerialAdvice::thisSystem(), QStringLiteral("/dev/ttyGONE"));
     EXPECT_EQ(ui.boxes[2].text, advice);
     EXPECT_TRUE(logged(advice));
     for (const QString &line : logLines)
@@ -102,13 +125,42 @@ TEST_F(SerialAdviceTest, APortThatGoesAwayDuringAnOperationSaysSoAfterTheTimeOut
               QStringLiteral("串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。").arg(line->portName()));
 }
 
+// Each system's advice, whichever system runs the test: Linux names the
+// dialout group where the user lacks the right, Windows has no such right
+// and names Device Manager for a port that is gone; a network serial server
+// gets none on either.
+TEST(SerialAdviceWording, EachSystemAdvisesInItsOwnTerms)
+{
+    const QString dialout = QStringLiteral("当前用户没有使用串口 /dev/ttyS0 的权限。请把用户加入 dialout 组"
+                                           "（sudo usermod -aG dialout $USER），然后注销并重新登录。");
+    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), false, System::Linux), dialout);
+    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), true, System::Linux),
+              heldByAnotherProgram(System::Linux, QStringLiteral("/dev/ttyS0")));
+    for (const bool userMayOpen : {false, true})
+        EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("COM3"), userMayOpen, System::Windows),
+                  heldByAnotherProgram(System::Windows, QStringLiteral("COM3")));
+
+    const QString tcp = QStringLiteral("tcp://192.168.1.20:4001");
+    for (const System system : {System::Linux, System::Windows}) {
+        SCOPED_TRACE(int(system));
+        const QString port = system == System::Windows ? QStringLiteral("COM3") : QStringLiteral("/dev/ttyUSB0");
+        EXPECT_EQ(SerialAdvice::forFailedOpen(port, OpenResult::NotFound, system), vanished(system, port));
+        EXPECT_EQ(SerialAdvice::forFailedOpen(port, OpenResult::AccessDenied, system),
+                  heldByAnotherProgram(system, port));
+        EXPECT_EQ(SerialAdvice::forFailedOpen(port, OpenResult::OtherError, system), QString());
+        EXPECT_EQ(SerialAdvice::forBrokenLine(port, Fatal::ResourceLost, system),
+                  QStringLiteral("串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。").arg(port));
+        for (const OpenResult result : {OpenResult::NotFound, OpenResult::AccessDenied})
+            EXPECT_EQ(SerialAdvice::forFailedOpen(tcp, result, system), QString());
+        EXPECT_EQ(SerialAdvice::forBrokenLine(tcp, Fatal::ResourceLost, system), QString());
+    }
+}
+
+#ifndef Q_OS_WIN
 // A device node the user may not read and write: the cure is the dialout
-// group and a new login.
+// group and a new login. (Windows has no rights on a COM port to lack.)
 TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
 {
-    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), false),
-              QStringLiteral("当前用户没有使用串口 /dev/ttyS0 的权限。请把用户加入 dialout 组"
-                             "（sudo usermod -aG dialout $USER），然后注销并重新登录。"));
     EXPECT_TRUE(SerialAdvice::userMayOpen(QStringLiteral("/dev/ttyGONE")));
     if (::geteuid() == 0)
         GTEST_SKIP() << "the superuser may open every device node";
@@ -127,5 +179,6 @@ TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
     EXPECT_EQ(ui.boxes[2].text, SerialAdvice::accessAdvice(node, false));
     EXPECT_TRUE(logged(SerialAdvice::accessAdvice(node, false)));
 }
+#endif
 
 } // namespace

@@ -1,0 +1,6 @@
+#include "app/SerialAdvice.h"
+
+SerialAdvice::System SerialAdvice::thisSystem() { return System::Windows; }
+
+// Every user may open a COM port; a refusal means another program has it.
+bool SerialAdvice::userMayOpen(const QString &) { return true; }
