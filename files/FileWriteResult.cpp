@@ -1,11 +1,15 @@
 #include "files/FileWriteResult.h"
 
+#include "files/SystemFileError.h"
+
 #include <cerrno>
 #include <cstring>
 
 FileWriteResult FileWriteResult::failure(const QString &path, const QFileDevice &device, int errnoValue)
 {
     QString detail = device.errorString();
+    if (errnoValue == 0 && device.error() != QFileDevice::NoError)
+        errnoValue = SystemFileError::lastAsErrno(detail);
     if (device.error() == QFileDevice::NoError && errnoValue != 0)
         detail = QString::fromLocal8Bit(std::strerror(errnoValue));
     return FileWriteResult(path, classify(device.error(), errnoValue), detail);
@@ -15,7 +19,9 @@ FileWriteResult::Cause FileWriteResult::classify(QFileDevice::FileError error, i
 {
     switch (errnoValue) {
     case ENOSPC:
+#ifdef EDQUOT // a full quota: POSIX's, and no part of Windows' C library
     case EDQUOT:
+#endif
     case EFBIG: return Cause::DiskFull;
     case EROFS: return Cause::ReadOnly;
     case EACCES:

@@ -16,7 +16,8 @@ public:
         return FileWriteResult(path, cause, detail);
     }
     // A failure of `device`: errnoValue is errno as it stood right after the
-    // call that failed (0 when unknown).
+    // call that failed (0 when unknown). Where the system sets no errno
+    // (Windows), its own code for the failure is read here instead.
     static FileWriteResult failure(const QString &path, const QFileDevice &device, int errnoValue);
 
     // errno tells the causes apart best; Qt's error code stands in when the
