@@ -26,14 +26,30 @@ QStringList fallbacksFor(const QString &face)
                 QStringLiteral("AR PL UMing CN")};
     else if (face == QStringLiteral("黑体") || face.compare(QStringLiteral("SimHei"), Qt::CaseInsensitive) == 0)
         list = {QStringLiteral("SimHei")};
-    else if (face == QStringLiteral("华文楷体") || face == QStringLiteral("楷体"))
+    else if (face == QStringLiteral("华文楷体"))
         list = {QStringLiteral("STKaiti"), QStringLiteral("KaiTi"), QStringLiteral("AR PL UKai CN"),
+                QStringLiteral("AR PL KaitiM GB"), QStringLiteral("Noto Serif CJK SC")};
+    else if (face == QStringLiteral("楷体"))
+        list = {QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("AR PL UKai CN"),
                 QStringLiteral("AR PL KaitiM GB"), QStringLiteral("Noto Serif CJK SC")};
     else if (face == QStringLiteral("Times New Roman"))
         list = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
     else if (face != QStringLiteral("MS Shell Dlg"))
         list = {face};
     return list + sansFallbacks();
+}
+
+// Windows lists a face under its own name on that system ("微软雅黑" on a
+// Chinese Windows) and knows the English one as an alias. Elsewhere only the
+// list counts: fontconfig would "have" any face by putting another in its
+// place.
+bool isInstalled(const QStringList &installed, const QString &family)
+{
+#ifdef Q_OS_WIN
+    return installed.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+#else
+    return installed.contains(family, Qt::CaseInsensitive);
+#endif
 }
 
 } // namespace
@@ -47,7 +63,7 @@ QString resolveFamily(const QString &face)
     const QStringList installed = QFontDatabase::families();
     QString chosen;
     for (const QString &candidate : fallbacksFor(face)) {
-        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+        if (isInstalled(installed, candidate)) {
             chosen = candidate;
             break;
         }
@@ -63,8 +79,10 @@ QFont resolveFont(const QString &face, int points)
     const QString primary = resolveFamily(face);
     if (!primary.isEmpty())
         families << primary;
-    // Glyphs the primary face lacks come from a Simplified-Chinese face.
-    families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("DejaVu Sans");
+    // Glyphs the primary face lacks come from a Simplified-Chinese face:
+    // Linux's, or Windows' own (which Linux does not have, so its pick stays).
+    families << QStringLiteral("Noto Sans CJK SC") << QStringLiteral("DejaVu Sans") << QStringLiteral("Microsoft YaHei")
+             << QStringLiteral("SimSun");
     font.setFamilies(families);
     font.setPointSize(points > 0 ? points : 9);
     font.setStyleStrategy(QFont::PreferAntialias);
