@@ -1,8 +1,8 @@
 #include "app/ConnectionPanel.h"
 
 #include "app/CKESTRADlg.h"
-#include "app/DevPortLister.h"
 #include "app/SaveFailureReport.h"
+#include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 
 #include <QFileInfo>
@@ -21,7 +21,7 @@ constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
 ConnectionPanel::ConnectionPanel(CKESTRADlg &dlg, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
     : m_dlg(dlg)
     , m_st(dlg.state())
-    , m_lister(lister ? std::move(lister) : std::make_unique<DevPortLister>())
+    , m_lister(lister ? std::move(lister) : serial::makeSystemPortLister())
     , m_extraPorts(std::move(extraPorts))
     , m_comSet(QString())
     , m_watcher([this] { OnPortsMayHaveChanged(); })
@@ -37,7 +37,8 @@ void ConnectionPanel::init()
     m_st.portsAvailable = 1;
     m_scanned = false;
     ScanPorts();
-    m_watcher.watch({QStringLiteral("/dev"), QStringLiteral("/dev/serial/by-id")}, m_extraPorts);
+    m_watcher.follow(*m_lister);
+    m_watcher.watch({}, m_extraPorts);
 
     tk::Control &address = m_dlg.ctl(IDC_ADDRESS_COMBO);
     address.resetContent();

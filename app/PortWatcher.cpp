@@ -12,6 +12,13 @@ PortWatcher::PortWatcher(std::function<void()> onChange)
     QObject::connect(&m_settle, &QTimer::timeout, [this] { m_onChange(); });
 }
 
+PortWatcher::~PortWatcher() = default;
+
+void PortWatcher::follow(serial::PortLister &lister)
+{
+    m_listerNotices = lister.watch([this] { changed(); });
+}
+
 void PortWatcher::watch(const QStringList &folders, const QStringList &devicePaths)
 {
     QStringList wanted = folders;

@@ -6,7 +6,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CKESTRADlg.h"
-#include "app/DevPortLister.h"
+#include "link/unix/DevPortLister.h"
 #include "toolkit/ScriptedUi.h"
 
 #include <QDir>

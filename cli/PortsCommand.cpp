@@ -1,30 +1,26 @@
 #include "cli/PortsCommand.h"
 
 #include "cli/ExitCode.h"
-#include "link/PortDescription.h"
+#include "link/SystemPorts.h"
 
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMap>
-#include <QSerialPortInfo>
 #include <QTextStream>
 
 int PortsCommand::run(bool json)
 {
-    const QMap<QString, QString> byId = serial::byIdLinks();
+    const QList<serial::SystemPort> ports = serial::systemPorts();
     QJsonArray list;
     QTextStream out(stdout);
-    for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
-        const QString device = port.systemLocation();
-        const QString stable = byId.value(QFileInfo(device).canonicalFilePath());
-        const QString description = serial::adapterText(port);
+    for (const serial::SystemPort &port : ports) {
+        const QString &stable = port.description.byId;
+        const QString &description = port.description.adapter;
         if (json) {
-            list.append(QJsonObject{{"device", device}, {"byId", stable}, {"description", description}});
+            list.append(QJsonObject{{"device", port.device}, {"byId", stable}, {"description", description}});
             continue;
         }
-        QStringList columns{device};
+        QStringList columns{port.device};
         if (!stable.isEmpty())
             columns << stable;
         if (!description.isEmpty())
@@ -33,7 +29,7 @@ int PortsCommand::run(bool json)
     }
     if (json)
         out << QJsonDocument(list).toJson(QJsonDocument::Indented);
-    else if (list.isEmpty() && QSerialPortInfo::availablePorts().isEmpty())
+    else if (ports.isEmpty())
         QTextStream(stderr) << "kestra-cli: no serial ports found" << Qt::endl;
     return kExitDone;
 }

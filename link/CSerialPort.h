@@ -19,8 +19,8 @@ struct RxChunkInfo {
 // The serial kit as the program uses it: open a port for one operation,
 // send whole blocks in order (purging the driver's queues before each),
 // deliver every received chunk in order on the GUI thread, close again.
-// The bytes travel through a SerialBackend: QSerialPort in the program, the
-// simulated curtain in tests and in the demo.
+// The bytes travel through a SerialBackend: the system's serial line in the
+// program, the simulated curtain in tests and in the demo.
 //
 // The kit words line failures itself, with the captions and texts its
 // error boxes have always carried (the port named by its device name), and

@@ -3,14 +3,15 @@
 #include <QMap>
 #include <QString>
 
-class QSerialPortInfo;
-
 namespace serial {
 
-// What tells one serial port from another beyond its ttyUSB number, which
-// the system hands out afresh at each plug-in: the /dev/serial/by-id link
-// (the adapter's maker, product and serial number, the same every time)
-// and the adapter's own description.
+// What tells one serial port from another beyond its device name, which the
+// system may hand out afresh at each plug-in (a ttyUSB number): a name that
+// stays the same for the same adapter, and the adapter's own description.
+//
+// On Linux the stable name is the /dev/serial/by-id link (the adapter's
+// maker, product and serial number); on Windows, the device's instance id,
+// under which the system also remembers the COM number it gave the adapter.
 struct PortDescription {
     QString byId;    // "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0", or empty
     QString adapter; // "FT232R USB UART, FTDI, 0403:6001, serial A10K3XYZ", or empty
@@ -18,13 +19,17 @@ struct PortDescription {
     bool isEmpty() const { return byId.isEmpty() && adapter.isEmpty(); }
 };
 
-// The by-id links of `folder`, by the device each one points to.
-QMap<QString, QString> byIdLinks(const QString &folder = QStringLiteral("/dev/serial/by-id"));
+// What the system says of a port's adapter, as far as it knows it.
+struct AdapterInfo {
+    QString description;
+    QString manufacturer;
+    QString serialNumber;
+    int vendorId = -1; // USB ids, -1 when unknown
+    int productId = -1;
+};
 
-// The adapter's description, maker, USB ids and serial number, as known.
-QString adapterText(const QSerialPortInfo &port);
-
-// Every port the system lists, by device path ("/dev/ttyUSB0").
-QMap<QString, PortDescription> describeSystemPorts();
+// The adapter's description, maker, USB ids and serial number, as known:
+// "FT232R USB UART, FTDI, 0403:6001, serial A10K3XYZ".
+QString adapterText(const AdapterInfo &adapter);
 
 } // namespace serial

@@ -3,7 +3,11 @@
 #include "link/PortDescription.h"
 
 #include <QMap>
+#include <QObject>
 #include <QStringList>
+
+#include <functional>
+#include <memory>
 
 namespace serial {
 
@@ -21,6 +25,17 @@ public:
     // What tells the listed ports apart, by device path; asked only when the
     // list has changed. None by default.
     virtual QMap<QString, PortDescription> descriptions() { return {}; }
+
+    // Follows the system's own notices of ports coming and going: `onChange`
+    // is called, on this thread, whenever the list may have changed, and
+    // nothing is polled. The notices stop when the returned object is
+    // destroyed. Null when the lister has no such notice (its list changes
+    // only when it is asked).
+    virtual std::unique_ptr<QObject> watch(std::function<void()> onChange)
+    {
+        (void)onChange;
+        return {};
+    }
 };
 
 } // namespace serial

@@ -1,12 +1,12 @@
 #include "link/RoutingSerialBackend.h"
 
-#include "link/QtSerialBackend.h"
+#include "link/SystemSerialBackend.h"
 #include "link/TcpSerialBackend.h"
 
 namespace serial {
 
 RoutingSerialBackend::RoutingSerialBackend()
-    : m_serial(std::make_unique<QtSerialBackend>())
+    : m_serial(makeSystemSerialBackend())
     , m_network(std::make_unique<TcpSerialBackend>())
     , m_current(m_serial.get())
 {

@@ -7,9 +7,11 @@
 
 namespace serial {
 
-// The byte pipe under CSerialPort. The real program uses QSerialPort; tests
-// and the demo put the simulated curtain on the other end instead. A backend
-// delivers every received chunk, in arrival order, on the GUI thread.
+// The byte pipe under CSerialPort. The real program uses the system's serial
+// line (QSerialPort on Unix, the Win32 serial functions on Windows: see
+// SystemSerialBackend.h); tests and the demo put the simulated curtain on
+// the other end instead. A backend delivers every received chunk, in arrival
+// order, on the GUI thread.
 class SerialBackend {
 public:
     enum class OpenResult { Ok, NotFound, AccessDenied, OtherError };

@@ -1,7 +1,7 @@
 // The real line: QSerialPort on the pseudo-terminal of a running kestra-sim,
 // in real time, with the engine ticking from a QTimer as in the program.
 
-#include "link/QtSerialBackend.h"
+#include "link/unix/QtSerialBackend.h"
 #include "link/Tick.h"
 #include "support/KestraFixture.h"
 

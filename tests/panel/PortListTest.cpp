@@ -1,13 +1,15 @@
 #include "PanelFixture.h"
 
-#include "app/DevPortLister.h"
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 
+#ifndef Q_OS_WIN
+#include "link/unix/DevPortLister.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -155,6 +157,7 @@ TEST_F(PortListTest, ExtraPathsComeFirstWhileTheyExist)
 
 // --- the system's lister ---------------------------------------------------
 
+#ifndef Q_OS_WIN
 void setFolderTime(const QString &folder, time_t seconds)
 {
     const timespec times[2] = {{seconds, 0}, {seconds, 0}};
@@ -183,6 +186,7 @@ TEST(DevPortListerTest, ListsAgainOnlyAfterTheDeviceFolderChanged)
     lister.list();
     EXPECT_FALSE(lister.mayHaveChanged());
 }
+#endif
 
 } // namespace
 
@@ -198,6 +202,34 @@ QCoreApplication &watcherApplication()
 }
 
 } // namespace
+
+#ifndef Q_OS_WIN
+// The system's lister tells when a device node comes or goes in its folder,
+// from the file system's own notice.
+TEST(DevPortListerTest, NoticesADeviceNodeComingAndGoing)
+{
+    watcherApplication();
+    QTemporaryDir dev;
+    DevPortLister lister(QFile::encodeName(dev.path()));
+    int notices = 0;
+    const std::unique_ptr<QObject> watch = lister.watch([&] { ++notices; });
+    ASSERT_TRUE(watch);
+
+    const QString node = dev.filePath(QStringLiteral("ttyUSB0"));
+    for (bool plugIn : {true, false}) {
+        const int before = notices;
+        if (plugIn)
+            QFile(node).open(QIODevice::WriteOnly);
+        else
+            QFile::remove(node);
+        QElapsedTimer clock;
+        clock.start();
+        while (notices == before && clock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        EXPECT_GT(notices, before) << (plugIn ? "plugged in" : "pulled out");
+    }
+}
+#endif
 
 // Idle and disconnected, no tick runs: a port that appears is noticed by the
 // file system's own notice, and the combo follows.

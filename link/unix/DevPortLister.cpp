@@ -1,5 +1,10 @@
-#include "app/DevPortLister.h"
+#include "link/unix/DevPortLister.h"
 
+#include "link/SystemPorts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QSerialPortInfo>
 
 #include <sys/stat.h>
@@ -54,3 +59,21 @@ QMap<QString, serial::PortDescription> DevPortLister::descriptions()
 {
     return serial::describeSystemPorts();
 }
+
+std::unique_ptr<QObject> DevPortLister::watch(std::function<void()> onChange)
+{
+    auto watcher = std::make_unique<QFileSystemWatcher>();
+    const QString folder = QFile::decodeName(m_folder);
+    for (const QString &path : {folder, folder + QStringLiteral("/serial/by-id")})
+        if (QFileInfo(path).isDir())
+            watcher->addPath(path);
+    QObject::connect(watcher.get(), &QFileSystemWatcher::directoryChanged, watcher.get(),
+                     [onChange = std::move(onChange)] { onChange(); });
+    return watcher;
+}
+
+namespace serial {
+
+std::unique_ptr<PortLister> makeSystemPortLister() { return std::make_unique<DevPortLister>(); }
+
+} // namespace serial

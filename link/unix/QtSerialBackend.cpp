@@ -1,4 +1,6 @@
-#include "link/QtSerialBackend.h"
+#include "link/unix/QtSerialBackend.h"
+
+#include "link/SystemSerialBackend.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -148,5 +150,7 @@ void QtSerialBackend::onErrorOccurred(QSerialPort::SerialPortError error)
         },
         Qt::QueuedConnection);
 }
+
+std::unique_ptr<SerialBackend> makeSystemSerialBackend() { return std::make_unique<QtSerialBackend>(); }
 
 } // namespace serial

@@ -18,6 +18,9 @@
 // The file system stamps that time from a coarse clock (a few milliseconds),
 // so a second device arriving right after a listing may leave the time as it
 // was. While the last change is that recent, the lister keeps listing.
+//
+// The file system's own notices tell when a device node appears in or
+// vanishes from the folder (or its serial/by-id names change).
 class DevPortLister : public serial::PortLister {
 public:
     static constexpr long kSettleNs = 50'000'000;
@@ -27,6 +30,7 @@ public:
     bool mayHaveChanged() override;
     QStringList list() override;
     QMap<QString, serial::PortDescription> descriptions() override;
+    std::unique_ptr<QObject> watch(std::function<void()> onChange) override;
 
 private:
     timespec folderTime() const;

@@ -1,0 +1,19 @@
+#include "link/SystemPorts.h"
+
+#include "link/windows/PortAdapters.h"
+#include "link/windows/RegistryPortLister.h"
+
+namespace serial {
+
+// The ports the registry lists, by number ("COM3"), each with the device
+// SetupAPI knows behind it.
+QList<SystemPort> systemPorts()
+{
+    const QMap<QString, PortDescription> adapters = portAdapters();
+    QList<SystemPort> ports;
+    for (const QString &name : RegistryPortLister::readPorts())
+        ports.append({name, adapters.value(name)});
+    return ports;
+}
+
+} // namespace serial
