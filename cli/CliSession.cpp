@@ -2,28 +2,17 @@
 
 #include "app/ComSetFile.h"
 #include "cli/ExitCode.h"
+#include "cli/InterruptSignal.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSocketNotifier>
 #include <QTextStream>
-
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-int gSignalPipe[2] = {-1, -1};
 bool gInterrupted = false;
-
-void onSignal(int)
-{
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(gSignalPipe[1], &byte, 1);
-}
 
 QTextStream &err()
 {
@@ -33,23 +22,12 @@ QTextStream &err()
 
 } // namespace
 
-// Ctrl-C must not kill the program in the middle of an operation: the
-// signal only sets a flag (through a pipe into the event loop), and the
-// command ends what it runs, so that the curtain is left as the window would
-// leave it.
+// Ctrl-C must not kill the program in the middle of an operation: it only
+// sets a flag (in the event loop), and the command ends what it runs, so
+// that the curtain is left as the window would leave it.
 void CliSession::catchSignals()
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, [] {
-        char byte;
-        [[maybe_unused]] const ssize_t n = ::read(gSignalPipe[0], &byte, 1);
-        gInterrupted = true;
-    });
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
-    std::signal(SIGHUP, onSignal);
+    InterruptSignal::install([] { gInterrupted = true; });
 }
 
 CliSession::CliSession(const CliOptions &options, SettingLocation setting)
