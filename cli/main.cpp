@@ -12,6 +12,7 @@
 #include "cli/ReadCommand.h"
 #include "cli/RecordsCommand.h"
 #include "cli/SetCommCommand.h"
+#include "cli/TerminalText.h"
 #include "cli/WatchCommand.h"
 
 #include <QCoreApplication>
@@ -81,9 +82,8 @@ std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], const
 int main(int argc, char *argv[])
 {
     qInstallMessageHandler(quietQtMessages);
-    QStringList args;
-    for (int k = 1; k < argc; ++k)
-        args << QString::fromLocal8Bit(argv[k]);
+    TerminalText::showUtf8();
+    const QStringList args = TerminalText::arguments(argc, argv);
     if (args == QStringList{QStringLiteral("--version")}) {
         QTextStream(stdout) << "kestra-cli " KESTRA_VERSION << Qt::endl;
         return kExitDone;
