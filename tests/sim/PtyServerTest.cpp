@@ -1,7 +1,12 @@
+// The pseudo-terminal server is Linux's: Windows has no pseudo-terminals
+// (nor mbpoll, nor QSerialPort), and kestra-sim serves over TCP there.
+#include <QtGlobal>
+#ifndef Q_OS_WIN
+
 #include "SimFrames.h"
 
 #include "sim/Curtain.h"
-#include "sim/PtyServer.h"
+#include "sim/unix/PtyServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -183,3 +188,5 @@ TEST_F(PtyServerTest, LinkReplacesOnlyASimulatorsLink)
 }
 
 } // namespace
+
+#endif // Q_OS_WIN

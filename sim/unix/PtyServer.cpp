@@ -1,4 +1,4 @@
-#include "sim/PtyServer.h"
+#include "sim/unix/PtyServer.h"
 
 #include "link/Tick.h"
 #include "sim/Curtain.h"
