@@ -64,8 +64,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Start a simulated curtain on a pseudo-terminal inside the program and "
-                                                 "list it first (address 65, 19200 baud, no parity)."));
+                                  QStringLiteral("Start a simulated curtain inside the program (on a pseudo-terminal; "
+                                                 "on Windows over TCP on 127.0.0.1) and list it first (address 65, "
+                                                 "19200 baud, no parity)."));
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("List this device path too (for example a kestra-sim pseudo-terminal). "
                                                  "Repeatable."),

@@ -1,6 +1,6 @@
-// The demo: the program's own simulated curtain on a pseudo-terminal, listed
-// first, reached through the real QSerialPort in real time with the panel's
-// first-start settings.
+// The demo: the program's own simulated curtain on a pseudo-terminal (over
+// TCP on Windows), listed first, reached through the real serial port code in
+// real time with the panel's first-start settings.
 
 #include "PanelFixture.h"
 
@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -24,28 +25,22 @@ QCoreApplication &application()
     return app ? *app : *QCoreApplication::instance();
 }
 
-TEST(DemoModeTest, AFirstStartConnectsToTheDemoCurtainAtOnce)
+// The window with the demo curtain listed first, connected as a user does.
+void connectAtOnce(const QString &portName)
 {
-    application();
-    QString devicePath;
-    const std::unique_ptr<QObject> curtain = startDemoCurtain(&devicePath);
-    if (!curtain)
-        GTEST_SKIP() << "no pseudo-terminal to be had here";
-    ASSERT_FALSE(devicePath.isEmpty());
-
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Setting/Log")));
     tk::ScriptedUi ui;
     AppOptions options;
     options.exeDir = dir.path();
     options.portLister = std::make_unique<FixedPortLister>(QStringList{QStringLiteral("/dev/ttyS0")});
-    options.extraPorts = {devicePath};
-    CKESTRADlg dlg(ui, std::move(options)); // the real QSerialPort
+    options.extraPorts = {portName};
+    CKESTRADlg dlg(ui, std::move(options)); // the real serial port or TCP connection
     QStringList logLines;
     dlg.log().onLine = [&](const QString &text) { logLines.append(text); };
     dlg.OnInitDialog();
     ASSERT_EQ(dlg.ctl(IDC_PORT_COMBO).items(),
-              (QStringList{ConnectionPanel::displayName(devicePath), QStringLiteral("ttyS0")}));
+              (QStringList{ConnectionPanel::displayName(portName), QStringLiteral("ttyS0")}));
     ASSERT_EQ(dlg.ctl(IDC_PORT_COMBO).curSel(), 0);
 
     dlg.userClick(IDC_CONNECT);
@@ -62,6 +57,30 @@ TEST(DemoModeTest, AFirstStartConnectsToTheDemoCurtainAtOnce)
     EXPECT_TRUE(ui.boxes.empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(dlg.state().connected, 1) << logLines.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dlg.ctl(IDC_CONNECT).text(), QStringLiteral("断开"));
+}
+
+// On a pseudo-terminal where the system has them, else over TCP.
+TEST(DemoModeTest, AFirstStartConnectsToTheDemoCurtainAtOnce)
+{
+    application();
+    QString portName;
+    const std::unique_ptr<QObject> curtain = startDemoCurtain(&portName);
+    if (!curtain)
+        GTEST_SKIP() << "no pseudo-terminal to be had here";
+    ASSERT_FALSE(portName.isEmpty());
+    connectAtOnce(portName);
+}
+
+// Windows' demo: the curtain as a network serial server on the loopback.
+TEST(DemoModeTest, TheNetworkDemoCurtainIsListedFirstAndConnectsAtOnce)
+{
+    application();
+    QString portName;
+    const std::unique_ptr<QObject> curtain = startNetworkDemoCurtain(&portName);
+    ASSERT_TRUE(curtain);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tcp://127\\.0\\.0\\.1:[1-9][0-9]*$")).match(portName).hasMatch())
+        << portName.toStdString();
+    connectAtOnce(portName);
 }
 
 } // namespace
