@@ -11,5 +11,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Qt for Windows lives outside the compilers' own root: -DKESTRA_QT_WINDOWS=<its prefix>.
+if(KESTRA_QT_WINDOWS)
+    list(APPEND CMAKE_FIND_ROOT_PATH ${KESTRA_QT_WINDOWS})
+    list(APPEND CMAKE_PREFIX_PATH ${KESTRA_QT_WINDOWS})
+endif()
 # Programs run on the build machine under Wine when a step must run one.
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)

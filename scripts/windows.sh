@@ -25,7 +25,7 @@ qt=$(scripts/windows/build-qt.sh)
 out=$root/build-windows
 cmake -S . -B "$out" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$qt" \
+    -DCMAKE_BUILD_TYPE=Release -DKESTRA_QT_WINDOWS="$qt" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DKESTRA_HOST_BUILD="$root/build" -DKESTRA_BENCH=OFF -DKESTRA_WERROR=ON "$@" > /dev/null
 cmake --build "$out" -j"$(nproc)"

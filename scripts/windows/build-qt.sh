@@ -28,7 +28,9 @@ options=(
     # The offscreen platform (tests under Wine) needs FreeType: the bundled one.
     -DFEATURE_freetype=ON -DFEATURE_system_freetype=OFF
 )
-key=$(printf '%s\n' "$version" "${options[@]}" "$(cat "$root/cmake/mingw-w64-x86_64.cmake")" | sha256sum | cut -c1-12)
+# The mends below are part of what is built: they count with the options.
+mends=$(sed -n '/^# Two mends/,/^$/p' "$0")
+key=$(printf '%s\n' "$version" "${options[@]}" "$mends" "$(x86_64-w64-mingw32-g++-posix -dumpfullversion)" | sha256sum | cut -c1-12)
 prefix=$cache/qt-$version-$key
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
@@ -44,6 +46,15 @@ if [ ! -d "$work/src" ]; then
     (cd "$work" && apt-get source --download-only "qt6-base=$(dpkg-query -W -f='${Version}' qt6-base-dev)" >&2)
     (cd "$work" && dpkg-source -x ./*.dsc src >&2)
 fi
+# Two mends to Qt 6.4's build with features off, each a line's condition:
+# the windows platform asks for the DirectWrite font database whenever
+# DirectWrite 3 is there, but Qt builds it only with Direct2D (off here), so
+# the platform takes it only with Direct2D too (the default GDI font
+# database serves); and the Schannel TLS plugin is built even with TLS off.
+sed -i -e 's/^#if QT_CONFIG(directwrite3)$/#if QT_CONFIG(directwrite3) \&\& QT_CONFIG(direct2d)/' \
+    "$work/src/src/plugins/platforms/windows/qwindowsintegration.cpp"
+sed -i -e 's/^if (QT_FEATURE_schannel)$/if (QT_FEATURE_schannel AND QT_FEATURE_ssl)/' \
+    "$work/src/src/plugins/tls/CMakeLists.txt"
 
 cmake -S "$work/src" -B "$work/build" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \

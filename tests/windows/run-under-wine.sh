@@ -11,7 +11,7 @@
 set -uo pipefail
 win=$1
 native=$2
-qt=$(sed -n 's/^CMAKE_PREFIX_PATH:[A-Z]*=//p' "$win/CMakeCache.txt")
+qt=$(sed -n 's/^KESTRA_QT_WINDOWS:[A-Z]*=//p' "$win/CMakeCache.txt")
 export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; wineserver -k 2>/dev/null; rm -rf "$work"' EXIT
