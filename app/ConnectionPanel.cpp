@@ -83,7 +83,7 @@ QStringList ConnectionPanel::presentExtraPorts() const
     for (const QString &path : m_extraPorts) {
         // A network serial server is listed as given: whether it answers
         // shows when a port is opened, as for an unplugged adapter.
-        if (serial::TcpSerialBackend::handles(path) || QFileInfo::exists(path))
+        if (serial::TcpSerialBackend::handles(path) || serial::namedPortPresent(path))
             present.append(path);
     }
     return present;

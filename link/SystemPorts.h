@@ -27,6 +27,11 @@ struct SystemPort {
 // not for every tick.
 QList<SystemPort> systemPorts();
 
+// Whether a port named by the user (--port) is there to be listed: a device
+// file that exists on Unix; on Windows any COM port name, since only opening
+// it tells whether the system has it.
+bool namedPortPresent(const QString &name);
+
 // The same, by device name.
 QMap<QString, PortDescription> describeSystemPorts();
 

@@ -33,6 +33,8 @@ AdapterInfo adapterInfo(const QSerialPortInfo &port)
 
 } // namespace
 
+bool namedPortPresent(const QString &name) { return QFileInfo::exists(name); }
+
 // The ports QSerialPortInfo finds, by device path ("/dev/ttyUSB0"); the
 // stable name is the by-id link that points to the device.
 QList<SystemPort> systemPorts()

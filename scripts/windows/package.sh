@@ -13,11 +13,9 @@ qt=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 version=$(sed -n 's/^#define KESTRA_VERSION "\(.*\)"/\1/p' "$build/generated/KestraVersion.h")
 triple=x86_64-w64-mingw32
-runtime=(
-    "/usr/lib/gcc/$triple/$(x86_64-w64-mingw32-gcc-posix -dumpversion | cut -d. -f1)-posix/libstdc++-6.dll"
-    "/usr/lib/gcc/$triple/$(x86_64-w64-mingw32-gcc-posix -dumpversion | cut -d. -f1)-posix/libgcc_s_seh-1.dll"
-    "/usr/$triple/lib/libwinpthread-1.dll"
-)
+# The compiler's own runtime, beside its libraries ("12-posix").
+gcc_libs=/usr/lib/gcc/$triple/$($triple-gcc-posix -dumpversion)
+runtime=("$gcc_libs/libstdc++-6.dll" "$gcc_libs/libgcc_s_seh-1.dll" "/usr/$triple/lib/libwinpthread-1.dll")
 
 folder=$build/KESTRA
 rm -rf "$folder"

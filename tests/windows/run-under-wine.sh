@@ -28,8 +28,8 @@ fi
 winpath() { winepath -w "$1" 2>/dev/null; }
 # The test programs find Qt's and the compiler's DLLs on WINEPATH and the
 # offscreen platform in Qt's plugins; its fonts are the machine's CJK fonts.
-gcc_major=$(x86_64-w64-mingw32-gcc-posix -dumpversion | cut -d. -f1)
-export WINEPATH="$(winpath "$qt/bin");$(winpath "/usr/lib/gcc/x86_64-w64-mingw32/$gcc_major-posix");$(winpath /usr/x86_64-w64-mingw32/lib)"
+gcc_libs=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion)
+export WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_libs");$(winpath /usr/x86_64-w64-mingw32/lib)"
 export QT_PLUGIN_PATH=$(winpath "$qt/plugins")
 fonts=$(dirname "$(fc-match -f '%{file}' 'Noto Sans CJK SC')")
 export QT_QPA_FONTDIR=$(winpath "$fonts")
@@ -57,9 +57,11 @@ cli_linux() { "$native/kestra-cli" --home "$work/linux" --port "$work/tty" --lan
 cli_windows() { wine "$folder/kestra-cli.exe" --home "$(winpath "$work/windows")" --port COM5 --lang en "$@"; }
 
 check "kestra-cli.exe --version" bash -c "wine '$folder/kestra-cli.exe' --version | grep -q '$(sed -n 's/^#define KESTRA_VERSION "\(.*\)"/\1/p' "$win/generated/KestraVersion.h")'"
+# The configuration pages hold still; of the diagnostics, the analog
+# outputs' DA values follow the moving objects and are left out.
 for page in version system analog discrete comm diagnostics; do
-    cli_linux read "$page" --json > "$work/linux-$page.json" 2> "$work/linux-$page.err"
-    cli_windows read "$page" --json 2> "$work/windows-$page.err" | tr -d '\r' > "$work/windows-$page.json"
+    cli_linux read "$page" --json 2> "$work/linux-$page.err" | grep -v 'Da"' > "$work/linux-$page.json"
+    cli_windows read "$page" --json 2> "$work/windows-$page.err" | tr -d '\r' | grep -v 'Da"' > "$work/windows-$page.json"
     check "read $page: the same values as on Linux" \
         bash -c "[ -s '$work/linux-$page.json' ] && cmp -s '$work/linux-$page.json' '$work/windows-$page.json'" ||
         diff "$work/linux-$page.json" "$work/windows-$page.json" | head -n 20
