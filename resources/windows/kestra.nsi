@@ -8,7 +8,9 @@
 ; makensis -DVERSION=1.5 -DFILES=files.nsh -DUNINSTALL_FILES=uninstall.nsh
 ;          -DICON=kestra.ico -DOUTFILE=KESTRA-1.5-setup.exe kestra.nsi
 
-Unicode true
+; A 64-bit setup program for a 64-bit program: it also runs where Windows
+; (or Wine) has no 32-bit part.
+Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
 
@@ -42,10 +44,12 @@ Function .onInit
         Abort
     ${EndIf}
     SetRegView 64
+    SetShellVarContext all
 FunctionEnd
 
 Function un.onInit
     SetRegView 64
+    SetShellVarContext all
 FunctionEnd
 
 Section "KESTRA"

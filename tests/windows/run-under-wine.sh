@@ -57,11 +57,12 @@ cli_linux() { "$native/kestra-cli" --home "$work/linux" --port "$work/tty" --lan
 cli_windows() { wine "$folder/kestra-cli.exe" --home "$(winpath "$work/windows")" --port COM5 --lang en "$@"; }
 
 check "kestra-cli.exe --version" bash -c "wine '$folder/kestra-cli.exe' --version | grep -q '$(sed -n 's/^#define KESTRA_VERSION "\(.*\)"/\1/p' "$win/generated/KestraVersion.h")'"
-# The configuration pages hold still; of the diagnostics, the analog
-# outputs' DA values follow the moving objects and are left out.
+# The configuration pages hold still; of the diagnostics, the outputs'
+# states and DA values follow the moving objects and are left out.
+live='"(analog[12]Da|discrete[12])"'
 for page in version system analog discrete comm diagnostics; do
-    cli_linux read "$page" --json 2> "$work/linux-$page.err" | grep -v 'Da"' > "$work/linux-$page.json"
-    cli_windows read "$page" --json 2> "$work/windows-$page.err" | tr -d '\r' | grep -v 'Da"' > "$work/windows-$page.json"
+    cli_linux read "$page" --json 2> "$work/linux-$page.err" | grep -Ev "$live" > "$work/linux-$page.json"
+    cli_windows read "$page" --json 2> "$work/windows-$page.err" | tr -d '\r' | grep -Ev "$live" > "$work/windows-$page.json"
     check "read $page: the same values as on Linux" \
         bash -c "[ -s '$work/linux-$page.json' ] && cmp -s '$work/linux-$page.json' '$work/windows-$page.json'" ||
         diff "$work/linux-$page.json" "$work/windows-$page.json" | head -n 20
