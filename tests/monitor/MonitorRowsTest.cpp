@@ -131,7 +131,7 @@ TEST(MonitorRows, EveryWriteAndItsAcknowledgement)
         EXPECT_EQ(rec.store().find(0)->kind, FrameKind::WriteRequest);
         EXPECT_EQ(rec.store().find(0)->bytes.size(), 9 + 2 * c.count);
         const QString acked = QStringLiteral("写入确认：") + QString::fromUtf8(c.what);
-        expectRow(ack, {"接收", "65", "0x10", qPrintable(acked), qPrintable(count), "正确", "12.5"});
+        expectRow(ack, {"接收", "65", "0x10", acked.toUtf8().constData(), qPrintable(count), "正确", "12.5"});
         EXPECT_EQ(ack.kind, FrameKind::WriteAck);
     }
 }
