@@ -8,7 +8,8 @@
 # Qt for Windows is built once per machine from Debian's own qtbase source
 # into a cache outside the checkout (scripts/windows/build-qt.sh). The help
 # files and the icon come from the native build in build/, which is made
-# first where it is missing.
+# first where it is missing, with the native kestra-cli and kestra-sim that
+# the Wine run holds the Windows programs against.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -19,7 +20,7 @@ scripts/setup.sh windows
 if [ ! -f build/build.ninja ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
 fi
-cmake --build build -j"$(nproc)" --target help_file app_icons
+cmake --build build -j"$(nproc)" --target help_file app_icons kestra-cli kestra-sim
 
 qt=$(scripts/windows/build-qt.sh)
 out=$root/build-windows
