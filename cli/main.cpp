@@ -67,13 +67,17 @@ int runCommand(const CliOptions &options, const SettingLocation &setting)
 }
 
 // Every command but `report` runs on Qt Core alone. The report paints its
-// PDF with Qt Gui's fonts, which need a platform: the offscreen one, which
-// needs no display (the minimal one would leave the PDF without text).
+// PDF with Qt Gui's fonts, which need a platform: on Linux the offscreen
+// one, which needs no display (the minimal one would leave the PDF without
+// text); Windows' own platform needs no display and knows the system's
+// fonts, and is the one the Windows package ships.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], const CliOptions &options)
 {
     if (options.command != QLatin1String("report") || options.help)
         return std::make_unique<QCoreApplication>(argc, argv);
+#ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
