@@ -1,3 +1,4 @@
+#include "UserDataFolder.h"
 #include "app/DailyLog.h"
 #include "app/Gbk.h"
 #include "support/FaultyFiles.h"
@@ -101,7 +102,7 @@ TEST_F(DailyLogFailureTest, AMovedLogSaysWhereItGoes)
     QFile blocker(exeDir.path() + "/Setting/Log"); // a file where the folder should be
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    qputenv("XDG_DATA_HOME", QByteArray(exeDir.path().toUtf8() + "/userdata"));
+    const UserDataFolder userData(exeDir.path() + "/userdata");
 
     log.OpenDailyLog(exeDir.path() + "/Setting");
     log.LogLine(QStringLiteral("断开连接"));
@@ -111,7 +112,6 @@ TEST_F(DailyLogFailureTest, AMovedLogSaysWhereItGoes)
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings()[0].contains(QDir::toNativeSeparators(log.folder())));
     EXPECT_TRUE(readAll(log.path()).contains(toGbk(warnings()[0])));
-    qunsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(DailyLogFailureTest, ALogInItsPlaceSaysNothing)

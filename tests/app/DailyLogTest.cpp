@@ -1,3 +1,4 @@
+#include "UserDataFolder.h"
 #include "app/DailyLog.h"
 #include "app/Gbk.h"
 
@@ -90,7 +91,7 @@ TEST_F(DailyLogTest, UnwritableFolderNeverStopsTheProgram)
     QFile blocker(exeDir.path() + "/Setting/Log");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    qputenv("XDG_DATA_HOME", QByteArray(exeDir.path().toUtf8() + "/userdata"));
+    const UserDataFolder userData(exeDir.path() + "/userdata");
 
     DailyLog log(clock.fn());
     QStringList seen;
@@ -102,7 +103,6 @@ TEST_F(DailyLogTest, UnwritableFolderNeverStopsTheProgram)
     // The entries went to the user's own data folder instead.
     EXPECT_TRUE(log.path().startsWith(exeDir.path() + "/userdata")) << log.path().toStdString();
     EXPECT_TRUE(readAll(log.path()).endsWith(toGbk(QStringLiteral("点击【连接/断开】—按钮"))));
-    qunsetenv("XDG_DATA_HOME");
 }
 
 } // namespace

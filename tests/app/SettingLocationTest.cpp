@@ -1,86 +1,8 @@
-#include "app/CKESTRADlg.h"
-#include "app/SettingLocation.h"
-#include "serial_fakes.h"
-#include "toolkit/ScriptedUi.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
+#include "SettingLocationFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A scratch tree with a program folder, an installed layout beside it and
-// a user's data folder, and a writability that the test decides (a test
-// run as root could write anywhere).
-class SettingLocationTest : public ::testing::Test {
-protected:
-    QString path(const QString &relative) const { return root.path() + QLatin1Char('/') + relative; }
-
-    // <prefix>/bin and <prefix>/share/kestra with the package's defaults.
-    QString installedProgram()
-    {
-        writeFile(path("usr/share/kestra/Calibration.ini"), "[Calibration]\r\nCode=7\r\n");
-        writeFile(path("usr/share/kestra/Contact.ini"), "[Contact]\r\n");
-        writeFile(path("usr/share/kestra/KESTRA.ini"), "[Live]\r\nRefresh=standard\r\n");
-        writeFile(path("usr/share/kestra/帮助文件.pdf"), "%PDF");
-        QDir().mkpath(path("usr/bin"));
-        return path("usr/bin");
-    }
-
-    SettingLocation resolve(const QString &exeDir, bool programFolderWritable)
-    {
-        const QString user = userFolder();
-        return SettingLocation::resolve(exeDir, user, [&](const QString &folder) {
-            return folder.startsWith(user) || programFolderWritable;
-        });
-    }
-
-    QString userFolder() const { return path("home/.local/share/kestra"); }
-
-    // An installed Windows program: its defaults are the Setting folder
-    // beside kestra.exe, which the user cannot write.
-    QString programFilesCopy()
-    {
-        const QString exeDir = path("Program Files/KESTRA");
-        writeFile(exeDir + "/Setting/Calibration.ini", "[Calibration]\r\nCode=5\r\n");
-        writeFile(exeDir + "/Setting/Contact.ini", "[Contact]\r\n");
-        writeFile(exeDir + "/Setting/KESTRA.ini", "[Live]\r\nRefresh=standard\r\n");
-        writeFile(exeDir + "/Setting/帮助文件.pdf", "%PDF zh");
-        writeFile(exeDir + "/Setting/Help-en.pdf", "%PDF en");
-        QDir().mkpath(exeDir + "/Setting/Log");
-        return exeDir;
-    }
-
-    std::unique_ptr<CKESTRADlg> window(const QString &exeDir, tk::ScriptedUi &ui,
-                                       tk::Language language = tk::Language::Chinese)
-    {
-        AppOptions options;
-        options.language = language;
-        options.exeDir = exeDir;
-        options.setting = resolve(exeDir, false);
-        options.backend = std::make_unique<NullBackend>();
-        options.portLister = std::make_unique<FixedPortLister>(QStringList{"COM1"});
-        return std::make_unique<CKESTRADlg>(ui, std::move(options));
-    }
-
-    QTemporaryDir root;
-};
 
 TEST_F(SettingLocationTest, AWritableProgramFolderKeepsSettingBesideIt)
 {
@@ -95,36 +17,6 @@ TEST_F(SettingLocationTest, AWritableProgramFolderKeepsSettingBesideIt)
     EXPECT_EQ(fresh.folder, path("fresh/Setting"));
     EXPECT_TRUE(QFileInfo(path("fresh/Setting")).isDir());
     EXPECT_FALSE(QFileInfo::exists(userFolder()));
-}
-
-TEST_F(SettingLocationTest, AnInstalledProgramUsesTheUsersFolderSeededWithTheDefaults)
-{
-    const QString bin = installedProgram();
-    for (bool rootCouldWriteBin : {false, true}) {
-        SCOPED_TRACE(rootCouldWriteBin);
-        const SettingLocation location = resolve(bin, rootCouldWriteBin);
-        EXPECT_EQ(location.folder, userFolder());
-        EXPECT_FALSE(location.besideProgram);
-        EXPECT_EQ(location.defaultsFolder, path("usr/share/kestra"));
-        EXPECT_FALSE(QFileInfo::exists(bin + "/Setting"));
-    }
-    EXPECT_EQ(readFile(userFolder() + "/Calibration.ini"), "[Calibration]\r\nCode=7\r\n");
-    EXPECT_TRUE(QFileInfo::exists(userFolder() + "/Contact.ini"));
-    EXPECT_TRUE(QFileInfo::exists(userFolder() + "/KESTRA.ini"));
-    // The guide is read from the share folder, so an update brings the new one.
-    EXPECT_FALSE(QFileInfo::exists(userFolder() + "/帮助文件.pdf"));
-}
-
-TEST_F(SettingLocationTest, TheUsersOwnFilesAreNeverReplacedByTheDefaults)
-{
-    const QString bin = installedProgram();
-    EXPECT_EQ(resolve(bin, false).seeded, (QStringList{"Calibration.ini", "Contact.ini", "KESTRA.ini"}));
-    writeFile(userFolder() + "/Calibration.ini", "[Calibration]\r\nCode=9\r\n");
-    QFile::remove(userFolder() + "/Contact.ini");
-
-    const SettingLocation again = resolve(bin, false);
-    EXPECT_EQ(again.seeded, QStringList{"Contact.ini"});
-    EXPECT_EQ(readFile(userFolder() + "/Calibration.ini"), "[Calibration]\r\nCode=9\r\n");
 }
 
 TEST_F(SettingLocationTest, AReadOnlyPortableCopySeedsTheUsersFolderFromItsOwnSetting)
@@ -154,26 +46,6 @@ TEST_F(SettingLocationTest, TheWritabilityProbeMakesAFileAndLeavesNone)
     EXPECT_TRUE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// The window of an installed program: the log, ComSet.ini and the guide
-// follow the user's folder.
-TEST_F(SettingLocationTest, TheWindowWritesEveryFileIntoTheChosenFolder)
-{
-    const QString bin = installedProgram();
-    tk::ScriptedUi ui;
-    const std::unique_ptr<CKESTRADlg> window = this->window(bin, ui);
-    CKESTRADlg &dlg = *window;
-    QStringList logged;
-    dlg.log().onLine = [&](const QString &t) { logged << t; };
-    dlg.OnInitDialog();
-
-    EXPECT_EQ(dlg.log().folder(), userFolder() + "/Log");
-    EXPECT_TRUE(QFileInfo::exists(dlg.log().path()));
-    EXPECT_TRUE(logged.contains(QStringLiteral("设置文件夹：%1").arg(QDir::toNativeSeparators(userFolder()))));
-    EXPECT_EQ(dlg.settingDir(), userFolder());
-    EXPECT_FALSE(QFileInfo::exists(bin + "/Setting"));
-    EXPECT_EQ(dlg.helpMenu().helpFilePath(), path("usr/share/kestra/帮助文件.pdf"));
-}
-
 // Windows: a program installed under Program Files cannot write its Setting
 // folder; the user's folder starts from it, and the guides stay there until
 // the user has a copy of their own.
@@ -189,8 +61,13 @@ TEST_F(SettingLocationTest, AProgramUnderProgramFilesStartsTheUsersFolderFromIts
 
     tk::ScriptedUi ui;
     const std::unique_ptr<CKESTRADlg> chinese = window(exeDir, ui);
+    QStringList logged;
+    chinese->log().onLine = [&](const QString &t) { logged << t; };
     chinese->OnInitDialog();
     EXPECT_EQ(chinese->log().folder(), userFolder() + "/Log");
+    EXPECT_TRUE(QFileInfo::exists(chinese->log().path()));
+    EXPECT_TRUE(logged.contains(QStringLiteral("设置文件夹：%1").arg(QDir::toNativeSeparators(userFolder()))));
+    EXPECT_EQ(chinese->settingDir(), userFolder());
     EXPECT_EQ(QDir(exeDir + "/Setting/Log").entryList(QDir::Files), QStringList());
     EXPECT_EQ(chinese->helpMenu().helpFilePath(), exeDir + "/Setting/帮助文件.pdf");
 
@@ -199,6 +76,18 @@ TEST_F(SettingLocationTest, AProgramUnderProgramFilesStartsTheUsersFolderFromIts
     EXPECT_EQ(english->helpMenu().helpFilePath(), exeDir + "/Setting/Help-en.pdf");
     writeFile(userFolder() + "/Help-en.pdf", "%PDF the user's own");
     EXPECT_EQ(english->helpMenu().helpFilePath(), userFolder() + "/Help-en.pdf");
+}
+
+TEST_F(SettingLocationTest, TheUsersOwnFilesAreNeverReplacedByTheSettingBesideTheProgram)
+{
+    const QString exeDir = programFilesCopy();
+    EXPECT_EQ(resolve(exeDir, false).seeded, (QStringList{"Calibration.ini", "Contact.ini", "KESTRA.ini"}));
+    writeFile(userFolder() + "/Calibration.ini", "[Calibration]\r\nCode=9\r\n");
+    QFile::remove(userFolder() + "/Contact.ini");
+
+    const SettingLocation again = resolve(exeDir, false);
+    EXPECT_EQ(again.seeded, QStringList{"Contact.ini"});
+    EXPECT_EQ(readFile(userFolder() + "/Calibration.ini"), "[Calibration]\r\nCode=9\r\n");
 }
 
 // %LOCALAPPDATA%\KESTRA on Windows, the XDG data folder elsewhere.
