@@ -12,6 +12,11 @@ namespace {
 constexpr UINT kGbkCodePage = 936;
 constexpr QChar kBadBytes = QChar::ReplacementCharacter;
 
+// The one byte the GBK of Linux (ICU's, the Windows 2000 table) reads as a
+// character of the private-use area, and code page 936 holds to be no GBK.
+constexpr uchar kLoneFF = 0xFF;
+constexpr QChar kLoneFFText = QChar(0xF8F5);
+
 const wchar_t *wide(const QChar *text) { return reinterpret_cast<const wchar_t *>(text); }
 
 // The GBK bytes of `count` UTF-16 units; false when one of them has none.
@@ -49,7 +54,10 @@ QByteArray encodeEach(const QString &text)
     for (qsizetype k = 0; k < text.size();) {
         const bool pair = text[k].isHighSurrogate() && k + 1 < text.size() && text[k + 1].isLowSurrogate();
         const int units = pair ? 2 : 1;
-        out += encode(text.constData() + k, units, &bytes) ? bytes : QByteArray("?");
+        if (text[k] == kLoneFFText)
+            out += char(kLoneFF);
+        else
+            out += encode(text.constData() + k, units, &bytes) ? bytes : QByteArray("?");
         k += units;
     }
     return out;
@@ -66,7 +74,10 @@ QString decodeEach(const QByteArray &bytes)
     const qsizetype n = bytes.size();
     for (qsizetype k = 0; k < n;) {
         const uchar b = uchar(bytes[k]);
-        if (!isLeadByte(b)) {
+        if (b == kLoneFF) {
+            out += kLoneFFText;
+            ++k;
+        } else if (!isLeadByte(b)) {
             out += decode(bytes.constData() + k, 1, &one) ? one : QString(kBadBytes);
             ++k;
         } else if (k + 1 == n) {

@@ -21,6 +21,7 @@ TEST(Gbk, TextsBecomeTheSameBytesOnEverySystem)
         {u"点击【连接/断开】—按钮",
          "\xB5\xE3\xBB\xF7\xA1\xBE\xC1\xAC\xBD\xD3/\xB6\xCF\xBF\xAA\xA1\xBF\xA1\xAA\xB0\xB4\xC5\xA5"},
         {u"A·é€", "A\xA1\xA4\xA8\xA6\x80"}, // letters of the code page's own
+        {u"\uF8F5", "\xFF"},                // the private-use letter of the lone byte FF
         {u"", ""},
     };
     for (const Encoding &c : cases) {
