@@ -2,6 +2,8 @@
 // display: no DISPLAY, no WAYLAND_DISPLAY and no QT_QPA_PLATFORM. Help,
 // version and mistakes must be answered there without the GUI starting.
 
+#include "KestraProgram.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
@@ -25,7 +27,7 @@ Outcome runWithoutDisplay(const QStringList &args)
         env.remove(QString::fromLatin1(name));
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(KESTRA_BINARY_DIR "/kestra"), args);
+    process.start(kestraProgram(), args);
     Outcome run;
     if (!process.waitForFinished(15000)) {
         process.kill();
@@ -43,7 +45,7 @@ class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(QFileInfo(QStringLiteral(KESTRA_BINARY_DIR "/kestra")).isExecutable());
+        ASSERT_TRUE(QFileInfo(kestraProgram()).isExecutable());
     }
 };
 
@@ -66,7 +68,12 @@ TEST_F(CommandLineTest, VersionIsTheProgramsWithoutADisplay)
     const Outcome run = runWithoutDisplay({"--version"});
     ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
     EXPECT_EQ(run.exitCode, 0);
+    // A Windows console program ends its lines with CR LF.
+#ifdef Q_OS_WIN
+    EXPECT_EQ(run.out, "KESTRA 1.5\r\n");
+#else
     EXPECT_EQ(run.out, "KESTRA 1.5\n");
+#endif
 }
 
 TEST_F(CommandLineTest, MistakesEndWithOneAndAMessageWithoutADisplay)

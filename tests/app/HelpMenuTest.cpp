@@ -95,7 +95,7 @@ TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
     const QString folder = QDir::toNativeSeparators(window.log().folder());
     ASSERT_GT(folder.size(), 30);
     EXPECT_EQ(shown, QStringLiteral("日志：…") + folder.right(29));
-    EXPECT_TRUE(shown.endsWith(QStringLiteral("Setting/Log")));
+    EXPECT_TRUE(shown.endsWith(QDir::toNativeSeparators(QStringLiteral("Setting/Log"))));
 }
 
 } // namespace

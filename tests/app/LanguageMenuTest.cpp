@@ -1,5 +1,6 @@
 #include "app_fixture.h"
 
+#include "app/LanguageChoice.h"
 #include "app/ProgramSettings.h"
 
 #include <QDir>
@@ -14,6 +15,11 @@ protected:
     void TearDown() override { tk::setLanguage(tk::Language::Chinese); }
 
     QString settingDir() const { return exeDir.path() + "/Setting"; }
+
+    // What a window with no choice of its own starts in: Chinese where the
+    // locale names no language (a Linux test machine's C locale), English on
+    // a Windows whose locale is English.
+    static tk::Language systemsLanguage() { return startLanguage(std::nullopt, std::nullopt, QLocale::system()); }
 
     std::unique_ptr<CKESTRADlg> anotherWindow(std::optional<tk::Language> commandLine)
     {
@@ -38,7 +44,10 @@ protected:
 
 TEST_F(LanguageMenuTest, EnglishIsTickedShownAndRememberedWhileTheCoreStaysChinese)
 {
-    // The test machine's locale names no language: the program's Chinese.
+    ASSERT_EQ(dlg->language(), systemsLanguage());
+    // The test starts from Chinese, whatever the test machine speaks.
+    if (dlg->language() != tk::Language::Chinese)
+        dlg->userMenu(ID_LANGUAGE_CHINESE);
     ASSERT_EQ(dlg->language(), tk::Language::Chinese);
     EXPECT_TRUE(dlg->menuItem(ID_LANGUAGE_CHINESE).checked);
     logged.clear();
@@ -86,7 +95,7 @@ TEST_F(LanguageMenuTest, AnUnreadableChoiceInTheFileLeavesTheSystemsLanguage)
     ini.write("[UI]\r\nLanguage=klingon\r\n");
     ini.close();
     EXPECT_EQ(ProgramSettings::load(settingDir()).language(), std::nullopt);
-    EXPECT_EQ(anotherWindow(std::nullopt)->language(), tk::Language::Chinese);
+    EXPECT_EQ(anotherWindow(std::nullopt)->language(), systemsLanguage());
 }
 
 TEST_F(LanguageMenuTest, TheHelpFileIsTheGuideInTheWindowsLanguage)

@@ -1,7 +1,9 @@
+#include "KestraProgram.h"
 #include "app/Gbk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -29,13 +31,13 @@ struct Session {
 
 void start(Session &run, const char *language)
 {
-    ASSERT_TRUE(QFile::copy(QStringLiteral(KESTRA_BINARY_DIR "/kestra"), run.home.filePath("kestra")));
+    const QString program = run.home.filePath(QFileInfo(kestraProgram()).fileName());
+    ASSERT_TRUE(QFile::copy(kestraProgram(), program));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     run.process.setProcessEnvironment(env);
     run.process.setWorkingDirectory(run.home.path());
-    run.process.start(run.home.filePath("kestra"),
-                      {"--demo", "--lang", QString::fromLatin1(language), "--script", kScript});
+    run.process.start(program, {"--demo", "--lang", QString::fromLatin1(language), "--script", kScript});
 }
 
 // The day's log without its times, its first line (when the file was made)

@@ -5,6 +5,8 @@
 
 #include "report/ConfigurationReport.h"
 
+#include <QDir>
+
 #include <optional>
 
 namespace {
@@ -70,7 +72,7 @@ TEST_F(CommissioningRecordsTest, TheReportIsWrittenAfterAReadOfEverything)
     EXPECT_EQ(valueOf("系统配置", "扫描方法"), "直扫");
     EXPECT_EQ(valueOf("通讯配置", "波特率"), "19200");
     EXPECT_EQ(written->beamCount, 480);
-    EXPECT_EQ(boxTexts().last(), "报告已生成：" + path);
+    EXPECT_EQ(boxTexts().last(), "报告已生成：" + QDir::toNativeSeparators(path));
 }
 
 // A second command while the first one's read runs is refused as the line
@@ -102,7 +104,8 @@ TEST_F(CommissioningRecordsTest, AFailedWriteIsReportedInABoxAndTheLog)
     runMenu(ID_REPORT);
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_EQ(ui.boxes.back().caption, "保存失败");
-    EXPECT_EQ(ui.boxes.back().text, "文件保存失败：" + path + "\r\n原因：文件夹只读\r\n原文件未改动");
+    EXPECT_EQ(ui.boxes.back().text,
+              "文件保存失败：" + QDir::toNativeSeparators(path) + "\r\n原因：文件夹只读\r\n原文件未改动");
     EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
                             [](const QString &line) { return line.startsWith("文件保存失败："); }));
 }
