@@ -80,6 +80,8 @@ cli_windows diff "$(winpath "$work/windows.ini")" > "$work/diff.out" 2>&1
 check "diff after load: no difference" test $? -eq 0
 cli_windows find --baud 19200 --json 2> /dev/null | tr -d '\r' > "$work/find.json"
 check "find: address 65 at 19200 baud" grep -q '"address": *65' "$work/find.json"
+cli_windows report "$(winpath "$work/report.pdf")" > /dev/null 2>&1
+check "report: a PDF with the curtain's texts" bash -c "pdftotext '$work/report.pdf' - 2>/dev/null | grep -q '00123460'"
 log=$(ls "$work/windows/Setting/Log/"KESTRA-*-Log.txt 2>/dev/null | head -n 1)
 check "daily log written in GBK with CR LF" bash -c "[ -n '$log' ] && iconv -f GBK -t UTF-8 '$log' | grep -q '发送数据' && grep -q \$'\\r\$' '$log'"
 
