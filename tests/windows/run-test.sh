@@ -13,8 +13,10 @@ export WINEPREFIX=${WINEPREFIX:-$win/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES
 winpath() { winepath -w "$1" 2>/dev/null; }
 gcc_libs=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion)
 export WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_libs");$(winpath /usr/x86_64-w64-mingw32/lib)"
-export QT_PLUGIN_PATH=$(winpath "$qt/plugins")
-export QT_QPA_FONTDIR=$(winpath "$(dirname "$(fc-match -f '%{file}' 'Noto Sans CJK SC')")")
-export QT_QPA_PLATFORM=offscreen
+# Wine leaves the QT_ variables out of a Windows program's environment and
+# hands WINEQT_... on under the QT_... name.
+export WINEQT_PLUGIN_PATH=$(winpath "$qt/plugins")
+export WINEQT_QPA_FONTDIR=$(winpath "$(dirname "$(fc-match -f '%{file}' 'Noto Sans CJK SC')")")
+export WINEQT_QPA_PLATFORM=offscreen
 cd "$win/tests"
 exec wine "$win/tests/$program.exe" "$@"

@@ -28,17 +28,19 @@ fi
 winpath() { winepath -w "$1" 2>/dev/null; }
 # The test programs find Qt's and the compiler's DLLs on WINEPATH and the
 # offscreen platform in Qt's plugins; its fonts are the machine's CJK fonts.
+# Wine leaves the QT_ variables out of a Windows program's environment and
+# hands WINEQT_... on under the QT_... name.
 gcc_libs=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion)
 export WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_libs");$(winpath /usr/x86_64-w64-mingw32/lib)"
-export QT_PLUGIN_PATH=$(winpath "$qt/plugins")
+export WINEQT_PLUGIN_PATH=$(winpath "$qt/plugins")
 fonts=$(dirname "$(fc-match -f '%{file}' 'Noto Sans CJK SC')")
-export QT_QPA_FONTDIR=$(winpath "$fonts")
+export WINEQT_QPA_FONTDIR=$(winpath "$fonts")
 
 # 1. The core's test programs.
 for program in "$win"/tests/test_*.exe; do
     name=$(basename "$program" .exe)
     log=$win/tests/$name.wine.log
-    if (cd "$win/tests" && QT_QPA_PLATFORM=offscreen timeout 900 wine "$program" --gtest_brief=1 > "$log" 2>&1); then
+    if (cd "$win/tests" && WINEQT_QPA_PLATFORM=offscreen timeout 900 wine "$program" --gtest_brief=1 > "$log" 2>&1); then
         pass "$name ($(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$log" | tail -n 1))"
     else
         fail "$name"
