@@ -37,6 +37,8 @@ protected:
         app();
         AppOptions options;
         options.exeDir = exeDir.path();
+        // Started in Chinese whatever the system's language.
+        options.language = tk::Language::Chinese;
         options.backend = std::make_unique<NullBackend>();
         options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyUSB0"});
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));

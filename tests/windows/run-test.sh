@@ -16,7 +16,13 @@ export WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_libs");$(winpath /usr/x86_
 # Wine leaves the QT_ variables out of a Windows program's environment and
 # hands WINEQT_... on under the QT_... name.
 export WINEQT_PLUGIN_PATH=$(winpath "$qt/plugins")
-export WINEQT_QPA_FONTDIR=$(winpath "$(dirname "$(fc-match -f '%{file}' 'Noto Sans CJK SC')")")
+# Qt's offscreen platform on Windows reads the fonts of one folder: the
+# machine's fonts gathered in one, a Kai, a Song and a Hei face among them as
+# on a Chinese Windows.
+fonts=$win/wine-fonts
+mkdir -p "$fonts"
+fc-list -f '%{file}\n' | sort -u | while read -r file; do ln -sfn "$file" "$fonts/"; done
+export WINEQT_QPA_FONTDIR=$(winpath "$fonts")
 export WINEQT_QPA_PLATFORM=offscreen
 cd "$win/tests"
 exec wine "$win/tests/$program.exe" "$@"

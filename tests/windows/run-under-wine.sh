@@ -27,13 +27,18 @@ if [ ! -d "$WINEPREFIX/drive_c" ]; then
 fi
 winpath() { winepath -w "$1" 2>/dev/null; }
 # The test programs find Qt's and the compiler's DLLs on WINEPATH and the
-# offscreen platform in Qt's plugins; its fonts are the machine's CJK fonts.
+# offscreen platform in Qt's plugins.
 # Wine leaves the QT_ variables out of a Windows program's environment and
 # hands WINEQT_... on under the QT_... name.
 gcc_libs=/usr/lib/gcc/x86_64-w64-mingw32/$(x86_64-w64-mingw32-gcc-posix -dumpversion)
 export WINEPATH="$(winpath "$qt/bin");$(winpath "$gcc_libs");$(winpath /usr/x86_64-w64-mingw32/lib)"
 export WINEQT_PLUGIN_PATH=$(winpath "$qt/plugins")
-fonts=$(dirname "$(fc-match -f '%{file}' 'Noto Sans CJK SC')")
+# Qt's offscreen platform on Windows reads the fonts of one folder: the
+# machine's fonts gathered in one, a Kai, a Song and a Hei face among them as
+# on a Chinese Windows.
+fonts=$win/wine-fonts
+mkdir -p "$fonts"
+fc-list -f '%{file}\n' | sort -u | while read -r file; do ln -sfn "$file" "$fonts/"; done
 export WINEQT_QPA_FONTDIR=$(winpath "$fonts")
 
 # 1. The core's test programs.
