@@ -18,10 +18,29 @@
 // same story in both.
 namespace {
 
-const QString kScript = QStringLiteral(
+const QString kSteps = QStringLiteral(
     "wait:1500;click:1049;wait:3000;click:1/1007;wait:1500;menu:32780;menu:32781;wait:1500;click:1/1007;wait:800;"
     "click:1/1019;wait:400;accept;wait:2500;click:1/1007;wait:800;click:1/1019;wait:400;accept;wait:3000;"
     "accept;wait:500;accept;wait:500;tab:1;wait:700;click:2/1573;wait:2500;accept;wait:500;accept;wait:300;quit");
+
+// The script's pauses are long enough for the engine's poll slots. Under
+// Wine the engine's 8 ms timer fires only every 13 to 15 ms, so each slot
+// takes about twice as long there, and so do the pauses; what the two runs
+// are held to stays the same.
+QString script()
+{
+#ifdef Q_OS_WIN
+    constexpr int kStretch = 2;
+#else
+    constexpr int kStretch = 1;
+#endif
+    QStringList steps = kSteps.split(QLatin1Char(';'));
+    for (QString &step : steps) {
+        if (step.startsWith(QLatin1String("wait:")))
+            step = QStringLiteral("wait:%1").arg(step.mid(5).toInt() * kStretch);
+    }
+    return steps.join(QLatin1Char(';'));
+}
 
 struct Session {
     QTemporaryDir home;
@@ -37,7 +56,7 @@ void start(Session &run, const char *language)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     run.process.setProcessEnvironment(env);
     run.process.setWorkingDirectory(run.home.path());
-    run.process.start(program, {"--demo", "--lang", QString::fromLatin1(language), "--script", kScript});
+    run.process.start(program, {"--demo", "--lang", QString::fromLatin1(language), "--script", script()});
 }
 
 // The day's log without its times, its first line (when the file was made)
