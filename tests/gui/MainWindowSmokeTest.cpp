@@ -174,7 +174,8 @@ TEST(FontResolverTest, ChineseFacesResolveToSimplifiedChineseFaces)
     const QString kai = tk::resolveFamily("华文楷体");
     EXPECT_TRUE(kai.contains("Kai", Qt::CaseInsensitive) || kai.contains("SC")) << kai.toStdString();
     const QString song = tk::resolveFamily("宋体");
-    EXPECT_TRUE(song.contains("SC") || song.contains("CN")) << song.toStdString();
+    // Windows' own Song face is SimSun; elsewhere one of the SC or CN cuts.
+    EXPECT_TRUE(song.contains("SC") || song.contains("CN") || song == "SimSun") << song.toStdString();
 }
 
 } // namespace
