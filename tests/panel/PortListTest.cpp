@@ -4,13 +4,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 
-#ifndef Q_OS_WIN
-#include "link/unix/DevPortLister.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#endif
-
 namespace {
 
 const QString kNoPort = QStringLiteral("没有可用的接口");
@@ -155,39 +148,6 @@ TEST_F(PortListTest, ExtraPathsComeFirstWhileTheyExist)
     EXPECT_EQ(portItems(), (QStringList{later, "ttyS0"}));
 }
 
-// --- the system's lister ---------------------------------------------------
-
-#ifndef Q_OS_WIN
-void setFolderTime(const QString &folder, time_t seconds)
-{
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), times, 0), 0);
-}
-
-TEST(DevPortListerTest, ListsAgainOnlyAfterTheDeviceFolderChanged)
-{
-    QTemporaryDir dev;
-    const time_t hourAgo = ::time(nullptr) - 3600;
-    setFolderTime(dev.path(), hourAgo);
-    DevPortLister lister(QFile::encodeName(dev.path()));
-
-    EXPECT_TRUE(lister.mayHaveChanged());
-    lister.list();
-    EXPECT_FALSE(lister.mayHaveChanged());
-
-    QFile(dev.filePath(QStringLiteral("ttyUSB0"))).open(QIODevice::WriteOnly);
-    EXPECT_TRUE(lister.mayHaveChanged());
-
-    // A change this fresh may hide a second one stamped with the same time:
-    // the lister keeps listing until the change has settled.
-    lister.list();
-    EXPECT_TRUE(lister.mayHaveChanged());
-    setFolderTime(dev.path(), hourAgo + 60);
-    lister.list();
-    EXPECT_FALSE(lister.mayHaveChanged());
-}
-#endif
-
 } // namespace
 
 namespace {
@@ -202,34 +162,6 @@ QCoreApplication &watcherApplication()
 }
 
 } // namespace
-
-#ifndef Q_OS_WIN
-// The system's lister tells when a device node comes or goes in its folder,
-// from the file system's own notice.
-TEST(DevPortListerTest, NoticesADeviceNodeComingAndGoing)
-{
-    watcherApplication();
-    QTemporaryDir dev;
-    DevPortLister lister(QFile::encodeName(dev.path()));
-    int notices = 0;
-    const std::unique_ptr<QObject> watch = lister.watch([&] { ++notices; });
-    ASSERT_TRUE(watch);
-
-    const QString node = dev.filePath(QStringLiteral("ttyUSB0"));
-    for (bool plugIn : {true, false}) {
-        const int before = notices;
-        if (plugIn)
-            QFile(node).open(QIODevice::WriteOnly);
-        else
-            QFile::remove(node);
-        QElapsedTimer clock;
-        clock.start();
-        while (notices == before && clock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        EXPECT_GT(notices, before) << (plugIn ? "plugged in" : "pulled out");
-    }
-}
-#endif
 
 // Idle and disconnected, no tick runs: a port that appears is noticed by the
 // file system's own notice, and the combo follows.

@@ -6,10 +6,6 @@
 // port (a pipe has no line settings: the kit's warning text is all that
 // differs). A real COM port is reached by the end-to-end run.
 
-#include <QtGlobal>
-
-#ifdef Q_OS_WIN
-
 #include "link/CSerialPort.h"
 #include "link/windows/PortAdapters.h"
 #include "link/windows/RegistryKeyWatch.h"
@@ -519,5 +515,3 @@ TEST(Win32SerialKit, AMissingComPortGivesTheKitsBox)
 }
 
 } // namespace
-
-#endif // Q_OS_WIN
