@@ -52,7 +52,10 @@ FileWriteResult TrendRecorder::startRecording(const QString &path, const Measure
     stopRecording();
     auto file = FileOpener::current().appendFile(path);
     errno = 0;
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: a line reaches the file in the call that writes it, so a
+    // full disk shows at that line and the file can be cut back to the last
+    // whole one.
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return FileWriteResult::failure(path, *file, errno);
     m_file = std::move(file);
     m_path = path;
@@ -64,12 +67,17 @@ FileWriteResult TrendRecorder::startRecording(const QString &path, const Measure
     return flush();
 }
 
+// A line goes into the file whole or not at all: after a short write (a
+// full disk) the file is cut back to the end of the last whole line and the
+// recording stops.
 bool TrendRecorder::write(const QByteArray &bytes)
 {
+    if (!m_failure.ok())
+        return false;
     errno = 0;
     if (m_file->write(bytes) != bytes.size()) {
-        if (m_failure.ok())
-            m_failure = FileWriteResult::failure(m_path, *m_file, errno);
+        m_failure = FileWriteResult::failure(m_path, *m_file, errno);
+        m_file->resize(m_bytes);
         return false;
     }
     m_bytes += bytes.size();

@@ -20,8 +20,10 @@ namespace monitor {
 //
 // The CSV file: the UTF-8 byte-order mark, a header "时间" and each value's
 // name with its unit, then one line a reply: "yyyy-MM-dd HH:mm:ss.zzz" and
-// the values. Lines go through the file's buffer; flush() (about once a
-// second) puts them on disk, so the file's size grows as the user watches.
+// the values. Each line goes to the file as it comes, whole or not at all:
+// when the disk fills up the file ends on the last whole line, no further
+// line is written, and the next flush() (about once a second) ends the
+// recording and returns the failure.
 class TrendRecorder {
 public:
     explicit TrendRecorder(int capacity = TrendBuffer::kDefaultCapacity);

@@ -8,6 +8,7 @@
 #include "monitor/TrafficRecorder.h"
 #include "monitor/TrendRecorder.h"
 #include "pages/measurement/MeasurementFields.h"
+#include "support/FaultyFiles.h"
 #include "support/ModbusBytes.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,36 @@ TEST(Csv, ATrendFileThatCannotBeOpenedIsReported)
     const FileWriteResult result = rec.startRecording(QStringLiteral("/proc/no-such-dir/trend.csv"), MeasurementFields{});
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(rec.recording());
+}
+
+// A disk that fills up in the middle of a line: the file ends on the last
+// whole line, and the recording stops with the disk named as the cause.
+TEST(Csv, ATrendRecordingThatFillsTheDiskEndsOnAWholeLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trend.csv"));
+    MeasurementFields fields;
+    fields.value1 = QStringLiteral("125");
+    fields.value2 = QStringLiteral("19");
+    const QByteArray oneLine = TrendRecorder::csvLine(0, TrendChannels::textsOf(fields)).toUtf8();
+    const qint64 header = csv::kUtf8Bom.size() + TrendRecorder::csvHeader(fields).toUtf8().size();
+    for (const qint64 lines : {0, 1, 3}) {
+        FaultyFiles disk(FaultyFiles::DiskFull, header + lines * oneLine.size() + oneLine.size() / 2);
+        TrendRecorder rec;
+        ASSERT_TRUE(rec.startRecording(path, fields).ok());
+        for (int i = 0; i < 6; ++i)
+            rec.addSample(0, fields);
+        const FileWriteResult result = rec.flush();
+        EXPECT_EQ(result.cause(), FileWriteResult::Cause::DiskFull) << lines;
+        EXPECT_FALSE(rec.recording());
+        EXPECT_EQ(rec.recordedLines(), lines);
+
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.size(), header + lines * oneLine.size()) << lines;
+        EXPECT_TRUE(bytes.endsWith('\n')) << bytes.right(20).toStdString();
+    }
 }
 
 } // namespace
