@@ -35,10 +35,41 @@ PrivateProfile::PrivateProfile(QString path)
     : m_path(std::move(path))
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.exists())
         return;
-    m_exists = true;
-    m_lines = splitLines(file.readAll());
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_status = Status::Unreadable;
+        return;
+    }
+    // The size is asked first, and at most one byte more than the limit is
+    // ever read (a device may not know its size).
+    if (file.size() > kMaxFileBytes) {
+        m_status = Status::TooLarge;
+        return;
+    }
+    const QByteArray data = file.read(kMaxFileBytes + 1);
+    if (data.size() > kMaxFileBytes) {
+        m_status = Status::TooLarge;
+        return;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        m_status = Status::Unreadable;
+        return;
+    }
+    m_status = Status::Read;
+    m_lines = splitLines(data);
+}
+
+QString PrivateProfile::statusText() const
+{
+    switch (m_status) {
+    case Status::Read:
+    case Status::Missing: return QString();
+    case Status::Unreadable: return QStringLiteral("文件无法读取");
+    case Status::TooLarge:
+        return QStringLiteral("文件过大（超过 %1 KiB），不是设置文件").arg(kMaxFileBytes / 1024);
+    }
+    return QString();
 }
 
 // Lines split at LF, each keeping the line end it had. GBK never uses the
@@ -195,6 +226,8 @@ QByteArray PrivateProfile::bytes() const
 
 FileWriteResult PrivateProfile::save() const
 {
+    if (m_status == Status::Unreadable || m_status == Status::TooLarge)
+        return FileWriteResult::failure(m_path, FileWriteResult::Cause::NotRewritten, statusText());
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     return saveWholeFile(m_path, bytes());
 }

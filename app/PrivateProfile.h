@@ -22,14 +22,31 @@
 // - The text is GBK.
 //
 // The file is read once, when the object is made; writeString() changes the
-// copy in memory and save() puts it on disk.
+// copy in memory and save() puts it on disk. A file larger than any settings
+// file (kMaxFileBytes) is not read at all, and neither is it replaced.
 class PrivateProfile {
 public:
+    // The largest settings file read: far above any the program writes
+    // (Parameter.ini is about 1 KiB), far below what would hold the program
+    // up while it reads one.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+    enum class Status {
+        Read,       // read (possibly empty)
+        Missing,    // no such file: its keys read as missing, save() makes it
+        Unreadable, // there, but could not be opened or read
+        TooLarge,   // larger than kMaxFileBytes; not read
+    };
+
     explicit PrivateProfile(QString path);
 
     const QString &path() const { return m_path; }
     // False when there was no file to read (or it could not be read).
-    bool exists() const { return m_exists; }
+    bool exists() const { return m_status == Status::Read; }
+    Status status() const { return m_status; }
+    // Why a file that is there was not read, as the user reads it; empty
+    // when it was read or is missing.
+    QString statusText() const;
 
     QString readString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
     // The value's leading decimal number, read the way atoi reads it: "65 "
@@ -38,8 +55,9 @@ public:
 
     void writeString(const QString &section, const QString &key, const QString &value);
 
-    // Writes the file, making its folder first when it is missing. All or
-    // nothing: the text goes to a temporary file beside it, which replaces
+    // Writes the file, making its folder first when it is missing. A file
+    // that was there but was not read (too large, unreadable) is never
+    // replaced: the result says why. All or nothing: the text goes to a temporary file beside it, which replaces
     // the file only once every byte has reached the disk; on any failure the
     // old file stays as it was, byte for byte, and the result says why.
     FileWriteResult save() const;
@@ -67,6 +85,6 @@ private:
     void insertLine(int position, const QString &text);
 
     QString m_path;
-    bool m_exists = false;
+    Status m_status = Status::Missing;
     QList<Line> m_lines;
 };

@@ -42,6 +42,7 @@ QString FileWriteResult::causeText() const
     case Cause::DiskFull: return QStringLiteral("磁盘已满");
     case Cause::ReadOnly: return QStringLiteral("文件夹只读");
     case Cause::NoAccess: return QStringLiteral("没有写入权限");
+    case Cause::NotRewritten: return m_detail;
     case Cause::Other: break;
     }
     return QStringLiteral("写入错误（%1）").arg(m_detail);

@@ -8,7 +8,9 @@
 // write there, or something else the system reported.
 class FileWriteResult {
 public:
-    enum class Cause { None, DiskFull, ReadOnly, NoAccess, Other };
+    // NotRewritten: the file there could not be read as what it should be
+    // (too large, unreadable), so it is left alone rather than replaced.
+    enum class Cause { None, DiskFull, ReadOnly, NoAccess, NotRewritten, Other };
 
     static FileWriteResult success(const QString &path) { return FileWriteResult(path, Cause::None, QString()); }
     static FileWriteResult failure(const QString &path, Cause cause, const QString &detail)

@@ -109,4 +109,22 @@ TEST_F(ComSetFileTest, SavingKeepsWhateverElseTheFileHolds)
     EXPECT_EQ(fileBytes(), other + comSetText("38400 ", "13 ", "2 ") + "; end\r\n");
 }
 
+// A file far larger than any settings file (a stray copy of something else)
+// is not read, and a save never replaces it: the panel keeps its defaults
+// and the save says why, naming the file.
+TEST_F(ComSetFileTest, AFileLargerThanAnySettingsFileIsNeitherReadNorReplaced)
+{
+    const QByteArray big = QByteArray(kDefaultFileGbk).replace("65 ", "12 ") + QByteArray(2 * 1024 * 1024, ';');
+    writeFile(big);
+    EXPECT_EQ(comSet.load(), ComSetFile::Selection{});
+    const FileWriteResult result = comSet.save(9600, 7, 1);
+    EXPECT_FALSE(result.ok());
+    EXPECT_EQ(result.cause(), FileWriteResult::Cause::NotRewritten);
+    EXPECT_EQ(result.path(), path);
+    EXPECT_TRUE(result.causeText().contains(QStringLiteral("文件过大")));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), big);
+}
+
 } // namespace
