@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "paramfile/LoadParameter.h"
+#include "paramfile/ParameterFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 
 namespace {
 
-const QString kMismatch = QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用");
 const QString kDownloadDone = QStringLiteral("写入参数成功");
 const QString kDownloadDiffers = QStringLiteral("写入参数失败\r\n请重新导入参数并写入");
 
@@ -58,22 +58,31 @@ int ParameterCommand::load(CliSession &session)
         return code;
     const bool download = session.options().download;
     session.ui().modalResult = download ? LoadParameter::kImportAndDownload : LoadParameter::kOnlyImport;
-    session.dlg().parameterFile().setPath(path);
+    ParameterFile &file = session.dlg().parameterFile();
+    file.setPath(path);
     const std::size_t before = session.ui().boxes().size();
     session.dlg().userMenu(ID_IMPORT_PARAMETERS);
-    if (session.ui().shown(kMismatch, before))
-        return kExitRefused;
-    if (!download)
-        return session.ui().errorShown(before) ? kExitRefused : kExitDone;
-    if (!session.st().busyWriteAll)
-        return kExitRefused;  // another operation held the line; its box said which
+    // The refusals' boxes have named the file and the entries already.
+    switch (file.lastImport()) {
+    case ParameterFile::Import::Unreadable: return kExitUsage;
+    case ParameterFile::Import::Invalid:
+    case ParameterFile::Import::BeamMismatch:
+    case ParameterFile::Import::LineBusy:  // another operation held the line; its box said which
+    case ParameterFile::Import::NotConnected: return kExitRefused;
+    case ParameterFile::Import::NotRun:
+    case ParameterFile::Import::Imported: return session.ui().errorShown(before) ? kExitRefused : kExitDone;
+    case ParameterFile::Import::Downloading: break;
+    }
 
     session.runUntil([&] { return !session.st().busyWriteAll; }, 120000);
     if (session.ui().shown(kDownloadDone, before))
         return kExitDone;
+    if (session.st().busyWriteAll) {
+        err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
+        return kExitNoAnswer;
+    }
+    err() << "kestra-cli: the curtain did not take the parameters; it keeps the values it reports" << Qt::endl;
     if (session.ui().shown(kDownloadDiffers, before))
         return kExitNotVerified;
-    if (session.st().busyWriteAll)
-        err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
     return kExitNoAnswer;
 }

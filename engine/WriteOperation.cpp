@@ -3,7 +3,24 @@
 #include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace engine {
+
+namespace {
+
+std::vector<WriteOperation::FailureWatcher *> &watchers()
+{
+    static std::vector<WriteOperation::FailureWatcher *> list;
+    return list;
+}
+
+} // namespace
+
+void WriteOperation::watchFailures(FailureWatcher *watcher) { watchers().push_back(watcher); }
+
+void WriteOperation::unwatchFailures(FailureWatcher *watcher) { std::erase(watchers(), watcher); }
 
 WriteOperation::WriteOperation(const Row &entry, TransactionEngine &engine)
     : m_row(entry)
@@ -37,6 +54,7 @@ void WriteOperation::sendWrite()
         const bool opened = m_engine.OpenLink([this] {
             endFlags();
             m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
+            tellWatchers();
         });
         if (!opened)
             return;
@@ -79,12 +97,15 @@ void WriteOperation::awaitReadBack()
     m_engine.host().operationEnded(m_row.op, Ending::Completed);
 
     const int last = m_row.firstSlot + m_row.count - 1;
+    // The outcome is logged when it is known, before its box waits for the
+    // user.
     if (m_st.Block3000.sentMatchesDevice(m_row.firstSlot, last)) {
-        m_engine.box(QString::fromUtf8(m_row.successText), QString::fromUtf8(m_row.caption), tk::Icon::Information);
         m_engine.log(m_row.successLog);
+        m_engine.box(QString::fromUtf8(m_row.successText), QString::fromUtf8(m_row.caption), tk::Icon::Information);
     } else {
-        m_engine.box(QString::fromUtf8(m_row.failureText), QString::fromUtf8(m_row.caption), tk::Icon::Error);
         m_engine.log(m_row.failureLog);
+        failed();
+        m_engine.box(QString::fromUtf8(m_row.failureText), QString::fromUtf8(m_row.caption), tk::Icon::Error);
     }
 }
 
@@ -94,6 +115,7 @@ void WriteOperation::endRefused()
 {
     endFlags();
     letGoOfLine();
+    failed();
     m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
     m_engine.reportRefusedWrite(QString::fromUtf8(m_row.caption));
 }
@@ -106,6 +128,20 @@ void WriteOperation::letGoOfLine()
         m_st.busyLink = 0;
     else
         m_engine.releaseLine();
+}
+
+// What was not written is not kept as if it were: the range shows what the
+// curtain last reported (after a read-back, what it holds now).
+void WriteOperation::failed()
+{
+    m_st.Block3000.discardEdits(m_row.firstSlot, m_row.firstSlot + m_row.count - 1);
+    tellWatchers();
+}
+
+void WriteOperation::tellWatchers()
+{
+    for (FailureWatcher *watcher : std::vector(watchers()))
+        watcher->writeFailed(m_st, m_row.op);
 }
 
 void WriteOperation::endFlags()

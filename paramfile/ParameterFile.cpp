@@ -4,14 +4,27 @@
 #include "app/SaveFailureReport.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterIni.h"
+#include "pages/config/ConfigPage.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// The box lists this many entries; the rest are counted.
+constexpr int kProblemsShown = 10;
+
+QString keyName(int key) { return QStringLiteral("%1 (0x%2)").arg(key).arg(QString::number(key, 16).toUpper()); }
+
+} // namespace
+
 ParameterFile::ParameterFile(CKESTRADlg &dlg)
     : m_dlg(dlg)
 {
+    engine::WriteOperation::watchFailures(this);
 }
+
+ParameterFile::~ParameterFile() { engine::WriteOperation::unwatchFailures(this); }
 
 QString ParameterFile::path() const
 {
@@ -49,23 +62,67 @@ void ParameterFile::OnSave()
 }
 
 // A file from a curtain with another number of beams would put a mask and
-// output windows meant for other beams on this one; a missing file or entry
-// reads 0 beams and is refused the same way.
+// output windows meant for other beams on this one. A file that cannot be
+// read, or whose entries are missing, not numbers or beyond what the pages
+// allow, is refused before anything changes, and the box says which.
 void ParameterFile::OnImport()
 {
     m_dlg.log().LogLine(QStringLiteral("点击【文件—导入参数】"));
+    m_lastImport = Import::NotConnected;
+    m_refusalReason.clear();
+    m_problems.clear();
     if (refuseUnconnected())
         return;
 
     const ParameterIni file(path());
-    if (file.beamCount() != m_dlg.state().ChannelCount) {
+    if (refuseUnreadable(file))
+        return;
+    int beams = 0;
+    if (file.beamCountEntry(&beams) && beams != m_dlg.state().ChannelCount) {
+        m_lastImport = Import::BeamMismatch;
         m_dlg.ui().messageBox(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用"),
                               QStringLiteral("参数不匹配"), tk::Icon::Error, tk::Buttons::Ok);
         return;
     }
+    if (refuseInvalid(file))
+        return;
+    const auto curtainValues = m_dlg.state().Block3000.DeviceImage;
     importValues(file);
     m_dlg.showCurrentPage();
-    offerDownload();
+    offerDownload(curtainValues);
+}
+
+bool ParameterFile::refuseUnreadable(const ParameterIni &file)
+{
+    if (file.status() == PrivateProfile::Status::Read && !file.holdsNoParameters())
+        return false;
+    m_lastImport = Import::Unreadable;
+    m_refusalReason = file.status() == PrivateProfile::Status::Read ? QStringLiteral("文件中没有参数，不是参数文件")
+                                                                     : file.statusText();
+    const QString text = QStringLiteral("无法读取参数文件：%1\r\n原因：%2\r\n没有导入任何参数")
+                             .arg(QDir::toNativeSeparators(path()), m_refusalReason);
+    m_dlg.log().LogLine(text);
+    m_dlg.ui().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
+    return true;
+}
+
+bool ParameterFile::refuseInvalid(const ParameterIni &file)
+{
+    m_problems = file.problems(m_dlg.state().ChannelCount);
+    if (m_problems.isEmpty())
+        return false;
+    m_lastImport = Import::Invalid;
+    QStringList lines;
+    for (const ParameterIni::Problem &p : m_problems.mid(0, kProblemsShown))
+        lines.append(QStringLiteral("%1：%2").arg(keyName(p.key), p.reason));
+    if (m_problems.size() > kProblemsShown)
+        lines.append(QStringLiteral("……另有 %1 项").arg(m_problems.size() - kProblemsShown));
+    m_refusalReason = QStringLiteral("%1 项参数缺少或无效").arg(m_problems.size());
+    const QString text = QStringLiteral("参数文件有误，没有导入任何参数：%1\r\n%2")
+                             .arg(QDir::toNativeSeparators(path()), lines.join(QStringLiteral("\r\n")));
+    m_dlg.log().LogLine(text);
+    m_dlg.ui().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
+    return true;
 }
 
 // Both images take the values, so no page counts them as unsaved edits; a
@@ -81,19 +138,38 @@ void ParameterFile::importValues(const ParameterIni &file)
 
 // The download runs in the engine from its next poll slot, once it has the
 // line: while another operation holds it, the values stay imported and
-// nothing is sent.
-void ParameterFile::offerDownload()
+// nothing is sent. While it runs, the imported values wait in the EditImage
+// and the DeviceImage goes back to what the curtain last reported, so that a
+// download that does not take leaves the curtain's values behind; one that
+// does reads them back.
+void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues)
 {
     LoadParameter choice(m_dlg.ui());
     if (m_dlg.ui().runModal(choice) == LoadParameter::kOnlyImport) {
+        m_lastImport = Import::Imported;
         m_dlg.ui().messageBox(QStringLiteral("导入成功\r\n已更新GUI"), QStringLiteral("导入所有参数"),
                               tk::Icon::Information, tk::Buttons::Ok);
         return;
     }
-    if (!m_dlg.engine().claimLine(engine::Op::WriteAll))
+    if (!m_dlg.engine().claimLine(engine::Op::WriteAll)) {
+        m_lastImport = Import::LineBusy;
         return;
+    }
+    m_lastImport = Import::Downloading;
     SharedState &st = m_dlg.state();
+    st.Block3000.DeviceImage = curtainValues;
     st.reqWriteAll = 1;
     st.stageWriteAll = 0;
     st.busyWriteAll = 1;
+}
+
+// A download that was refused, read back different or never sent: the
+// current page shows the curtain's values again before the result's box.
+void ParameterFile::writeFailed(const SharedState &st, engine::Op op)
+{
+    if (&st != &m_dlg.state() || op != engine::Op::WriteAll)
+        return;
+    m_dlg.state().Block3000.discardEdits(0, Block3000Type::count - 1);
+    m_dlg.showCurrentPage();
+    m_dlg.log().LogLine(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown));
 }

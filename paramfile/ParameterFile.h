@@ -1,16 +1,35 @@
 #pragma once
 
+#include "engine/WriteOperation.h"
+#include "model/RegisterBlock.h"
+#include "paramfile/ParameterIni.h"
+
+#include <QList>
 #include <QString>
 
 class CKESTRADlg;
-class ParameterIni;
 
 // Menu "保存参数" and "导入参数": Block3000 and the beam count to and from
 // Setting/Parameter.ini. Both work on the images only; a download of
 // imported values is left to the engine.
-class ParameterFile {
+class ParameterFile : private engine::WriteOperation::FailureWatcher {
 public:
+    // How the last import ended, for a caller that acts on it (kestra-cli).
+    enum class Import {
+        NotRun,
+        NotConnected,
+        Unreadable,   // no file, too large, unreadable, or no parameters in it
+        Invalid,      // entries missing, not numbers or out of range
+        BeamMismatch, // saved from a curtain with another beam count
+        Imported,     // into the program only
+        Downloading,  // the download has been asked for
+        LineBusy,     // the download was chosen but another operation held the line
+    };
+
     explicit ParameterFile(CKESTRADlg &dlg);
+    ~ParameterFile();
+    ParameterFile(const ParameterFile &) = delete;
+    ParameterFile &operator=(const ParameterFile &) = delete;
 
     // Menu 32773: the DeviceImage of Block3000 (what the curtain last
     // reported, never a page's unsaved edits) and the beam count.
@@ -24,11 +43,22 @@ public:
     QString path() const;
     void setPath(const QString &path) { m_path = path; }
 
+    Import lastImport() const { return m_lastImport; }
+    // Why the last import found the file unreadable or its entries wrong.
+    const QString &refusalReason() const { return m_refusalReason; }
+    const QList<ParameterIni::Problem> &problems() const { return m_problems; }
+
 private:
     bool refuseUnconnected();
+    bool refuseUnreadable(const ParameterIni &file);
+    bool refuseInvalid(const ParameterIni &file);
     void importValues(const ParameterIni &file);
-    void offerDownload();
+    void offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues);
+    void writeFailed(const SharedState &st, engine::Op op) override;
 
     CKESTRADlg &m_dlg;
     QString m_path;
+    Import m_lastImport = Import::NotRun;
+    QString m_refusalReason;
+    QList<ParameterIni::Problem> m_problems;
 };

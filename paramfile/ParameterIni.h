@@ -2,6 +2,7 @@
 
 #include "app/PrivateProfile.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -23,8 +24,30 @@ class ParameterIni {
 public:
     static constexpr int kRegisterCount = 56;
 
+    // An entry an import cannot take, and why.
+    struct Problem {
+        int key;        // the register: 0x3000 + slot, or 0x4002 for the beam count
+        QString reason; // "缺少", "不是数字", "超出范围 0–4095（值 5000）"
+        bool operator==(const Problem &) const = default;
+    };
+
     // Reads the file, if there is one.
     explicit ParameterIni(const QString &path);
+
+    // Whether there was a file that could be read (not too large, not
+    // unreadable); and why not, as the user reads it.
+    PrivateProfile::Status status() const { return m_profile.status(); }
+    QString statusText() const;
+    // True when the file holds none of the entries at all: not a parameter
+    // file (an empty file, or bytes of another kind).
+    bool holdsNoParameters() const;
+
+    // The beam count entry, when it is there and a number.
+    bool beamCountEntry(int *beams) const;
+    // Every entry an import would take that is missing, not a decimal
+    // number, or outside what the configuration pages allow with `beams`
+    // beams, in the order of the file's keys (the beam count first).
+    QList<Problem> problems(int beams) const;
 
     // The beam count the file was saved with; 0 when the entry is missing or
     // holds no number.

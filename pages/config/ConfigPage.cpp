@@ -25,6 +25,25 @@ void ConfigPage::OnOperationEnded(engine::Op op, engine::Ending ending)
     tk::Control &button = ctl(m_ops.writeButton);
     button.setText(QStringLiteral("写参数"));
     button.setEnabled(true);
+    if (writeFailed(ending))
+        showCurtainValues();
+}
+
+// A write the curtain refused or stored differently has left the images
+// with what the curtain holds; after a time-out what it last reported is
+// all that is known. A write that never went out (the port did not open)
+// keeps the user's edits on the page.
+bool ConfigPage::writeFailed(engine::Ending ending) const
+{
+    if (ending == engine::Ending::TimedOut)
+        return true;
+    return !editsPending() && !st().Block3000.sentMatchesDevice(m_ops.firstSlot, m_ops.lastSlot);
+}
+
+void ConfigPage::showCurtainValues()
+{
+    RefreshPage();
+    log().LogLine(QString::fromUtf8(kCurtainValuesShown));
 }
 
 tk::ControlLook ConfigPage::CtlColor(int id) const

@@ -41,6 +41,10 @@ public:
 
     ConfigPage(int templateId, CKESTRADlg &dlg, Operations operations);
 
+    // Logged when a page goes back to the curtain's values after a write
+    // that did not take.
+    static constexpr const char *kCurtainValuesShown = "写入未成功，界面已恢复为光栅中的参数";
+
     tk::ControlLook CtlColor(int id) const override;
     void OnOperationEnded(engine::Op op, engine::Ending ending) override;
 
@@ -73,6 +77,9 @@ protected:
     void showBitLists(const std::vector<BitList> &lists);
 
 private:
+    bool writeFailed(engine::Ending ending) const;
+    void showCurtainValues();
+
     Operations m_ops;
 };
 

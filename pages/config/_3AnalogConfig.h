@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/config/ConfigPage.h"
+#include "pages/config/RegisterLimits.h"
 #include "pages/config/UIntFields.h"
 
 namespace pages {
@@ -11,7 +12,7 @@ namespace pages {
 class _3AnalogConfig : public ConfigPage {
 public:
     // The span values are 12-bit.
-    static constexpr unsigned kSpanMax = 4095;
+    static constexpr unsigned kSpanMax = RegisterLimits::kSpanMax;
 
     // The controls of one output. Its registers: the control word, the
     // filter speed, the span low and high values.

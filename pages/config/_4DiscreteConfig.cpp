@@ -165,15 +165,15 @@ void _4DiscreteConfig::clampTyped(const Output &o, int edit)
     if (edit == o.demodulationEdit) {
         store(edit, std::min(value, kDemodulationMax));
     } else if (edit == o.lowHysteresisEdit) {
-        store(edit, std::min(value, minus(n, 2)));
+        store(edit, std::min(value, RegisterLimits::lowHysteresisMax(n)));
     } else if (edit == o.lowThresholdEdit) {
-        store(edit, std::min(value, minus(n, 1)));
+        store(edit, std::min(value, RegisterLimits::lowThresholdMax(n)));
     } else if (edit == o.highThresholdEdit) {
-        store(edit, std::min(value, n));
+        store(edit, std::min(value, RegisterLimits::highThresholdMax(n)));
         if (value >= n)
-            store(o.highHysteresisEdit, n + 1);
+            store(o.highHysteresisEdit, RegisterLimits::highHysteresisMax(n));
     } else if (edit == o.highHysteresisEdit) {
-        store(edit, std::min(value, n + 1));
+        store(edit, std::min(value, RegisterLimits::highHysteresisMax(n)));
     }
 }
 

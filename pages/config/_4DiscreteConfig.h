@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pages/config/ConfigPage.h"
+#include "pages/config/RegisterLimits.h"
 #include "pages/config/UIntFields.h"
 
 namespace pages {
@@ -12,7 +13,7 @@ namespace pages {
 // count of the connected curtain.
 class _4DiscreteConfig : public ConfigPage {
 public:
-    static constexpr unsigned kDemodulationMax = 250;
+    static constexpr unsigned kDemodulationMax = RegisterLimits::kDemodulationMax;
 
     // The controls of one output. Its registers follow the control word:
     // demodulation count, low hysteresis, high hysteresis, low threshold,

@@ -3,6 +3,8 @@
 
 #include "ConfigPageFixture.h"
 
+#include "pages/config/ConfigPage.h"
+
 namespace {
 
 using S = SharedState;
@@ -115,6 +117,36 @@ TEST_P(ConfigWriteTest, ReadBackThatNeverComesTimesOutAndTheNextPressStartsAgain
     ASSERT_TRUE(tickUntil([this] { return !writing(); }));
     EXPECT_EQ(writesAt(pc().firstRegister).size(), 1);
     EXPECT_EQ(ui.texts(), QStringList{"设置成功"});
+}
+
+// A write the curtain refuses, or stores differently, leaves the page with
+// the curtain's values (no edit left pending) and the log says so before
+// the box.
+TEST_P(ConfigWriteTest, AWriteThatDoesNotTakeShowsTheCurtainsValues)
+{
+    connectAndShow(pc().index);
+    for (const bool refuse : {true, false}) {
+        SCOPED_TRACE(refuse ? "refused" : "altered");
+        curtain().faults().refuseWrites = refuse;
+        curtain().faults().alterRegister = refuse ? -1 : pc().alteredRegister;
+        st().Block3000.edit(pc().alteredRegister) ^= 1;
+        const std::int32_t curtainValue = st().Block3000.dev(pc().alteredRegister);
+        ui.clear();
+        QStringList loggedAtBox;
+        ui.duringBox = [&](const tk::ScriptedUi::Box &) {
+            if (loggedAtBox.isEmpty())
+                loggedAtBox = logLines;
+        };
+        page().userClick(pc().writeButton);
+        ASSERT_TRUE(tickUntil([this] { return !writing(); }));
+        EXPECT_FALSE(static_cast<pages::ConfigPage &>(page()).editsPending());
+        if (refuse)
+            EXPECT_EQ(st().Block3000.edit(pc().alteredRegister), curtainValue);
+        EXPECT_TRUE(loggedAtBox.contains(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown)));
+        curtain().faults().refuseWrites = false;
+        curtain().faults().alterRegister = -1;
+        ui.duringBox = nullptr;
+    }
 }
 
 TEST_P(ConfigWriteTest, ReadingOverUnsavedEditsAsksFirst)

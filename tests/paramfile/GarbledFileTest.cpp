@@ -31,43 +31,72 @@ QByteArray noise(int size, unsigned seed)
 
 const QByteArray kBeams480 = "[Light Number]\r\n16386 =480 \r\n";
 
+// A whole file for 480 beams: every register 0 but those given.
+QByteArray wholeFile(const std::map<int, QByteArray> &values)
+{
+    QByteArray bytes = "[Holding Registers]\r\n";
+    for (int slot = 0; slot < 56; ++slot) {
+        const auto it = values.find(slot);
+        bytes += QByteArray::number(0x3000 + slot) + " =" + (it == values.end() ? QByteArray("0") : it->second) + " \r\n";
+    }
+    return bytes + kBeams480;
+}
+
+const QString kUnreadable = QStringLiteral("无法读取参数文件：");
+const QString kInvalid = QStringLiteral("参数文件有误，没有导入任何参数：");
+
 struct GarbledCase {
     const char *name;
     QByteArray file;
-    bool refused;
-    std::map<int, int> values; // slot -> value; every other slot 0
+    QString boxStart;          // empty: imported
+    QStringList named;         // what the box names
+    std::map<int, int> values; // imported: slot -> value; every other slot 0
 };
 
 std::vector<GarbledCase> garbledCases()
 {
     const int kHuge = 2 * 1024 * 1024;
     return {
-        {"BinaryBytesOnly", noise(64 * 1024, 1), true, {}},
+        {"BinaryBytesOnly", noise(64 * 1024, 1), kUnreadable, {"不是参数文件"}, {}},
+        {"EmptyFile", QByteArray(" "), kUnreadable, {"不是参数文件"}, {}},
+        {"NoSectionsAtAll", "12288 =5 \r\n16386 =480 \r\n", kUnreadable, {"不是参数文件"}, {}},
+        {"LargerThanAnySettingsFile", wholeFile({}) + QByteArray(kHuge, '#'), kUnreadable, {"文件过大"}, {}},
         {"BinaryBytesAroundEntries",
          noise(16 * 1024, 2) + "\r\n" + kBeams480 + "[Holding Registers]\r\n12288 =5 \r\n12343 =9\r\n"
              + noise(16 * 1024, 3),
-         false,
-         {{0, 5}, {55, 9}}},
-        {"AnEnormousLine",
-         kBeams480 + "[Holding Registers]\r\n12288 =" + QByteArray(kHuge, '7') + "\r\n12289 ="
-             + QByteArray(kHuge, 'x') + "\r\n12290 =3 \r\n" + QByteArray(kHuge, '#') + "\r\n12291 =4\r\n",
-         false,
-         {{0, 65535}, {2, 3}, {3, 4}}},
+         kInvalid,
+         {"12289 (0x3001)：缺少", "另有 44 项"},
+         {}},
+        {"NoRegisterSection", kBeams480, kInvalid, {"12288 (0x3000)：缺少", "另有 46 项"}, {}},
         {"NegativeAndNonNumericValues",
-         kBeams480 + "[Holding Registers]\r\n12288 =-5 \r\n12289 =abc \r\n12290 =0x10\r\n12291 = 42abc\r\n"
-                     "12292 =70000 \r\n12293 =\r\n12294\r\n",
-         false,
-         {{0, 65531}, {3, 42}, {4, 4464}}},
-        {"NoRegisterSection", kBeams480, false, {}},
-        {"NoSectionsAtAll", "12288 =5 \r\n16386 =480 \r\n", true, {}},
+         wholeFile({{0, "-5"}, {1, "abc"}, {2, "0x10"}, {3, "42abc"}, {4, "70000"}, {5, ""}}),
+         kInvalid,
+         {"12288 (0x3000)：超出范围 0–65535（值 -5）", "12289 (0x3001)：不是数字", "12290 (0x3002)：不是数字",
+          "12291 (0x3003)：不是数字", "12292 (0x3004)：超出范围 0–65535（值 70000）", "12293 (0x3005)：不是数字"},
+         {}},
+        // The ranges of the pages: spans up to 4095, demodulation up to 250,
+        // the levels of a discrete output up to N - 2, N + 1, N - 1 and N.
+        {"BeyondThePagesRanges",
+         wholeFile({{0x0D, "4096"}, {0x0F, "251"}, {0x10, "479"}, {0x11, "482"}, {0x12, "480"}, {0x13, "481"}}),
+         kInvalid,
+         {"12301 (0x300D)：超出范围 0–4095（值 4096）", "12303 (0x300F)：超出范围 0–250（值 251）",
+          "12304 (0x3010)：超出范围 0–478（值 479）", "12305 (0x3011)：超出范围 0–481（值 482）",
+          "12306 (0x3012)：超出范围 0–479（值 480）", "12307 (0x3013)：超出范围 0–480（值 481）"},
+         {}},
+        {"AtThePagesLimits",
+         wholeFile({{0x0D, "4095"}, {0x0F, "250"}, {0x10, "478"}, {0x11, "481"}, {0x12, "479"}, {0x13, "480"},
+                    {0x37, "65535"}}),
+         QString(),
+         {},
+         {{0x0D, 4095}, {0x0F, 250}, {0x10, 478}, {0x11, 481}, {0x12, 479}, {0x13, 480}, {0x37, 65535}}},
     };
 }
 
 class GarbledFileTest : public ParameterFileFixture, public testing::WithParamInterface<GarbledCase> {};
 
-// A damaged file imports by the rules, or is refused by the beam-count
-// check, and leaves nothing in the images that the rules do not give.
-TEST_P(GarbledFileTest, ImportsByTheRulesOrIsRefused)
+// A damaged file is refused before anything changes, with a box that names
+// the file and what is wrong with it; a whole file imports.
+TEST_P(GarbledFileTest, IsRefusedForWhatIsWrongWithIt)
 {
     const GarbledCase &c = GetParam();
     ASSERT_TRUE(connect());
@@ -77,9 +106,14 @@ TEST_P(GarbledFileTest, ImportsByTheRulesOrIsRefused)
     import();
 
     Registers expected;
-    if (c.refused) {
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    if (!c.boxStart.isEmpty()) {
         expected.fill(0x1234);
-        EXPECT_EQ(ui.texts(), QStringList{"保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用"});
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(c.boxStart)) << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
+        for (const QString &part : c.named)
+            EXPECT_TRUE(ui.boxes[0].text.contains(part)) << part.toStdString() << "\n" << ui.boxes[0].text.toStdString();
+        EXPECT_TRUE(ui.modalsShown.empty());
     } else {
         expected.fill(0);
         for (const auto &[slot, value] : c.values)

@@ -193,8 +193,9 @@ TEST_F(ParameterImportTest, ReplacesPendingEditsWithoutAQuestion)
     EXPECT_FALSE(dlg->pageSwitcher().hasUnsavedEdits(kSystemPage));
 }
 
-// The file must come from a curtain with as many beams as this one; a
-// missing file or entry counts as 0 beams.
+// The file must come from a curtain with as many beams as this one. A file
+// without a readable beam count is refused too, for what is wrong with it:
+// a missing file is unreadable, a missing or garbled entry is named.
 TEST_F(ParameterImportTest, AnotherBeamCountIsRefusedAndChangesNothing)
 {
     curtain().setBeamCount(240);
@@ -203,23 +204,31 @@ TEST_F(ParameterImportTest, AnotherBeamCountIsRefusedAndChangesNothing)
     const Registers device = deviceImage();
     const Registers edits = editImage();
 
-    const std::pair<const char *, QByteArray> files[] = {
-        {"480 beams", "[Holding Registers]\r\n12288 =9 \r\n[Light Number]\r\n16386 =480 \r\n"},
-        {"no beam count", "[Holding Registers]\r\n12288 =9 \r\n"},
-        {"beam count without digits", "[Holding Registers]\r\n12288 =9 \r\n[Light Number]\r\n16386 =abc\r\n"},
-        {"no file", QByteArray()},
+    const QString mismatch = QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用");
+    struct FileCase {
+        const char *name;
+        QByteArray bytes;
+        QString boxStart;
+        QString caption;
     };
-    for (const auto &[name, bytes] : files) {
-        SCOPED_TRACE(name);
+    const FileCase files[] = {
+        {"480 beams", "[Holding Registers]\r\n12288 =9 \r\n[Light Number]\r\n16386 =480 \r\n", mismatch, "参数不匹配"},
+        {"no beam count", "[Holding Registers]\r\n12288 =9 \r\n", "参数文件有误，没有导入任何参数：", "导入所有参数"},
+        {"beam count without digits", "[Holding Registers]\r\n12288 =9 \r\n[Light Number]\r\n16386 =abc\r\n",
+         "参数文件有误，没有导入任何参数：", "导入所有参数"},
+        {"no file", QByteArray(), "无法读取参数文件：", "导入所有参数"},
+    };
+    for (const FileCase &c : files) {
+        SCOPED_TRACE(c.name);
         ui.clear();
-        if (bytes.isEmpty())
+        if (c.bytes.isEmpty())
             QFile::remove(iniPath());
         else
-            writeIni(bytes);
+            writeIni(c.bytes);
         import();
         ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_EQ(ui.boxes[0].text, "保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用");
-        EXPECT_EQ(ui.boxes[0].caption, "参数不匹配");
+        EXPECT_TRUE(ui.boxes[0].text.startsWith(c.boxStart)) << ui.boxes[0].text.toStdString();
+        EXPECT_EQ(ui.boxes[0].caption, c.caption);
         EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
         EXPECT_EQ(deviceImage(), device);
         EXPECT_EQ(editImage(), edits);
