@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only the program and its help files: the tests and benchmarks are for
+# scripts/test.sh.
+scripts/build.sh --target kestra --target help_file
 if [ $# -eq 0 ]; then
     set -- --demo
 fi
