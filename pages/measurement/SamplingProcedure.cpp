@@ -92,14 +92,20 @@ void SamplingProcedure::awaitFirstReads()
 
 // No further live read goes out; the run ends once the Block4000 read that
 // may be on the line has been answered, so that its reply does not arrive
-// after the port is closed. A run stopped before it opened the port has
-// nothing on the line and ends at once.
+// after the port is closed. A Block4000 read whose reply was lost or
+// rejected is asked for again, as any block read is (and before any other
+// block, which the stopped run no longer needs): nothing else would ever
+// answer it. A run stopped before it opened the port has nothing on
+// the line and ends at once.
 void SamplingProcedure::stop()
 {
     SharedState &s = st();
     s.busyLivePoll = 0;
-    if (!s.gotBlock4000 && s.stageSampling != 0)
+    if (!s.gotBlock4000 && s.stageSampling != 0) {
+        s.reqBlock3000Read = s.reqBlock4100Read = 0;
+        s.reqBlock4000Read = 1;
         return;
+    }
     s.reqSamplingStop = 0;
     s.busySampling = 0;
     s.reqBlock3000Read = s.reqBlock4000Read = s.reqBlock4100Read = 0;

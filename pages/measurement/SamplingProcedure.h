@@ -8,7 +8,8 @@ namespace pages {
 // the port, reads Block3000, Block4100 and Block4000 once, then polls
 // Block4000 and Block4100 alternately, the page refreshed after every
 // reply, until the stop press, which waits for the Block4000 read on the
-// line before it lets go of the port. The port stays open for the whole run.
+// line to be answered (asking again when its reply was lost or rejected)
+// before it lets go of the port. The port stays open for the whole run.
 //
 // Stages: 0 open the port, 1 the first reads, 2 live polling.
 class SamplingProcedure : public MeasurementProcedure, public engine::LineProcedure {

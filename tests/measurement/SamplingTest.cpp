@@ -1,5 +1,6 @@
 // Sampling against the simulated curtain: start, the first reads, live
-// polling, the stop that waits for the Block4000 read on the line, and the
+// polling, the stop that waits for the Block4000 read on the line (asking
+// again when its reply was rejected), and the
 // ways a run ends early.
 
 #include "MeasurementFixture.h"
@@ -124,7 +125,7 @@ TEST_F(SamplingTest, StopWaitsWhileTheBlock4000ReadIsUnanswered)
     EXPECT_TRUE(portOpen());
     EXPECT_EQ(st().busySampling, 1);
     EXPECT_EQ(st().busyLivePoll, 0);
-    EXPECT_EQ(framesSince(sent, 0x04, 0x4000), 0); // no further Block4000 read
+    EXPECT_GT(framesSince(sent, 0x04, 0x4000), 0); // the unanswered read is asked again
 
     // The time-out ends the run.
     ASSERT_TRUE(tickUntil([&] { return st().busySampling == 0; }, 600));
@@ -132,6 +133,39 @@ TEST_F(SamplingTest, StopWaitsWhileTheBlock4000ReadIsUnanswered)
     EXPECT_TRUE(logged("连接超时"));
     EXPECT_EQ(ui.texts(), QStringList{"通讯超时\r\n请检查通讯参数设置"});
 }
+
+// The last Block4000 reply before the stop is rejected (or comes too late
+// for its request) while the curtain answers everything after it: the read
+// is asked again and the stop ends the run, with no time-out.
+struct RejectedReply {
+    const char *name;
+    void (*fault)(sim::FaultPlan &);
+};
+
+class SamplingStopTest : public SamplingTest, public ::testing::WithParamInterface<RejectedReply> {};
+
+TEST_P(SamplingStopTest, StopCompletesWhenTheLastBlock4000ReplyWasRejected)
+{
+    startSampling();
+    ASSERT_TRUE(tickUntil([&] { return lastReadStart() == 0x4000 && !dlg->engine().lineFree(); }));
+    GetParam().fault(curtain().faults());
+    page().userClick(IDC_SAMPLING);
+    tick(31); // the read's reply window
+    curtain().faults() = sim::FaultPlan{};
+
+    EXPECT_TRUE(tickUntil([&] { return st().busySampling == 0; }, 31 * 8));
+    EXPECT_FALSE(portOpen());
+    EXPECT_TRUE(logged("停止自动读取测量数据"));
+    tick(600);
+    EXPECT_FALSE(logged("连接超时"));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SamplingStopTest,
+                         ::testing::Values(RejectedReply{"CorruptCrc", [](sim::FaultPlan &f) { f.corruptCrc.everyNth = 1; }},
+                                           RejectedReply{"WrongAddress", [](sim::FaultPlan &f) { f.wrongAddress.everyNth = 1; }},
+                                           RejectedReply{"Late300ms", [](sim::FaultPlan &f) { f.extraDelayMs = 300; }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SamplingTest, UnpluggedDuringLivePollingTheTimeOutRestoresThePage)
 {
