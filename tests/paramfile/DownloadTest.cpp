@@ -80,23 +80,29 @@ INSTANTIATE_TEST_SUITE_P(
                                  tk::Icon::Error}),
     [](const testing::TestParamInfo<DownloadCase> &info) { return std::string(info.param.name); });
 
-// A file value beyond 16 bits is held, and sent, as its low 16 bits.
+// A file value beyond 16 bits is no register value: the file is refused
+// and nothing goes out.
 using WireValueTest = ParameterFileFixture;
 
-TEST_F(WireValueTest, AValueAboveSixteenBitsGoesOutAsItsLowSixteenBits)
+TEST_F(WireValueTest, AValueAboveSixteenBitsRefusesTheFileAndNothingGoesOut)
 {
     ASSERT_TRUE(connect());
-    writeIni("[Holding Registers]\r\n12288 =65537 \r\n12343 =70000\r\n[Light Number]\r\n16386 =480 \r\n");
+    QByteArray file = "[Holding Registers]\r\n";
+    for (int slot = 0; slot < 56; ++slot)
+        file += QByteArray::number(0x3000 + slot) + " =" + (slot == 0 ? "65537" : slot == 55 ? "70000" : "0") + " \r\n";
+    writeIni(file + "[Light Number]\r\n16386 =480 \r\n");
+    const Registers device = deviceImage();
     ui.modalResults = {LoadParameter::kImportAndDownload};
-    import();
-    EXPECT_EQ(deviceImage()[0], 1);
-    EXPECT_EQ(deviceImage()[55], 4464);
     line->clearWrittenFrames();
-    ASSERT_TRUE(tickUntil([this] { return !frames().isEmpty(); }));
-    const QByteArray write = frames()[0];
-    ASSERT_EQ(write.size(), 121);
-    EXPECT_EQ(write.mid(7, 2), QByteArray::fromHex("0001"));
-    EXPECT_EQ(write.mid(117, 2), QByteArray::fromHex("1170"));
+    import();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("12288 (0x3000)：超出范围 0–65535（值 65537）")));
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("12343 (0x3037)：超出范围 0–65535（值 70000）")));
+    EXPECT_EQ(deviceImage(), device);
+    EXPECT_EQ(st().busyWriteAll, 0);
+    tick(100);
+    for (const QByteArray &frame : frames())
+        EXPECT_NE(quint8(frame.size() > 1 ? frame[1] : 0), 0x10);
 }
 
 } // namespace

@@ -74,8 +74,10 @@ TEST_P(FailedDownloadTest, LeavesTheCurtainsValuesOnThePage)
     }
     EXPECT_EQ(logged(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown)),
               c.curtain == CurtainBehaviour::RefusesWrites || c.curtain == CurtainBehaviour::AltersARegister);
-    if (c.outcomeLog)
-        EXPECT_TRUE(loggedAtFirstBox.contains(QString::fromUtf8(c.outcomeLog))) << loggedAtFirstBox.join('|').toStdString();
+    if (c.outcomeLog) {
+        EXPECT_TRUE(loggedAtFirstBox.contains(QString::fromUtf8(c.outcomeLog)))
+            << loggedAtFirstBox.join('|').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Curtains, FailedDownloadTest,
