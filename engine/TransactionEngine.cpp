@@ -381,9 +381,12 @@ bool TransactionEngine::sendProbe()
     return send(modbus::Request::read(deviceAddress(), modbus::kReadHolding, 0x3100, 1), m_st.ProbeIntervalTicks);
 }
 
+// A write is not sent twice: its acknowledgement is awaited as long as the
+// reply time-out lets any reply come, which is how long a read's reply is
+// waited for (its read going out again in every slot meanwhile).
 bool TransactionEngine::sendWrite(int startRegister, const std::int32_t *values, int count)
 {
-    return send(modbus::Request::write(deviceAddress(), startRegister, values, count), m_st.PollIntervalTicks + 1);
+    return send(modbus::Request::write(deviceAddress(), startRegister, values, count), m_st.ReplyTimeoutTicks);
 }
 
 void TransactionEngine::reportRefusedWrite(const QString &caption)

@@ -87,7 +87,8 @@ public:
     // The auto-address probe: one register of Block3100, awaited until the
     // next probe.
     bool sendProbe();
-    // Builds and sends a write of `count` registers from `values`.
+    // Builds and sends a write of `count` registers from `values`, its
+    // acknowledgement awaited until the reply time-out.
     bool sendWrite(int startRegister, const std::int32_t *values, int count);
 
     // --- sequences -----------------------------------------------------

@@ -190,6 +190,26 @@ TEST_F(PageWriteTest, EachWriteIsSentAcknowledgedReadBackAndConfirmed)
     }
 }
 
+// A curtain that answers 300 ms after each request: its acknowledgement
+// comes later than one poll slot and is awaited like a read's reply.
+TEST_F(PageWriteTest, ASlowCurtainsAcknowledgementIsAwaited)
+{
+    curtain().faults().extraDelayMs = 300;
+    for (const WriteCase &c : kWrites) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        logLines.clear();
+        st().Block3000.edit(c.changedRegister) = c.newValue;
+        startWrite(c);
+        ASSERT_TRUE(tickUntil([&] { return st().*c.busy == 0; }, 700));
+
+        EXPECT_EQ(curtain().reg(c.changedRegister), c.newValue);
+        EXPECT_FALSE(logged(QStringLiteral("接收数据无对应请求，已丢弃")));
+        EXPECT_TRUE(logged(QStringLiteral("返回命令0x10-接收数据验证正确")));
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.success)});
+    }
+}
+
 TEST_F(PageWriteTest, AReadBackThatDiffersIsReportedAsAFailure)
 {
     for (const WriteCase &c : kWrites) {
