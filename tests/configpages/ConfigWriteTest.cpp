@@ -140,8 +140,9 @@ TEST_P(ConfigWriteTest, AWriteThatDoesNotTakeShowsTheCurtainsValues)
         page().userClick(pc().writeButton);
         ASSERT_TRUE(tickUntil([this] { return !writing(); }));
         EXPECT_FALSE(static_cast<pages::ConfigPage &>(page()).editsPending());
-        if (refuse)
+        if (refuse) {
             EXPECT_EQ(st().Block3000.edit(pc().alteredRegister), curtainValue);
+        }
         EXPECT_TRUE(loggedAtBox.contains(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown)));
         curtain().faults().refuseWrites = false;
         curtain().faults().alterRegister = -1;
