@@ -1,6 +1,8 @@
 #include "link/TcpSerialBackend.h"
 
+#include <QEventLoop>
 #include <QMetaObject>
+#include <QTimer>
 #include <QUrl>
 
 namespace serial {
@@ -47,11 +49,13 @@ bool TcpSerialBackend::parse(const QString &portName, QString *host, quint16 *po
     return true;
 }
 
-// The kit's InitPort answers at once whether the port opened, and every
-// operation opens the port in its first step, so the connection is made
-// here, waiting at most kConnectTimeoutMs. A server on the plant network
-// answers within milliseconds; the wait is long only for a host that does
-// not answer at all, which is then reported as a missing port.
+// The kit's InitPort answers whether the port opened, and every operation
+// opens the port in its first step, so the connection is made here, waiting
+// at most connectTimeoutMs(). The wait runs the event loop (the window keeps
+// painting and the engine's ticks keep coming; the user's input waits until
+// the open is over), since a host that does not answer at all keeps it
+// waiting the whole time; it is then reported as a missing port. A server
+// on the plant network answers within milliseconds.
 SerialBackend::OpenResult TcpSerialBackend::open(const QString &portName, int, char)
 {
     close();
@@ -63,12 +67,7 @@ SerialBackend::OpenResult TcpSerialBackend::open(const QString &portName, int, c
         return OpenResult::NotFound;
     }
     m_peer = QStringLiteral("%1:%2").arg(host).arg(port);
-    m_socket.connectToHost(host, port);
-    if (!m_socket.waitForConnected(kConnectTimeoutMs)) {
-        const bool timedOut = m_socket.error() == QAbstractSocket::SocketTimeoutError;
-        m_errorText = timedOut
-            ? QStringLiteral("%1: no connection within %2 s").arg(m_peer).arg(kConnectTimeoutMs / 1000)
-            : QStringLiteral("%1: %2").arg(m_peer, m_socket.errorString());
+    if (!connectWithin(host, port)) {
         m_socket.abort();
         return OpenResult::NotFound;
     }
@@ -78,9 +77,41 @@ SerialBackend::OpenResult TcpSerialBackend::open(const QString &portName, int, c
     return OpenResult::Ok;
 }
 
+bool TcpSerialBackend::connectWithin(const QString &host, quint16 port)
+{
+    QEventLoop wait;
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&limit, &QTimer::timeout, &wait, [&] {
+        timedOut = true;
+        wait.quit();
+    });
+    const auto connected = connect(&m_socket, &QTcpSocket::connected, &wait, &QEventLoop::quit);
+    const auto failed = connect(&m_socket, &QTcpSocket::errorOccurred, &wait, &QEventLoop::quit);
+    m_socket.connectToHost(host, port);
+    if (m_socket.state() != QAbstractSocket::ConnectedState && m_socket.state() != QAbstractSocket::UnconnectedState) {
+        limit.start(m_connectTimeoutMs);
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    disconnect(connected);
+    disconnect(failed);
+    if (m_socket.state() == QAbstractSocket::ConnectedState)
+        return true;
+    m_errorText = timedOut ? QStringLiteral("%1: no connection within %2 s")
+                                 .arg(m_peer)
+                                 .arg(QString::number(m_connectTimeoutMs / 1000.0, 'g', 3))
+                           : QStringLiteral("%1: %2").arg(m_peer, m_socket.errorString());
+    return false;
+}
+
+// A request handed over just before the operation ended is on its way out:
+// it leaves before the connection is dropped.
 void TcpSerialBackend::close()
 {
     m_open = false;
+    if (m_socket.state() == QAbstractSocket::ConnectedState && m_socket.bytesToWrite() > 0)
+        m_socket.waitForBytesWritten(kDrainMs);
     if (m_socket.state() != QAbstractSocket::UnconnectedState)
         m_socket.abort();
 }

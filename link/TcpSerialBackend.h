@@ -13,13 +13,17 @@ namespace serial {
 // takes them for the interface's sake only.
 //
 // A server that refuses the connection, a host that cannot be found and a
-// connection that is not made within kConnectTimeoutMs are a missing port
-// (NotFound); errorText() names the host. A connection the server drops
-// while open is an unplugged port (onFatal(ResourceLost)).
+// connection that is not made within connectTimeoutMs() are a missing port
+// (NotFound); errorText() names the host and the system's reason. The
+// connection is awaited in an event loop, never by blocking the thread.
+// A connection the server drops while open is an unplugged port
+// (onFatal(ResourceLost)).
 class TcpSerialBackend : public QObject, public SerialBackend {
     Q_OBJECT
 public:
     static constexpr int kConnectTimeoutMs = 3000;
+    // The longest a closing connection waits for a request on its way out.
+    static constexpr int kDrainMs = 500;
 
     TcpSerialBackend();
     ~TcpSerialBackend() override;
@@ -31,12 +35,16 @@ public:
     bool write(const QByteArray &block) override;
     QString errorText() const override { return m_errorText; }
 
+    void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
+    int connectTimeoutMs() const { return m_connectTimeoutMs; }
+
     // True for a port name this backend serves.
     static bool handles(const QString &portName);
     // Splits tcp://HOST:PORT; false when the name is not of that form.
     static bool parse(const QString &portName, QString *host, quint16 *port);
 
 private:
+    bool connectWithin(const QString &host, quint16 port);
     void onReadyRead();
     void onDropped();
 
@@ -44,6 +52,7 @@ private:
     QString m_peer;
     QString m_errorText;
     bool m_open = false;
+    int m_connectTimeoutMs = kConnectTimeoutMs;
 };
 
 } // namespace serial

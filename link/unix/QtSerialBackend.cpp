@@ -90,10 +90,15 @@ void QtSerialBackend::configureLine(int baudRate, char parity)
     m_errorText = failures.join(QLatin1Char('\n'));
 }
 
+// A request handed over just before the operation ended is on its way out:
+// it leaves before the port closes (the log has said it was sent).
 void QtSerialBackend::close()
 {
-    if (m_port.isOpen())
-        m_port.close();
+    if (!m_port.isOpen())
+        return;
+    if (m_port.bytesToWrite() > 0)
+        m_port.waitForBytesWritten(kDrainMs);
+    m_port.close();
 }
 
 bool QtSerialBackend::isOpen() const { return m_port.isOpen(); }
@@ -117,6 +122,9 @@ bool QtSerialBackend::write(const QByteArray &block)
         m_errorText = m_port.errorString();
         return false;
     }
+    // QSerialPort would write the block from the event loop; a request is
+    // on the line when write() returns, before it is logged as sent.
+    m_port.flush();
     return true;
 }
 

@@ -17,6 +17,10 @@ namespace serial {
 class QtSerialBackend : public QObject, public SerialBackend {
     Q_OBJECT
 public:
+    // The longest a closing port waits for a request still on its way out
+    // (a request of 9 + 2 x 123 bytes takes 0.3 s at 9600 baud).
+    static constexpr int kDrainMs = 500;
+
     QtSerialBackend();
     ~QtSerialBackend() override;
 

@@ -11,6 +11,12 @@
 #include <QProcess>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 QCoreApplication &application()
@@ -141,4 +147,39 @@ TEST(QtSerialBackend, TellsAMissingDeviceFromOtherFailures)
               serial::SerialBackend::OpenResult::NotFound);
     EXPECT_FALSE(backend.isOpen());
     EXPECT_FALSE(serial::QtSerialBackend::isPseudoTerminal(QStringLiteral("/dev/null")));
+}
+
+// A request handed to the port right before the operation closes it has
+// been logged as sent: it reaches the line, closed port or not.
+TEST(QtSerialBackend, ABlockWrittenJustBeforeCloseReachesTheLine)
+{
+    application();
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const QString slave = QString::fromLocal8Bit(::ptsname(master));
+    // Raw: the terminal must not echo or translate the bytes.
+    termios raw{};
+    ::tcgetattr(master, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(master, TCSANOW, &raw);
+
+    serial::QtSerialBackend backend;
+    ASSERT_EQ(backend.open(slave, 19200, 'n'), serial::SerialBackend::OpenResult::Ok);
+    const QByteArray request = QByteArray::fromHex("410431000003");
+    ASSERT_TRUE(backend.write(request));
+    backend.close();
+
+    QByteArray arrived;
+    pollfd wait{master, POLLIN, 0};
+    while (arrived.size() < request.size() && ::poll(&wait, 1, 500) > 0) {
+        char buffer[64];
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        arrived.append(buffer, int(n));
+    }
+    ::close(master);
+    EXPECT_EQ(arrived.toHex(' '), request.toHex(' '));
 }
