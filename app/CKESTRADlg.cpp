@@ -25,11 +25,12 @@ std::unique_ptr<serial::SerialBackend> orRealBackend(std::unique_ptr<serial::Ser
 } // namespace
 
 CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
-    : tk::Dialog(IDD_KESTRA_DIALOG, ui)
+    : CKESTRADlgBoxes(ui)
+    , tk::Dialog(IDD_KESTRA_DIALOG, reportingUi)
     , m_exeDir(options.exeDir)
     , m_setting(options.setting.value_or(SettingLocation::besideProgramIn(options.exeDir)))
     , m_port(orRealBackend(std::move(options.backend)))
-    , m_engine(m_state, m_port, ui, *this)
+    , m_engine(m_state, m_port, reportingUi, *this)
     , m_panel(*this, std::move(options.portLister), options.extraPorts)
     , m_pageSwitcher(*this)
     , m_helpMenu(*this)
@@ -42,12 +43,13 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     , m_page6(*this)
     , m_page7(*this)
 {
+    reportingUi.onBox = [this](const QString &text, const QString &, tk::Icon) { logBox(text); };
     m_pageTable = {&m_page1, &m_page2, &m_page3, &m_page4, &m_page5, &m_page6, &m_page7};
     m_fastLiveRefreshOption = options.fastLiveRefresh;
     m_languageOption = options.language;
 }
 
-CKESTRADlg::~CKESTRADlg() = default;
+CKESTRADlg::~CKESTRADlg() { reportingUi.onBox = nullptr; }
 
 // The window's initialisation, in the order the rest of the program relies
 // on: the log first, then the panel (which logs), then the ticks' constants,
@@ -318,13 +320,18 @@ void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
         m_extension->operationEnded(op, ending);
 }
 
-// After the system's boxes about the port the user chose, what the user can
-// do about it.
-void CKESTRADlg::adviseIfPortRefused()
+// What the user can do about the port that did not open, said in the kit's
+// box; a port the user may not use is not "missing or in use".
+engine::OpenFailureAdvice CKESTRADlg::adviseOpenFailure() const
 {
-    // Without a port to choose no open was tried.
-    if (m_state.portsAvailable)
-        advise(SerialAdvice::forFailedOpen(m_port.portName(), m_port.lastOpenResult()));
+    const QString port = m_port.portName();
+    const auto result = m_port.lastOpenResult();
+    engine::OpenFailureAdvice advice;
+    advice.whatToDo = SerialAdvice::forFailedOpen(port, result);
+    if (result == serial::SerialBackend::OpenResult::AccessDenied
+        && SerialAdvice::thisSystem() == SerialAdvice::System::Linux && !SerialAdvice::userMayOpen(port))
+        advice.failureText = QStringLiteral("没有使用此串口的权限");
+    return advice;
 }
 
 // A line that broke under an operation has just ended it by the time-out.
@@ -340,6 +347,21 @@ void CKESTRADlg::advise(const QString &advice)
         return;
     LogLine(advice);
     ui().messageBox(advice, QString::fromUtf8(SerialAdvice::kCaption), tk::Icon::Information, tk::Buttons::Ok);
+}
+
+// The box's text on one line, as the log has it. A caller that logged the
+// same text right before its box has said it already; a box that repeats
+// the box before it is logged again.
+void CKESTRADlg::logBox(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("，"));
+    line.replace(QLatin1Char('\n'), QStringLiteral("，"));
+    const bool saidByCaller = m_log.entryCount() != m_boxLineEntry
+        && (m_log.lastText() == line || m_log.lastText() == text);
+    if (!saidByCaller && !line.isEmpty())
+        LogLine(line);
+    m_boxLineEntry = m_log.entryCount();
 }
 
 void CKESTRADlg::showExceptionCount()

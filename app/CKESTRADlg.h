@@ -7,6 +7,7 @@
 #include "app/PageSwitcher.h"
 #include "app/WindowExtension.h"
 #include "engine/EngineHost.h"
+#include "toolkit/ReportingUi.h"
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
 #include "model/SharedState.h"
@@ -78,7 +79,17 @@ enum PictureId : int {
 // control, the menu, and the engine that runs every exchange with the curtain
 // on its tick. Headless: the Qt layer renders it. The engine reaches the
 // panel and the pages only through the EngineHost the window implements.
-class CKESTRADlg : public tk::Dialog, private engine::EngineHost {
+// Every box the window, its pages and the engine show goes through this one,
+// which must exist before the dialog it is handed to.
+struct CKESTRADlgBoxes {
+    explicit CKESTRADlgBoxes(tk::UiServices &ui)
+        : reportingUi(ui)
+    {
+    }
+    tk::ReportingUi reportingUi;
+};
+
+class CKESTRADlg : private CKESTRADlgBoxes, public tk::Dialog, private engine::EngineHost {
 public:
     static constexpr int kPageCount = 7;
 
@@ -104,8 +115,6 @@ public:
     DailyLog &log() { return m_log; }
     CSerialPort &port() { return m_port; }
     engine::TransactionEngine &engine() { return m_engine; }
-    // After a port the user chose would not open: the cure, when it was refused.
-    void adviseIfPortRefused();
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
     ParameterFile &parameterFile() { return m_parameterFile; }
@@ -170,6 +179,7 @@ private:
     engine::LinkSettings linkSettings() const override;
     int deviceAddress() const override;
     void showLinkOpen(bool open) override;
+    engine::OpenFailureAdvice adviseOpenFailure() const override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
     void scanPorts() override;
     void autoAddressStep() override;
@@ -179,11 +189,15 @@ private:
     void liveDataArrived() override;
     void replyTimedOut() override;
     void advise(const QString &advice);
+    // A box is about to open: the daily log says what it says, unless the
+    // line just written says it already.
+    void logBox(const QString &text);
     // The page that shows an operation, or nullptr.
     Page *pageOf(engine::Op op);
 
     SharedState m_state;
     DailyLog m_log;
+    std::uint64_t m_boxLineEntry = 0; // the log entry that said the last box
     QString m_exeDir;
     SettingLocation m_setting;
     CSerialPort m_port;

@@ -193,10 +193,8 @@ void ConnectionPanel::connectDevice()
 {
     if (!m_dlg.engine().claimLine(engine::Op::Connect))
         return;
-    if (!m_dlg.engine().OpenLink()) {
-        m_dlg.adviseIfPortRefused();
+    if (!m_dlg.engine().OpenLink())
         return;
-    }
     tk::Control &button = m_dlg.ctl(IDC_CONNECT);
     button.setText(QStringLiteral("连接中……"));
     button.setEnabled(false);
@@ -258,10 +256,8 @@ void ConnectionPanel::startSearch()
     if (!m_dlg.engine().claimLine(engine::Op::AutoAddress))
         return;
     m_st.SearchAddress = 0;
-    if (!m_dlg.engine().OpenLink()) {
-        m_dlg.adviseIfPortRefused();
+    if (!m_dlg.engine().OpenLink())
         return;
-    }
     setSearchControls(true);
     m_st.waitProbe = 0;
     m_st.waitBaudSwitch = 0;
@@ -399,6 +395,6 @@ void ConnectionPanel::warn(const QString &text, const QString &caption)
 
 void ConnectionPanel::refuse(const QString &text, const QString &caption)
 {
-    warn(text, caption);
     log(text);
+    warn(text, caption);
 }

@@ -104,6 +104,8 @@ QByteArray DailyLog::entry(const QDateTime &now, const QString &text) const
 
 void DailyLog::LogLine(const QString &text)
 {
+    m_lastText = text;
+    ++m_entries;
     if (onLine)
         onLine(text);
     write(text);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -47,6 +48,10 @@ public:
     bool writable() const { return m_writable; }
     // Entries not written since the last one that was.
     int lostEntries() const { return m_lost; }
+    // The text of the last entry and the number of entries of this run, so
+    // that a caller can tell whether a text was just logged.
+    const QString &lastText() const { return m_lastText; }
+    std::uint64_t entryCount() const { return m_entries; }
 
     // Every text logged, as it is logged (tests and the log view listen).
     std::function<void(const QString &text)> onLine;
@@ -75,5 +80,7 @@ private:
     bool m_writable = false;
     bool m_warned = false;
     int m_lost = 0;
+    QString m_lastText;
+    std::uint64_t m_entries = 0;
     std::unique_ptr<QObject> m_warnContext;
 };

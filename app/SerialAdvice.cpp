@@ -23,7 +23,10 @@ QString goneAdvice(const QString &portName, SerialAdvice::System system)
 QString SerialAdvice::forFailedOpen(const QString &portName, OpenResult result, System system)
 {
     if (serial::TcpSerialBackend::handles(portName))
-        return {};
+        return result == OpenResult::Ok ? QString()
+                                        : QStringLiteral("请检查网络串口服务器的地址和端口（%1）是否正确，"
+                                                         "服务器是否已开启，网络是否畅通。")
+                                              .arg(portName);
     switch (result) {
     case OpenResult::AccessDenied: return accessAdvice(portName, userMayOpen(portName), system);
     case OpenResult::NotFound: return goneAdvice(portName, system);

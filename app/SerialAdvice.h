@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// What the user can do about a port that did not open or went away, said
-// after the system's own boxes ("没有发现此串口或被占用", the kit's error box,
-// the time-out), which stay exactly as they are.
+// What the user can do about a port that did not open or went away: said in
+// the kit's box with the cause when the port did not open, after the
+// time-out's boxes when the line broke.
 //
 // A refused port has two usual causes on Linux, and the user can cure
 // either: the user may not use serial ports at all (the device node belongs
@@ -24,7 +24,7 @@ public:
     static constexpr const char *kCaption = "串口提示";
 
     // After an open of a port the user chose failed; empty when there is
-    // nothing to add (a network serial server names its host itself).
+    // nothing to add.
     static QString forFailedOpen(const QString &portName, serial::SerialBackend::OpenResult result,
                                  System system = thisSystem());
     // After the line broke during an operation; empty unless the device went away.

@@ -135,10 +135,12 @@ int CliSession::connect()
     return kExitNoAnswer;
 }
 
-// The kit's own words for a port that did not open: the system's reason, or
-// for a network serial server the host and what became of the connection.
+// The system's reason for a line that broke during the connect. A port that
+// did not open has had it said in the kit's box already.
 void CliSession::reportPortFailure()
 {
+    if (m_dlg->port().lastOpenResult() != serial::SerialBackend::OpenResult::Ok)
+        return;
     const QString reason = m_dlg->port().lastError();
     if (!reason.isEmpty())
         err() << "kestra-cli: " << reason << Qt::endl;

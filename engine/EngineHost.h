@@ -8,6 +8,14 @@
 
 namespace engine {
 
+// What the user is told of a port that did not open, besides the kit's own
+// words of the cause: what to do about it, and the text of the failure box
+// where the system's usual one ("没有发现此串口或被占用") would be wrong.
+struct OpenFailureAdvice {
+    QString whatToDo;
+    QString failureText; // empty: the usual text
+};
+
 // The serial settings an operation opens the port with.
 struct LinkSettings {
     QString portName; // empty when the panel lists no port
@@ -30,6 +38,8 @@ public:
     virtual int deviceAddress() const = 0;
     // The port-open or port-closed picture.
     virtual void showLinkOpen(bool open) = 0;
+    // The port the user chose did not open.
+    virtual OpenFailureAdvice adviseOpenFailure() const { return {}; }
     // The last reply's exception text and the exception count.
     virtual void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) = 0;
 

@@ -15,8 +15,8 @@ void ReadAllSequence::OnReadAll()
     SharedState &st = m_engine.state();
     m_engine.log("点击【文件—读取所有参数】");
     if (!st.connected) {
-        m_engine.box(QStringLiteral("请先连接光栅"), QString(), tk::Icon::Warning);
         m_engine.log("请先连接光栅");
+        m_engine.box(QStringLiteral("请先连接光栅"), QString(), tk::Icon::Warning);
         return;
     }
     if (!m_engine.claimLine(Op::ReadAll) || !m_engine.OpenLink())

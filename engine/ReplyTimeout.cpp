@@ -12,9 +12,37 @@ ReplyTimeout::ReplyTimeout(TransactionEngine &engine)
 {
 }
 
+namespace {
+
+QString parityName(char parity)
+{
+    switch (parity) {
+    case 'o': return QStringLiteral("奇校验");
+    case 'e': return QStringLiteral("偶校验");
+    default: return QStringLiteral("无校验");
+    }
+}
+
+} // namespace
+
+// The serial settings write had been acknowledged (the curtain took the new
+// settings and the port was reopened at them) when the read-back went
+// unanswered: the curtain may well be there, and the panel already is.
+QString ReplyTimeout::movedCurtainText() const
+{
+    const LinkSettings line = m_engine.host().linkSettings();
+    return QStringLiteral("光栅已接受新的通讯参数，但在新参数下没有应答\r\n"
+                          "光栅现在可能已在新参数下：地址 %1，波特率 %2，%3\r\n"
+                          "请以这些参数重新连接；仍无应答时，请用【自动寻址】寻找光栅")
+        .arg(m_engine.host().deviceAddress())
+        .arg(line.baudRate)
+        .arg(parityName(line.parity));
+}
+
 void ReplyTimeout::run()
 {
     SharedState &st = m_engine.state();
+    const bool commSettingsTaken = st.busyCommWrite && st.stageCommWrite >= 2;
     st.busyLink = 0;
     st.clearBlockRequests();
     m_engine.CloseLink();
@@ -33,7 +61,9 @@ void ReplyTimeout::run()
         m_engine.log(entry->timeoutLog);
     }
     for (const OperationRow *entry : ended)
-        if (entry->timeoutText)
+        if (entry->op == Op::CommWrite && commSettingsTaken)
+            m_engine.box(movedCurtainText(), QString::fromUtf8(entry->timeoutCaption), entry->timeoutIcon);
+        else if (entry->timeoutText)
             m_engine.box(QString::fromUtf8(entry->timeoutText), QString::fromUtf8(entry->timeoutCaption),
                          entry->timeoutIcon);
     m_engine.box(QStringLiteral("通讯超时\r\n请检查通讯参数设置"), QStringLiteral("连接"), tk::Icon::Warning);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace engine {
 
 class TransactionEngine;
@@ -9,7 +11,8 @@ class TransactionEngine;
 // then each busy operation, in a fixed order, is ended with its own log
 // line and, where it has one, its own message box; last comes the common
 // box "通讯超时". Every flag is cleared before the first box opens, since
-// ticks keep coming while a box is open.
+// ticks keep coming while a box is open. A serial settings write that the
+// curtain took before it fell silent says where the curtain may now be.
 class ReplyTimeout {
 public:
     explicit ReplyTimeout(TransactionEngine &engine);
@@ -17,6 +20,8 @@ public:
     void run();
 
 private:
+    QString movedCurtainText() const;
+
     TransactionEngine &m_engine;
 };
 

@@ -74,6 +74,10 @@ void TransactionEngine::OnRxChunk(const std::uint8_t *bytes, int count) { m_mast
 
 void TransactionEngine::Tick()
 {
+    // Opening a network port waits in an event loop in which ticks keep
+    // coming; nothing moves until the port is open or has failed.
+    if (m_opening)
+        return;
     KitErrorHold hold(*this);
     for (auto calls = std::exchange(m_nextTickCalls, {}); auto &call : calls)
         call();
@@ -316,28 +320,40 @@ bool TransactionEngine::claimLine(Op op)
     return false;
 }
 
+// A port that does not open shows at most two boxes: the kit's, naming the
+// cause with what to do about it, then the failure box.
 bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
 {
     KitErrorHold hold(*this);
-    auto fail = [&](const QString &text, const QString &caption) {
+    auto fail = [&](QString text, const QString &caption, const OpenFailureAdvice &advice) {
         if (beforeBox)
             beforeBox();
+        if (!advice.whatToDo.isEmpty()) {
+            if (m_kitErrors.empty())
+                m_kitErrors.emplace_back(QStringLiteral("串口提示"), advice.whatToDo);
+            else
+                m_kitErrors.front().second += QStringLiteral("\r\n") + advice.whatToDo;
+        }
+        if (!advice.failureText.isEmpty())
+            text = advice.failureText;
         flushKitErrors();
-        box(text, caption, tk::Icon::Warning);
         log(text);
+        box(text, caption, tk::Icon::Warning);
         return false;
     };
     if (!m_st.portsAvailable)
-        return fail(QStringLiteral("没有选择串口"), QStringLiteral("串口"));
+        return fail(QStringLiteral("没有选择串口"), QStringLiteral("串口"), {});
 
     const LinkSettings settings = m_host.linkSettings();
     m_lineBaudRate = settings.baudRate;
     auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) { OnRxChunk(bytes, int(info.byteCount)); };
+    m_opening = true;
     const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity,
                                        kDataBits, kOneStopBit, kEventMask, kWriteBufferSize, kPortTimeout,
                                        kPortTimeout, kPortTimeout, kPortTimeout, kPortTimeout);
+    m_opening = false;
     if (!opened)
-        return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"));
+        return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"), m_host.adviseOpenFailure());
     m_master.reset();
     m_port.StartMonitoring();
     m_host.showLinkOpen(true);

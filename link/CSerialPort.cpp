@@ -53,12 +53,8 @@ int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned bau
     case serial::SerialBackend::OpenResult::Ok:
         break;
     case serial::SerialBackend::OpenResult::NotFound:
-        errorBox(QStringLiteral("COM InitPort Error"),
-                 QStringLiteral("%1 ERROR_FILE_NOT_FOUND,Error Code:%2").arg(portName).arg(kFileNotFound));
-        return 0;
     case serial::SerialBackend::OpenResult::AccessDenied:
-        errorBox(QStringLiteral("COM InitPort Error"),
-                 QStringLiteral("%1 ERROR_ACCESS_DENIED,Error Code:%2").arg(portName).arg(kAccessDenied));
+        errorBox(QStringLiteral("COM InitPort Error"), openFailureText(portName, result, m_lastError));
         return 0;
     case serial::SerialBackend::OpenResult::OtherError:
         return 0;
@@ -139,27 +135,68 @@ void CSerialPort::onFatal(serial::SerialBackend::Fatal fatal)
     m_lastError = m_backend->errorText();
     m_backend->close();
 
+    errorBox(fatalCaption(fatal), fatalText(m_portName, fatal, m_lastError));
+}
+
+namespace {
+
+bool systemWords(const QString &portName, CSerialPort::Wording wording)
+{
+    return wording == CSerialPort::Wording::System || portName.startsWith(QStringLiteral("tcp://"), Qt::CaseInsensitive);
+}
+
+// The port's name, then the system's text (a network server's text, which
+// begins with its host and port, without them).
+QString causeText(const QString &portName, const QString &systemText, const QString &fallback)
+{
+    QString cause = systemText.isEmpty() ? fallback : systemText;
+    const QString scheme = QStringLiteral("tcp://");
+    const QString peer = portName.mid(scheme.size()) + QStringLiteral(": ");
+    if (portName.startsWith(scheme, Qt::CaseInsensitive) && cause.startsWith(peer))
+        cause = cause.mid(peer.size());
+    return QStringLiteral("%1: %2").arg(portName, cause);
+}
+
+} // namespace
+
+QString CSerialPort::openFailureText(const QString &portName, serial::SerialBackend::OpenResult result,
+                                     const QString &systemText, Wording wording)
+{
+    const bool denied = result == serial::SerialBackend::OpenResult::AccessDenied;
+    if (systemWords(portName, wording))
+        return causeText(portName, systemText, denied ? QStringLiteral("access denied") : QStringLiteral("not found"));
+    return denied ? QStringLiteral("%1 ERROR_ACCESS_DENIED,Error Code:%2").arg(portName).arg(kAccessDenied)
+                  : QStringLiteral("%1 ERROR_FILE_NOT_FOUND,Error Code:%2").arg(portName).arg(kFileNotFound);
+}
+
+QString CSerialPort::fatalCaption(serial::SerialBackend::Fatal fatal)
+{
     using Fatal = serial::SerialBackend::Fatal;
     switch (fatal) {
+    case Fatal::ReadFailed: return QStringLiteral("COM ReadFile Error");
+    case Fatal::WriteFailed: return QStringLiteral("COM WriteFile Error");
     case Fatal::ResourceLost:
-        errorBox(QStringLiteral("COM WaitCommEvent Error"),
-                 QStringLiteral("%1 ERROR_BAD_COMMAND，WaitCommEvent() Error Code:%2").arg(m_portName).arg(kBadCommand));
-        break;
-    case Fatal::AccessDenied:
-        errorBox(QStringLiteral("COM WaitCommEvent Error"),
-                 QStringLiteral("%1 ERROR_ACCESS_DENIED，WaitCommEvent() Error Code:%2")
-                     .arg(m_portName)
-                     .arg(kAccessDenied));
-        break;
-    case Fatal::ReadFailed:
-        errorBox(QStringLiteral("COM ReadFile Error"),
-                 QStringLiteral("%1 ERROR_BAD_COMMAND，ReadFile() Error Code:%2").arg(m_portName).arg(kBadCommand));
-        break;
-    case Fatal::WriteFailed:
-        errorBox(QStringLiteral("COM WriteFile Error"),
-                 QStringLiteral("%1 ERROR_BAD_COMMAND，WriteFile() Error Code:%2").arg(m_portName).arg(kBadCommand));
-        break;
+    case Fatal::AccessDenied: break;
     }
+    return QStringLiteral("COM WaitCommEvent Error");
+}
+
+QString CSerialPort::fatalText(const QString &portName, serial::SerialBackend::Fatal fatal, const QString &systemText,
+                               Wording wording)
+{
+    using Fatal = serial::SerialBackend::Fatal;
+    if (systemWords(portName, wording))
+        return causeText(portName, systemText, QStringLiteral("the line failed"));
+    switch (fatal) {
+    case Fatal::ResourceLost:
+        return QStringLiteral("%1 ERROR_BAD_COMMAND，WaitCommEvent() Error Code:%2").arg(portName).arg(kBadCommand);
+    case Fatal::AccessDenied:
+        return QStringLiteral("%1 ERROR_ACCESS_DENIED，WaitCommEvent() Error Code:%2").arg(portName).arg(kAccessDenied);
+    case Fatal::ReadFailed:
+        return QStringLiteral("%1 ERROR_BAD_COMMAND，ReadFile() Error Code:%2").arg(portName).arg(kBadCommand);
+    case Fatal::WriteFailed: break;
+    }
+    return QStringLiteral("%1 ERROR_BAD_COMMAND，WriteFile() Error Code:%2").arg(portName).arg(kBadCommand);
 }
 
 void CSerialPort::errorBox(const QString &caption, const QString &text)

@@ -82,6 +82,23 @@ public:
     // Normalises a parity letter as InitPort takes it: 'n', 'o', 'e', 'm', 's'.
     static char normalParity(char parity);
 
+    // The words of the kit's boxes. On Windows they name the system's error
+    // as its error boxes always have (ERROR_ACCESS_DENIED, Error Code:5); on
+    // other systems, and for a network serial server anywhere, they give the
+    // system's own text for the cause (`systemText`).
+    enum class Wording { Windows, System };
+#ifdef Q_OS_WIN
+    static constexpr Wording kWording = Wording::Windows;
+#else
+    static constexpr Wording kWording = Wording::System;
+#endif
+    static QString openFailureText(const QString &portName, serial::SerialBackend::OpenResult result,
+                                   const QString &systemText, Wording wording = kWording);
+    static QString fatalText(const QString &portName, serial::SerialBackend::Fatal fatal, const QString &systemText,
+                             Wording wording = kWording);
+    // The caption of the kit's box for a fatal error.
+    static QString fatalCaption(serial::SerialBackend::Fatal fatal);
+
 private:
     void onChunk(const QByteArray &chunk);
     void onFatal(serial::SerialBackend::Fatal fatal);

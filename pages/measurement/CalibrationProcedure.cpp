@@ -260,11 +260,11 @@ void CalibrationProcedure::reportResult()
         return;
     end();
     if ((s.Block4000.dev(0x4006) & 0xFF) == 1) {
-        box("校准成功", "对齐校准", tk::Icon::Information);
         log("校准成功");
+        box("校准成功", "对齐校准", tk::Icon::Information);
     } else {
-        box("校准失败\r\n请重新校准", "对齐校准", tk::Icon::Error);
         log("校准失败");
+        box("校准失败\r\n请重新校准", "对齐校准", tk::Icon::Error);
     }
     m_page.RefreshFromReply(); // the read-back has just been stored
     setCaption(IDC_SAMPLING, "开始采样");

@@ -92,6 +92,13 @@ TEST_F(EngineTest, TheTimeOutEndsEveryBusyOperationInOrder)
     logLines.clear();
     tick(1);
 
+    // Each box is logged as it opens, after the operations' own lines.
+    const QStringList boxLines = logLines.mid(logLines.size() - 7);
+    logLines = logLines.mid(0, logLines.size() - 7);
+    EXPECT_EQ(boxLines, (QStringList{"屏蔽设置超时，请重新设置屏蔽值", "参数设置超时，请重新下载参数",
+                                     "参数设置超时，请重新下载参数", "参数设置超时，请重新下载参数",
+                                     "参数设置超时，请重新下载参数", "写入失败，请重新导入参数并写入",
+                                     "通讯超时，请检查通讯参数设置"}));
     EXPECT_EQ(logLines, (QStringList{
                             "连接超时", "读取所有参数超时", "连接超时", "写屏蔽超时", "对齐校准超时",
                             "【系统诊断】读参数超时", "【版本信息】读参数超时", "【通讯配置】读参数超时",

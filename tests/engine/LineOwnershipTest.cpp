@@ -3,8 +3,11 @@
 // that end without closing a line another still needs, slow curtains, and
 // the order of boxes against the state they describe.
 
+#include "pages/config/_5CommConfig.h"
 #include "paramfile/LoadParameter.h"
 #include "support/KestraFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -185,6 +188,87 @@ TEST_F(LineOwnershipTest, AFailedWriteIsLoggedAndBoxedAfterTheStateIsSet)
                              [](const QString &l) { return l.startsWith(QStringLiteral("发送数据")) && l[4] != u'失'; }));
     ASSERT_TRUE(tickUntil([this] { return st().busySystemWrite == 0; }, 600));
     EXPECT_EQ(boxTexts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
+}
+
+// Every box is in the daily log by the time it opens, once: a refusal that
+// was never logged, the kit's own boxes, the time-out, and the outcome of a
+// write whose caller logs its text itself.
+TEST_F(LineOwnershipTest, EveryBoxIsLoggedAsItOpensAndOnlyOnce)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> action;
+    };
+    const Case cases[] = {
+        {"read all, disconnected", [&] { dlg->OnMenu(ID_READ_ALL); }},
+        {"sampling, disconnected", [&] { dlg->page1().userClick(kSamplingButton); }},
+        {"page read, disconnected", [&] { dlg->page2().userClick(1572); }},
+        {"port held elsewhere",
+         [&] {
+             line->setBusy(true);
+             dlg->userClick(IDC_CONNECT);
+             line->setBusy(false);
+         }},
+        {"system write",
+         [&] {
+             if (!st().connected) {
+                 ASSERT_TRUE(connect());
+             }
+             st().Block3000.edit(0x3000) = 2;
+             dlg->page2().userClick(1573);
+             ASSERT_TRUE(tickUntil([this] { return st().busySystemWrite == 0; }, 400));
+         }},
+        {"time-out",
+         [&] {
+             if (!st().connected) {
+                 ASSERT_TRUE(connect());
+             }
+             curtain().faults().silent = true;
+             dlg->page2().userClick(1572);
+             ASSERT_TRUE(tickUntil([this] { return st().busySystemRead == 0; }, 700));
+             curtain().faults().silent = false;
+         }},
+    };
+    QStringList lastLineAtBox;
+    ui.duringBox = [&](const tk::ScriptedUi::Box &) { lastLineAtBox << logLines.value(logLines.size() - 1); };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        lastLineAtBox.clear();
+        logLines.clear();
+        c.action();
+
+        ASSERT_FALSE(ui.boxes.empty());
+        QStringList shown;
+        for (const tk::ScriptedUi::Box &box : ui.boxes)
+            shown << QString(box.text).replace(QStringLiteral("\r\n"), QStringLiteral("，"));
+        EXPECT_EQ(lastLineAtBox, shown);
+        for (qsizetype i = 1; i < logLines.size(); ++i)
+            EXPECT_NE(logLines[i], logLines[i - 1]) << logLines[i].toStdString();
+    }
+}
+
+// The curtain took the new serial settings and then did not answer at them:
+// the box says where it may now be instead of asking for a new download.
+TEST_F(LineOwnershipTest, ACommWriteTakenButUnansweredSaysWhereTheCurtainMayBe)
+{
+    using P = pages::_5CommConfig;
+    ASSERT_TRUE(connect());
+    dlg->setCurrentPage(4);
+    dlg->showCurrentPage();
+    P &page = dlg->page5();
+    page.userEdit(P::IDC_ADDRESS, QStringLiteral("66"));
+    page.userSelect(P::IDC_PARITY, 2);
+    page.userClick(P::IDC_WRITE);
+    ASSERT_TRUE(tickUntil([this] { return st().stageCommWrite == 3; }, 400));
+    curtain().faults().silent = true;
+    ASSERT_TRUE(tickUntil([this] { return st().busyCommWrite == 0; }, 700));
+
+    EXPECT_EQ(boxTexts(), (QStringList{"光栅已接受新的通讯参数，但在新参数下没有应答\r\n"
+                                       "光栅现在可能已在新参数下：地址 66，波特率 19200，偶校验\r\n"
+                                       "请以这些参数重新连接；仍无应答时，请用【自动寻址】寻找光栅",
+                                       "通讯超时\r\n请检查通讯参数设置"}));
+    EXPECT_TRUE(logged(QStringLiteral("【通讯配置】写参数超时")));
 }
 
 // Ticks run under the time-out's boxes. Every operation it ends has let go

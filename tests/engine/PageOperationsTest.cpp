@@ -2,9 +2,21 @@
 // the six page reads and the four verified writes of Block3000. The flags
 // are set here as the pages' buttons set them.
 
+#include "app/SerialAdvice.h"
 #include "support/KestraFixture.h"
 
 namespace {
+
+// The kit's box for the simulated port held by another program: the cause in
+// this system's words, then what to do.
+QString heldPortBox()
+{
+    const QString port = QStringLiteral("ttySIM0");
+    return CSerialPort::openFailureText(port, serial::SerialBackend::OpenResult::AccessDenied,
+                                        QStringLiteral("Permission denied"))
+        + QStringLiteral("\r\n") + SerialAdvice::forFailedOpen(port, serial::SerialBackend::OpenResult::AccessDenied);
+}
+
 
 using S = SharedState;
 
@@ -146,7 +158,7 @@ TEST_F(PageOperationsTest, AReadWhosePortIsHeldElsewhereEndsAtOnce)
 
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
-    EXPECT_EQ(ui.boxes[0].text, QStringLiteral("ttySIM0 ERROR_ACCESS_DENIED,Error Code:5"));
+    EXPECT_EQ(ui.boxes[0].text, heldPortBox());
     EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
     EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("串口打开失败"));
     EXPECT_TRUE(logged(QStringLiteral("没有发现此串口或被占用")));
@@ -256,7 +268,7 @@ TEST_F(PageWriteTest, AWriteWhosePortCannotOpenEndsOnceWhateverTicksMeanwhile)
     startWrite(kWrites[0]);
     tick(31);
 
-    ASSERT_EQ(boxTexts(), (QStringList{"ttySIM0 ERROR_ACCESS_DENIED,Error Code:5", "没有发现此串口或被占用"}));
+    ASSERT_EQ(boxTexts(), (QStringList{heldPortBox(), "没有发现此串口或被占用"}));
     EXPECT_EQ(st().reqSystemWrite, 0);
     EXPECT_EQ(st().busySystemWrite, 0);
     EXPECT_EQ(dlg->page2().ctl(1573).text(), QStringLiteral("写参数"));

@@ -24,10 +24,14 @@ public:
     OpenResult open(const QString &portName, int baudRate, char parity) override
     {
         calls << QStringLiteral("open %1 %2 %3").arg(portName).arg(baudRate).arg(QChar(parity));
-        if (portName != present)
+        if (portName != present) {
+            m_error = QStringLiteral("No such file or directory");
             return OpenResult::NotFound;
-        if (refusal != OpenResult::Ok)
+        }
+        if (refusal != OpenResult::Ok) {
+            m_error = QStringLiteral("Permission denied");
             return refusal;
+        }
         m_open = true;
         m_error = settingError;
         return OpenResult::Ok;
@@ -47,7 +51,11 @@ public:
     QString errorText() const override { return m_error; }
 
     void arrive(const QByteArray &chunk) { onChunk(chunk); }
-    void fail(Fatal fatal) { onFatal(fatal); }
+    void fail(Fatal fatal)
+    {
+        m_error = QStringLiteral("Input/output error");
+        onFatal(fatal);
+    }
 
 private:
     bool m_open = false;
@@ -94,15 +102,20 @@ protected:
 
 } // namespace
 
+// Windows names the system's error as its own boxes do; every other system
+// gives its own text for the cause.
 TEST_F(SerialPortTest, AMissingOrHeldPortGivesTheKitsBoxAndZero)
 {
+    const bool windows = CSerialPort::kWording == CSerialPort::Wording::Windows;
     struct Case {
         const char *name;
         SerialBackend::OpenResult refusal;
         const char *box; // nullptr: no box of the kit's own
     } cases[] = {
-        {"ttyNONE", SerialBackend::OpenResult::Ok, "ttyNONE ERROR_FILE_NOT_FOUND,Error Code:2"},
-        {"ttyFAKE0", SerialBackend::OpenResult::AccessDenied, "ttyFAKE0 ERROR_ACCESS_DENIED,Error Code:5"},
+        {"ttyNONE", SerialBackend::OpenResult::Ok,
+         windows ? "ttyNONE ERROR_FILE_NOT_FOUND,Error Code:2" : "ttyNONE: No such file or directory"},
+        {"ttyFAKE0", SerialBackend::OpenResult::AccessDenied,
+         windows ? "ttyFAKE0 ERROR_ACCESS_DENIED,Error Code:5" : "ttyFAKE0: Permission denied"},
         {"ttyFAKE0", SerialBackend::OpenResult::OtherError, nullptr},
     };
     for (const Case &c : cases) {
@@ -125,6 +138,41 @@ TEST_F(SerialPortTest, AMissingOrHeldPortGivesTheKitsBoxAndZero)
     ASSERT_EQ(open(), 1);
     backend->arrive(QByteArray("\x41\x03", 2));
     EXPECT_EQ(received.size(), 1);
+}
+
+// Each wording, whichever system runs the test. A network serial server has
+// no Windows error to name on either system: its cause follows its name.
+TEST(SerialPortWording, WindowsNamesItsErrorsOtherSystemsGiveTheirCause)
+{
+    using W = CSerialPort::Wording;
+    using R = SerialBackend::OpenResult;
+    using Fatal = SerialBackend::Fatal;
+    struct Case {
+        W wording;
+        const char *port;
+        R result;
+        const char *systemText;
+        const char *text;
+    } cases[] = {
+        {W::Windows, "COM3", R::NotFound, "The system cannot find the file specified.", "COM3 ERROR_FILE_NOT_FOUND,Error Code:2"},
+        {W::Windows, "COM3", R::AccessDenied, "Access is denied.", "COM3 ERROR_ACCESS_DENIED,Error Code:5"},
+        {W::System, "/dev/ttyUSB0", R::NotFound, "No such file or directory", "/dev/ttyUSB0: No such file or directory"},
+        {W::System, "/dev/ttyUSB0", R::AccessDenied, "Permission denied", "/dev/ttyUSB0: Permission denied"},
+        {W::System, "/dev/ttyUSB0", R::AccessDenied, "", "/dev/ttyUSB0: access denied"},
+        {W::Windows, "tcp://127.0.0.1:4001", R::NotFound, "127.0.0.1:4001: Connection refused",
+         "tcp://127.0.0.1:4001: Connection refused"},
+        {W::System, "tcp://127.0.0.1:4001", R::NotFound, "127.0.0.1:4001: Connection refused",
+         "tcp://127.0.0.1:4001: Connection refused"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CSerialPort::openFailureText(QString::fromUtf8(c.port), c.result, QString::fromUtf8(c.systemText), c.wording),
+                  QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(CSerialPort::fatalText(QStringLiteral("COM3"), Fatal::ReadFailed, QStringLiteral("x"), W::Windows),
+              QStringLiteral("COM3 ERROR_BAD_COMMAND，ReadFile() Error Code:22"));
+    EXPECT_EQ(CSerialPort::fatalText(QStringLiteral("/dev/ttyUSB0"), Fatal::ReadFailed, QStringLiteral("Input/output error"), W::System),
+              QStringLiteral("/dev/ttyUSB0: Input/output error"));
 }
 
 TEST_F(SerialPortTest, OpeningClosesWhatIsOpenSetsTheLineAndPurges)
@@ -190,15 +238,20 @@ TEST_F(SerialPortTest, ClosingWithNothingOpenDoesNothing)
 TEST_F(SerialPortTest, AFatalLineErrorClosesAndBreaksTheLink)
 {
     using Fatal = SerialBackend::Fatal;
+    const bool windows = CSerialPort::kWording == CSerialPort::Wording::Windows;
+    const char *cause = "ttyFAKE0: Input/output error";
     struct Case {
         Fatal fatal;
         const char *caption;
         const char *text;
     } cases[] = {
-        {Fatal::ResourceLost, "COM WaitCommEvent Error", "ttyFAKE0 ERROR_BAD_COMMAND，WaitCommEvent() Error Code:22"},
-        {Fatal::AccessDenied, "COM WaitCommEvent Error", "ttyFAKE0 ERROR_ACCESS_DENIED，WaitCommEvent() Error Code:5"},
-        {Fatal::ReadFailed, "COM ReadFile Error", "ttyFAKE0 ERROR_BAD_COMMAND，ReadFile() Error Code:22"},
-        {Fatal::WriteFailed, "COM WriteFile Error", "ttyFAKE0 ERROR_BAD_COMMAND，WriteFile() Error Code:22"},
+        {Fatal::ResourceLost, "COM WaitCommEvent Error",
+         windows ? "ttyFAKE0 ERROR_BAD_COMMAND，WaitCommEvent() Error Code:22" : cause},
+        {Fatal::AccessDenied, "COM WaitCommEvent Error",
+         windows ? "ttyFAKE0 ERROR_ACCESS_DENIED，WaitCommEvent() Error Code:5" : cause},
+        {Fatal::ReadFailed, "COM ReadFile Error", windows ? "ttyFAKE0 ERROR_BAD_COMMAND，ReadFile() Error Code:22" : cause},
+        {Fatal::WriteFailed, "COM WriteFile Error",
+         windows ? "ttyFAKE0 ERROR_BAD_COMMAND，WriteFile() Error Code:22" : cause},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.caption);

@@ -32,8 +32,8 @@ QString vanished(System system, const QString &port)
     return QStringLiteral("串口 %1 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。").arg(port);
 }
 
-// A port that does not open keeps the system's boxes, in their order; a
-// refused one gets one more box after them, and a log line, naming the cure.
+// A port that does not open shows two boxes: the kit's, naming the cause in
+// the system's words and the cure, then the failure box; the log has both.
 class SerialAdviceTest : public PanelFixture {
 protected:
     void press(int button, int portIndex, bool busy)
@@ -55,26 +55,25 @@ protected:
 };
 
 // Connect and the address search are where the user chose the port.
-TEST_F(SerialAdviceTest, ARefusedPortHeldByAnotherProgramSaysSoAfterTheSystemsBoxes)
+TEST_F(SerialAdviceTest, ARefusedPortHeldByAnotherProgramSaysSoInTheKitsBox)
 {
     for (const int button : {IDC_CONNECT, IDC_AUTO_ADDRESS}) {
         SCOPED_TRACE(button);
         press(button, 0, true);
         const QString port = line->portName();
-        ASSERT_EQ(ui.boxes.size(), 3u) << ui.texts().join('|').toStdString();
+        ASSERT_EQ(ui.boxes.size(), 2u) << ui.texts().join('|').toStdString();
+        const QString advice = heldByAnotherProgram(SerialAdvice::thisSystem(), port);
+        const QString cause = SerialAdvice::thisSystem() == System::Windows
+            ? port + QStringLiteral(" ERROR_ACCESS_DENIED,Error Code:5")
+            : port + QStringLiteral(": Permission denied");
         EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
-        EXPECT_EQ(ui.boxes[0].text, port + QStringLiteral(" ERROR_ACCESS_DENIED,Error Code:5"));
+        EXPECT_EQ(ui.boxes[0].text, cause + QStringLiteral("\r\n") + advice);
         EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
         EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
         EXPECT_EQ(ui.boxes[1].caption, QStringLiteral("串口打开失败"));
         EXPECT_EQ(ui.boxes[1].icon, tk::Icon::Warning);
-
-        const QString advice = heldByAnotherProgram(SerialAdvice::thisSystem(), port);
-        EXPECT_EQ(ui.boxes[2].text, advice);
-        EXPECT_EQ(ui.boxes[2].caption, QStringLiteral("串口提示"));
-        EXPECT_EQ(ui.boxes[2].icon, tk::Icon::Information);
         EXPECT_EQ(logLines.mid(logLines.size() - 2),
-                  (QStringList{QStringLiteral("没有发现此串口或被占用"), advice}));
+                  (QStringList{cause + QStringLiteral("，") + advice, QStringLiteral("没有发现此串口或被占用")}));
         EXPECT_EQ(st().busyConnect + st().busyAutoAddress + st().busyLink, 0);
     }
 
@@ -89,11 +88,12 @@ TEST_F(SerialAdviceTest, AMissingPortSaysItVanished)
 {
     restart(QStringList{line->portName(), "/dev/ttyGONE"});
     connectTo(1, false);
-    EXPECT_EQ(boxCaptions(), (QStringList{"COM InitPort Error", "串口打开失败", "串口提示"}));
+    EXPECT_EQ(boxCaptions(), (QStringList{"COM InitPort Error", "串口打开失败"}));
     EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有发现此串口或被占用"));
     const QString advice = vanished(SerialAdvice::thisSystem(), QStringLiteral("/dev/ttyGONE"));
-    EXPECT_EQ(ui.boxes[2].text, advice);
-    EXPECT_TRUE(logged(advice));
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(QStringLiteral("\r\n") + advice)) << ui.boxes[0].text.toStdString();
+    EXPECT_FALSE(SerialAdvice::thisSystem() == System::Linux && ui.boxes[0].text.contains(QStringLiteral("ERROR_")));
+    EXPECT_TRUE(logLines.contains(QString(ui.boxes[0].text).replace(QStringLiteral("\r\n"), QStringLiteral("，"))));
     for (const QString &line : logLines)
         EXPECT_FALSE(line.contains(QStringLiteral("dialout")) || line.contains(QStringLiteral("占用它"))) << line.toStdString();
 }
@@ -128,7 +128,7 @@ TEST_F(SerialAdviceTest, APortThatGoesAwayDuringAnOperationSaysSoAfterTheTimeOut
 // Each system's advice, whichever system runs the test: Linux names the
 // dialout group where the user lacks the right, Windows has no such right
 // and names Device Manager for a port that is gone; a network serial server
-// gets none on either.
+// that did not answer is the same on both.
 TEST(SerialAdviceWording, EachSystemAdvisesInItsOwnTerms)
 {
     const QString dialout = QStringLiteral("当前用户没有使用串口 /dev/ttyS0 的权限。请把用户加入 dialout 组"
@@ -151,7 +151,9 @@ TEST(SerialAdviceWording, EachSystemAdvisesInItsOwnTerms)
         EXPECT_EQ(SerialAdvice::forBrokenLine(port, Fatal::ResourceLost, system),
                   QStringLiteral("串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。").arg(port));
         for (const OpenResult result : {OpenResult::NotFound, OpenResult::AccessDenied})
-            EXPECT_EQ(SerialAdvice::forFailedOpen(tcp, result, system), QString());
+            EXPECT_EQ(SerialAdvice::forFailedOpen(tcp, result, system),
+                      QStringLiteral("请检查网络串口服务器的地址和端口（tcp://192.168.1.20:4001）是否正确，"
+                                     "服务器是否已开启，网络是否畅通。"));
         EXPECT_EQ(SerialAdvice::forBrokenLine(tcp, Fatal::ResourceLost, system), QString());
     }
 }
@@ -175,9 +177,10 @@ TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
     restart(QStringList{node});
     line->setPortName(node);
     connectTo(0, true);
-    ASSERT_EQ(ui.boxes.size(), 3u) << ui.texts().join('|').toStdString();
-    EXPECT_EQ(ui.boxes[2].text, SerialAdvice::accessAdvice(node, false));
-    EXPECT_TRUE(logged(SerialAdvice::accessAdvice(node, false)));
+    ASSERT_EQ(ui.boxes.size(), 2u) << ui.texts().join('|').toStdString();
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(QStringLiteral("\r\n") + SerialAdvice::accessAdvice(node, false)));
+    EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有使用此串口的权限"));
+    EXPECT_TRUE(logged(QStringLiteral("没有使用此串口的权限")));
 }
 #endif
 

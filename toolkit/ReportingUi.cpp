@@ -1,0 +1,12 @@
+#include "toolkit/ReportingUi.h"
+
+namespace tk {
+
+int ReportingUi::messageBox(const QString &text, const QString &caption, Icon icon, Buttons buttons)
+{
+    if (onBox)
+        onBox(text, caption, icon);
+    return m_inner.messageBox(text, caption, icon, buttons);
+}
+
+} // namespace tk
