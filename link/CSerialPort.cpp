@@ -152,7 +152,9 @@ QString causeText(const QString &portName, const QString &systemText, const QStr
     QString cause = systemText.isEmpty() ? fallback : systemText;
     const QString scheme = QStringLiteral("tcp://");
     const QString peer = portName.mid(scheme.size()) + QStringLiteral(": ");
-    if (portName.startsWith(scheme, Qt::CaseInsensitive) && cause.startsWith(peer))
+    if (cause.startsWith(portName + QStringLiteral(": ")))
+        cause = cause.mid(portName.size() + 2);
+    else if (portName.startsWith(scheme, Qt::CaseInsensitive) && cause.startsWith(peer))
         cause = cause.mid(peer.size());
     return QStringLiteral("%1: %2").arg(portName, cause);
 }

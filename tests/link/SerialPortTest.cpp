@@ -163,6 +163,8 @@ TEST(SerialPortWording, WindowsNamesItsErrorsOtherSystemsGiveTheirCause)
          "tcp://127.0.0.1:4001: Connection refused"},
         {W::System, "tcp://127.0.0.1:4001", R::NotFound, "127.0.0.1:4001: Connection refused",
          "tcp://127.0.0.1:4001: Connection refused"},
+        {W::System, "tcp://127.0.0.1:", R::NotFound, "tcp://127.0.0.1:: not a network port",
+         "tcp://127.0.0.1:: not a network port"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
