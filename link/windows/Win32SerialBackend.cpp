@@ -159,6 +159,14 @@ void Win32SerialBackend::close()
         return;
     m_readDone.setEnabled(false);
     m_writeDone.setEnabled(false);
+    // A request handed over just before the operation ended is on its way
+    // out (the log has said it was sent): it leaves before the port closes.
+    constexpr DWORD kDrainMs = 500;
+    if (m_writing && WaitForSingleObject(m_writeOp.hEvent, kDrainMs) == WAIT_OBJECT_0) {
+        DWORD done = 0;
+        GetOverlappedResult(m_handle, &m_writeOp, &done, FALSE);
+        m_writing = false;
+    }
     if (m_reading || m_writing)
         CancelIoEx(m_handle, nullptr);
     if (m_reading)
