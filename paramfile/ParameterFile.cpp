@@ -45,10 +45,8 @@ bool ParameterFile::refuseUnconnected()
 void ParameterFile::OnSave()
 {
     m_dlg.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
-    if (refuseUnconnected()) {
-        m_dlg.log().LogLine(QStringLiteral("请先连接光栅"));
+    if (refuseUnconnected()) // the refusal's box is logged as it opens
         return;
-    }
     m_dlg.ui().messageBox(QStringLiteral("请注意保存的是当前光栅的运行参数"), QStringLiteral("保存所有参数"),
                           tk::Icon::Warning, tk::Buttons::Ok);
 

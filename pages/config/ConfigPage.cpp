@@ -30,13 +30,15 @@ void ConfigPage::OnOperationEnded(engine::Op op, engine::Ending ending)
 }
 
 // A write the curtain refused or stored differently has left the images
-// with what the curtain holds; after a time-out what it last reported is
-// all that is known. A write that never went out (the port did not open)
-// keeps the user's edits on the page.
+// with what the curtain holds. After a time-out nobody knows whether the
+// curtain took the values: the page keeps the user's values, as unsent
+// edits, for the next try (the connect that follows reads the curtain
+// again). A write that never went out (the port did not open) keeps them
+// too.
 bool ConfigPage::writeFailed(engine::Ending ending) const
 {
     if (ending == engine::Ending::TimedOut)
-        return true;
+        return false;
     return !editsPending() && !st().Block3000.sentMatchesDevice(m_ops.firstSlot, m_ops.lastSlot);
 }
 

@@ -1965,5 +1965,75 @@ The pages show the file's values</translation>
         <source>中文</source>
         <translation>中文</translation>
     </message>
+    <message>
+        <source>请检查网络串口服务器的地址和端口（%1）是否正确，服务器是否已开启，网络是否畅通。</source>
+        <translation>Check that the network serial server's address and port (%1) are right, that the server is on, and that the network is up.</translation>
+    </message>
+    <message>
+        <source>没有使用此串口的权限</source>
+        <translation>No permission to use this serial port</translation>
+    </message>
+    <message>
+        <source>文件无法读取</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>文件过大（超过 %1 KiB），不是设置文件</source>
+        <translation>The file is too large (over %1 KiB) to be a settings file</translation>
+    </message>
+    <message>
+        <source>光栅已接受新的通讯参数，但在新参数下没有应答
+光栅现在可能已在新参数下：地址 %1，波特率 %2，%3
+请以这些参数重新连接；仍无应答时，请用【自动寻址】寻找光栅</source>
+        <translation>The curtain took the new communication settings but does not answer at them
+The curtain may now be at the new settings: address %1, %2 baud, %3
+Connect again with these settings; if it still does not answer, find it with [Auto address]</translation>
+    </message>
+    <message>
+        <source>写入未成功，界面已恢复为光栅中的参数</source>
+        <translation>The write did not take; the page shows the curtain's values again</translation>
+    </message>
+    <message>
+        <source>缺少</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>不是数字（“%1”）</source>
+        <translation>not a number ("%1")</translation>
+    </message>
+    <message>
+        <source>超出范围 0–%1（值 %2）</source>
+        <translation>out of range 0–%1 (value %2)</translation>
+    </message>
+    <message>
+        <source>文件不存在</source>
+        <translation>the file does not exist</translation>
+    </message>
+    <message>
+        <source>文件中没有参数，不是参数文件</source>
+        <translation>the file holds no parameters; it is not a parameter file</translation>
+    </message>
+    <message>
+        <source>无法读取参数文件：%1
+原因：%2
+没有导入任何参数</source>
+        <translation>Cannot read the parameter file: %1
+Reason: %2
+No parameters were imported</translation>
+    </message>
+    <message>
+        <source>……另有 %1 项</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>%1 项参数缺少或无效</source>
+        <translation>%1 parameters missing or invalid</translation>
+    </message>
+    <message>
+        <source>参数文件有误，没有导入任何参数：%1
+%2</source>
+        <translation>The parameter file has errors; no parameters were imported: %1
+%2</translation>
+    </message>
 </context>
 </TS>

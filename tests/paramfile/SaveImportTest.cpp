@@ -141,8 +141,8 @@ TEST_F(ParameterSaveTest, BothCommandsRefuseWhileDisconnected)
         EXPECT_EQ(box.caption, "");
         EXPECT_EQ(box.icon, tk::Icon::Warning);
     }
-    // Only the save logs its refusal.
-    EXPECT_EQ(logLines.count("请先连接光栅"), 1);
+    // Each refusal is logged once, as its box opens.
+    EXPECT_EQ(logLines.count("请先连接光栅"), 2);
     EXPECT_TRUE(logged("点击【文件—导入参数】"));
     EXPECT_FALSE(QFile::exists(iniPath()));
     EXPECT_TRUE(ui.modalsShown.empty());
