@@ -357,8 +357,11 @@ void CKESTRADlg::logBox(const QString &text)
     QString line = text;
     line.replace(QStringLiteral("\r\n"), QStringLiteral("，"));
     line.replace(QLatin1Char('\n'), QStringLiteral("，"));
+    // A caller that logged the outcome itself may have added the system's
+    // words in parentheses after the box's text.
+    const QString last = m_log.lastText();
     const bool saidByCaller = m_log.entryCount() != m_boxLineEntry
-        && (m_log.lastText() == line || m_log.lastText() == text);
+        && (last == line || last == text || last.startsWith(line + QStringLiteral("（")));
     if (!saidByCaller && !line.isEmpty())
         LogLine(line);
     m_boxLineEntry = m_log.entryCount();

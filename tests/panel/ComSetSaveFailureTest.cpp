@@ -68,9 +68,13 @@ TEST_F(ComSetSaveFailureTest, AFailedSaveOnConnectKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(box->icon, tk::Icon::Error);
         EXPECT_TRUE(box->text.contains(QDir::toNativeSeparators(comSetPath()))) << box->text.toStdString();
         EXPECT_TRUE(box->text.contains(c.cause)) << box->text.toStdString();
-        EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [&](const QString &line) {
-            return line.startsWith(QStringLiteral("文件保存失败")) && line.contains(c.cause);
-        }));
+        // Said once, with the cause; the box's own log line does not repeat it.
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(), [&](const QString &line) {
+                      return line.startsWith(QStringLiteral("文件保存失败")) && line.contains(c.cause);
+                  }),
+                  1)
+            << logLines.join(" | ").toStdString();
+        EXPECT_EQ(logLines.filter(QStringLiteral("文件保存失败")).size(), 1);
         EXPECT_TRUE(logged(QStringLiteral("点击【连接/断开】—按钮")));
 
         restart();
