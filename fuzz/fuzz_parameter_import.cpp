@@ -1,13 +1,16 @@
 // Any bytes as Setting/Parameter.ini, imported on a connected window with
-// any page shown. A file from a curtain with another beam count changes
-// nothing and says so; any other file puts each entry's value, as a 16-bit
-// register takes it, into both images, and the page shows them.
+// any page shown. A file that cannot be read, holds no parameters, comes
+// from a curtain with another beam count or has an entry missing, not a
+// number or out of range changes nothing and says so in an error box; any
+// other file puts each entry's value into both images, and the page shows
+// them.
 
 #include "FuzzInput.h"
 
 #include "app/AppOptions.h"
 #include "app/CKESTRADlg.h"
 #include "link/PortLister.h"
+#include "paramfile/ParameterFile.h"
 #include "paramfile/ParameterIni.h"
 #include "toolkit/ScriptedUi.h"
 
@@ -77,23 +80,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     st.connected = 1;
     st.ChannelCount = (setup & 1) ? expected.beamCount() & 0xFFFF : 480;
     st.Block4000.dev(0x4002) = st.ChannelCount;
-    const bool matches = expected.beamCount() == st.ChannelCount;
     dlg.setCurrentPage((setup >> 1) % CKESTRADlg::kPageCount);
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot)
         st.Block3000.DeviceImage[slot] = st.Block3000.EditImage[slot] = 0x5A5A;
     w.ui.boxes.clear();
 
-    dlg.OnMenu(ID_IMPORT_PARAMETERS);
+    dlg.OnMenu(ID_IMPORT_PARAMETERS); // the choice that follows: only into the program
 
+    int beams = 0;
+    const bool otherBeams = expected.beamCountEntry(&beams) && beams != st.ChannelCount;
+    const bool unreadable = expected.status() != PrivateProfile::Status::Read || expected.holdsNoParameters();
+    const bool takeable = !unreadable && !otherBeams && expected.problems(st.ChannelCount).isEmpty();
+    using Import = ParameterFile::Import;
+    const Import outcome = dlg.parameterFile().lastImport();
+    if (takeable != (outcome == Import::Imported))
+        fail("a file imported that has wrong entries, or a good one refused");
+    if (!takeable) {
+        if (w.ui.boxes.empty() || w.ui.boxes.back().icon != tk::Icon::Error)
+            fail("a refused file without its box");
+        if (otherBeams && !unreadable && outcome != Import::BeamMismatch)
+            fail("a file of another beam count refused for another reason");
+    }
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot) {
-        const std::int32_t want = matches ? expected.registerValue(slot) : 0x5A5A;
+        const std::int32_t want = takeable ? expected.registerValue(slot) : 0x5A5A;
         if (st.Block3000.DeviceImage[slot] != want || st.Block3000.EditImage[slot] != want)
             fail("the images do not hold what the file says");
         if (want < 0 || want > 0xFFFF)
             fail("a register outside 16 bits");
     }
-    if (!matches && (w.ui.boxes.empty() || w.ui.boxes.back().caption != QStringLiteral("参数不匹配")))
-        fail("a refused file without its box");
 
     QDir(dlg.settingDir() + QStringLiteral("/Log")).removeRecursively();
     QDir(dlg.settingDir()).mkpath(QStringLiteral("Log"));
