@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SettingLocation.h"
+#include "setting/SettingLocation.h"
 #include "toolkit/Translation.h"
 
 #include <QString>

@@ -1,9 +1,9 @@
 #include "app/CKESTRADlg.h"
 
-#include "app/LanguageChoice.h"
-#include "app/ProgramSettings.h"
-#include "app/SaveFailureReport.h"
-#include "app/SerialAdvice.h"
+#include "setting/LanguageChoice.h"
+#include "setting/ProgramSettings.h"
+#include "setting/SaveFailureReport.h"
+#include "link/SerialAdvice.h"
 #include "link/RoutingSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/AppOptions.h"
 #include "app/ConnectionPanel.h"
-#include "app/DailyLog.h"
+#include "setting/DailyLog.h"
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
 #include "app/WindowExtension.h"

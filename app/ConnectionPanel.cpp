@@ -1,7 +1,7 @@
 #include "app/ConnectionPanel.h"
 
 #include "app/CKESTRADlg.h"
-#include "app/SaveFailureReport.h"
+#include "setting/SaveFailureReport.h"
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ComSetFile.h"
-#include "app/PortWatcher.h"
+#include "setting/ComSetFile.h"
+#include "link/PortWatcher.h"
 #include "link/PortLister.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "app/CAboutDlg.h"
 #include "app/CKESTRADlg.h"
-#include "app/ContactInfo.h"
+#include "setting/ContactInfo.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "cli/CliSession.h"
 
-#include "app/ComSetFile.h"
+#include "setting/ComSetFile.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
 #include "link/TcpSerialBackend.h"

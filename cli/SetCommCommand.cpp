@@ -1,6 +1,6 @@
 #include "cli/SetCommCommand.h"
 
-#include "app/ComSetFile.h"
+#include "setting/ComSetFile.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "pages/config/_5CommConfig.h"

@@ -1,8 +1,8 @@
 // kestra-cli: the program's core from a terminal, without a display.
 
 #include "KestraVersion.h"
-#include "app/LanguageChoice.h"
-#include "app/ProgramSettings.h"
+#include "setting/LanguageChoice.h"
+#include "setting/ProgramSettings.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"

@@ -5,7 +5,7 @@
 
 #include "FuzzInput.h"
 
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "paramfile/ParameterFile.h"
 
 #include "app/CKESTRADlg.h"
-#include "app/SaveFailureReport.h"
+#include "setting/SaveFailureReport.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterIni.h"
 #include "pages/config/ConfigPage.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "report/CommissioningRecords.h"
 
 #include "app/CKESTRADlg.h"
-#include "app/SaveFailureReport.h"
+#include "setting/SaveFailureReport.h"
 #include "paramfile/ParameterIni.h"
 #include "report/ComparisonFormat.h"
 #include "report/ConfigurationReport.h"

@@ -1,8 +1,8 @@
 #include "app/monitor/ViewWindows.h"
 
 #include "app/CKESTRADlg.h"
-#include "app/ProgramSettings.h"
-#include "app/SaveFailureReport.h"
+#include "setting/ProgramSettings.h"
+#include "setting/SaveFailureReport.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendWindow.h"
 

@@ -1,6 +1,6 @@
 #include "pages/measurement/CalibrationSettings.h"
 
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
 #include <cctype>
 

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
 #include "app/CAboutDlg.h"
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
-#include "app/LanguageChoice.h"
-#include "app/ProgramSettings.h"
+#include "setting/LanguageChoice.h"
+#include "setting/ProgramSettings.h"
 
 #include <QDir>
 #include <QFile>

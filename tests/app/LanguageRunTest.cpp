@@ -1,5 +1,5 @@
 #include "KestraProgram.h"
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 
 #include <QDir>
 #include <QFile>

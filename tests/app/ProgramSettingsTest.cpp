@@ -1,6 +1,6 @@
 #include "app/CKESTRADlg.h"
-#include "app/LogRetention.h"
-#include "app/ProgramSettings.h"
+#include "setting/LogRetention.h"
+#include "setting/ProgramSettings.h"
 #include "serial_fakes.h"
 #include "toolkit/ScriptedUi.h"
 

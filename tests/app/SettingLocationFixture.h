@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CKESTRADlg.h"
-#include "app/SettingLocation.h"
+#include "setting/SettingLocation.h"
 #include "serial_fakes.h"
 #include "toolkit/ScriptedUi.h"
 

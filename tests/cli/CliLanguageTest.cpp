@@ -2,7 +2,7 @@
 // what a person reads changes while the exit codes, the JSON and the daily
 // log stay exactly as they are.
 
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 #include "cli/CliProcess.h"
 
 #include <QDate>

@@ -1,7 +1,7 @@
 // kestra-cli run as a process against kestra-sim, on a pseudo-terminal and
 // over TCP, as a commissioning script would run it.
 
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 #include "cli/CliProcess.h"
 #include "sim/Curtain.h"
 #include "support/KestraFixture.h"  // texts printed as texts

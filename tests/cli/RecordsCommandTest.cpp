@@ -1,7 +1,7 @@
 // kestra-cli report and diff against kestra-sim: the report written with no
 // display at all, the comparison's table, its exit codes and its JSON.
 
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 #include "cli/CliProcess.h"
 #include "report/ComparisonFormat.h"
 #include "support/KestraFixture.h" // texts printed as texts

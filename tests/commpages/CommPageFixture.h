@@ -3,7 +3,7 @@
 // The communication, version and diagnostics pages against the simulated
 // curtain: connected, with the page on show.
 
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 #include "support/KestraFixture.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "support/KestraFixture.h"
 
-#include "app/ProgramSettings.h"
+#include "setting/ProgramSettings.h"
 
 namespace {
 

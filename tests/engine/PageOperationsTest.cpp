@@ -2,7 +2,7 @@
 // the six page reads and the four verified writes of Block3000. The flags
 // are set here as the pages' buttons set them.
 
-#include "app/SerialAdvice.h"
+#include "link/SerialAdvice.h"
 #include "support/KestraFixture.h"
 
 namespace {

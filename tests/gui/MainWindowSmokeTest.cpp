@@ -1,5 +1,5 @@
 #include "app/CKESTRADlg.h"
-#include "app/ProgramSettings.h"
+#include "setting/ProgramSettings.h"
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendWindow.h"

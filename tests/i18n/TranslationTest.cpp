@@ -1,5 +1,5 @@
 #include "toolkit/Translation.h"
-#include "app/LanguageChoice.h"
+#include "setting/LanguageChoice.h"
 
 #include <gtest/gtest.h>
 

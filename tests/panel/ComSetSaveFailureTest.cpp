@@ -1,6 +1,6 @@
 #include "PanelFixture.h"
 
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 #include "support/FaultyFiles.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "PanelFixture.h"
 
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
 #include <QFile>
 

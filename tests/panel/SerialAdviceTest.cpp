@@ -1,6 +1,6 @@
 #include "PanelFixture.h"
 
-#include "app/SerialAdvice.h"
+#include "link/SerialAdvice.h"
 #include "pages/measurement/MeasurementIds.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/ContactInfo.h"
+#include "setting/ContactInfo.h"
 
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
 namespace {
 const QString kSection = QStringLiteral("联系我们");

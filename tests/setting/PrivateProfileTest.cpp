@@ -1,5 +1,5 @@
-#include "app/Gbk.h"
-#include "app/PrivateProfile.h"
+#include "setting/Gbk.h"
+#include "setting/PrivateProfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 
 #include <gtest/gtest.h>
 

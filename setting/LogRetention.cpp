@@ -1,4 +1,4 @@
-#include "app/LogRetention.h"
+#include "setting/LogRetention.h"
 
 #include <QDir>
 #include <QFile>

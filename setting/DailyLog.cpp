@@ -1,8 +1,8 @@
-#include "app/DailyLog.h"
+#include "setting/DailyLog.h"
 
 #include "files/FileOpener.h"
-#include "app/Gbk.h"
-#include "app/SettingLocation.h"
+#include "setting/Gbk.h"
+#include "setting/SettingLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/LanguageChoice.h"
+#include "setting/LanguageChoice.h"
 
 tk::Language startLanguage(std::optional<tk::Language> commandLine, std::optional<tk::Language> remembered,
                            const QLocale &system)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/FileWriteResult.h"
-#include "app/LogRetention.h"
+#include "setting/LogRetention.h"
 #include "toolkit/Translation.h"
 
 #include <QRect>

@@ -1,6 +1,6 @@
 #include "UserDataFolder.h"
-#include "app/DailyLog.h"
-#include "app/Gbk.h"
+#include "setting/DailyLog.h"
+#include "setting/Gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/SerialAdvice.h"
+#include "link/SerialAdvice.h"
 
 SerialAdvice::System SerialAdvice::thisSystem() { return System::Windows; }
 

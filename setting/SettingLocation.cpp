@@ -1,4 +1,4 @@
-#include "app/SettingLocation.h"
+#include "setting/SettingLocation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/ComSetFile.h"
+#include "setting/ComSetFile.h"
 
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
 namespace {
 

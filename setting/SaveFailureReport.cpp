@@ -1,6 +1,6 @@
-#include "app/SaveFailureReport.h"
+#include "setting/SaveFailureReport.h"
 
-#include "app/DailyLog.h"
+#include "setting/DailyLog.h"
 #include "toolkit/UiServices.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/ProgramSettings.h"
+#include "setting/ProgramSettings.h"
 
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "app/DailyLog.h"
-#include "app/Gbk.h"
-#include "app/LogRetention.h"
+#include "setting/DailyLog.h"
+#include "setting/Gbk.h"
+#include "setting/LogRetention.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "app/ComSetFile.h"
-#include "app/Gbk.h"
+#include "setting/ComSetFile.h"
+#include "setting/Gbk.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "app/SerialAdvice.h"
+#include "link/SerialAdvice.h"
 
 #include <QFile>
 #include <QFileInfo>

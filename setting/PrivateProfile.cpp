@@ -1,6 +1,6 @@
-#include "app/PrivateProfile.h"
+#include "setting/PrivateProfile.h"
 
-#include "app/Gbk.h"
+#include "setting/Gbk.h"
 #include "files/WholeFile.h"
 
 #include <QDir>
