@@ -367,6 +367,16 @@ void CKESTRADlg::logBox(const QString &text)
     m_boxLineEntry = m_log.entryCount();
 }
 
+void CKESTRADlg::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)
+{
+    ctl(IDC_ADDRESS_COMBO).setCurSel(addressIndex);
+    if (baudIndex)
+        ctl(IDC_BAUD_COMBO).setCurSel(*baudIndex);
+    ctl(IDC_PARITY_COMBO).setCurSel(parityIndex);
+}
+
+void CKESTRADlg::rememberLineSettings() { m_panel.writeComSet(); }
+
 void CKESTRADlg::showExceptionCount()
 {
     ctl(IDC_EXCEPTION_COUNT).setText(QString::number(m_state.ExceptionCount));

@@ -11,6 +11,7 @@
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
 #include "model/SharedState.h"
+#include "pages/PageHost.h"
 #include "pages/config/_2SystemConfig.h"
 #include "pages/config/_3AnalogConfig.h"
 #include "pages/config/_4DiscreteConfig.h"
@@ -89,7 +90,7 @@ struct CKESTRADlgBoxes {
     tk::ReportingUi reportingUi;
 };
 
-class CKESTRADlg : private CKESTRADlgBoxes, public tk::Dialog, private engine::EngineHost {
+class CKESTRADlg : private CKESTRADlgBoxes, public tk::Dialog, private engine::EngineHost, private PageHost {
 public:
     static constexpr int kPageCount = 7;
 
@@ -111,17 +112,17 @@ public:
     int OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info);
 
     // --- shared parts ---------------------------------------------------
-    SharedState &state() { return m_state; }
-    DailyLog &log() { return m_log; }
+    SharedState &state() override { return m_state; }
+    DailyLog &log() override { return m_log; }
     CSerialPort &port() { return m_port; }
-    engine::TransactionEngine &engine() { return m_engine; }
+    engine::TransactionEngine &engine() override { return m_engine; }
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
     ParameterFile &parameterFile() { return m_parameterFile; }
     HelpMenu &helpMenu() { return m_helpMenu; }
     const QString &exeDir() const { return m_exeDir; }
     // ComSet.ini, Parameter.ini, the INI files and Log/.
-    const QString &settingDir() const { return m_setting.folder; }
+    const QString &settingDir() const override { return m_setting.folder; }
     const SettingLocation &settingLocation() const { return m_setting; }
 
     pages::_1MeasurementData &page1() { return m_page1; }
@@ -166,13 +167,18 @@ public:
 
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
-    void showExceptionCount();
+    void showExceptionCount() override;
 
 private:
     void OnFastRefresh();
     void OnLanguage(tk::Language language);
     void showLanguage(tk::Language language);
     void logSettingLocation();
+
+    // PageHost
+    tk::UiServices &pageUi() override { return ui(); }
+    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
+    void rememberLineSettings() override;
 
     // engine::EngineHost
     void LogLine(const QString &text) override;

@@ -1,6 +1,10 @@
 #include "pages/config/ConfigPage.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 #include "engine/TransactionEngine.h"
 #include "pages/config/RegisterBits.h"
 
@@ -9,8 +13,8 @@
 
 namespace pages {
 
-ConfigPage::ConfigPage(int templateId, CKESTRADlg &dlg, Operations operations)
-    : Page(templateId, dlg)
+ConfigPage::ConfigPage(int templateId, PageHost &host, Operations operations)
+    : Page(templateId, host)
     , m_ops(std::move(operations))
 {
     setReadOperation(m_ops.readOp, m_ops.readButton);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Page.h"
+#include "pages/Page.h"
 
 #include <cstdint>
 #include <vector>
@@ -39,7 +39,7 @@ public:
         bool firstItemSets = false;
     };
 
-    ConfigPage(int templateId, CKESTRADlg &dlg, Operations operations);
+    ConfigPage(int templateId, PageHost &host, Operations operations);
 
     // Logged when a page goes back to the curtain's values after a write
     // that did not take.

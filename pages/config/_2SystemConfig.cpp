@@ -1,6 +1,10 @@
 #include "pages/config/_2SystemConfig.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 #include "pages/config/ConfigLists.h"
 #include "pages/config/RegisterBits.h"
 
@@ -20,8 +24,8 @@ const std::vector<ConfigPage::BitList> kBitLists = {
 
 } // namespace
 
-_2SystemConfig::_2SystemConfig(CKESTRADlg &dlg)
-    : ConfigPage(135, dlg,
+_2SystemConfig::_2SystemConfig(PageHost &host)
+    : ConfigPage(135, host,
                  {engine::Op::SystemRead, engine::Op::SystemWrite, &SharedState::reqSystemRead, &SharedState::busySystemRead, &SharedState::reqSystemWrite,
                   &SharedState::busySystemWrite, &SharedState::stageSystemWrite, Block3000Range::SystemFirst,
                   Block3000Range::SystemLast, IDC_READ, IDC_WRITE,

@@ -25,7 +25,7 @@ public:
         IDC_IR = 1580,
     };
 
-    explicit _2SystemConfig(CKESTRADlg &dlg);
+    explicit _2SystemConfig(PageHost &host);
 
     void OnInitDialog() override;
     void RefreshPage() override;

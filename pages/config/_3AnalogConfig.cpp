@@ -1,6 +1,10 @@
 #include "pages/config/_3AnalogConfig.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 #include "pages/config/ConfigLists.h"
 #include "pages/config/RegisterBits.h"
 
@@ -44,8 +48,8 @@ const _3AnalogConfig::Output _3AnalogConfig::kOutputs[2] = {
     {0x300A, 1590, 1591, 1592, 1593, 1594, 1024, 1025, 1595, 1596, 1599, 1600},
 };
 
-_3AnalogConfig::_3AnalogConfig(CKESTRADlg &dlg)
-    : ConfigPage(136, dlg,
+_3AnalogConfig::_3AnalogConfig(PageHost &host)
+    : ConfigPage(136, host,
                  {engine::Op::AnalogRead, engine::Op::AnalogWrite, &SharedState::reqAnalogRead, &SharedState::busyAnalogRead, &SharedState::reqAnalogWrite,
                   &SharedState::busyAnalogWrite, &SharedState::stageAnalogWrite, Block3000Range::AnalogFirst,
                   Block3000Range::AnalogLast, IDC_READ, IDC_WRITE, {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})

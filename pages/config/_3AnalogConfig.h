@@ -32,7 +32,7 @@ public:
         IDC_TITLE_OUTPUT2 = 1034,
     };
 
-    explicit _3AnalogConfig(CKESTRADlg &dlg);
+    explicit _3AnalogConfig(PageHost &host);
 
     void OnInitDialog() override;
     void RefreshPage() override;

@@ -1,6 +1,10 @@
 #include "pages/config/_4DiscreteConfig.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 #include "pages/config/ConfigLists.h"
 #include "pages/config/RegisterBits.h"
 
@@ -45,8 +49,8 @@ const _4DiscreteConfig::Output _4DiscreteConfig::kOutputs[2] = {
     {0x3014, 1019, 1020, 1021, 1022, 1023, 1027, 1026, 1604, 1018, 1025, 1039, 1038, 1032, 1033, 1037},
 };
 
-_4DiscreteConfig::_4DiscreteConfig(CKESTRADlg &dlg)
-    : ConfigPage(137, dlg,
+_4DiscreteConfig::_4DiscreteConfig(PageHost &host)
+    : ConfigPage(137, host,
                  {engine::Op::DiscreteRead, engine::Op::DiscreteWrite, &SharedState::reqDiscreteRead, &SharedState::busyDiscreteRead, &SharedState::reqDiscreteWrite,
                   &SharedState::busyDiscreteWrite, &SharedState::stageDiscreteWrite, Block3000Range::DiscreteFirst,
                   Block3000Range::DiscreteLast, IDC_READ, IDC_WRITE, {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})

@@ -34,7 +34,7 @@ public:
         IDC_TITLE_OUTPUT2 = 1041,
     };
 
-    explicit _4DiscreteConfig(CKESTRADlg &dlg);
+    explicit _4DiscreteConfig(PageHost &host);
 
     void OnInitDialog() override;
     void RefreshPage() override;

@@ -1,6 +1,10 @@
 #include "pages/config/_5CommConfig.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 #include "engine/TransactionEngine.h"
 #include "model/RegisterBytes.h"
 
@@ -15,11 +19,11 @@ const QString kSettingsCaption = QStringLiteral("串口参数设置");
 
 } // namespace
 
-_5CommConfig::_5CommConfig(CKESTRADlg &dlg)
-    : Page(138, dlg)
+_5CommConfig::_5CommConfig(PageHost &host)
+    : Page(138, host)
 {
     setReadOperation(engine::Op::CommRead, IDC_READ);
-    dlg.engine().attach(engine::Op::CommWrite, *this);
+    host.engine().attach(engine::Op::CommWrite, *this);
 }
 
 int _5CommConfig::baudCodeOfIndex(int index) { return index >= 0 && index < 3 ? kBaudCodes[index] : -1; }
@@ -269,7 +273,7 @@ void _5CommConfig::reportResult()
         log().LogLine(QStringLiteral("串口设置失败"));
         return;
     }
-    dlg().panel().writeComSet();
+    host().rememberLineSettings();
     ui().messageBox(QStringLiteral("设置成功"), kSettingsCaption, tk::Icon::Information, tk::Buttons::Ok);
     log().LogLine(QStringLiteral("串口设置成功"));
 }
@@ -304,11 +308,9 @@ void _5CommConfig::restoreWriteButton()
 // selection, an unknown baud code leaves the baud combo as it is.
 void _5CommConfig::movePanelTo(int reg3100, int reg3101)
 {
-    dlg().ctl(IDC_ADDRESS_COMBO).setCurSel(lowByte(reg3100) - 1);
     const int baudIndex = baudIndexOfCode(lowByte(reg3101));
-    if (baudIndex >= 0)
-        dlg().ctl(IDC_BAUD_COMBO).setCurSel(baudIndex);
-    dlg().ctl(IDC_PARITY_COMBO).setCurSel(highByte(reg3100));
+    host().showLineSettings(lowByte(reg3100) - 1, baudIndex >= 0 ? std::optional<int>(baudIndex) : std::nullopt,
+                            highByte(reg3100));
 }
 
 } // namespace pages

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Page.h"
+#include "pages/Page.h"
 #include "engine/EngineHost.h"
 
 namespace pages {
@@ -33,7 +33,7 @@ public:
     // new settings: the curtain needs the pause to move (about a second).
     static constexpr int kReopenTicks = 100;
 
-    explicit _5CommConfig(CKESTRADlg &dlg);
+    explicit _5CommConfig(PageHost &host);
 
     void OnInitDialog() override;
     void RefreshPage() override;

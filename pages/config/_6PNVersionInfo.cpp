@@ -1,6 +1,10 @@
 #include "pages/config/_6PNVersionInfo.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 #include "model/RegisterBytes.h"
 
 #include <algorithm>
@@ -19,8 +23,8 @@ QString hex4(std::int32_t reg) { return QString::asprintf("%04X", unsigned(reg &
 
 } // namespace
 
-_6PNVersionInfo::_6PNVersionInfo(CKESTRADlg &dlg)
-    : Page(139, dlg)
+_6PNVersionInfo::_6PNVersionInfo(PageHost &host)
+    : Page(139, host)
 {
     setReadOperation(engine::Op::VersionRead, IDC_READ);
 }

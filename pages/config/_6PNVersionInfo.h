@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Page.h"
+#include "pages/Page.h"
 
 #include <cstdint>
 
@@ -23,7 +23,7 @@ public:
         IDC_COMM_SOFTWARE = 1014,
     };
 
-    explicit _6PNVersionInfo(CKESTRADlg &dlg);
+    explicit _6PNVersionInfo(PageHost &host);
 
     void RefreshPage() override;
     void OnClicked(int id) override;

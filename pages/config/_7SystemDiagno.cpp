@@ -1,6 +1,10 @@
 #include "pages/config/_7SystemDiagno.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,8 +31,8 @@ QString onOff(bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"
 
 } // namespace
 
-_7SystemDiagno::_7SystemDiagno(CKESTRADlg &dlg)
-    : Page(140, dlg)
+_7SystemDiagno::_7SystemDiagno(PageHost &host)
+    : Page(140, host)
 {
     setReadOperation(engine::Op::DiagRead, IDC_READ);
 }

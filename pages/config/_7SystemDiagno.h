@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Page.h"
+#include "pages/Page.h"
 
 #include <cstdint>
 
@@ -27,7 +27,7 @@ public:
         IDC_ANALOG2_DA = 1564,
     };
 
-    explicit _7SystemDiagno(CKESTRADlg &dlg);
+    explicit _7SystemDiagno(PageHost &host);
 
     void RefreshPage() override;
     void OnClicked(int id) override;

@@ -1,7 +1,14 @@
 #include "pages/measurement/CalibrationProcedure.h"
 
-#include "app/CKESTRADlg.h"
 #include "engine/TransactionEngine.h"
+#include "pages/PageHost.h"
+#include "pages/measurement/_1MeasurementData.h"
+#include "model/SharedState.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
+#include "engine/TransactionEngine.h"
+#include "pages/PageHost.h"
+#include "pages/measurement/_1MeasurementData.h"
 #include "pages/measurement/CalibrationSettings.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "pages/measurement/MeasurementNames.h"
@@ -21,8 +28,8 @@ constexpr std::array kRefusingErrors{1, 2, 3, 4, 5, 8, 9, 11};
 
 } // namespace
 
-CalibrationProcedure::CalibrationProcedure(_1MeasurementData &page, CKESTRADlg &dlg)
-    : MeasurementProcedure(page, dlg)
+CalibrationProcedure::CalibrationProcedure(_1MeasurementData &page, PageHost &host)
+    : MeasurementProcedure(page, host)
 {
 }
 
@@ -135,7 +142,7 @@ void CalibrationProcedure::open()
     log("开始对光栅进行校准");
     if (!engine().OpenLink([this] { end(); }))
         return;
-    m_code = CalibrationSettings::load(m_dlg.settingDir());
+    m_code = CalibrationSettings::load(m_host.settingDir());
     SharedState &s = st();
     s.reqBlock3000Read = 1;
     s.reqBlock4000Read = 1;
@@ -146,7 +153,7 @@ void CalibrationProcedure::open()
     s.busyLink = 1;
     s.waitReply = 0;
     m_page.enableButtons(kAllButtons, false);
-    m_dlg.showExceptionCount();
+    m_host.showExceptionCount();
 }
 
 void CalibrationProcedure::checkDevice()
@@ -156,7 +163,7 @@ void CalibrationProcedure::checkDevice()
         return;
     const int error = (s.Block4000.dev(0x4005) >> 8) & 0xFF;
     if (std::ranges::find(kRefusingErrors, error) != kRefusingErrors.end()) {
-        m_dlg.log().LogLine(QStringLiteral("光栅有错误【%1】，退出校准").arg(error));
+        m_host.log().LogLine(QStringLiteral("光栅有错误【%1】，退出校准").arg(error));
         end();
         box("光栅有故障，请先排除故障", "对齐校准", tk::Icon::Error);
         return;

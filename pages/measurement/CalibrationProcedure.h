@@ -25,7 +25,7 @@ public:
     // Ticks between the end of the live view and the stop command.
     static constexpr int kStopDelayTicks = 100;
 
-    CalibrationProcedure(_1MeasurementData &page, CKESTRADlg &dlg);
+    CalibrationProcedure(_1MeasurementData &page, PageHost &host);
 
     // Button 1019 "对齐校准" / "退出校准", on a connected curtain.
     void OnButton();

@@ -1,15 +1,22 @@
 #include "pages/measurement/MaskApplyProcedure.h"
 
-#include "app/CKESTRADlg.h"
 #include "engine/TransactionEngine.h"
+#include "pages/PageHost.h"
+#include "pages/measurement/_1MeasurementData.h"
+#include "model/SharedState.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
+#include "engine/TransactionEngine.h"
+#include "pages/PageHost.h"
+#include "pages/measurement/_1MeasurementData.h"
 #include "pages/measurement/MeasurementIds.h"
 
 namespace pages {
 
 using namespace meas;
 
-MaskApplyProcedure::MaskApplyProcedure(_1MeasurementData &page, CKESTRADlg &dlg)
-    : MeasurementProcedure(page, dlg)
+MaskApplyProcedure::MaskApplyProcedure(_1MeasurementData &page, PageHost &host)
+    : MeasurementProcedure(page, host)
 {
 }
 

@@ -10,7 +10,7 @@ namespace pages {
 // calibration the port is already open and stays open.
 class MaskApplyProcedure : public MeasurementProcedure {
 public:
-    MaskApplyProcedure(_1MeasurementData &page, CKESTRADlg &dlg);
+    MaskApplyProcedure(_1MeasurementData &page, PageHost &host);
 
     // Button 1022 "应用屏蔽", on a connected curtain.
     void OnButton();

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-class CKESTRADlg;
+class PageHost;
 struct SharedState;
 
 namespace engine {
@@ -32,7 +32,7 @@ public:
                                                                meas::IDC_APPLY_MASK, meas::IDC_TAKE_BACK};
 
 protected:
-    MeasurementProcedure(_1MeasurementData &page, CKESTRADlg &dlg);
+    MeasurementProcedure(_1MeasurementData &page, PageHost &host);
     ~MeasurementProcedure() = default;
 
     SharedState &st() const { return m_st; }
@@ -44,7 +44,7 @@ protected:
     void zeroCounters() const;
 
     _1MeasurementData &m_page;
-    CKESTRADlg &m_dlg;
+    PageHost &m_host;
 
 private:
     SharedState &m_st;

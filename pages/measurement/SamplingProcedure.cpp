@@ -1,15 +1,22 @@
 #include "pages/measurement/SamplingProcedure.h"
 
-#include "app/CKESTRADlg.h"
 #include "engine/TransactionEngine.h"
+#include "pages/PageHost.h"
+#include "pages/measurement/_1MeasurementData.h"
+#include "model/SharedState.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
+#include "engine/TransactionEngine.h"
+#include "pages/PageHost.h"
+#include "pages/measurement/_1MeasurementData.h"
 #include "pages/measurement/MeasurementIds.h"
 
 namespace pages {
 
 using namespace meas;
 
-SamplingProcedure::SamplingProcedure(_1MeasurementData &page, CKESTRADlg &dlg)
-    : MeasurementProcedure(page, dlg)
+SamplingProcedure::SamplingProcedure(_1MeasurementData &page, PageHost &host)
+    : MeasurementProcedure(page, host)
 {
 }
 

@@ -14,7 +14,7 @@ namespace pages {
 // Stages: 0 open the port, 1 the first reads, 2 live polling.
 class SamplingProcedure : public MeasurementProcedure, public engine::LineProcedure {
 public:
-    SamplingProcedure(_1MeasurementData &page, CKESTRADlg &dlg);
+    SamplingProcedure(_1MeasurementData &page, PageHost &host);
 
     // Button 1007 outside a calibration, on a connected curtain.
     void OnButton();

@@ -1,6 +1,10 @@
 #include "pages/measurement/_1MeasurementData.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 #include "model/RegisterBytes.h"
 #include "pages/measurement/MeasurementIds.h"
 
@@ -30,15 +34,15 @@ QString beamSpacingText(int code)
 
 } // namespace
 
-_1MeasurementData::_1MeasurementData(CKESTRADlg &dlg)
-    : Page(IDD_MEASUREMENT, dlg)
-    , m_grid(*this, dlg.state())
-    , m_sampling(*this, dlg)
-    , m_maskApply(*this, dlg)
-    , m_calibration(*this, dlg)
+_1MeasurementData::_1MeasurementData(PageHost &host)
+    : Page(IDD_MEASUREMENT, host)
+    , m_grid(*this, host.state())
+    , m_sampling(*this, host)
+    , m_maskApply(*this, host)
+    , m_calibration(*this, host)
 {
-    dlg.engine().attach(engine::Op::Sampling, m_sampling);
-    dlg.engine().attach(engine::Op::Calibration, m_calibration);
+    host.engine().attach(engine::Op::Sampling, m_sampling);
+    host.engine().attach(engine::Op::Calibration, m_calibration);
 }
 
 void _1MeasurementData::OnInitDialog()

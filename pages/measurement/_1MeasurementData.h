@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Page.h"
+#include "pages/Page.h"
 #include "pages/measurement/BeamGrid.h"
 #include "pages/measurement/CalibrationProcedure.h"
 #include "pages/measurement/MaskApplyProcedure.h"
@@ -23,7 +23,7 @@ namespace pages {
 // the mask in the EditImage and raises the procedures' flags.
 class _1MeasurementData : public Page {
 public:
-    explicit _1MeasurementData(CKESTRADlg &dlg);
+    explicit _1MeasurementData(PageHost &host);
 
     void OnInitDialog() override;
     // Derives every field from the images, redraws the grid and shows it all.

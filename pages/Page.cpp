@@ -1,17 +1,19 @@
-#include "app/Page.h"
+#include "pages/Page.h"
 
-#include "app/CKESTRADlg.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "toolkit/UiServices.h"
 
-Page::Page(int templateId, CKESTRADlg &dlg)
-    : tk::Dialog(templateId, dlg.ui())
-    , m_dlg(dlg)
+Page::Page(int templateId, PageHost &host)
+    : tk::Dialog(templateId, host.pageUi())
+    , m_host(host)
 {
     setVisible(false);
 }
 
-SharedState &Page::st() const { return m_dlg.state(); }
-DailyLog &Page::log() const { return m_dlg.log(); }
-engine::TransactionEngine &Page::engine() const { return m_dlg.engine(); }
+SharedState &Page::st() const { return m_host.state(); }
+DailyLog &Page::log() const { return m_host.log(); }
+engine::TransactionEngine &Page::engine() const { return m_host.engine(); }
 
 void Page::setReadOperation(engine::Op op, int readButton)
 {

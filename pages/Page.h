@@ -1,15 +1,11 @@
 #pragma once
 
 #include "engine/Operations.h"
+#include "pages/PageHost.h"
 #include "toolkit/Dialog.h"
 
-class CKESTRADlg;
-struct SharedState;
-class DailyLog;
-
-namespace engine {
-class TransactionEngine;
-}
+#include <cstdint>
+#include <optional>
 
 // One of the seven pages of the main window: a child dialog laid over the
 // tab control. The main window runs its initialisation when it is created
@@ -20,7 +16,7 @@ class TransactionEngine;
 // when told the operation ended, however it ended.
 class Page : public tk::Dialog {
 public:
-    Page(int templateId, CKESTRADlg &dlg);
+    Page(int templateId, PageHost &host);
 
     // Reloads every control of the page from the register images.
     virtual void RefreshPage() = 0;
@@ -31,7 +27,7 @@ public:
     virtual void OnOperationEnded(engine::Op op, engine::Ending ending);
 
 protected:
-    CKESTRADlg &dlg() const { return m_dlg; }
+    PageHost &host() const { return m_host; }
     SharedState &st() const;
     DailyLog &log() const;
     engine::TransactionEngine &engine() const;
@@ -47,7 +43,7 @@ protected:
     void requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy);
 
 private:
-    CKESTRADlg &m_dlg;
+    PageHost &m_host;
     std::optional<engine::Op> m_readOp;
     int m_readButton = 0;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct SharedState;
+class DailyLog;
+
+namespace engine {
+class TransactionEngine;
+}
+namespace tk {
+class UiServices;
+}
+
+// What the pages see of the window that holds them: the shared state, the
+// daily log, the engine, the boxes, the Setting folder, and the few things
+// of the connection panel a page changes. The main window implements it.
+class PageHost {
+public:
+    virtual tk::UiServices &pageUi() = 0;
+    virtual SharedState &state() = 0;
+    virtual DailyLog &log() = 0;
+    virtual engine::TransactionEngine &engine() = 0;
+    // ComSet.ini, Parameter.ini, Calibration.ini and Log/.
+    virtual const QString &settingDir() const = 0;
+    // The count of exception replies beside the connection panel.
+    virtual void showExceptionCount() = 0;
+
+    // The curtain now answers at these line settings: the connection panel
+    // shows them (a combo index out of range leaves it without a selection;
+    // no baud index leaves the baud rate as it is) ...
+    virtual void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) = 0;
+    // ... and they are remembered for the next start.
+    virtual void rememberLineSettings() = 0;
+
+protected:
+    ~PageHost() = default;
+};
