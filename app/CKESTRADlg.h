@@ -140,7 +140,7 @@ public:
 
     // Shows the page of currentPage, runs its initialisation again and its
     // RefreshPage (after connect, read-all, import).
-    void showCurrentPage();
+    void showCurrentPage() override;
     // Hides the current page and shows the notice "请先连接光栅！".
     void hideCurrentPage();
 

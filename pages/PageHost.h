@@ -14,9 +14,10 @@ namespace tk {
 class UiServices;
 }
 
-// What the pages see of the window that holds them: the shared state, the
-// daily log, the engine, the boxes, the Setting folder, and the few things
-// of the connection panel a page changes. The main window implements it.
+// What the pages (and the parameter file, which fills them) see of the
+// window that holds them: the shared state, the daily log, the engine, the
+// boxes, the Setting folder, the page shown, and the few things of the
+// connection panel a page changes. The main window implements it.
 class PageHost {
 public:
     virtual tk::UiServices &pageUi() = 0;
@@ -27,6 +28,8 @@ public:
     virtual const QString &settingDir() const = 0;
     // The count of exception replies beside the connection panel.
     virtual void showExceptionCount() = 0;
+    // The page shown runs its initialisation again and shows the images.
+    virtual void showCurrentPage() = 0;
 
     // The curtain now answers at these line settings: the connection panel
     // shows them (a combo index out of range leaves it without a selection;

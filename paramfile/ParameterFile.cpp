@@ -1,10 +1,14 @@
 #include "paramfile/ParameterFile.h"
 
-#include "app/CKESTRADlg.h"
-#include "setting/SaveFailureReport.h"
+#include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "pages/config/ConfigPage.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterIni.h"
-#include "pages/config/ConfigPage.h"
+#include "setting/DailyLog.h"
+#include "setting/SaveFailureReport.h"
+#include "toolkit/UiServices.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +22,8 @@ QString keyName(int key) { return QStringLiteral("%1 (0x%2)").arg(key).arg(QStri
 
 } // namespace
 
-ParameterFile::ParameterFile(CKESTRADlg &dlg)
-    : m_dlg(dlg)
+ParameterFile::ParameterFile(PageHost &host)
+    : m_host(host)
 {
     engine::WriteOperation::watchFailures(this);
 }
@@ -28,14 +32,14 @@ ParameterFile::~ParameterFile() { engine::WriteOperation::unwatchFailures(this);
 
 QString ParameterFile::path() const
 {
-    return m_path.isEmpty() ? m_dlg.settingDir() + QStringLiteral("/Parameter.ini") : m_path;
+    return m_path.isEmpty() ? m_host.settingDir() + QStringLiteral("/Parameter.ini") : m_path;
 }
 
 bool ParameterFile::refuseUnconnected()
 {
-    if (m_dlg.state().connected)
+    if (m_host.state().connected)
         return false;
-    m_dlg.ui().messageBox(QStringLiteral("请先连接光栅"), QString(), tk::Icon::Warning, tk::Buttons::Ok);
+    m_host.pageUi().messageBox(QStringLiteral("请先连接光栅"), QString(), tk::Icon::Warning, tk::Buttons::Ok);
     return true;
 }
 
@@ -44,19 +48,19 @@ bool ParameterFile::refuseUnconnected()
 // there and says why.
 void ParameterFile::OnSave()
 {
-    m_dlg.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
+    m_host.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
     if (refuseUnconnected()) // the refusal's box is logged as it opens
         return;
-    m_dlg.ui().messageBox(QStringLiteral("请注意保存的是当前光栅的运行参数"), QStringLiteral("保存所有参数"),
+    m_host.pageUi().messageBox(QStringLiteral("请注意保存的是当前光栅的运行参数"), QStringLiteral("保存所有参数"),
                           tk::Icon::Warning, tk::Buttons::Ok);
 
-    const SharedState &st = m_dlg.state();
+    const SharedState &st = m_host.state();
     ParameterIni file(path());
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot)
         file.setRegister(slot, st.Block3000.DeviceImage[slot]);
     file.setBeamCount(st.Block4000.dev(0x4002));
     if (QFileInfo(path()).absoluteDir().exists())
-        reportSaveFailure(m_dlg.ui(), m_dlg.log(), file.save());
+        reportSaveFailure(m_host.pageUi(), m_host.log(), file.save());
 }
 
 // A file from a curtain with another number of beams would put a mask and
@@ -65,7 +69,7 @@ void ParameterFile::OnSave()
 // allow, is refused before anything changes, and the box says which.
 void ParameterFile::OnImport()
 {
-    m_dlg.log().LogLine(QStringLiteral("点击【文件—导入参数】"));
+    m_host.log().LogLine(QStringLiteral("点击【文件—导入参数】"));
     m_lastImport = Import::NotConnected;
     m_refusalReason.clear();
     m_problems.clear();
@@ -76,17 +80,17 @@ void ParameterFile::OnImport()
     if (refuseUnreadable(file))
         return;
     int beams = 0;
-    if (file.beamCountEntry(&beams) && beams != m_dlg.state().ChannelCount) {
+    if (file.beamCountEntry(&beams) && beams != m_host.state().ChannelCount) {
         m_lastImport = Import::BeamMismatch;
-        m_dlg.ui().messageBox(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用"),
+        m_host.pageUi().messageBox(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用"),
                               QStringLiteral("参数不匹配"), tk::Icon::Error, tk::Buttons::Ok);
         return;
     }
     if (refuseInvalid(file))
         return;
-    const auto curtainValues = m_dlg.state().Block3000.DeviceImage;
+    const auto curtainValues = m_host.state().Block3000.DeviceImage;
     importValues(file);
-    m_dlg.showCurrentPage();
+    m_host.showCurrentPage();
     offerDownload(curtainValues);
 }
 
@@ -99,14 +103,14 @@ bool ParameterFile::refuseUnreadable(const ParameterIni &file)
                                                                      : file.statusText();
     const QString text = QStringLiteral("无法读取参数文件：%1\r\n原因：%2\r\n没有导入任何参数")
                              .arg(QDir::toNativeSeparators(path()), m_refusalReason);
-    m_dlg.log().LogLine(text);
-    m_dlg.ui().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
+    m_host.log().LogLine(text);
+    m_host.pageUi().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
     return true;
 }
 
 bool ParameterFile::refuseInvalid(const ParameterIni &file)
 {
-    m_problems = file.problems(m_dlg.state().ChannelCount);
+    m_problems = file.problems(m_host.state().ChannelCount);
     if (m_problems.isEmpty())
         return false;
     m_lastImport = Import::Invalid;
@@ -118,8 +122,8 @@ bool ParameterFile::refuseInvalid(const ParameterIni &file)
     m_refusalReason = QStringLiteral("%1 项参数缺少或无效").arg(m_problems.size());
     const QString text = QStringLiteral("参数文件有误，没有导入任何参数：%1\r\n%2")
                              .arg(QDir::toNativeSeparators(path()), lines.join(QStringLiteral("\r\n")));
-    m_dlg.log().LogLine(text);
-    m_dlg.ui().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
+    m_host.log().LogLine(text);
+    m_host.pageUi().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
     return true;
 }
 
@@ -127,7 +131,7 @@ bool ParameterFile::refuseInvalid(const ParameterIni &file)
 // page's pending edits are replaced without a question.
 void ParameterFile::importValues(const ParameterIni &file)
 {
-    Block3000Type &block = m_dlg.state().Block3000;
+    Block3000Type &block = m_host.state().Block3000;
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot) {
         block.DeviceImage[slot] = file.registerValue(slot);
         block.EditImage[slot] = block.DeviceImage[slot];
@@ -142,19 +146,19 @@ void ParameterFile::importValues(const ParameterIni &file)
 // does reads them back.
 void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues)
 {
-    LoadParameter choice(m_dlg.ui());
-    if (m_dlg.ui().runModal(choice) == LoadParameter::kOnlyImport) {
+    LoadParameter choice(m_host.pageUi());
+    if (m_host.pageUi().runModal(choice) == LoadParameter::kOnlyImport) {
         m_lastImport = Import::Imported;
-        m_dlg.ui().messageBox(QStringLiteral("导入成功\r\n已更新GUI"), QStringLiteral("导入所有参数"),
+        m_host.pageUi().messageBox(QStringLiteral("导入成功\r\n已更新GUI"), QStringLiteral("导入所有参数"),
                               tk::Icon::Information, tk::Buttons::Ok);
         return;
     }
-    if (!m_dlg.engine().claimLine(engine::Op::WriteAll)) {
+    if (!m_host.engine().claimLine(engine::Op::WriteAll)) {
         m_lastImport = Import::LineBusy;
         return;
     }
     m_lastImport = Import::Downloading;
-    SharedState &st = m_dlg.state();
+    SharedState &st = m_host.state();
     st.Block3000.DeviceImage = curtainValues;
     st.reqWriteAll = 1;
     st.stageWriteAll = 0;
@@ -165,9 +169,9 @@ void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::
 // current page shows the curtain's values again before the result's box.
 void ParameterFile::writeFailed(const SharedState &st, engine::Op op)
 {
-    if (&st != &m_dlg.state() || op != engine::Op::WriteAll)
+    if (&st != &m_host.state() || op != engine::Op::WriteAll)
         return;
-    m_dlg.state().Block3000.discardEdits(0, Block3000Type::count - 1);
-    m_dlg.showCurrentPage();
-    m_dlg.log().LogLine(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown));
+    m_host.state().Block3000.discardEdits(0, Block3000Type::count - 1);
+    m_host.showCurrentPage();
+    m_host.log().LogLine(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown));
 }

@@ -7,7 +7,7 @@
 #include <QList>
 #include <QString>
 
-class CKESTRADlg;
+class PageHost;
 
 // Menu "保存参数" and "导入参数": Block3000 and the beam count to and from
 // Setting/Parameter.ini. Both work on the images only; a download of
@@ -26,7 +26,7 @@ public:
         LineBusy,     // the download was chosen but another operation held the line
     };
 
-    explicit ParameterFile(CKESTRADlg &dlg);
+    explicit ParameterFile(PageHost &host);
     ~ParameterFile();
     ParameterFile(const ParameterFile &) = delete;
     ParameterFile &operator=(const ParameterFile &) = delete;
@@ -56,7 +56,7 @@ private:
     void offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues);
     void writeFailed(const SharedState &st, engine::Op op) override;
 
-    CKESTRADlg &m_dlg;
+    PageHost &m_host;
     QString m_path;
     Import m_lastImport = Import::NotRun;
     QString m_refusalReason;
