@@ -5,7 +5,7 @@
 #include "setting/DailyLog.h"
 #include "app/HelpMenu.h"
 #include "app/PageSwitcher.h"
-#include "app/WindowExtension.h"
+#include "pages/WindowExtension.h"
 #include "engine/EngineHost.h"
 #include "toolkit/ReportingUi.h"
 #include "engine/TransactionEngine.h"

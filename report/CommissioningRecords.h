@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WindowExtension.h"
+#include "pages/WindowExtension.h"
 #include "report/ReportWriter.h"
 
 #include <QDateTime>
