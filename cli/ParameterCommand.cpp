@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "engine/WriteOutcome.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterFile.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 
-const QString kDownloadDone = QStringLiteral("写入参数成功");
-const QString kDownloadDiffers = QStringLiteral("写入参数失败\r\n请重新导入参数并写入");
 
 QTextStream &err()
 {
@@ -75,14 +74,15 @@ int ParameterCommand::load(CliSession &session)
     }
 
     session.runUntil([&] { return !session.st().busyWriteAll; }, 120000);
-    if (session.ui().shown(kDownloadDone, before))
+    const auto outcome = session.dlg().engine().lastWriteOutcome(engine::Op::WriteAll);
+    if (outcome == engine::WriteOutcome::Verified)
         return kExitDone;
     if (session.st().busyWriteAll) {
         err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
         return kExitNoAnswer;
     }
     err() << "kestra-cli: the curtain did not take the parameters; it keeps the values it reports" << Qt::endl;
-    if (session.ui().shown(kDownloadDiffers, before))
+    if (outcome == engine::WriteOutcome::ReadBackDiffers)
         return kExitNotVerified;
     return kExitNoAnswer;
 }

@@ -3,6 +3,7 @@
 #include "setting/ComSetFile.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "engine/WriteOutcome.h"
 #include "pages/config/_5CommConfig.h"
 
 #include <QTextStream>
@@ -38,12 +39,12 @@ int SetCommCommand::run(CliSession &session)
     if (target.parityIndex >= 0)
         page.userSelect(P::IDC_PARITY, target.parityIndex);
 
-    const std::size_t before = session.ui().boxes().size();
     page.userClick(P::IDC_WRITE);
     if (!session.st().busyCommWrite)
         return kExitRefused;
     session.runUntil([&] { return !session.st().busyCommWrite; }, 60000);
-    if (session.ui().shown(QStringLiteral("设置成功"), before)) {
+    const auto outcome = session.dlg().engine().lastWriteOutcome(engine::Op::CommWrite);
+    if (outcome == engine::WriteOutcome::Verified) {
         const ConnectionPanel &panel = session.dlg().panel();
         static const char *parity[] = {"none", "odd", "even"};
         const int parityIndex = session.dlg().ctl(IDC_PARITY_COMBO).curSel();
@@ -51,7 +52,7 @@ int SetCommCommand::run(CliSession &session)
                             << parity[qBound(0, parityIndex, 2)] << " (ComSet.ini updated)" << Qt::endl;
         return kExitDone;
     }
-    if (session.ui().shown(QStringLiteral("设置失败\r\n请重新设置"), before))
+    if (outcome == engine::WriteOutcome::ReadBackDiffers)
         return kExitNotVerified;
     return kExitNoAnswer;
 }

@@ -10,11 +10,13 @@
 #include "engine/ReplyTimeout.h"
 #include "engine/TrafficObserver.h"
 #include "engine/WriteOperation.h"
+#include "engine/WriteOutcome.h"
 #include "link/ModbusMaster.h"
 
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -113,7 +115,14 @@ public:
     // or a reply on the line, a countdown. Idle, the tick may stop.
     bool needsTicks() const;
 
+    // How the last verified write of `op` ended: none while it runs, when
+    // the time-out ended it, or before any.
+    std::optional<WriteOutcome> lastWriteOutcome(Op op) const { return m_writeOutcomes[std::size_t(op)]; }
+
     // --- for the operations -------------------------------------------
+    // A verified write starts (its outcome is forgotten) and ends.
+    void forgetWriteOutcome(Op op) { m_writeOutcomes[std::size_t(op)].reset(); }
+    void recordWriteOutcome(Op op, WriteOutcome outcome) { m_writeOutcomes[std::size_t(op)] = outcome; }
     // The curtain answered the write in flight with an exception: the log
     // line and the error box that name the refusal. Clears the flag.
     void reportRefusedWrite(const QString &caption);
@@ -186,6 +195,7 @@ private:
     ReadAllSequence m_readAll;
     ReplyTimeout m_timeout;
     std::array<LineProcedure *, kOpCount> m_procedures{};
+    std::array<std::optional<WriteOutcome>, kOpCount> m_writeOutcomes{};
     std::vector<std::pair<QString, QString>> m_kitErrors;
     int m_kitErrorHolds = 0;
     bool m_inPollSlot = false;

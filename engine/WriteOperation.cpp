@@ -49,9 +49,11 @@ void WriteOperation::sendWrite()
 {
     if (!m_engine.lineFree())
         return;
+    m_engine.forgetWriteOutcome(m_row.op);
     if (!onCalibrationLink()) {
         m_engine.log(m_row.startLog);
         const bool opened = m_engine.OpenLink([this] {
+            m_engine.recordWriteOutcome(m_row.op, WriteOutcome::NotSent);
             endFlags();
             m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
             tellWatchers();
@@ -100,9 +102,11 @@ void WriteOperation::awaitReadBack()
     // The outcome is logged when it is known, before its box waits for the
     // user.
     if (m_st.Block3000.sentMatchesDevice(m_row.firstSlot, last)) {
+        m_engine.recordWriteOutcome(m_row.op, WriteOutcome::Verified);
         m_engine.log(m_row.successLog);
         m_engine.box(QString::fromUtf8(m_row.successText), QString::fromUtf8(m_row.caption), tk::Icon::Information);
     } else {
+        m_engine.recordWriteOutcome(m_row.op, WriteOutcome::ReadBackDiffers);
         m_engine.log(m_row.failureLog);
         failed();
         m_engine.box(QString::fromUtf8(m_row.failureText), QString::fromUtf8(m_row.caption), tk::Icon::Error);
@@ -113,6 +117,7 @@ void WriteOperation::awaitReadBack()
 // waiting longer would only end in the time-out.
 void WriteOperation::endRefused()
 {
+    m_engine.recordWriteOutcome(m_row.op, WriteOutcome::Refused);
     endFlags();
     letGoOfLine();
     failed();

@@ -160,6 +160,7 @@ void _5CommConfig::OnWrite()
 {
     if (refuseUnconnected() || !engine().claimLine(engine::Op::CommWrite))
         return;
+    engine().forgetWriteOutcome(engine::Op::CommWrite);
     SharedState &s = st();
     s.reqCommWrite = 1;
     s.stageCommWrite = 0;
@@ -194,7 +195,11 @@ void _5CommConfig::Step()
 // are the connection panel's.
 void _5CommConfig::sendWrite()
 {
-    if (!engine().lineFree() || !engine().OpenLink([this] { abandonWrite(); }))
+    const auto notSent = [this] {
+        engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::NotSent);
+        abandonWrite();
+    };
+    if (!engine().lineFree() || !engine().OpenLink(notSent))
         return;
     SharedState &s = st();
     s.Block3100.copySent(0, 2);
@@ -269,10 +274,12 @@ void _5CommConfig::finishWrite()
 void _5CommConfig::reportResult()
 {
     if (!st().Block3100.sentMatchesDevice(0, 2)) {
+        engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::ReadBackDiffers);
         ui().messageBox(QStringLiteral("设置失败\r\n请重新设置"), kSettingsCaption, tk::Icon::Error, tk::Buttons::Ok);
         log().LogLine(QStringLiteral("串口设置失败"));
         return;
     }
+    engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::Verified);
     host().rememberLineSettings();
     ui().messageBox(QStringLiteral("设置成功"), kSettingsCaption, tk::Icon::Information, tk::Buttons::Ok);
     log().LogLine(QStringLiteral("串口设置成功"));
@@ -284,6 +291,7 @@ void _5CommConfig::reportResult()
 // the connection panel.
 void _5CommConfig::refuseWrite()
 {
+    engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::Refused);
     abandonWrite();
     st().stageCommWrite = 0;
     engine().releaseLine();

@@ -72,6 +72,7 @@ TEST_F(CommConfigTest, ChangingTheBaudRateFollowsTheCurtainToTheNewRate)
     EXPECT_EQ(ui.boxes[0].caption, "串口参数设置");
     EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Information);
     EXPECT_TRUE(logged("串口设置成功"));
+    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::Verified);
     EXPECT_TRUE(comSetText().contains("波特率=9600 \r\n")) << comSetText().toStdString();
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 0);
     expectButtonRestored();
@@ -120,6 +121,7 @@ TEST_F(CommConfigTest, ALostAcknowledgementEndsInTheWriteTimeOut)
     EXPECT_EQ(ui.boxes[0].caption, "下载参数");
     EXPECT_EQ(ui.boxes[1].text, "通讯超时\r\n请检查通讯参数设置");
     EXPECT_TRUE(logged("【通讯配置】写参数超时"));
+    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), std::nullopt);
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 1);
     EXPECT_EQ(panelSel(IDC_ADDRESS_COMBO), 64);
     EXPECT_EQ(comSetText(), comSetBefore);
@@ -134,6 +136,7 @@ struct PortFailure {
     int failAtStage;
     int writesSent;
     int panelBaud;
+    std::optional<engine::WriteOutcome> outcome; // taken but not read back: unknown
 };
 
 class CommWritePortFailure : public CommConfigTest, public testing::WithParamInterface<PortFailure> {};
@@ -160,13 +163,33 @@ TEST_P(CommWritePortFailure, EndsTheWriteWithTheButtonRestored)
     EXPECT_EQ(busyDuringBox, 0);
     EXPECT_EQ(int(framesOf(0x10, 0x3100).size()), c.writesSent);
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), c.panelBaud);
+    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), c.outcome);
     EXPECT_EQ(comSetText(), comSetBefore);
     expectButtonRestored();
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CommWritePortFailure,
-                         testing::Values(PortFailure{"AtTheStart", 0, 0, 1}, PortFailure{"AtTheReopen", 2, 1, 0}),
+                         testing::Values(PortFailure{"AtTheStart", 0, 0, 1, engine::WriteOutcome::NotSent},
+                                         PortFailure{"AtTheReopen", 2, 1, 0, std::nullopt}),
                          [](const testing::TestParamInfo<PortFailure> &info) { return std::string(info.param.name); });
+
+// The curtain answers the write with an exception: it keeps its settings,
+// and so do the panel and ComSet.ini.
+TEST_F(CommConfigTest, ARefusedWriteKeepsTheOldSettingsAndNamesTheRefusal)
+{
+    connectAndShow(kCommPage);
+    const QString comSetBefore = comSetText();
+    curtain().faults().refuseWrites = true;
+    page().userSelect(Id::IDC_BAUD, 0);
+    startWrite();
+    ASSERT_TRUE(finishWrite());
+
+    EXPECT_EQ(ui.texts(), QStringList{"光栅拒绝写入\r\n04-写寄存器错误"});
+    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::Refused);
+    EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 1);
+    EXPECT_EQ(comSetText(), comSetBefore);
+    expectButtonRestored();
+}
 
 TEST_F(CommConfigTest, AReadBackThatDiffersIsAFailureAndNotRemembered)
 {
@@ -181,6 +204,7 @@ TEST_F(CommConfigTest, AReadBackThatDiffersIsAFailureAndNotRemembered)
     EXPECT_EQ(ui.boxes[0].caption, "串口参数设置");
     EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
     EXPECT_TRUE(logged("串口设置失败"));
+    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::ReadBackDiffers);
     EXPECT_EQ(comSetText(), comSetBefore);
     expectButtonRestored();
 }

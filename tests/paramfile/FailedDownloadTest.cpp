@@ -1,9 +1,11 @@
 // A download of imported parameters that does not take leaves the program
 // with the curtain's values, on the images and on the page shown, and says
-// so; the outcome is logged when it is known, before its box waits.
+// so; the outcome is logged when it is known, before its box waits, and
+// the engine reports it typed (kestra-cli's exit code rests on it).
 
 #include "ParameterFileFixture.h"
 
+#include "engine/TransactionEngine.h"
 #include "pages/config/ConfigPage.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterIni.h"
@@ -21,6 +23,7 @@ struct FailedCase {
     CurtainBehaviour curtain;
     bool takes;            // the curtain ends up holding the file's values
     const char *outcomeLog; // logged before the first box, or nullptr
+    std::optional<engine::WriteOutcome> outcome;
 };
 
 class FailedDownloadTest : public ParameterFileFixture, public testing::WithParamInterface<FailedCase> {
@@ -74,6 +77,7 @@ TEST_P(FailedDownloadTest, LeavesTheCurtainsValuesOnThePage)
     }
     EXPECT_EQ(logged(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown)),
               c.curtain == CurtainBehaviour::RefusesWrites || c.curtain == CurtainBehaviour::AltersARegister);
+    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::WriteAll), c.outcome);
     if (c.outcomeLog) {
         EXPECT_TRUE(loggedAtFirstBox.contains(QString::fromUtf8(c.outcomeLog)))
             << loggedAtFirstBox.join('|').toStdString();
@@ -81,11 +85,15 @@ TEST_P(FailedDownloadTest, LeavesTheCurtainsValuesOnThePage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Curtains, FailedDownloadTest,
-                         testing::Values(FailedCase{"Accepts", CurtainBehaviour::Accepts, true, "写入参数成功"},
-                                         FailedCase{"RefusesWrites", CurtainBehaviour::RefusesWrites, false, nullptr},
+                         testing::Values(FailedCase{"Accepts", CurtainBehaviour::Accepts, true, "写入参数成功",
+                                                    engine::WriteOutcome::Verified},
+                                         FailedCase{"RefusesWrites", CurtainBehaviour::RefusesWrites, false, nullptr,
+                                                    engine::WriteOutcome::Refused},
                                          FailedCase{"AltersARegister", CurtainBehaviour::AltersARegister, false,
-                                                    "写入参数失败"},
-                                         FailedCase{"FallsSilent", CurtainBehaviour::FallsSilent, false, nullptr}),
+                                                    "写入参数失败", engine::WriteOutcome::ReadBackDiffers},
+                                         // the time-out ended it: no outcome of its own
+                                         FailedCase{"FallsSilent", CurtainBehaviour::FallsSilent, false, nullptr,
+                                                    std::nullopt}),
                          [](const testing::TestParamInfo<FailedCase> &info) { return std::string(info.param.name); });
 
 } // namespace
