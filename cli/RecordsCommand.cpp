@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "paramfile/ParameterIni.h"
+#include "report/CommissioningRecords.h"
 #include "report/ComparisonFormat.h"
 #include "report/ConfigurationReport.h"
 #include "report/ParameterComparison.h"
@@ -43,7 +44,7 @@ int RecordsCommand::report(CliSession &session)
               << ")" << Qt::endl;
         return kExitNoAnswer;
     }
-    session.dlg().log().LogLine(QStringLiteral("生成报告：%1").arg(path));
+    session.dlg().log().LogLine(CommissioningRecords::reportWrittenLine(path));
     QTextStream(stdout) << "wrote " << path << Qt::endl;
     return kExitDone;
 }
@@ -60,9 +61,8 @@ int RecordsCommand::diff(CliSession &session)
     const ParameterComparison comparison = ParameterComparison::compare(session.st(), ParameterIni(path));
     const bool json = session.options().json;
     QTextStream out(stdout);
+    session.dlg().log().LogLine(CommissioningRecords::comparedLine(path, comparison));
     if (!comparison.beamCountsMatch()) {
-        session.dlg().log().LogLine(
-            QStringLiteral("比较参数：%1，%2").arg(path, ComparisonFormat::beamCountLine(comparison)));
         session.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                                 tk::Icon::Error, tk::Buttons::Ok);
         if (json)
@@ -71,7 +71,6 @@ int RecordsCommand::diff(CliSession &session)
             out << tk::tr(ComparisonFormat::beamCountLine(comparison)) << Qt::endl;
         return kExitRefused;
     }
-    session.dlg().log().LogLine(QStringLiteral("比较参数：%1，%2").arg(path, ComparisonFormat::summary(comparison)));
     if (json)
         out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
     else

@@ -121,6 +121,19 @@ void CommissioningRecords::operationEnded(engine::Op op, engine::Ending ending)
         showComparison();
 }
 
+QString CommissioningRecords::reportWrittenLine(const QString &path)
+{
+    return kReportWritten.arg(QDir::toNativeSeparators(path));
+}
+
+// A file from a curtain with another beam count names the two counts only.
+QString CommissioningRecords::comparedLine(const QString &path, const ParameterComparison &comparison)
+{
+    return kCompareLog.arg(QDir::toNativeSeparators(path), comparison.beamCountsMatch()
+                                                               ? ComparisonFormat::summary(comparison)
+                                                               : ComparisonFormat::beamCountLine(comparison));
+}
+
 void CommissioningRecords::writeReport()
 {
     const FileWriteResult result = m_writer(ConfigurationReport::build(m_dlg, clock()), m_path);
@@ -128,7 +141,7 @@ void CommissioningRecords::writeReport()
         reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
         return;
     }
-    const QString text = kReportWritten.arg(QDir::toNativeSeparators(m_path));
+    const QString text = reportWrittenLine(m_path);
     m_dlg.log().LogLine(text);
     m_dlg.ui().messageBox(text, kReportCaption, tk::Icon::Information, tk::Buttons::Ok);
 }
@@ -139,13 +152,12 @@ void CommissioningRecords::showComparison()
 {
     const ParameterComparison comparison = ParameterComparison::compare(m_dlg.state(), ParameterIni(m_path));
     const QString file = QDir::toNativeSeparators(m_path);
+    m_dlg.log().LogLine(comparedLine(m_path, comparison));
     if (!comparison.beamCountsMatch()) {
-        m_dlg.log().LogLine(kCompareLog.arg(file, ComparisonFormat::beamCountLine(comparison)));
         m_dlg.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                               tk::Icon::Error, tk::Buttons::Ok);
         return;
     }
-    m_dlg.log().LogLine(kCompareLog.arg(file, ComparisonFormat::summary(comparison)));
     const QString text = QStringList{kComparedWith.arg(file), ComparisonFormat::beamCountLine(comparison),
                                      ComparisonFormat::summary(comparison)}
                              .join(QStringLiteral("\r\n"));

@@ -9,6 +9,7 @@
 #include <functional>
 
 class CKESTRADlg;
+struct ParameterComparison;
 
 // Menu "生成报告" and "比较参数": the records of a commissioning. Both read
 // everything from the curtain first, so that the report and the comparison
@@ -21,6 +22,11 @@ public:
 
     bool OnMenu(int command) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
+
+    // The daily log's lines of a report written to `path` and of a
+    // comparison with the file at `path`, the same from every front end.
+    static QString reportWrittenLine(const QString &path);
+    static QString comparedLine(const QString &path, const ParameterComparison &comparison);
 
     // The clock of the report's time and of the file name offered.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };

@@ -84,6 +84,26 @@ TEST_F(RecordsCommandTest, ReportIsWrittenWithoutADisplayInTheLanguageShown)
     }
 }
 
+// The daily log says what the window's 生成报告 and 比较参数 say of the same
+// outcome, the file named in the system's own separators.
+TEST_F(RecordsCommandTest, ReportAndDiffAreLoggedWithTheWindowsLines)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
+    const QString report = home.path() + QStringLiteral("/line7.pdf");
+    ASSERT_EQ(cli({"report", report, "--port", sim.port}).exitCode, 0);
+    const QString saved = savedWith(sim, {});
+    ASSERT_EQ(cli({"diff", saved, "--port", sim.port}).exitCode, 0);
+
+    QFile logFile(home.path() + QStringLiteral("/Setting/Log/KESTRA-") + QDate::currentDate().toString("yyyyMMdd")
+                  + QStringLiteral("-Log.txt"));
+    ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
+    const QString log = fromGbk(logFile.readAll());
+    EXPECT_TRUE(log.contains(QStringLiteral("报告已生成：") + QDir::toNativeSeparators(report))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("比较参数：%1，没有差别：光栅的参数与文件相同").arg(QDir::toNativeSeparators(saved))))
+        << log.toStdString();
+}
+
 TEST_F(RecordsCommandTest, AReportIntoAMissingFolderIsRefusedBeforeConnecting)
 {
     const Result result = cli({"report", home.path() + "/no/such/folder/r.pdf", "--port", "/dev/null"});
