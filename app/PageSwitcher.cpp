@@ -1,6 +1,7 @@
 #include "app/PageSwitcher.h"
 
 #include "app/CKESTRADlg.h"
+#include "engine/ConnectFirst.h"
 
 namespace {
 
@@ -54,9 +55,7 @@ void PageSwitcher::OnTabChange()
     const int leaving = m_dlg.currentPage();
     auto stay = [&] { tabs.setCurSel(leaving); };
 
-    if (!st.connected) {
-        m_dlg.ui().messageBox(QStringLiteral("请先连接光栅"), QStringLiteral("连接"), tk::Icon::Warning,
-                              tk::Buttons::Ok);
+    if (engine::refuseUnconnected(st, m_dlg.ui(), QStringLiteral("连接"))) {
         stay();
         return;
     }

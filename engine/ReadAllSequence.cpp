@@ -1,5 +1,6 @@
 #include "engine/ReadAllSequence.h"
 
+#include "engine/ConnectFirst.h"
 #include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 
@@ -14,11 +15,8 @@ void ReadAllSequence::OnReadAll()
 {
     SharedState &st = m_engine.state();
     m_engine.log("点击【文件—读取所有参数】");
-    if (!st.connected) {
-        m_engine.log("请先连接光栅");
-        m_engine.box(QStringLiteral("请先连接光栅"), QString(), tk::Icon::Warning);
+    if (refuseUnconnected(st, m_engine.ui()))
         return;
-    }
     if (!m_engine.claimLine(Op::ReadAll) || !m_engine.OpenLink())
         return;
     st.requestAllBlocks();

@@ -1,5 +1,6 @@
 #include "pages/Page.h"
 
+#include "engine/ConnectFirst.h"
 #include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 #include "toolkit/UiServices.h"
@@ -38,10 +39,7 @@ void Page::OnOperationEnded(engine::Op op, engine::Ending ending)
 
 bool Page::refuseUnconnected()
 {
-    if (st().connected)
-        return false;
-    ui().messageBox(QStringLiteral("请先连接光栅"), QStringLiteral("连接"), tk::Icon::Warning, tk::Buttons::Ok);
-    return true;
+    return engine::refuseUnconnected(st(), ui(), QStringLiteral("连接"));
 }
 
 void Page::requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy)

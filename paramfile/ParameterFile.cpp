@@ -1,5 +1,6 @@
 #include "paramfile/ParameterFile.h"
 
+#include "engine/ConnectFirst.h"
 #include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
@@ -37,10 +38,7 @@ QString ParameterFile::path() const
 
 bool ParameterFile::refuseUnconnected()
 {
-    if (m_host.state().connected)
-        return false;
-    m_host.pageUi().messageBox(QStringLiteral("请先连接光栅"), QString(), tk::Icon::Warning, tk::Buttons::Ok);
-    return true;
+    return engine::refuseUnconnected(m_host.state(), m_host.pageUi());
 }
 
 // The Setting folder is part of the installation: without it nothing is

@@ -1,5 +1,6 @@
 #include "report/CommissioningRecords.h"
 
+#include "engine/ConnectFirst.h"
 #include "app/CKESTRADlg.h"
 #include "setting/SaveFailureReport.h"
 #include "paramfile/ParameterIni.h"
@@ -15,7 +16,6 @@ namespace {
 
 const QString kReportClicked = QStringLiteral("点击【文件—生成报告】");
 const QString kCompareClicked = QStringLiteral("点击【文件—比较参数】");
-const QString kConnectFirst = QStringLiteral("请先连接光栅");
 const QString kReportCaption = QStringLiteral("生成报告");
 const QString kCompareCaption = QStringLiteral("比较参数");
 const QString kReportFilter = QStringLiteral("PDF 文件 (*.pdf)");
@@ -52,11 +52,7 @@ bool CommissioningRecords::OnMenu(int command)
 
 bool CommissioningRecords::refuseUnconnected()
 {
-    if (m_dlg.state().connected)
-        return false;
-    m_dlg.ui().messageBox(kConnectFirst, QString(), tk::Icon::Warning, tk::Buttons::Ok);
-    m_dlg.log().LogLine(kConnectFirst);
-    return true;
+    return engine::refuseUnconnected(m_dlg.state(), m_dlg.ui());
 }
 
 void CommissioningRecords::OnReport()

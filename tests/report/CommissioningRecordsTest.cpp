@@ -50,6 +50,7 @@ TEST_F(CommissioningRecordsTest, BothCommandsAskForAConnectionFirst)
     }
     EXPECT_TRUE(logged("点击【文件—生成报告】"));
     EXPECT_TRUE(logged("点击【文件—比较参数】"));
+    EXPECT_EQ(logLines.count("请先连接光栅"), 2) << "each refusal logged once";
 }
 
 // The report comes after a fresh read: a register the curtain changed since
