@@ -2,6 +2,7 @@
 
 #include "app/CKESTRADlg.h"
 #include "engine/ConnectFirst.h"
+#include "engine/Operations.h"
 
 namespace {
 
@@ -26,9 +27,20 @@ const EditedRange kEditedRanges[5] = {
 // parameters do not.
 bool operationRunning(const SharedState &st)
 {
-    return st.busyAutoAddress || st.busyLivePoll || st.busyMaskApply || st.busyCalibration || st.busySystemRead
-        || st.busySystemWrite || st.busyAnalogRead || st.busyAnalogWrite || st.busyDiscreteRead
-        || st.busyDiscreteWrite || st.busyCommRead || st.busyCommWrite || st.busyVersionRead || st.busyDiagRead;
+    if (st.busyLivePoll)
+        return true;
+    for (const engine::OperationRow &row : engine::Operations::all()) {
+        switch (row.op) {
+        case engine::Op::Connect:
+        case engine::Op::ReadAll:
+        case engine::Op::WriteAll:
+        case engine::Op::Sampling: continue;
+        default: break;
+        }
+        if (st.*row.busy)
+            return true;
+    }
+    return false;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "engine/TransactionEngine.h"
 
+#include "engine/BlockTable.h"
 #include "link/CSerialPort.h"
 #include "model/SharedState.h"
 #include "toolkit/UiServices.h"
@@ -167,9 +168,14 @@ bool TransactionEngine::needsTicks() const
         for (std::int32_t SharedState::*flag : entry.clearedByTimeOut)
             if (m_st.*flag)
                 return true;
-    return m_st.reqDiagRead || m_st.reqVersionRead || m_st.reqCommRead || m_st.reqSystemRead || m_st.reqAnalogRead
-        || m_st.reqDiscreteRead || m_st.reqBlock3000Read || m_st.reqBlock3100Read || m_st.reqBlock3200Read
-        || m_st.reqBlock4000Read || m_st.reqBlock4100Read || m_st.reqBlock4200Read || m_st.reqBlock4300Read;
+    // A page read or a block read asked for and not yet sent.
+    for (int kind = 0; kind < ReadOperations::KindCount; ++kind)
+        if (m_st.*ReadOperations::row(ReadOperations::Kind(kind)).request)
+            return true;
+    for (const BlockSpec &block : BlockTable::all())
+        if (m_st.*block.request)
+            return true;
+    return false;
 }
 
 void TransactionEngine::superviseReply()
