@@ -4,8 +4,8 @@
 // scripted message boxes, initialised and logically connected with the port
 // closed, so that only what a benchmark drives runs.
 
-#include "app/AppOptions.h"
-#include "app/CKESTRADlg.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 #include "link/PortLister.h"
 #include "toolkit/ScriptedUi.h"
 

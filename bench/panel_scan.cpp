@@ -4,8 +4,8 @@
 // measured too, for comparison: it is what every tick would cost without the
 // change detection.
 
-#include "app/AppOptions.h"
-#include "app/CKESTRADlg.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 #include "link/unix/DevPortLister.h"
 #include "toolkit/ScriptedUi.h"
 

@@ -7,8 +7,8 @@
 //
 //   build/bench/bench_soak_live_polling
 
-#include "app/AppOptions.h"
-#include "app/CKESTRADlg.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 #include "link/PortLister.h"
 #include "toolkit/ScriptedUi.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsoleUi.h"
 

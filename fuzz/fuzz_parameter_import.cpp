@@ -7,8 +7,8 @@
 
 #include "FuzzInput.h"
 
-#include "app/AppOptions.h"
-#include "app/CKESTRADlg.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 #include "link/PortLister.h"
 #include "paramfile/ParameterFile.h"
 #include "paramfile/ParameterIni.h"

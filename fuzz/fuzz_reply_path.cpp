@@ -17,8 +17,8 @@
 #include "FuzzInput.h"
 #include "FuzzLine.h"
 
-#include "app/AppOptions.h"
-#include "app/CKESTRADlg.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 #include "engine/Operations.h"
 #include "link/Crc16.h"
 #include "link/PortLister.h"

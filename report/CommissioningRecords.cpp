@@ -1,7 +1,7 @@
 #include "report/CommissioningRecords.h"
 
 #include "engine/ConnectFirst.h"
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "setting/SaveFailureReport.h"
 #include "paramfile/ParameterIni.h"
 #include "report/ComparisonFormat.h"

@@ -1,7 +1,7 @@
 #include "report/ConfigurationReport.h"
 
 #include "KestraVersion.h"
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "pages/measurement/BeamSet.h"
 #include "report/BeamRanges.h"
 #include "report/PageFields.h"

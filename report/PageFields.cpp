@@ -1,6 +1,6 @@
 #include "report/PageFields.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "pages/config/_2SystemConfig.h"
 #include "pages/config/_3AnalogConfig.h"
 #include "pages/config/_4DiscreteConfig.h"

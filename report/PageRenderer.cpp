@@ -1,6 +1,6 @@
 #include "report/PageRenderer.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 
 // The hidden window never asks anything: its pages are only shown, never
 // clicked.

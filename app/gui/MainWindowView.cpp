@@ -1,6 +1,6 @@
 #include "app/gui/MainWindowView.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "app/monitor/ViewWindows.h"
 #include "link/Tick.h"
 #include "resources/gui/Pictures.h"

@@ -1,6 +1,6 @@
 #include "app/gui/ScriptRunner.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendChart.h"

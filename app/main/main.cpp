@@ -1,4 +1,4 @@
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "KestraVersion.h"
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"

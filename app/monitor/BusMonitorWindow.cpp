@@ -1,6 +1,6 @@
 #include "app/monitor/BusMonitorWindow.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "app/monitor/BusMonitorModel.h"
 #include "monitor/BusMonitorTexts.h"
 #include "monitor/Csv.h"

@@ -1,6 +1,6 @@
 #include "app/monitor/TrendWindow.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "app/monitor/TrendChart.h"
 #include "monitor/TrendTexts.h"
 #include "toolkit/Translation.h"

@@ -1,6 +1,6 @@
 #include "app/monitor/ViewWindows.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "setting/ProgramSettings.h"
 #include "setting/SaveFailureReport.h"
 #include "app/monitor/BusMonitorWindow.h"

@@ -1,6 +1,6 @@
 #include "app_fixture.h"
 
-#include "app/CAboutDlg.h"
+#include "window/CAboutDlg.h"
 #include "setting/Gbk.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "setting/LogRetention.h"
 #include "setting/ProgramSettings.h"
 #include "serial_fakes.h"

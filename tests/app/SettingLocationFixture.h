@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "setting/SettingLocation.h"
 #include "serial_fakes.h"
 #include "toolkit/ScriptedUi.h"

@@ -1,5 +1,5 @@
 #include "../app/serial_fakes.h"
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorModel.h"
 #include "app/monitor/BusMonitorWindow.h"

@@ -1,4 +1,4 @@
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "setting/ProgramSettings.h"
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorWindow.h"

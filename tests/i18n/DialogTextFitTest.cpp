@@ -1,6 +1,6 @@
 #include "../app/serial_fakes.h"
-#include "app/CAboutDlg.h"
-#include "app/CKESTRADlg.h"
+#include "window/CAboutDlg.h"
+#include "window/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "paramfile/LoadParameter.h"

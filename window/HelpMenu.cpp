@@ -1,7 +1,7 @@
-#include "app/HelpMenu.h"
+#include "window/HelpMenu.h"
 
-#include "app/CAboutDlg.h"
-#include "app/CKESTRADlg.h"
+#include "window/CAboutDlg.h"
+#include "window/CKESTRADlg.h"
 #include "setting/ContactInfo.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/ConnectionPanel.h"
+#include "window/ConnectionPanel.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "setting/SaveFailureReport.h"
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"

@@ -1,4 +1,4 @@
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 
 #include "setting/LanguageChoice.h"
 #include "setting/ProgramSettings.h"

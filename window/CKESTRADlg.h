@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppOptions.h"
-#include "app/ConnectionPanel.h"
+#include "window/AppOptions.h"
+#include "window/ConnectionPanel.h"
 #include "setting/DailyLog.h"
-#include "app/HelpMenu.h"
-#include "app/PageSwitcher.h"
+#include "window/HelpMenu.h"
+#include "window/PageSwitcher.h"
 #include "pages/WindowExtension.h"
 #include "engine/EngineHost.h"
 #include "toolkit/ReportingUi.h"

@@ -1,6 +1,6 @@
-#include "app/PageSwitcher.h"
+#include "window/PageSwitcher.h"
 
-#include "app/CKESTRADlg.h"
+#include "window/CKESTRADlg.h"
 #include "engine/ConnectFirst.h"
 #include "engine/Operations.h"
 
