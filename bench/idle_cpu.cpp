@@ -6,6 +6,9 @@
 //
 // Not a Google Benchmark: it prints one table and takes about 70 s.
 
+#include "resources/gui/Pictures.h"
+#include "toolkit/qt/PictureSource.h"
+
 #include <QApplication>
 #include <QProcess>
 
@@ -75,6 +78,7 @@ int main(int argc, char *argv[])
 {
     if (argc > 1 && std::strcmp(argv[1], "--bare") == 0) {
         QApplication app(argc, argv);
+        tk::setPictureSource({&kestraBitmap, &kestraAppIcon});
         return app.exec();
     }
     QCoreApplication app(argc, argv);

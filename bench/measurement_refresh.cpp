@@ -2,6 +2,8 @@
 // RefreshPage, and the grid of 480 beams is painted again. Aim: both
 // together well under a millisecond, since a reply comes every poll slot.
 
+#include "resources/gui/Pictures.h"
+#include "toolkit/qt/PictureSource.h"
 #include "BenchWindow.h"
 #include "toolkit/qt/BeamGridWidget.h"
 #include "toolkit/qt/QtDialogView.h"
@@ -109,6 +111,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tk::setPictureSource({&kestraBitmap, &kestraAppIcon});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

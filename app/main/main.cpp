@@ -5,7 +5,9 @@
 #include "app/main/DemoMode.h"
 #include "report/CommissioningRecords.h"
 #include "report/pdf/ReportPdf.h"
+#include "resources/gui/Pictures.h"
 #include "toolkit/qt/FontResolver.h"
+#include "toolkit/qt/PictureSource.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/QtUi.h"
 
@@ -121,6 +123,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    tk::setPictureSource({&kestraBitmap, &kestraAppIcon});
     tk::setLanguage(tk::Language::Chinese); // until the window has chosen
     QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "resources/gui/Pictures.h"
+#include "toolkit/qt/PictureSource.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QString>
@@ -13,7 +16,9 @@ inline QApplication &offscreenApplication()
     static char *argv[] = {name, nullptr};
     static QApplication *instance = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
+        auto *application = new QApplication(argc, argv);
+        tk::setPictureSource({&kestraBitmap, &kestraAppIcon});
+        return application;
     }();
     return *instance;
 }

@@ -1,6 +1,6 @@
 #include "toolkit/qt/BeamGridWidget.h"
 
-#include "resources/gui/Pictures.h"
+#include "toolkit/qt/PictureSource.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/qt/DialogUnits.h"
 
@@ -59,7 +59,7 @@ const QPixmap &BeamGridWidget::pictureFor(int bitmapId, bool greyed, QSize size)
     auto it = m_pictures.find(key);
     if (it == m_pictures.end()) {
         const qreal ratio = devicePixelRatioF();
-        QImage image = kestraBitmap(bitmapId).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage image = tk::bitmap(bitmapId).scaled(size * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QPixmap picture = QPixmap::fromImage(greyed ? greyedPicture(image) : image);
         picture.setDevicePixelRatio(ratio);
         it = m_pictures.insert(key, picture);

@@ -1,6 +1,6 @@
 #include "toolkit/qt/QtDialogView.h"
 
-#include "resources/gui/Pictures.h"
+#include "toolkit/qt/PictureSource.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/BeamGridWidget.h"
@@ -329,9 +329,9 @@ void QtDialogView::apply(int id)
         if (c.kind() == Kind::Bitmap || c.kind() == Kind::Icon) {
             const QSize size = widget->size();
             if (c.kind() == Kind::Icon)
-                label->setPixmap(kestraAppIcon().pixmap(size.boundedTo(QSize(32, 32))));
+                label->setPixmap(tk::appIcon().pixmap(size.boundedTo(QSize(32, 32))));
             else
-                label->setPixmap(QPixmap::fromImage(kestraBitmap(c.bitmap())));
+                label->setPixmap(QPixmap::fromImage(tk::bitmap(c.bitmap())));
         } else if (label->text() != text) {
             label->setText(text);
             const bool topAligned = !(c.tmpl().style & (AlignRight | AlignCenter));
