@@ -1,14 +1,22 @@
 #include "window/HelpMenu.h"
 
-#include "window/CAboutDlg.h"
-#include "window/CKESTRADlg.h"
 #include "setting/ContactInfo.h"
+#include "setting/DailyLog.h"
+#include "setting/SettingLocation.h"
+#include "toolkit/UiServices.h"
+#include "window/CAboutDlg.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-HelpMenu::HelpMenu(CKESTRADlg &dlg)
-    : m_dlg(dlg)
+#include <utility>
+
+HelpMenu::HelpMenu(tk::UiServices &ui, const DailyLog &log, const SettingLocation &setting,
+                   std::function<tk::Language()> language)
+    : m_ui(ui)
+    , m_log(log)
+    , m_setting(setting)
+    , m_language(std::move(language))
 {
 }
 
@@ -18,12 +26,12 @@ HelpMenu::HelpMenu(CKESTRADlg &dlg)
 void HelpMenu::OnAbout()
 {
     constexpr int kShownChars = 30;
-    QString folder = QDir::toNativeSeparators(m_dlg.log().folder());
+    QString folder = QDir::toNativeSeparators(m_log.folder());
     if (folder.size() > kShownChars)
         folder = QStringLiteral("…") + folder.right(kShownChars - 1);
-    CAboutDlg about(m_dlg.ui());
+    CAboutDlg about(m_ui);
     about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：%1").arg(folder));
-    m_dlg.ui().runModal(about);
+    m_ui.runModal(about);
 }
 
 // The user's own copy first; an installed program's guide stays in the
@@ -31,7 +39,7 @@ void HelpMenu::OnAbout()
 // opens the English guide, or the Chinese one where there is no English.
 QString HelpMenu::helpFilePath() const
 {
-    if (m_dlg.language() == tk::Language::English) {
+    if (m_language() == tk::Language::English) {
         const QString english = helpFilePath(QStringLiteral("/Help-en.pdf"));
         if (QFileInfo(english).isFile())
             return english;
@@ -41,8 +49,8 @@ QString HelpMenu::helpFilePath() const
 
 QString HelpMenu::helpFilePath(const QString &name) const
 {
-    const QString own = m_dlg.settingDir() + name;
-    const QString defaults = m_dlg.settingLocation().defaultsFolder;
+    const QString own = m_setting.folder + name;
+    const QString defaults = m_setting.defaultsFolder;
     if (QFileInfo::exists(own) || defaults.isEmpty())
         return own;
     return defaults + name;
@@ -50,7 +58,7 @@ QString HelpMenu::helpFilePath(const QString &name) const
 
 void HelpMenu::OnHelpFile()
 {
-    tk::UiServices &ui = m_dlg.ui();
+    tk::UiServices &ui = m_ui;
     if (ui.messageBox(QStringLiteral("会调用你的pdf阅读器，可能会被系统拦截，请放心打开"), QStringLiteral("打开帮助文件"),
                       tk::Icon::Warning, tk::Buttons::OkCancel)
         != tk::IDOK)
@@ -64,13 +72,13 @@ void HelpMenu::OnHelpFile()
 
 void HelpMenu::OnContact()
 {
-    const ContactInfo info = ContactInfo::load(m_dlg.settingDir());
-    m_dlg.ui().messageBox(info.boxText(), QStringLiteral("联系我们"), tk::Icon::Information, tk::Buttons::Ok);
+    const ContactInfo info = ContactInfo::load(m_setting.folder);
+    m_ui.messageBox(info.boxText(), QStringLiteral("联系我们"), tk::Icon::Information, tk::Buttons::Ok);
 }
 
 void HelpMenu::OnUpdateHistory()
 {
-    m_dlg.ui().messageBox(QStringLiteral("V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\n"
+    m_ui.messageBox(QStringLiteral("V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\n"
                                          "V1.5  增加奇偶校验选项"),
                           QStringLiteral("更新记录"), tk::Icon::Information, tk::Buttons::Ok);
 }

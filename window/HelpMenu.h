@@ -1,13 +1,24 @@
 #pragma once
 
+#include "toolkit/Translation.h"
+
 #include <QString>
 
-class CKESTRADlg;
+#include <functional>
+
+class DailyLog;
+struct SettingLocation;
+namespace tk {
+class UiServices;
+}
 
 // The help menu (help file, contact, update history) and the about box.
 class HelpMenu {
 public:
-    explicit HelpMenu(CKESTRADlg &dlg);
+    // The window's boxes, its log, where its Setting folder is and the
+    // language it shows (asked when a guide is opened).
+    HelpMenu(tk::UiServices &ui, const DailyLog &log, const SettingLocation &setting,
+             std::function<tk::Language()> language);
 
     void OnAbout();
     void OnHelpFile();
@@ -20,5 +31,8 @@ public:
 private:
     QString helpFilePath(const QString &name) const;
 
-    CKESTRADlg &m_dlg;
+    tk::UiServices &m_ui;
+    const DailyLog &m_log;
+    const SettingLocation &m_setting;
+    std::function<tk::Language()> m_language;
 };
