@@ -12,19 +12,6 @@
 
 namespace engine {
 
-namespace {
-
-// What every operation passes when it opens the port: 8 data bits, one
-// stop bit, received characters and CTS changes as events, a 512-byte
-// write buffer and 1000 for each of the five time-outs.
-constexpr unsigned kDataBits = 8;
-constexpr unsigned kOneStopBit = 0;
-constexpr unsigned kEventMask = 0x0001 | 0x0008;
-constexpr unsigned kWriteBufferSize = 512;
-constexpr unsigned kPortTimeout = 1000;
-
-} // namespace
-
 // Kit errors raised while one of these lives are shown when the last one
 // goes.
 struct TransactionEngine::KitErrorHold {
@@ -354,9 +341,7 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
     m_lineBaudRate = settings.baudRate;
     auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) { OnRxChunk(bytes, int(info.byteCount)); };
     m_opening = true;
-    const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity,
-                                       kDataBits, kOneStopBit, kEventMask, kWriteBufferSize, kPortTimeout,
-                                       kPortTimeout, kPortTimeout, kPortTimeout, kPortTimeout);
+    const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity);
     m_opening = false;
     if (!opened)
         return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"), m_host.adviseOpenFailure());

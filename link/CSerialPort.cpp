@@ -36,8 +36,7 @@ char CSerialPort::normalParity(char parity)
     }
 }
 
-int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned baud, char parity, unsigned, unsigned,
-                          unsigned, unsigned, unsigned, unsigned, unsigned, unsigned, unsigned)
+int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned baud, char parity)
 {
     ClosePort();
     m_owner = std::move(owner);

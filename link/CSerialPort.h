@@ -44,14 +44,10 @@ public:
     // 'm' mark, 's' space, anything else none), 8 data bits and one stop bit,
     // asserts RTS and purges both queues. Returns nonzero when the port was
     // opened; the kit's own error box comes first when the port is missing or
-    // held by another program. Data bits, stop-bit code, event mask, buffer
-    // size and the five time-outs are taken for their callers' sake: the line
-    // always runs 8N1 here and the reply time-out is the engine's.
+    // held by another program. The line always runs 8 data bits and one stop
+    // bit, and the reply time-out is the engine's, so nothing else is asked.
     // `owner` receives every chunk from StartMonitoring on.
-    int InitPort(RxHandler owner, const QString &portName, unsigned baud, char parity, unsigned dataBits,
-                 unsigned stopBitCode, unsigned eventMask, unsigned writeBufferSize, unsigned readIntervalTimeout,
-                 unsigned readTotalMultiplier, unsigned readTotalConstant, unsigned writeTotalMultiplier,
-                 unsigned writeTotalConstant);
+    int InitPort(RxHandler owner, const QString &portName, unsigned baud, char parity);
     // Starts handing received chunks to the owner; purges first, so that
     // nothing from before the operation reaches it. Nonzero when monitoring.
     int StartMonitoring();

@@ -55,7 +55,7 @@ protected:
         auto toMaster = [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
             master->OnRxChunk(bytes, int(info.byteCount));
         };
-        if (!port->InitPort(toMaster, name, 19200, 'n', 8, 0, 9, 512, 1000, 1000, 1000, 1000, 1000))
+        if (!port->InitPort(toMaster, name, 19200, 'n'))
             return false;
         port->StartMonitoring();
         return true;

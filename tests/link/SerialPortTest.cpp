@@ -88,7 +88,7 @@ protected:
             [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
                 received.append(QByteArray(reinterpret_cast<const char *>(bytes), int(info.byteCount)));
             },
-            name, 19200, parity, 8, 0, 9, 512, 1000, 1000, 1000, 1000, 1000);
+            name, 19200, parity);
         if (result && monitor)
             port->StartMonitoring();
         return result;
