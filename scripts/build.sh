@@ -17,5 +17,9 @@ done
 # Compilations of another checkout beside this one (a CI clone) find each
 # other in ccache's cache: paths below the parent folder count as relative.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}" > /dev/null
+# Line tables are debug information enough for a backtrace and a third
+# cheaper to build than full debug information; configure with
+# -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g -DNDEBUG" to debug in depth.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    "${configure[@]}" > /dev/null
 cmake --build build -j"$(nproc)" "${targets[@]}"
