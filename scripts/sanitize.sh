@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The checked build: every test under AddressSanitizer and
+# The checked build: every test (but the package's) under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then each fuzzer for FUZZ_SECONDS (30 by
 # default), all in build-san/. With clang the fuzzers are built too (the
 # libraries then also carry libFuzzer's coverage hooks); without it only the
@@ -29,9 +29,14 @@ fi
 cmake -S . -B "$build" -G Ninja "${compilers[@]}" \
     -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 $debug_info" \
     -DKESTRA_SANITIZE=ON -DKESTRA_WERROR=ON -DKESTRA_GUIDE_PICTURES=OFF -DKESTRA_FUZZ=$fuzz -DKESTRA_BENCH=OFF > /dev/null
-targets=(help_file app_icons kestra kestra-sim kestra-cli) # the end-to-end and package tests use these
+targets=(help_file kestra kestra-sim kestra-cli) # the end-to-end tests use these
+# The package's tests check its layout, names and metadata, which are the
+# same as in the plain run's package; they run there, not here.
+unchecked=(package)
 for dir in tests/*/; do
-    compgen -G "$dir*.cpp" > /dev/null && targets+=("test_$(basename "$dir")")
+    area=$(basename "$dir")
+    [[ " ${unchecked[*]} " == *" $area "* ]] && continue
+    compgen -G "$dir*.cpp" > /dev/null && targets+=("test_$area")
 done
 if [ "$fuzz" = ON ]; then
     for source in fuzz/fuzz_*.cpp; do
@@ -45,7 +50,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
-(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 900)
+(cd "$build" && ctest --output-on-failure -j"$jobs" --timeout 900 -E "^test_($(IFS='|'; echo "${unchecked[*]}"))_NOT_BUILT\$")
 
 [ "$fuzz" = ON ] || exit 0
 # The harnesses write their files (the log of every run) to a scratch
