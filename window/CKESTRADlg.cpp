@@ -236,6 +236,12 @@ void CKESTRADlg::showCurrentPage()
     p.RefreshPage();
 }
 
+void CKESTRADlg::showDisconnected()
+{
+    m_page1.setStale(true);
+    hideCurrentPage();
+}
+
 void CKESTRADlg::hideCurrentPage()
 {
     page(m_currentPage).setVisible(false);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "window/AppOptions.h"
+#include "window/MainWindowIds.h"
+#include "window/PanelHost.h"
 #include "window/ConnectionPanel.h"
 #include "setting/DailyLog.h"
 #include "window/HelpMenu.h"
@@ -11,7 +13,6 @@
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
 #include "model/SharedState.h"
-#include "pages/PageHost.h"
 #include "pages/config/_2SystemConfig.h"
 #include "pages/config/_3AnalogConfig.h"
 #include "pages/config/_4DiscreteConfig.h"
@@ -25,56 +26,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-
-// Control ids of the main window (dialog 102).
-enum MainWindowId : int {
-    IDD_KESTRA_DIALOG = 102,
-    IDC_TITLE = 1001,
-    IDC_TABS = 1000,
-    IDC_CONNECT_NOTICE = 1061,
-    IDC_PORT_COMBO = 1003,
-    IDC_BAUD_COMBO = 1004,
-    IDC_PARITY_COMBO = 1010,
-    IDC_ADDRESS_COMBO = 1005,
-    IDC_LINK_BITMAP = 1581,
-    IDC_IRDA_CHECK = 1612,
-    IDC_AUTO_ADDRESS = 1060,
-    IDC_CONNECT = 1049,
-    IDC_EXCEPTION_TEXT = 1058,
-    IDC_EXCEPTION_COUNT = 1059,
-};
-
-// Menu commands of menu 142 and the system menu.
-enum MenuCommand : int {
-    IDR_MENU = 142,
-    ID_READ_ALL = 32771,
-    ID_SAVE_PARAMETERS = 32773,
-    ID_IMPORT_PARAMETERS = 32774,
-    ID_EXIT = 32775,
-    ID_HELP_FILE = 32776,
-    ID_CONTACT = 32777,
-    ID_UPDATE_HISTORY = 32778,
-    ID_FAST_REFRESH = 32779,
-    ID_BUS_MONITOR = 32780, // 视图 → 通讯监视
-    ID_TRENDS = 32781,      // 视图 → 测量趋势
-    ID_REPORT = 32782,
-    ID_COMPARE_PARAMETERS = 32783,
-    ID_LANGUAGE_CHINESE = 32790,
-    ID_LANGUAGE_ENGLISH = 32791,
-    IDM_ABOUTBOX = 16,
-    IDS_ABOUTBOX = 101,
-};
-
-// Resource ids of pictures.
-enum PictureId : int {
-    IDI_KESTRA = 128,
-    IDB_BEAM_EMPTY = 147,
-    IDB_BEAM_CLEAR = 148,
-    IDB_BEAM_MASKED = 149,
-    IDB_BEAM_BLOCKED = 150,
-    IDB_PORT_CLOSED = 157,
-    IDB_PORT_OPEN = 148,
-};
 
 // The main window: the connection panel, the seven pages on the tab
 // control, the menu, and the engine that runs every exchange with the curtain
@@ -90,7 +41,7 @@ struct CKESTRADlgBoxes {
     tk::ReportingUi reportingUi;
 };
 
-class CKESTRADlg : private CKESTRADlgBoxes, public tk::Dialog, private engine::EngineHost, private PageHost {
+class CKESTRADlg : private CKESTRADlgBoxes, public tk::Dialog, private engine::EngineHost, private PanelHost {
 public:
     static constexpr int kPageCount = 7;
 
@@ -175,8 +126,10 @@ private:
     void showLanguage(tk::Language language);
     void logSettingLocation();
 
-    // PageHost
+    // PageHost, PanelHost
     tk::UiServices &pageUi() override { return ui(); }
+    tk::Dialog &windowControls() override { return *this; }
+    void showDisconnected() override;
     void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
     void rememberLineSettings() override;
 

@@ -1,9 +1,15 @@
 #include "window/ConnectionPanel.h"
 
-#include "window/CKESTRADlg.h"
-#include "setting/SaveFailureReport.h"
+#include "engine/TransactionEngine.h"
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
+#include "model/SharedState.h"
+#include "setting/DailyLog.h"
+#include "setting/SaveFailureReport.h"
+#include "toolkit/Dialog.h"
+#include "toolkit/UiServices.h"
+#include "window/MainWindowIds.h"
+#include "window/PanelHost.h"
 
 #include <QFileInfo>
 
@@ -18,9 +24,10 @@ constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
 
 } // namespace
 
-ConnectionPanel::ConnectionPanel(CKESTRADlg &dlg, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
-    : m_dlg(dlg)
-    , m_st(dlg.state())
+ConnectionPanel::ConnectionPanel(PanelHost &host, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
+    : m_host(host)
+    , m_window(host.windowControls())
+    , m_st(host.state())
     , m_lister(lister ? std::move(lister) : serial::makeSystemPortLister())
     , m_extraPorts(std::move(extraPorts))
     , m_comSet(QString())
@@ -40,17 +47,17 @@ void ConnectionPanel::init()
     m_watcher.follow(*m_lister);
     m_watcher.watch({}, m_extraPorts);
 
-    tk::Control &address = m_dlg.ctl(IDC_ADDRESS_COMBO);
+    tk::Control &address = m_window.ctl(IDC_ADDRESS_COMBO);
     address.resetContent();
     for (int a = 1; a <= 247; ++a)
         address.addString(QString::number(a) + QLatin1Char(' '));
 
-    m_comSet = ComSetFile(m_dlg.settingDir() + QStringLiteral("/ComSet.ini"));
+    m_comSet = ComSetFile(m_host.settingDir() + QStringLiteral("/ComSet.ini"));
     const ComSetFile::Selection selection = m_comSet.load();
-    m_dlg.ctl(IDC_BAUD_COMBO).setCurSel(selection.baudIndex);
+    m_window.ctl(IDC_BAUD_COMBO).setCurSel(selection.baudIndex);
     address.setCurSel(selection.addressIndex);
-    m_dlg.ctl(IDC_PARITY_COMBO).setCurSel(selection.parityIndex);
-    m_dlg.ctl(IDC_IRDA_CHECK).setCheck(0);
+    m_window.ctl(IDC_PARITY_COMBO).setCurSel(selection.parityIndex);
+    m_window.ctl(IDC_IRDA_CHECK).setCheck(0);
 }
 
 // --- port list ----------------------------------------------------------
@@ -94,7 +101,7 @@ QStringList ConnectionPanel::presentExtraPorts() const
 // last one.
 void ConnectionPanel::updatePortTable(const QStringList &ports)
 {
-    tk::Control &combo = m_dlg.ctl(IDC_PORT_COMBO);
+    tk::Control &combo = m_window.ctl(IDC_PORT_COMBO);
     if (ports.isEmpty()) {
         if (m_st.portsAvailable == 1) {
             m_st.portsAvailable = 0;
@@ -152,7 +159,7 @@ QString ConnectionPanel::displayName(const QString &devicePath)
 
 void ConnectionPanel::SetLinkBitmap(bool open)
 {
-    m_dlg.ctl(IDC_LINK_BITMAP).setBitmap(open ? IDB_PORT_OPEN : IDB_PORT_CLOSED);
+    m_window.ctl(IDC_LINK_BITMAP).setBitmap(open ? IDB_PORT_OPEN : IDB_PORT_CLOSED);
 }
 
 // --- connect / disconnect -------------------------------------------------
@@ -180,10 +187,9 @@ void ConnectionPanel::disconnectDevice()
         warn(QStringLiteral("对齐校准中……\r\n请先停止对齐校准"), kRefusalCaption);
     } else {
         m_st.connected = 0;
-        m_dlg.ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
+        m_window.ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
         log(QStringLiteral("断开连接"));
-        m_dlg.page1().setStale(true);
-        m_dlg.hideCurrentPage();
+        m_host.showDisconnected();
     }
 }
 
@@ -191,23 +197,23 @@ void ConnectionPanel::disconnectDevice()
 // "断开", its time-out "连接" again (OnConnectEnded).
 void ConnectionPanel::connectDevice()
 {
-    if (!m_dlg.engine().claimLine(engine::Op::Connect))
+    if (!m_host.engine().claimLine(engine::Op::Connect))
         return;
-    if (!m_dlg.engine().OpenLink())
+    if (!m_host.engine().OpenLink())
         return;
-    tk::Control &button = m_dlg.ctl(IDC_CONNECT);
+    tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(QStringLiteral("连接中……"));
     button.setEnabled(false);
-    m_dlg.engine().startConnectSequence();
+    m_host.engine().startConnectSequence();
 }
 
 void ConnectionPanel::OnConnectEnded(bool connected)
 {
-    tk::Control &button = m_dlg.ctl(IDC_CONNECT);
+    tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(connected ? QStringLiteral("断开") : QStringLiteral("连接"));
     button.setEnabled(true);
     if (connected)
-        m_dlg.showCurrentPage();
+        m_host.showCurrentPage();
 }
 
 // --- IrDA -------------------------------------------------------------------
@@ -217,18 +223,18 @@ void ConnectionPanel::OnConnectEnded(bool connected)
 void ConnectionPanel::OnIrdaClicked()
 {
     m_st.ReplyTimeoutTicks = 500;
-    const bool ticked = m_dlg.ctl(IDC_IRDA_CHECK).check() != 0;
+    const bool ticked = m_window.ctl(IDC_IRDA_CHECK).check() != 0;
     m_st.irdaMode = ticked ? 1 : 0;
     m_st.PollIntervalTicks = ticked ? 50 : 30;
     m_st.ProbeIntervalTicks = ticked ? 50 : 30;
     if (ticked)
-        m_dlg.ctl(IDC_BAUD_COMBO).setCurSel(0);
+        m_window.ctl(IDC_BAUD_COMBO).setCurSel(0);
     // The adapter needs the slow pace: fast refresh is not offered.
-    m_dlg.setMenuEnabled(ID_FAST_REFRESH, !ticked);
+    m_window.setMenuEnabled(ID_FAST_REFRESH, !ticked);
     // A running search keeps its combos locked until it ends.
     if (ticked || !m_st.busyAutoAddress) {
-        m_dlg.ctl(IDC_BAUD_COMBO).setEnabled(!ticked);
-        m_dlg.ctl(IDC_PARITY_COMBO).setEnabled(!ticked);
+        m_window.ctl(IDC_BAUD_COMBO).setEnabled(!ticked);
+        m_window.ctl(IDC_PARITY_COMBO).setEnabled(!ticked);
     }
     if (ticked)
         writeComSet();
@@ -253,10 +259,10 @@ void ConnectionPanel::OnAutoAddressClicked()
 
 void ConnectionPanel::startSearch()
 {
-    if (!m_dlg.engine().claimLine(engine::Op::AutoAddress))
+    if (!m_host.engine().claimLine(engine::Op::AutoAddress))
         return;
     m_st.SearchAddress = 0;
-    if (!m_dlg.engine().OpenLink())
+    if (!m_host.engine().OpenLink())
         return;
     setSearchControls(true);
     m_st.waitProbe = 0;
@@ -269,10 +275,10 @@ void ConnectionPanel::startSearch()
 void ConnectionPanel::endSearch()
 {
     m_st.busyAutoAddress = 0;
-    m_dlg.engine().CloseLink();
+    m_host.engine().CloseLink();
     // Stopped between two baud rates, the address combo has no selection;
     // a request must never go to address 0.
-    tk::Control &address = m_dlg.ctl(IDC_ADDRESS_COMBO);
+    tk::Control &address = m_window.ctl(IDC_ADDRESS_COMBO);
     if (address.curSel() < 0)
         address.setCurSel(kDefaultAddressIndex);
     setSearchControls(false);
@@ -280,12 +286,12 @@ void ConnectionPanel::endSearch()
 
 void ConnectionPanel::setSearchControls(bool searching)
 {
-    m_dlg.ctl(IDC_PORT_COMBO).setEnabled(!searching);
-    m_dlg.ctl(IDC_BAUD_COMBO).setEnabled(!searching && !m_st.irdaMode);
-    m_dlg.ctl(IDC_ADDRESS_COMBO).setEnabled(!searching);
-    m_dlg.ctl(IDC_PARITY_COMBO).setEnabled(!searching && !m_st.irdaMode);
-    m_dlg.ctl(IDC_CONNECT).setEnabled(!searching);
-    m_dlg.ctl(IDC_AUTO_ADDRESS).setText(searching ? QStringLiteral("停止寻找") : QStringLiteral("自动寻找"));
+    m_window.ctl(IDC_PORT_COMBO).setEnabled(!searching);
+    m_window.ctl(IDC_BAUD_COMBO).setEnabled(!searching && !m_st.irdaMode);
+    m_window.ctl(IDC_ADDRESS_COMBO).setEnabled(!searching);
+    m_window.ctl(IDC_PARITY_COMBO).setEnabled(!searching && !m_st.irdaMode);
+    m_window.ctl(IDC_CONNECT).setEnabled(!searching);
+    m_window.ctl(IDC_AUTO_ADDRESS).setText(searching ? QStringLiteral("停止寻找") : QStringLiteral("自动寻找"));
 }
 
 // One tick of the search. A probe goes to the next address every
@@ -300,7 +306,7 @@ void ConnectionPanel::AutoAddressStep()
             m_st.baudSwitched = 1;
             // Ticks keep coming while the failure box is open: the search
             // must be over by then.
-            if (!m_dlg.engine().OpenLink([this] { m_st.busyAutoAddress = 0; })) {
+            if (!m_host.engine().OpenLink([this] { m_st.busyAutoAddress = 0; })) {
                 endSearch();
                 return;
             }
@@ -312,7 +318,7 @@ void ConnectionPanel::AutoAddressStep()
     if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
         return;
     // A reply coming in is heard out before the next probe.
-    if (!m_dlg.engine().lineFree()) {
+    if (!m_host.engine().lineFree()) {
         --m_st.waitProbe;
         return;
     }
@@ -327,11 +333,11 @@ void ConnectionPanel::AutoAddressStep()
 void ConnectionPanel::switchSearchBaudRate()
 {
     m_st.SearchAddress = 0;
-    m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(-1);
-    m_dlg.engine().CloseLink();
+    m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(-1);
+    m_host.engine().CloseLink();
     m_st.baudSwitched = 0;
     m_st.waitBaudSwitch = kSearchBaudSwitchTicks;
-    tk::Control &baud = m_dlg.ctl(IDC_BAUD_COMBO);
+    tk::Control &baud = m_window.ctl(IDC_BAUD_COMBO);
     baud.setCurSel((baud.curSel() + 1) % 3);
 }
 
@@ -339,8 +345,8 @@ void ConnectionPanel::switchSearchBaudRate()
 // it, and its reply is stored like a serial-settings read.
 void ConnectionPanel::sendProbe()
 {
-    m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(m_st.SearchAddress - 1);
-    m_dlg.engine().sendProbe();
+    m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(m_st.SearchAddress - 1);
+    m_host.engine().sendProbe();
 }
 
 void ConnectionPanel::AutoAddressFound()
@@ -354,43 +360,43 @@ void ConnectionPanel::AutoAddressFound()
 
 QString ConnectionPanel::selectedPortName() const
 {
-    const int index = m_dlg.ctl(IDC_PORT_COMBO).curSel();
+    const int index = m_window.ctl(IDC_PORT_COMBO).curSel();
     const auto &table = m_st.PortTable;
     return index >= 0 && index < int(table.size()) ? table[index] : QString();
 }
 
 int ConnectionPanel::baudRate() const
 {
-    const int index = m_dlg.ctl(IDC_BAUD_COMBO).curSel();
+    const int index = m_window.ctl(IDC_BAUD_COMBO).curSel();
     return index >= 0 && index < 3 ? ComSetFile::kBaudRates[index] : ComSetFile::kBaudRates[0];
 }
 
 char ConnectionPanel::parityLetter() const
 {
-    switch (m_dlg.ctl(IDC_PARITY_COMBO).curSel()) {
+    switch (m_window.ctl(IDC_PARITY_COMBO).curSel()) {
     case 1: return 'o';
     case 2: return 'e';
     default: return 'n';
     }
 }
 
-int ConnectionPanel::address() const { return m_dlg.ctl(IDC_ADDRESS_COMBO).curSel() + 1; }
+int ConnectionPanel::address() const { return m_window.ctl(IDC_ADDRESS_COMBO).curSel() + 1; }
 
 // Every caller (the connect button, IrDA, a serial settings write) goes on
 // whatever the outcome; a failed save is said here, once for all of them.
 void ConnectionPanel::writeComSet()
 {
-    const FileWriteResult result = m_comSet.save(baudRate(), address(), m_dlg.ctl(IDC_PARITY_COMBO).curSel());
-    reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
+    const FileWriteResult result = m_comSet.save(baudRate(), address(), m_window.ctl(IDC_PARITY_COMBO).curSel());
+    reportSaveFailure(m_host.pageUi(), m_host.log(), result);
 }
 
 // --- messages -------------------------------------------------------------
 
-void ConnectionPanel::log(const QString &text) { m_dlg.log().LogLine(text); }
+void ConnectionPanel::log(const QString &text) { m_host.log().LogLine(text); }
 
 void ConnectionPanel::warn(const QString &text, const QString &caption)
 {
-    m_dlg.ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
+    m_host.pageUi().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
 }
 
 void ConnectionPanel::refuse(const QString &text, const QString &caption)

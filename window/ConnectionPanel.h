@@ -9,8 +9,11 @@
 
 #include <memory>
 
-class CKESTRADlg;
+class PanelHost;
 struct SharedState;
+namespace tk {
+class Dialog;
+}
 
 // The strip at the bottom of the main window: port, baud rate, parity and
 // address, IrDA mode, the auto-address search and the connect button; the
@@ -20,7 +23,7 @@ public:
     // Without a lister the panel lists the system's serial ports itself.
     // Extra device paths are listed before the system's ports while they
     // exist.
-    ConnectionPanel(CKESTRADlg &dlg, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts);
+    ConnectionPanel(PanelHost &host, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts);
     ~ConnectionPanel();
 
     // Start-up: port tables, first scan, address list, ComSet.ini.
@@ -81,7 +84,8 @@ private:
     void warn(const QString &text, const QString &caption);
     void refuse(const QString &text, const QString &caption);
 
-    CKESTRADlg &m_dlg;
+    PanelHost &m_host;
+    tk::Dialog &m_window; // the panel's controls are the main window's
     SharedState &m_st;
     std::unique_ptr<serial::PortLister> m_lister;
     QStringList m_extraPorts;
