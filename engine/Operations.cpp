@@ -65,7 +65,7 @@ std::optional<Op> Operations::holder(const SharedState &st)
 std::optional<Op> Operations::otherHolder(const SharedState &st, Op op)
 {
     const bool calibrationIdle =
-        st.busyCalibration && st.inCalibrationMode && st.stageCalibration == 4 && !st.busyLivePoll;
+        st.busyCalibration && st.inCalibrationMode && st.stageCalibration == CalibrationStage::Calibrating && !st.busyLivePoll;
     for (const OperationRow &s : all()) {
         if (s.op == op || !(st.*s.busy))
             continue;

@@ -42,7 +42,7 @@ QString ReplyTimeout::movedCurtainText() const
 void ReplyTimeout::run()
 {
     SharedState &st = m_engine.state();
-    const bool commSettingsTaken = st.busyCommWrite && st.stageCommWrite >= 2;
+    const bool commSettingsTaken = st.busyCommWrite && st.stageCommWrite >= CommWriteStage::ReopenAtNewSettings;
     st.busyLink = 0;
     st.clearBlockRequests();
     m_engine.CloseLink();

@@ -34,10 +34,9 @@ void WriteOperation::step()
     if (!(m_st.*m_row.request))
         return;
     switch (m_st.*m_row.stage) {
-    case 0: sendWrite(); break;
-    case 1: awaitAcknowledgement(); break;
-    case 2: awaitReadBack(); break;
-    default: break;
+    case WriteStage::Send: sendWrite(); break;
+    case WriteStage::AwaitAcknowledgement: awaitAcknowledgement(); break;
+    case WriteStage::AwaitReadBack: awaitReadBack(); break;
     }
 }
 
@@ -67,7 +66,7 @@ void WriteOperation::sendWrite()
     m_st.gotWriteAck = 0;
     m_st.gotWriteException = 0;
     m_engine.sendWrite(Block3000Type::start + m_row.firstSlot, block.EditImage.data() + m_row.firstSlot, m_row.count);
-    m_st.*m_row.stage = 1;
+    m_st.*m_row.stage = WriteStage::AwaitAcknowledgement;
     m_st.busyLink = 1;
     m_st.waitReply = 0;
     m_st.waitPoll = 0;
@@ -81,7 +80,7 @@ void WriteOperation::awaitAcknowledgement()
     }
     if (!m_st.gotWriteAck)
         return;
-    m_st.*m_row.stage = 2;
+    m_st.*m_row.stage = WriteStage::AwaitReadBack;
     m_engine.log(m_row.readBackLog);
     m_st.reqBlock3000Read = 1;
     m_st.waitPoll = 0;
@@ -151,7 +150,7 @@ void WriteOperation::tellWatchers()
 
 void WriteOperation::endFlags()
 {
-    m_st.*m_row.stage = 0;
+    m_st.*m_row.stage = WriteStage::Send;
     m_st.*m_row.busy = 0;
     m_st.*m_row.request = 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Operations.h"
+#include "model/Stages.h"
 
 #include <cstdint>
 
@@ -25,7 +26,7 @@ public:
         Op op;
         std::int32_t SharedState::*request;
         std::int32_t SharedState::*busy;
-        std::uint8_t SharedState::*stage;
+        WriteStage SharedState::*stage;
         int firstSlot;
         int count;
         const char *startLog;

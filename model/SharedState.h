@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RegisterBlock.h"
+#include "model/Stages.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ struct MeasExtremesType {
 // Everything the engine and the pages share: the register images, the
 // engine's counters, and the flags through which pages ask for
 // operations. One instance lives as long as the main window; it is touched
-// only on the user-interface thread. Flags are 0/1 integers, stages 8-bit.
+// only on the user-interface thread. Flags are 0/1 integers, stages 8-bit named steps (model/Stages.h).
 struct SharedState {
     static constexpr int kPortSlots = 20;
 
@@ -87,35 +88,35 @@ struct SharedState {
 
     // --- operations -----------------------------------------------------
     std::int32_t reqSampling = 0, reqSamplingStop = 0, busySampling = 0;
-    std::uint8_t stageSampling = 0;
+    SamplingStage stageSampling = SamplingStage::Open;
 
     std::int32_t reqMaskApply = 0, busyMaskApply = 0;
-    std::uint8_t stageMaskApply = 0;
+    WriteStage stageMaskApply = WriteStage::Send;
 
     std::int32_t reqCalibration = 0, busyCalibration = 0, inCalibrationMode = 0;
-    std::uint8_t stageCalibration = 0;
+    CalibrationStage stageCalibration = CalibrationStage::Open;
 
     std::int32_t reqSystemRead = 0, busySystemRead = 0;
     std::int32_t reqSystemWrite = 0, busySystemWrite = 0;
-    std::uint8_t stageSystemWrite = 0;
+    WriteStage stageSystemWrite = WriteStage::Send;
 
     std::int32_t reqAnalogRead = 0, busyAnalogRead = 0;
     std::int32_t reqAnalogWrite = 0, busyAnalogWrite = 0;
-    std::uint8_t stageAnalogWrite = 0;
+    WriteStage stageAnalogWrite = WriteStage::Send;
 
     std::int32_t reqDiscreteRead = 0, busyDiscreteRead = 0;
     std::int32_t reqDiscreteWrite = 0, busyDiscreteWrite = 0;
-    std::uint8_t stageDiscreteWrite = 0;
+    WriteStage stageDiscreteWrite = WriteStage::Send;
 
     std::int32_t reqCommRead = 0, busyCommRead = 0;
     std::int32_t reqCommWrite = 0, busyCommWrite = 0;
-    std::uint8_t stageCommWrite = 0;
+    CommWriteStage stageCommWrite = CommWriteStage::Send;
 
     std::int32_t reqVersionRead = 0, busyVersionRead = 0;
     std::int32_t reqDiagRead = 0, busyDiagRead = 0;
 
     std::int32_t reqWriteAll = 0, busyWriteAll = 0;
-    std::uint8_t stageWriteAll = 0;
+    WriteStage stageWriteAll = WriteStage::Send;
 
     // --- measurement page ----------------------------------------------
     MeasExtremesType MeasExtremes;

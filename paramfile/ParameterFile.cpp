@@ -159,7 +159,7 @@ void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::
     SharedState &st = m_host.state();
     st.Block3000.DeviceImage = curtainValues;
     st.reqWriteAll = 1;
-    st.stageWriteAll = 0;
+    st.stageWriteAll = WriteStage::Send;
     st.busyWriteAll = 1;
 }
 

@@ -89,7 +89,7 @@ void ConfigPage::onWriteButton()
     if (refuseUnconnected() || !writeAllowed() || !engine().claimLine(m_ops.writeOp))
         return;
     st().*m_ops.reqWrite = 1;
-    st().*m_ops.stageWrite = 0;
+    st().*m_ops.stageWrite = WriteStage::Send;
     st().*m_ops.busyWrite = 1;
     tk::Control &button = ctl(m_ops.writeButton);
     button.setText(QStringLiteral("下载中……"));

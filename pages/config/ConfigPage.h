@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/Stages.h"
 #include "pages/Page.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ public:
         std::int32_t SharedState::*busyRead;
         std::int32_t SharedState::*reqWrite;
         std::int32_t SharedState::*busyWrite;
-        std::uint8_t SharedState::*stageWrite;
+        WriteStage SharedState::*stageWrite;
         int firstSlot;
         int lastSlot;
         int readButton;

@@ -163,7 +163,7 @@ void _5CommConfig::OnWrite()
     engine().forgetWriteOutcome(engine::Op::CommWrite);
     SharedState &s = st();
     s.reqCommWrite = 1;
-    s.stageCommWrite = 0;
+    s.stageCommWrite = CommWriteStage::Send;
     s.busyCommWrite = 1;
     tk::Control &button = ctl(IDC_WRITE);
     button.setText(QStringLiteral("下载中……"));
@@ -183,11 +183,10 @@ void _5CommConfig::OnOperationEnded(engine::Op op, engine::Ending ending)
 void _5CommConfig::Step()
 {
     switch (st().stageCommWrite) {
-    case 0: sendWrite(); break;
-    case 1: closeAfterAcknowledgement(); break;
-    case 2: reopenAtNewSettings(); break;
-    case 3: finishWrite(); break;
-    default: break;
+    case CommWriteStage::Send: sendWrite(); break;
+    case CommWriteStage::CloseAfterAcknowledgement: closeAfterAcknowledgement(); break;
+    case CommWriteStage::ReopenAtNewSettings: reopenAtNewSettings(); break;
+    case CommWriteStage::AwaitReadBack: finishWrite(); break;
     }
 }
 
@@ -208,7 +207,7 @@ void _5CommConfig::sendWrite()
     s.gotWriteAck = 0;
     s.gotWriteException = 0;
     engine().sendWrite(0x3100, s.Block3100.EditImage.data(), 3);
-    s.stageCommWrite = 1;
+    s.stageCommWrite = CommWriteStage::CloseAfterAcknowledgement;
     s.busyLink = 1;
     s.waitReply = 0;
     s.waitPoll = 0;
@@ -227,7 +226,7 @@ void _5CommConfig::closeAfterAcknowledgement()
     }
     if (!s.gotWriteAck)
         return;
-    s.stageCommWrite = 2;
+    s.stageCommWrite = CommWriteStage::ReopenAtNewSettings;
     log().LogLine(QStringLiteral("写入成功"));
     log().LogLine(QStringLiteral("关闭串口，等待1s"));
     s.busyLink = 0;
@@ -247,7 +246,7 @@ void _5CommConfig::reopenAtNewSettings()
         return;
     s.reqBlock3100Read = 1;
     log().LogLine(QStringLiteral("重新读回串口参数"));
-    s.stageCommWrite = 3;
+    s.stageCommWrite = CommWriteStage::AwaitReadBack;
     s.busyLink = 1;
     s.waitReply = 0;
     s.waitPoll = 0;
@@ -260,7 +259,7 @@ void _5CommConfig::finishWrite()
     SharedState &s = st();
     if (s.reqBlock3100Read)
         return;
-    s.stageCommWrite = 0;
+    s.stageCommWrite = CommWriteStage::Send;
     s.busyCommWrite = 0;
     s.reqCommWrite = 0;
     engine().releaseLine();
@@ -293,7 +292,7 @@ void _5CommConfig::refuseWrite()
 {
     engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::Refused);
     abandonWrite();
-    st().stageCommWrite = 0;
+    st().stageCommWrite = CommWriteStage::Send;
     engine().releaseLine();
     engine().reportRefusedWrite(kSettingsCaption);
 }

@@ -51,7 +51,7 @@ void CalibrationProcedure::OnButton()
     s.inCalibrationMode = 1;
     s.reqCalibration = 1;
     s.busyCalibration = 1;
-    s.stageCalibration = 0;
+    s.stageCalibration = CalibrationStage::Open;
 }
 
 // While the live view is off nothing is awaited, so nothing can time out;
@@ -87,21 +87,20 @@ void CalibrationProcedure::Step()
     if (!st().reqCalibration)
         return;
     switch (st().stageCalibration) {
-    case 0: open(); break;
-    case 1: checkDevice(); break;
-    case 2: awaitEnterAcknowledgement(); break;
-    case 3: verifyEntered(); break;
-    case 4: calibrate(); break;
-    case 5: awaitStopAcknowledgement(); break;
-    case 6: reportResult(); break;
-    default: break;
+    case CalibrationStage::Open: open(); break;
+    case CalibrationStage::CheckDevice: checkDevice(); break;
+    case CalibrationStage::AwaitEnterAcknowledgement: awaitEnterAcknowledgement(); break;
+    case CalibrationStage::VerifyEntered: verifyEntered(); break;
+    case CalibrationStage::Calibrating: calibrate(); break;
+    case CalibrationStage::AwaitStopAcknowledgement: awaitStopAcknowledgement(); break;
+    case CalibrationStage::ReportResult: reportResult(); break;
     }
 }
 
 void CalibrationProcedure::end()
 {
     SharedState &s = st();
-    s.stageCalibration = 0;
+    s.stageCalibration = CalibrationStage::Open;
     s.inCalibrationMode = 0;
     s.reqCalibration = 0;
     s.busyCalibration = 0;
@@ -149,7 +148,7 @@ void CalibrationProcedure::open()
     log("读取光栅设置信息和状态信息");
     setCaption(IDC_CALIBRATION, "退出校准");
     s.waitPoll = 0;
-    s.stageCalibration = 1;
+    s.stageCalibration = CalibrationStage::CheckDevice;
     s.busyLink = 1;
     s.waitReply = 0;
     m_page.enableButtons(kAllButtons, false);
@@ -173,7 +172,7 @@ void CalibrationProcedure::checkDevice()
     s.waitReply = 0;
     sendCommand(kEnter);
     s.waitPoll = 0;
-    s.stageCalibration = 2;
+    s.stageCalibration = CalibrationStage::AwaitEnterAcknowledgement;
 }
 
 void CalibrationProcedure::awaitEnterAcknowledgement()
@@ -186,7 +185,7 @@ void CalibrationProcedure::awaitEnterAcknowledgement()
     if (!s.gotWriteAck)
         return;
     s.gotWriteAck = 0;
-    s.stageCalibration = 3;
+    s.stageCalibration = CalibrationStage::VerifyEntered;
     log("再读回校准命令");
     s.reqBlock3200Read = 1;
     s.waitPoll = 0;
@@ -207,7 +206,7 @@ void CalibrationProcedure::verifyEntered()
         return;
     }
     log("已经入校准状态");
-    s.stageCalibration = 4;
+    s.stageCalibration = CalibrationStage::Calibrating;
     log("自动实时读取对光状况");
     s.busyLivePoll = 1;
     setCaption(IDC_SAMPLING, "【停止采样】");
@@ -238,7 +237,7 @@ void CalibrationProcedure::calibrate()
     s.waitReply = 0;
     sendCommand(kStop);
     s.waitPoll = 0;
-    s.stageCalibration = 5;
+    s.stageCalibration = CalibrationStage::AwaitStopAcknowledgement;
 }
 
 void CalibrationProcedure::awaitStopAcknowledgement()
@@ -251,7 +250,7 @@ void CalibrationProcedure::awaitStopAcknowledgement()
     if (!s.gotWriteAck)
         return;
     s.gotWriteAck = 0;
-    s.stageCalibration = 6;
+    s.stageCalibration = CalibrationStage::ReportResult;
     log("停止校准命令发送成功");
     s.reqBlock4000Read = 1;
     s.reqBlock3000Read = 1;

@@ -25,7 +25,7 @@ void MaskApplyProcedure::OnButton()
     if (!engine().claimLine(engine::Op::MaskApply))
         return;
     st().reqMaskApply = 1;
-    st().stageMaskApply = 0;
+    st().stageMaskApply = WriteStage::Send;
     st().busyMaskApply = 1;
     setCaption(IDC_APPLY_MASK, "下载中……");
     m_page.enableButtons(kAllButtons, false);

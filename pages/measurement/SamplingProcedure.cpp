@@ -44,7 +44,7 @@ void SamplingProcedure::stopPressed()
 void SamplingProcedure::startPressed()
 {
     st().reqSampling = 1;
-    st().stageSampling = 0;
+    st().stageSampling = SamplingStage::Open;
     setCaption(IDC_SAMPLING, "停止采样");
     st().busySampling = 1;
     m_page.enableButtons(kLockedBySampling, false);
@@ -56,9 +56,9 @@ void SamplingProcedure::Step()
 {
     if (st().reqSampling) {
         switch (st().stageSampling) {
-        case 0: open(); break;
-        case 1: awaitFirstReads(); break;
-        default: break; // live: the read dispatcher polls by itself
+        case SamplingStage::Open: open(); break;
+        case SamplingStage::AwaitFirstReads: awaitFirstReads(); break;
+        case SamplingStage::Live: break; // the read dispatcher polls by itself
         }
     } else if (st().reqSamplingStop) {
         stop();
@@ -72,7 +72,7 @@ void SamplingProcedure::open()
     SharedState &s = st();
     s.reqBlock3000Read = s.reqBlock4000Read = s.reqBlock4100Read = 1;
     s.waitPoll = 0;
-    s.stageSampling = 1;
+    s.stageSampling = SamplingStage::AwaitFirstReads;
     s.busyLink = 1;
     s.waitReply = 0;
     zeroCounters();
@@ -92,7 +92,7 @@ void SamplingProcedure::awaitFirstReads()
     const SharedState &s = st();
     if (s.reqBlock3000Read || s.reqBlock4000Read || s.reqBlock4100Read)
         return;
-    st().stageSampling = 2;
+    st().stageSampling = SamplingStage::Live;
     st().busyLivePoll = 1;
     log("开始自动读取测量数据");
 }
@@ -108,7 +108,7 @@ void SamplingProcedure::stop()
 {
     SharedState &s = st();
     s.busyLivePoll = 0;
-    if (!s.gotBlock4000 && s.stageSampling != 0) {
+    if (!s.gotBlock4000 && s.stageSampling != SamplingStage::Open) {
         s.reqBlock3000Read = s.reqBlock4100Read = 0;
         s.reqBlock4000Read = 1;
         return;

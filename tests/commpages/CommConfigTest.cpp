@@ -133,7 +133,7 @@ TEST_F(CommConfigTest, ALostAcknowledgementEndsInTheWriteTimeOut)
 // panel shows where to). The procedure is over before the box shows.
 struct PortFailure {
     const char *name;
-    int failAtStage;
+    CommWriteStage failAtStage;
     int writesSent;
     int panelBaud;
     std::optional<engine::WriteOutcome> outcome; // taken but not read back: unknown
@@ -169,8 +169,9 @@ TEST_P(CommWritePortFailure, EndsTheWriteWithTheButtonRestored)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CommWritePortFailure,
-                         testing::Values(PortFailure{"AtTheStart", 0, 0, 1, engine::WriteOutcome::NotSent},
-                                         PortFailure{"AtTheReopen", 2, 1, 0, std::nullopt}),
+                         testing::Values(PortFailure{"AtTheStart", CommWriteStage::Send, 0, 1, engine::WriteOutcome::NotSent},
+                                         PortFailure{"AtTheReopen", CommWriteStage::ReopenAtNewSettings, 1, 0,
+                                                     std::nullopt}),
                          [](const testing::TestParamInfo<PortFailure> &info) { return std::string(info.param.name); });
 
 // The curtain answers the write with an exception: it keeps its settings,

@@ -17,7 +17,7 @@ struct PageCase {
     const char *caption;
     std::int32_t S::*reqRead;
     std::int32_t S::*busyWrite;
-    std::uint8_t S::*stageWrite;
+    WriteStage S::*stageWrite;
     int alteredRegister;  // one the curtain can store wrongly and still accept
 };
 
@@ -36,7 +36,7 @@ protected:
     Page &page() { return dlg->page(pc().index); }
     tk::Control &writeButton() { return page().ctl(pc().writeButton); }
     bool writing() { return st().*pc().busyWrite; }
-    std::uint8_t stage() { return st().*pc().stageWrite; }
+    WriteStage stage() { return st().*pc().stageWrite; }
 
     void expectBox(std::size_t at, const char *text, const char *caption, tk::Icon icon)
     {
@@ -70,7 +70,7 @@ TEST_P(ConfigWriteTest, UnchangedPageWritesItsRangeAndConfirmsIt)
     page().userClick(pc().writeButton);
     EXPECT_EQ(writeButton().text(), "下载中……");
     EXPECT_FALSE(writeButton().enabled());
-    EXPECT_EQ(stage(), 0);
+    EXPECT_EQ(stage(), WriteStage::Send);
     ASSERT_TRUE(tickUntil([this] { return !writing(); }));
 
     const QList<QByteArray> writes = writesAt(pc().firstRegister);
@@ -101,19 +101,19 @@ TEST_P(ConfigWriteTest, ReadBackThatNeverComesTimesOutAndTheNextPressStartsAgain
 {
     connectAndShow(pc().index);
     page().userClick(pc().writeButton);
-    ASSERT_TRUE(tickUntil([this] { return stage() == 2; }));
+    ASSERT_TRUE(tickUntil([this] { return stage() == WriteStage::AwaitReadBack; }));
     curtain().faults().silent = true;
     ASSERT_TRUE(tickUntil([this] { return !writing(); }));
     ASSERT_EQ(ui.boxes.size(), 2u);
     expectBox(0, "参数设置超时\r\n请重新下载参数", "下载参数", tk::Icon::Warning);
     expectBox(1, "通讯超时\r\n请检查通讯参数设置", "连接", tk::Icon::Warning);
     expectWriteButtonBack();
-    EXPECT_EQ(stage(), 2);  // left behind
+    EXPECT_EQ(stage(), WriteStage::AwaitReadBack); // left behind
 
     curtain().faults().silent = false;
     forgetHistory();
     page().userClick(pc().writeButton);
-    EXPECT_EQ(stage(), 0);
+    EXPECT_EQ(stage(), WriteStage::Send);
     ASSERT_TRUE(tickUntil([this] { return !writing(); }));
     EXPECT_EQ(writesAt(pc().firstRegister).size(), 1);
     EXPECT_EQ(ui.texts(), QStringList{"设置成功"});

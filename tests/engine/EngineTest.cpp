@@ -80,7 +80,7 @@ TEST_F(EngineTest, TheTimeOutEndsEveryBusyOperationInOrder)
         st().*busy = 1;
     st().busyLivePoll = st().inCalibrationMode = 1;
     // Stages that have not advanced yet, so that no operation starts meanwhile.
-    st().stageSystemWrite = st().stageAnalogWrite = st().stageDiscreteWrite = st().stageWriteAll = 7;
+    st().stageSystemWrite = st().stageAnalogWrite = st().stageDiscreteWrite = st().stageWriteAll = WriteStage(7);
     st().reqSystemWrite = st().reqAnalogWrite = st().reqDiscreteWrite = st().reqWriteAll = 1;
     st().waitReply = st().ReplyTimeoutTicks;
     dlg->page1().ctl(1007).setText(QStringLiteral("停止采样"));
@@ -120,7 +120,7 @@ TEST_F(EngineTest, TheTimeOutEndsEveryBusyOperationInOrder)
                            st().reqSystemWrite, st().reqWriteAll, st().reqMaskApply, st().reqCalibration,
                            st().busyLivePoll, st().inCalibrationMode, st().reqCommWrite})
         EXPECT_EQ(v, 0);
-    EXPECT_EQ(st().stageSystemWrite, 7);
+    EXPECT_EQ(st().stageSystemWrite, WriteStage(7));
     EXPECT_EQ(dlg->ctl(IDC_CONNECT).text(), QStringLiteral("连接"));
     EXPECT_EQ(dlg->page1().ctl(1007).text(), QStringLiteral("开始采样"));
     EXPECT_EQ(dlg->page1().ctl(1019).text(), QStringLiteral("对齐校准"));
@@ -139,7 +139,7 @@ TEST_F(EngineTest, TicksDuringTheTimeOutBoxesDoNothingMore)
 {
     curtain().faults().silent = true;
     st().busySystemWrite = st().reqSystemWrite = 1;
-    st().stageSystemWrite = 1;
+    st().stageSystemWrite = WriteStage::AwaitAcknowledgement;
     ui.duringBox = [this](const tk::ScriptedUi::Box &) { tick(50); };
     st().waitReply = st().ReplyTimeoutTicks;
     tick(1);

@@ -166,7 +166,8 @@ TEST_F(LineOwnershipTest, ARefusedWriteEndsAtOnceWithTheRefusal)
 TEST_F(LineOwnershipTest, AFailedWriteIsLoggedAndBoxedAfterTheStateIsSet)
 {
     ASSERT_TRUE(connect());
-    int stageAtBox = -1, busyLinkAtBox = -1;
+    std::optional<WriteStage> stageAtBox;
+    int busyLinkAtBox = -1;
     ui.duringBox = [&](const tk::ScriptedUi::Box &box) {
         if (box.caption == QStringLiteral("COM WriteFile Error")) {
             stageAtBox = st().stageSystemWrite;
@@ -179,7 +180,7 @@ TEST_F(LineOwnershipTest, AFailedWriteIsLoggedAndBoxedAfterTheStateIsSet)
     line->setWriteFails(true);
     ASSERT_TRUE(tickUntil([this] { return !ui.boxes.empty(); }, 40));
 
-    EXPECT_EQ(stageAtBox, 1);
+    EXPECT_EQ(stageAtBox, WriteStage::AwaitAcknowledgement);
     EXPECT_EQ(busyLinkAtBox, 1);
     EXPECT_EQ(st().TxFrameCount, sentBefore);
     EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
@@ -260,7 +261,7 @@ TEST_F(LineOwnershipTest, ACommWriteTakenButUnansweredSaysWhereTheCurtainMayBe)
     page.userEdit(P::IDC_ADDRESS, QStringLiteral("66"));
     page.userSelect(P::IDC_PARITY, 2);
     page.userClick(P::IDC_WRITE);
-    ASSERT_TRUE(tickUntil([this] { return st().stageCommWrite == 3; }, 400));
+    ASSERT_TRUE(tickUntil([this] { return st().stageCommWrite == CommWriteStage::AwaitReadBack; }, 400));
     curtain().faults().silent = true;
     ASSERT_TRUE(tickUntil([this] { return st().busyCommWrite == 0; }, 700));
 
@@ -279,7 +280,7 @@ TEST_F(LineOwnershipTest, TheTimeOutClearsEveryFlagBeforeItsFirstBox)
     ASSERT_TRUE(dlg->engine().OpenLink());
     st().busyMaskApply = st().reqMaskApply = 1;
     st().busySystemWrite = st().reqSystemWrite = 1;
-    st().stageSystemWrite = 1;
+    st().stageSystemWrite = WriteStage::AwaitAcknowledgement;
     st().gotWriteAck = 1;
     st().busyLink = 1;
     st().waitReply = st().ReplyTimeoutTicks;

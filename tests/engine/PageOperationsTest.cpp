@@ -76,7 +76,7 @@ struct WriteCase {
     const char *name;
     std::int32_t S::*request;
     std::int32_t S::*busy;
-    std::uint8_t S::*stage;
+    WriteStage S::*stage;
     int pageIndex; // -1: no button
     int button;
     int changedRegister;
@@ -117,7 +117,7 @@ protected:
     {
         st().*c.request = 1;
         st().*c.busy = 1;
-        st().*c.stage = 0;
+        st().*c.stage = WriteStage::Send;
         if (tk::Control *button = writeButton(c)) {
             button->setText(QStringLiteral("下载中……"));
             button->setEnabled(false);
@@ -192,7 +192,7 @@ TEST_F(PageWriteTest, EachWriteIsSentAcknowledgedReadBackAndConfirmed)
         EXPECT_EQ(ui.boxes[0].caption, QString::fromUtf8(c.caption));
         EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Information);
         EXPECT_EQ(st().*c.request, 0);
-        EXPECT_EQ(st().*c.stage, 0);
+        EXPECT_EQ(st().*c.stage, WriteStage::Send);
         EXPECT_EQ(st().busyLink, 0);
         EXPECT_FALSE(dlg->port().isOpen());
         if (tk::Control *button = writeButton(c)) {
@@ -245,7 +245,7 @@ TEST_F(PageWriteTest, AWriteWhoseReadBackNeverComesTimesOut)
 {
     const WriteCase &c = kWrites[0];
     startWrite(c);
-    ASSERT_TRUE(tickUntil([&] { return st().stageSystemWrite == 2; }, 200));
+    ASSERT_TRUE(tickUntil([&] { return st().stageSystemWrite == WriteStage::AwaitReadBack; }, 200));
     curtain().faults().silent = true;
     ASSERT_TRUE(tickUntil([&] { return st().busySystemWrite == 0; }, 600));
 
@@ -253,7 +253,7 @@ TEST_F(PageWriteTest, AWriteWhoseReadBackNeverComesTimesOut)
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("下载参数"));
     EXPECT_TRUE(logged(QStringLiteral("【系统配置】写参数超时")));
     EXPECT_EQ(st().reqSystemWrite, 0);
-    EXPECT_EQ(st().stageSystemWrite, 2) << "the next press of the button starts again";
+    EXPECT_EQ(st().stageSystemWrite, WriteStage::AwaitReadBack) << "the next press of the button starts again";
     EXPECT_EQ(dlg->page2().ctl(1573).text(), QStringLiteral("写参数"));
     EXPECT_TRUE(dlg->page2().ctl(1573).enabled());
     EXPECT_FALSE(dlg->port().isOpen());

@@ -24,7 +24,7 @@ protected:
     void enterCalibration()
     {
         page().userClick(IDC_CALIBRATION);
-        ASSERT_TRUE(tickUntil([&] { return st().stageCalibration == 4; }, 600));
+        ASSERT_TRUE(tickUntil([&] { return st().stageCalibration == CalibrationStage::Calibrating; }, 600));
     }
     // Switches the live view off, presses "退出校准" and waits for the end.
     void leaveCalibration()
@@ -133,7 +133,8 @@ TEST_F(CalibrationTest, DeviceErrorCodesDecideWhetherToProceed)
         ui.clear();
         const int from = int(frames().size());
         page().userClick(IDC_CALIBRATION);
-        ASSERT_TRUE(tickUntil([&] { return st().stageCalibration == 4 || st().busyCalibration == 0; }));
+        ASSERT_TRUE(tickUntil(
+            [&] { return st().stageCalibration == CalibrationStage::Calibrating || st().busyCalibration == 0; }));
         if (proceeds) {
             ASSERT_NO_FATAL_FAILURE(leaveCalibration());
             EXPECT_EQ(ui.texts().last(), QStringLiteral("校准成功"));
@@ -210,7 +211,7 @@ TEST_F(CalibrationTest, ApplyingTheMaskDuringCalibrationKeepsThePortOpen)
     EXPECT_FALSE(logged("开始写屏蔽信息"));
     EXPECT_EQ(ui.texts(), QStringList{"设置成功"});
     EXPECT_TRUE(curtain().maskedBeams().testBit(3));
-    EXPECT_EQ(st().stageCalibration, 4);
+    EXPECT_EQ(st().stageCalibration, CalibrationStage::Calibrating);
     EXPECT_EQ(st().busyCalibration, 1);
 
     leaveCalibration();

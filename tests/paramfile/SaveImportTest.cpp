@@ -260,14 +260,14 @@ TEST_F(ParameterImportTest, AnyAnswerButTheFirstButtonStartsTheDownload)
     for (int answer : {LoadParameter::kImportAndDownload, int(tk::IDCANCEL), 0}) {
         SCOPED_TRACE(answer);
         st().reqWriteAll = st().busyWriteAll = 0;
-        st().stageWriteAll = 2; // left over from a download that timed out
+        st().stageWriteAll = WriteStage::AwaitReadBack; // left over from a download that timed out
         ui.clear();
         ui.modalResults = {answer};
         import();
         EXPECT_TRUE(ui.boxes.empty());
         EXPECT_EQ(st().reqWriteAll, 1);
         EXPECT_EQ(st().busyWriteAll, 1);
-        EXPECT_EQ(st().stageWriteAll, 0);
+        EXPECT_EQ(st().stageWriteAll, WriteStage::Send);
     }
 }
 
