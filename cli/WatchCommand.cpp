@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "pages/measurement/BeamSet.h"
+#include "pages/measurement/MeasurementFields.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "pages/measurement/MeasurementNames.h"
 
@@ -13,17 +14,6 @@
 namespace {
 
 constexpr int kMeasurementPage = 0;
-
-int controlOf(const QString &field)
-{
-    static const QMap<QString, int> others{
-        {"AO1Peak", meas::IDC_AO1_PEAK}, {"AO2Peak", meas::IDC_AO2_PEAK},   {"blocked", meas::IDC_BLOCKED_COUNT},
-        {"clear", meas::IDC_CLEAR_COUNT}, {"masked", meas::IDC_MASKED_COUNT}, {"total", meas::IDC_TOTAL_COUNT}};
-    for (int code = 1; code <= 20; ++code)
-        if (MeasurementNames::name(code) == field)
-            return meas::kValueBoxIds[code - 1];
-    return others.value(field, 0);
-}
 
 // A value goes into a CSV line as it is, or quoted when it holds a comma or
 // a quote.
@@ -54,9 +44,11 @@ QString WatchCommand::header(const QStringList &fields, bool beams)
 QString WatchCommand::row(CliSession &session, const QStringList &fields, bool beams)
 {
     QStringList columns{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
-    const tk::Dialog &page = session.dlg().page(kMeasurementPage);
+    // What the measurement page shows, from the values it shows, not from
+    // its controls.
+    const MeasurementFields &shown = session.dlg().page1().fields();
     for (const QString &field : fields)
-        columns << csv(page.ctl(controlOf(field)).text());
+        columns << csv(shown.shown(field).value_or(QString()));
     if (beams)
         columns << beamText(session);
     return columns.join(QLatin1Char(','));

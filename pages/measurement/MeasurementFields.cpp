@@ -3,6 +3,8 @@
 #include "pages/measurement/MeasurementIds.h"
 #include "toolkit/Dialog.h"
 
+#include <utility>
+
 void MeasurementFields::pushInto(tk::Dialog &page) const
 {
     using namespace meas;
@@ -30,4 +32,18 @@ void MeasurementFields::pushInto(tk::Dialog &page) const
         text(kValueBoxIds[k], values[k]);
     number(IDC_AO1_PEAK, ao1Peak);
     number(IDC_AO2_PEAK, ao2Peak);
+}
+
+std::optional<QString> MeasurementFields::shown(const QString &field) const
+{
+    for (int code = 1; code <= MeasurementNames::kValueCount; ++code)
+        if (MeasurementNames::name(code) == field)
+            return values[code - 1];
+    const std::pair<const char *, int> counts[] = {{"AO1Peak", ao1Peak},     {"AO2Peak", ao2Peak},
+                                                   {"blocked", blockedCount}, {"clear", clearCount},
+                                                   {"masked", maskedCount},   {"total", totalCount}};
+    for (const auto &[name, value] : counts)
+        if (field == QLatin1String(name))
+            return QString::number(value);
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace tk {
 class Dialog;
@@ -33,4 +34,9 @@ struct MeasurementFields {
     // Writes every field into its control of the page. Whatever was typed
     // into the (editable) measurement boxes is overwritten.
     void pushInto(tk::Dialog &page) const;
+
+    // The text shown for a field named as kestra-cli names it: a measurement
+    // name (FBB ... O3LBB), AO1Peak, AO2Peak, blocked, clear, masked or
+    // total. Nothing for another name.
+    std::optional<QString> shown(const QString &field) const;
 };

@@ -92,6 +92,25 @@ TEST_F(MeasurementDisplayTest, AnalogPeaksAreRawIntegers)
     EXPECT_EQ(text(IDC_AO2_PEAK), QStringLiteral("17"));
 }
 
+// kestra-cli's watch prints the fields from the values the page shows: for
+// every name it takes, the same text as the page's control.
+TEST_F(MeasurementDisplayTest, EveryNamedFieldShowsWhatItsControlShows)
+{
+    setScanMode(2);
+    st().Block4100.dev(0x4100) = 4 * 123 + 1;
+    st().Block4100.dev(0x4114) = 4095;
+    refresh();
+    const MeasurementFields &fields = page().fields();
+    for (int code = 1; code <= MeasurementNames::kValueCount; ++code)
+        EXPECT_EQ(fields.shown(*MeasurementNames::name(code)), text(kValueBoxIds[code - 1])) << code;
+    const std::pair<const char *, int> others[] = {{"AO1Peak", IDC_AO1_PEAK},     {"AO2Peak", IDC_AO2_PEAK},
+                                                   {"blocked", IDC_BLOCKED_COUNT}, {"clear", IDC_CLEAR_COUNT},
+                                                   {"masked", IDC_MASKED_COUNT},   {"total", IDC_TOTAL_COUNT}};
+    for (const auto &[name, id] : others)
+        EXPECT_EQ(fields.shown(QLatin1String(name)), text(id)) << name;
+    EXPECT_EQ(fields.shown(QStringLiteral("nonsense")), std::nullopt);
+}
+
 TEST_F(MeasurementDisplayTest, UnknownScanModeKeepsTheLastName)
 {
     setScanMode(1);
