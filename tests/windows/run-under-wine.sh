@@ -116,8 +116,20 @@ check "setup: a Start-menu entry" bash -c "find '$WINEPREFIX/drive_c' -name 'KES
 check "setup: listed among the installed programs" bash -c "wine reg query 'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KESTRA' /v DisplayName 2>/dev/null | grep -q KESTRA"
 # A file of the user's beside the program survives the uninstall.
 mkdir -p "$installed/Setting/Log" && echo "user" > "$installed/Setting/Log/KESTRA-20260101-Log.txt"
-wine "$installed/uninstall.exe" /S > /dev/null 2>&1
-wineserver -w
+# Once in CI the uninstaller's start under Wine failed before it ran: it
+# left no trace, not even its copy in the temporary folder. A start that
+# leaves the uninstaller in place is tried once more, and said, with the
+# first start's output; what the uninstaller does is checked either way.
+uninstall() {
+    wine "$installed/uninstall.exe" /S > "$work/uninstall.log" 2>&1
+    wineserver -w
+}
+uninstall
+if [ -f "$installed/uninstall.exe" ]; then
+    echo "uninstall: the first start left everything in place; its output:"
+    cat "$work/uninstall.log"
+    uninstall
+fi
 left=$(cd "$installed" 2>/dev/null && find . -type f | sort | tr '\n' ' ')
 echo "left after uninstall: ${left:-nothing}"
 check "uninstall: only the user's file is left" test "$left" = "./Setting/Log/KESTRA-20260101-Log.txt "
