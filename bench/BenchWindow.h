@@ -4,10 +4,10 @@
 // scripted message boxes, initialised and logically connected with the port
 // closed, so that only what a benchmark drives runs.
 
-#include "window/AppOptions.h"
-#include "window/CKESTRADlg.h"
 #include "link/PortLister.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 #include <QTemporaryDir>

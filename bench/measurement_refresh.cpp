@@ -2,10 +2,10 @@
 // RefreshPage, and the grid of 480 beams is painted again. Aim: both
 // together well under a millisecond, since a reply comes every poll slot.
 
-#include "resources/gui/Pictures.h"
-#include "toolkit/qt/PictureSource.h"
 #include "BenchWindow.h"
+#include "resources/gui/Pictures.h"
 #include "toolkit/qt/BeamGridWidget.h"
+#include "toolkit/qt/PictureSource.h"
 #include "toolkit/qt/QtDialogView.h"
 
 #include <QApplication>

@@ -4,10 +4,10 @@
 // measured too, for comparison: it is what every tick would cost without the
 // change detection.
 
-#include "window/AppOptions.h"
-#include "window/CKESTRADlg.h"
 #include "link/unix/DevPortLister.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 #include <QFile>

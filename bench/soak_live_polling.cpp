@@ -7,10 +7,10 @@
 //
 //   build/bench/bench_soak_live_polling
 
-#include "window/AppOptions.h"
-#include "window/CKESTRADlg.h"
 #include "link/PortLister.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 
 #include "link/Tick.h"
 #include "pages/measurement/MeasurementIds.h"

@@ -1,10 +1,10 @@
 #include "cli/CliSession.h"
 
-#include "setting/ComSetFile.h"
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
+#include "setting/ComSetFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

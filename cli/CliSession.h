@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/CKESTRADlg.h"
 #include "cli/CliOptions.h"
 #include "cli/ConsoleUi.h"
+#include "window/CKESTRADlg.h"
 
 #include <QTimer>
 

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 QTextStream &err()
 {
     static QTextStream stream(stderr);

@@ -1,10 +1,10 @@
 #include "cli/SetCommCommand.h"
 
-#include "setting/ComSetFile.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "engine/WriteOutcome.h"
 #include "pages/config/_5CommConfig.h"
+#include "setting/ComSetFile.h"
 
 #include <QTextStream>
 

@@ -1,8 +1,6 @@
 // kestra-cli: the program's core from a terminal, without a display.
 
 #include "KestraVersion.h"
-#include "setting/LanguageChoice.h"
-#include "setting/ProgramSettings.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
@@ -14,6 +12,8 @@
 #include "cli/SetCommCommand.h"
 #include "cli/TerminalText.h"
 #include "cli/WatchCommand.h"
+#include "setting/LanguageChoice.h"
+#include "setting/ProgramSettings.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

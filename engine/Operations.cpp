@@ -64,8 +64,8 @@ std::optional<Op> Operations::holder(const SharedState &st)
 
 std::optional<Op> Operations::otherHolder(const SharedState &st, Op op)
 {
-    const bool calibrationIdle =
-        st.busyCalibration && st.inCalibrationMode && st.stageCalibration == CalibrationStage::Calibrating && !st.busyLivePoll;
+    const bool calibrationIdle = st.busyCalibration && st.inCalibrationMode &&
+                                 st.stageCalibration == CalibrationStage::Calibrating && !st.busyLivePoll;
     for (const OperationRow &s : all()) {
         if (s.op == op || !(st.*s.busy))
             continue;

@@ -16,9 +16,9 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CSerialPort;

@@ -7,12 +7,12 @@
 
 #include "FuzzInput.h"
 
-#include "window/AppOptions.h"
-#include "window/CKESTRADlg.h"
 #include "link/PortLister.h"
 #include "paramfile/ParameterFile.h"
 #include "paramfile/ParameterIni.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 #include <QFile>

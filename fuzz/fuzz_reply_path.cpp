@@ -17,12 +17,12 @@
 #include "FuzzInput.h"
 #include "FuzzLine.h"
 
-#include "window/AppOptions.h"
-#include "window/CKESTRADlg.h"
 #include "engine/Operations.h"
 #include "link/Crc16.h"
 #include "link/PortLister.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 #include <QTemporaryDir>

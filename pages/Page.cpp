@@ -37,10 +37,7 @@ void Page::OnOperationEnded(engine::Op op, engine::Ending ending)
         RefreshPage();
 }
 
-bool Page::refuseUnconnected()
-{
-    return engine::refuseUnconnected(st(), ui(), QStringLiteral("连接"));
-}
+bool Page::refuseUnconnected() { return engine::refuseUnconnected(st(), ui(), QStringLiteral("连接")); }
 
 void Page::requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy)
 {

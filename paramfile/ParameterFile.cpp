@@ -36,10 +36,7 @@ QString ParameterFile::path() const
     return m_path.isEmpty() ? m_host.settingDir() + QStringLiteral("/Parameter.ini") : m_path;
 }
 
-bool ParameterFile::refuseUnconnected()
-{
-    return engine::refuseUnconnected(m_host.state(), m_host.pageUi());
-}
+bool ParameterFile::refuseUnconnected() { return engine::refuseUnconnected(m_host.state(), m_host.pageUi()); }
 
 // The Setting folder is part of the installation: without it nothing is
 // written, and nothing is said. A save that fails leaves the file that was
@@ -50,7 +47,7 @@ void ParameterFile::OnSave()
     if (refuseUnconnected()) // the refusal's box is logged as it opens
         return;
     m_host.pageUi().messageBox(QStringLiteral("请注意保存的是当前光栅的运行参数"), QStringLiteral("保存所有参数"),
-                          tk::Icon::Warning, tk::Buttons::Ok);
+                               tk::Icon::Warning, tk::Buttons::Ok);
 
     const SharedState &st = m_host.state();
     ParameterIni file(path());
@@ -81,7 +78,7 @@ void ParameterFile::OnImport()
     if (file.beamCountEntry(&beams) && beams != m_host.state().ChannelCount) {
         m_lastImport = Import::BeamMismatch;
         m_host.pageUi().messageBox(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用"),
-                              QStringLiteral("参数不匹配"), tk::Icon::Error, tk::Buttons::Ok);
+                                   QStringLiteral("参数不匹配"), tk::Icon::Error, tk::Buttons::Ok);
         return;
     }
     if (refuseInvalid(file))
@@ -148,7 +145,7 @@ void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::
     if (m_host.pageUi().runModal(choice) == LoadParameter::kOnlyImport) {
         m_lastImport = Import::Imported;
         m_host.pageUi().messageBox(QStringLiteral("导入成功\r\n已更新GUI"), QStringLiteral("导入所有参数"),
-                              tk::Icon::Information, tk::Buttons::Ok);
+                                   tk::Icon::Information, tk::Buttons::Ok);
         return;
     }
     if (!m_host.engine().claimLine(engine::Op::WriteAll)) {

@@ -1,12 +1,12 @@
 #include "report/CommissioningRecords.h"
 
 #include "engine/ConnectFirst.h"
-#include "window/CKESTRADlg.h"
-#include "setting/SaveFailureReport.h"
 #include "paramfile/ParameterIni.h"
 #include "report/ComparisonFormat.h"
 #include "report/ConfigurationReport.h"
 #include "report/ParameterComparison.h"
+#include "setting/SaveFailureReport.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 
@@ -50,10 +50,7 @@ bool CommissioningRecords::OnMenu(int command)
     return true;
 }
 
-bool CommissioningRecords::refuseUnconnected()
-{
-    return engine::refuseUnconnected(m_dlg.state(), m_dlg.ui());
-}
+bool CommissioningRecords::refuseUnconnected() { return engine::refuseUnconnected(m_dlg.state(), m_dlg.ui()); }
 
 void CommissioningRecords::OnReport()
 {

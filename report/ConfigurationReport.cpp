@@ -1,12 +1,12 @@
 #include "report/ConfigurationReport.h"
 
 #include "KestraVersion.h"
-#include "window/CKESTRADlg.h"
 #include "pages/measurement/BeamSet.h"
 #include "report/BeamRanges.h"
 #include "report/PageFields.h"
 #include "report/PageRenderer.h"
 #include "report/ReportTexts.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDateTime>
 

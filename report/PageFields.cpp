@@ -1,6 +1,5 @@
 #include "report/PageFields.h"
 
-#include "window/CKESTRADlg.h"
 #include "pages/config/_2SystemConfig.h"
 #include "pages/config/_3AnalogConfig.h"
 #include "pages/config/_4DiscreteConfig.h"
@@ -9,6 +8,7 @@
 #include "pages/config/_7SystemDiagno.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "pages/measurement/MeasurementNames.h"
+#include "window/CKESTRADlg.h"
 
 namespace {
 

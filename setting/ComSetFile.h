@@ -8,9 +8,9 @@
 // connection panel last used, as positions of the panel's combos.
 //
 //   [通信参数]
-//   波特率=19200 
-//   地址=65 
-//   校验=0 
+//   波特率=19200
+//   地址=65
+//   校验=0
 //
 // Values are a number and one blank. The file is read once at start-up and
 // written whenever the user connects, disconnects or ticks IrDA.

@@ -30,8 +30,8 @@ QByteArray openingLine(const QDateTime &now)
 {
     const QDate d = now.date();
     const QTime t = now.time();
-    return toGbk(QString::asprintf("文件创建于%04d年%02d月%02d日 星期%d %02d时%02d分%02d秒%03d毫秒", d.year(), d.month(),
-                                   d.day(), d.dayOfWeek() % 7, t.hour(), t.minute(), t.second(), t.msec()));
+    return toGbk(QString::asprintf("文件创建于%04d年%02d月%02d日 星期%d %02d时%02d分%02d秒%03d毫秒", d.year(),
+                                   d.month(), d.day(), d.dayOfWeek() % 7, t.hour(), t.minute(), t.second(), t.msec()));
 }
 
 } // namespace
@@ -78,7 +78,8 @@ void DailyLog::OpenDailyLog(const QString &settingDir)
 
     LogLine(QStringLiteral("打开软件，开始记录"));
     if (m_movedAway) {
-        const QString text = QStringLiteral("Setting文件夹无法写入，日志改写到：%1").arg(QDir::toNativeSeparators(m_folder));
+        const QString text =
+            QStringLiteral("Setting文件夹无法写入，日志改写到：%1").arg(QDir::toNativeSeparators(m_folder));
         write(text);
         warn(text);
     }

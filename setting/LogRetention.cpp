@@ -30,8 +30,8 @@ std::map<QDate, LogFile> logFiles(const QString &folder)
 
 QString LogRetention::fileName(QDate day)
 {
-    return QStringLiteral("KESTRA-") + QString::asprintf("%d%02d%02d", day.year(), day.month(), day.day())
-        + QStringLiteral("-Log.txt");
+    return QStringLiteral("KESTRA-") + QString::asprintf("%d%02d%02d", day.year(), day.month(), day.day()) +
+           QStringLiteral("-Log.txt");
 }
 
 QDate LogRetention::dayOf(const QString &fileName)

@@ -7,7 +7,7 @@
 // How much log the program keeps: a log left to grow fills the disk of a PC
 // that nobody cleans, and a full disk costs the settings files too.
 struct LogLimits {
-    int keepDays = 30;                          // files older than this go
+    int keepDays = 30;                           // files older than this go
     qint64 maxFolderBytes = 500LL * 1024 * 1024; // the log files together
 };
 

@@ -1,7 +1,7 @@
 #include "setting/PrivateProfile.h"
 
-#include "setting/Gbk.h"
 #include "files/WholeFile.h"
+#include "setting/Gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +16,7 @@ const QByteArray kCrLf("\r\n");
 
 // Names compare without regard to case or to blanks around them, so
 // "12288 " asks for the key written "12288 =".
-bool sameName(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
+bool sameName(const QString &a, const QString &b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // A value written in matching quotes reads without them.
 QString unquoted(const QString &value)
@@ -66,8 +63,7 @@ QString PrivateProfile::statusText() const
     case Status::Read:
     case Status::Missing: return QString();
     case Status::Unreadable: return QStringLiteral("文件无法读取");
-    case Status::TooLarge:
-        return QStringLiteral("文件过大（超过 %1 KiB），不是设置文件").arg(kMaxFileBytes / 1024);
+    case Status::TooLarge: return QStringLiteral("文件过大（超过 %1 KiB），不是设置文件").arg(kMaxFileBytes / 1024);
     }
     return QString();
 }

@@ -11,7 +11,10 @@ const QString kUiSection = QStringLiteral("UI");
 const QString kLanguageKey = QStringLiteral("Language");
 const QString kWindowsSection = QStringLiteral("Windows");
 
-QString filePath(const QString &settingDir) { return settingDir + QLatin1Char('/') + QLatin1String(ProgramSettings::kFileName); }
+QString filePath(const QString &settingDir)
+{
+    return settingDir + QLatin1Char('/') + QLatin1String(ProgramSettings::kFileName);
+}
 
 // A positive number, or the default.
 qint64 positive(const PrivateProfile &file, const QString &key, qint64 defaultValue)

@@ -15,8 +15,8 @@ void reportSaveFailure(tk::UiServices &ui, DailyLog &log, const FileWriteResult 
     const QString file = QDir::toNativeSeparators(result.path());
     const QString cause = result.causeText();
     const QString systemWords = result.detail().isEmpty() || cause.contains(result.detail())
-        ? QString()
-        : QStringLiteral("（%1）").arg(result.detail());
+                                    ? QString()
+                                    : QStringLiteral("（%1）").arg(result.detail());
     log.LogLine(QStringLiteral("文件保存失败：%1，原因：%2，原文件未改动").arg(file, cause) + systemWords);
     ui.messageBox(QStringLiteral("文件保存失败：%1\r\n原因：%2\r\n原文件未改动").arg(file, cause),
                   QStringLiteral("保存失败"), tk::Icon::Error, tk::Buttons::Ok);

@@ -16,7 +16,7 @@
 // Setting/ beside the program. Every file the program writes follows the one
 // folder chosen here, so the window, kestra-cli and the log agree.
 struct SettingLocation {
-    QString folder;         // where every file is read and written
+    QString folder; // where every file is read and written
     bool besideProgram = true;
     QString defaultsFolder; // read-only defaults (the help file is read from here); may be empty
     QStringList seeded;     // files copied from defaultsFolder on this start

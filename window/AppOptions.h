@@ -13,7 +13,7 @@
 namespace serial {
 class SerialBackend;
 class PortLister;
-}
+} // namespace serial
 
 // What the surroundings hand to the main window: where the program lives,
 // the serial backend, how ports are listed, and extra device paths.

@@ -1,10 +1,10 @@
 #include "window/CKESTRADlg.h"
 
+#include "link/RoutingSerialBackend.h"
+#include "link/SerialAdvice.h"
 #include "setting/LanguageChoice.h"
 #include "setting/ProgramSettings.h"
 #include "setting/SaveFailureReport.h"
-#include "link/SerialAdvice.h"
-#include "link/RoutingSerialBackend.h"
 #include "toolkit/MenuTemplate.h"
 
 #include <QDir>
@@ -197,8 +197,9 @@ void CKESTRADlg::logSettingLocation()
         return;
     LogLine(QStringLiteral("设置文件夹：%1").arg(QDir::toNativeSeparators(m_setting.folder)));
     if (!m_setting.seeded.isEmpty())
-        LogLine(QStringLiteral("默认设置已从%1复制：%2")
-                    .arg(QDir::toNativeSeparators(m_setting.defaultsFolder), m_setting.seeded.join(QStringLiteral("、"))));
+        LogLine(
+            QStringLiteral("默认设置已从%1复制：%2")
+                .arg(QDir::toNativeSeparators(m_setting.defaultsFolder), m_setting.seeded.join(QStringLiteral("、"))));
 }
 
 void CKESTRADlg::setFastLiveRefresh(bool fast)
@@ -334,8 +335,8 @@ engine::OpenFailureAdvice CKESTRADlg::adviseOpenFailure() const
     const auto result = m_port.lastOpenResult();
     engine::OpenFailureAdvice advice;
     advice.whatToDo = SerialAdvice::forFailedOpen(port, result);
-    if (result == serial::SerialBackend::OpenResult::AccessDenied
-        && SerialAdvice::thisSystem() == SerialAdvice::System::Linux && !SerialAdvice::userMayOpen(port))
+    if (result == serial::SerialBackend::OpenResult::AccessDenied &&
+        SerialAdvice::thisSystem() == SerialAdvice::System::Linux && !SerialAdvice::userMayOpen(port))
         advice.failureText = QStringLiteral("没有使用此串口的权限");
     return advice;
 }
@@ -366,8 +367,8 @@ void CKESTRADlg::logBox(const QString &text)
     // A caller that logged the outcome itself may have added the system's
     // words in parentheses after the box's text.
     const QString last = m_log.lastText();
-    const bool saidByCaller = m_log.entryCount() != m_boxLineEntry
-        && (last == line || last == text || last.startsWith(line + QStringLiteral("（")));
+    const bool saidByCaller = m_log.entryCount() != m_boxLineEntry &&
+                              (last == line || last == text || last.startsWith(line + QStringLiteral("（")));
     if (!saidByCaller && !line.isEmpty())
         LogLine(line);
     m_boxLineEntry = m_log.entryCount();
@@ -383,7 +384,4 @@ void CKESTRADlg::showLineSettings(int addressIndex, std::optional<int> baudIndex
 
 void CKESTRADlg::rememberLineSettings() { m_panel.writeComSet(); }
 
-void CKESTRADlg::showExceptionCount()
-{
-    ctl(IDC_EXCEPTION_COUNT).setText(QString::number(m_state.ExceptionCount));
-}
+void CKESTRADlg::showExceptionCount() { ctl(IDC_EXCEPTION_COUNT).setText(QString::number(m_state.ExceptionCount)); }

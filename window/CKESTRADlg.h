@@ -1,18 +1,10 @@
 #pragma once
 
-#include "window/AppOptions.h"
-#include "window/MainWindowIds.h"
-#include "window/PanelHost.h"
-#include "window/ConnectionPanel.h"
-#include "setting/DailyLog.h"
-#include "window/HelpMenu.h"
-#include "window/PageSwitcher.h"
-#include "pages/WindowExtension.h"
 #include "engine/EngineHost.h"
-#include "toolkit/ReportingUi.h"
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
 #include "model/SharedState.h"
+#include "pages/WindowExtension.h"
 #include "pages/config/_2SystemConfig.h"
 #include "pages/config/_3AnalogConfig.h"
 #include "pages/config/_4DiscreteConfig.h"
@@ -21,7 +13,15 @@
 #include "pages/config/_7SystemDiagno.h"
 #include "pages/measurement/_1MeasurementData.h"
 #include "paramfile/ParameterFile.h"
+#include "setting/DailyLog.h"
 #include "toolkit/Dialog.h"
+#include "toolkit/ReportingUi.h"
+#include "window/AppOptions.h"
+#include "window/ConnectionPanel.h"
+#include "window/HelpMenu.h"
+#include "window/MainWindowIds.h"
+#include "window/PageSwitcher.h"
+#include "window/PanelHost.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "setting/ComSetFile.h"
-#include "link/PortWatcher.h"
 #include "link/PortLister.h"
+#include "link/PortWatcher.h"
+#include "setting/ComSetFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -59,9 +59,8 @@ QString HelpMenu::helpFilePath(const QString &name) const
 void HelpMenu::OnHelpFile()
 {
     tk::UiServices &ui = m_ui;
-    if (ui.messageBox(QStringLiteral("会调用你的pdf阅读器，可能会被系统拦截，请放心打开"), QStringLiteral("打开帮助文件"),
-                      tk::Icon::Warning, tk::Buttons::OkCancel)
-        != tk::IDOK)
+    if (ui.messageBox(QStringLiteral("会调用你的pdf阅读器，可能会被系统拦截，请放心打开"),
+                      QStringLiteral("打开帮助文件"), tk::Icon::Warning, tk::Buttons::OkCancel) != tk::IDOK)
         return;
     const QString path = helpFilePath();
     if (QFileInfo(path).isFile())
@@ -79,6 +78,6 @@ void HelpMenu::OnContact()
 void HelpMenu::OnUpdateHistory()
 {
     m_ui.messageBox(QStringLiteral("V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\n"
-                                         "V1.5  增加奇偶校验选项"),
-                          QStringLiteral("更新记录"), tk::Icon::Information, tk::Buttons::Ok);
+                                   "V1.5  增加奇偶校验选项"),
+                    QStringLiteral("更新记录"), tk::Icon::Information, tk::Buttons::Ok);
 }

@@ -1,8 +1,8 @@
 #include "window/PageSwitcher.h"
 
-#include "window/CKESTRADlg.h"
 #include "engine/ConnectFirst.h"
 #include "engine/Operations.h"
+#include "window/CKESTRADlg.h"
 
 namespace {
 
@@ -81,9 +81,9 @@ void PageSwitcher::OnTabChange()
         return;
     }
     if (hasUnsavedEdits(leaving)) {
-        m_dlg.lastAnswer = m_dlg.ui().messageBox(
-            QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接切换页面吗？"), QStringLiteral("切换页面"),
-            tk::Icon::Warning, tk::Buttons::OkCancel);
+        m_dlg.lastAnswer =
+            m_dlg.ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接切换页面吗？"),
+                                  QStringLiteral("切换页面"), tk::Icon::Warning, tk::Buttons::OkCancel);
         if (m_dlg.lastAnswer != tk::IDOK) {
             stay();
             return;

@@ -1,6 +1,5 @@
 #include "app/gui/MainWindowView.h"
 
-#include "window/CKESTRADlg.h"
 #include "app/monitor/ViewWindows.h"
 #include "link/Tick.h"
 #include "resources/gui/Pictures.h"
@@ -8,6 +7,7 @@
 #include "toolkit/Translation.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
+#include "window/CKESTRADlg.h"
 
 #include <QEvent>
 #include <QMenuBar>

@@ -1,11 +1,11 @@
 #include "app/gui/ScriptRunner.h"
 
-#include "window/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendChart.h"
 #include "app/monitor/TrendWindow.h"
 #include "app/monitor/ViewWindows.h"
+#include "window/CKESTRADlg.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,4 +1,3 @@
-#include "window/CKESTRADlg.h"
 #include "KestraVersion.h"
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
@@ -6,10 +5,11 @@
 #include "report/CommissioningRecords.h"
 #include "report/pdf/ReportPdf.h"
 #include "resources/gui/Pictures.h"
+#include "toolkit/Translation.h"
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/PictureSource.h"
-#include "toolkit/Translation.h"
 #include "toolkit/qt/QtUi.h"
+#include "window/CKESTRADlg.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

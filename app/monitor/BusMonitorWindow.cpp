@@ -1,12 +1,12 @@
 #include "app/monitor/BusMonitorWindow.h"
 
-#include "window/CKESTRADlg.h"
 #include "app/monitor/BusMonitorModel.h"
 #include "monitor/BusMonitorTexts.h"
 #include "monitor/Csv.h"
 #include "monitor/FrameDecoder.h"
 #include "monitor/MonitorCsv.h"
 #include "toolkit/Translation.h"
+#include "window/CKESTRADlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "app/monitor/TrendWindow.h"
 
-#include "window/CKESTRADlg.h"
 #include "app/monitor/TrendChart.h"
 #include "monitor/TrendTexts.h"
 #include "toolkit/Translation.h"
+#include "window/CKESTRADlg.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

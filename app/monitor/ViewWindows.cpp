@@ -1,10 +1,10 @@
 #include "app/monitor/ViewWindows.h"
 
-#include "window/CKESTRADlg.h"
-#include "setting/ProgramSettings.h"
-#include "setting/SaveFailureReport.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendWindow.h"
+#include "setting/ProgramSettings.h"
+#include "setting/SaveFailureReport.h"
+#include "window/CKESTRADlg.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -3,10 +3,9 @@
 #include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
+#include "pages/config/RegisterBits.h"
 #include "setting/DailyLog.h"
 #include "toolkit/UiServices.h"
-#include "engine/TransactionEngine.h"
-#include "pages/config/RegisterBits.h"
 
 #include <algorithm>
 #include <utility>

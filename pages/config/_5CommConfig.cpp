@@ -1,12 +1,11 @@
 #include "pages/config/_5CommConfig.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/RegisterBytes.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "setting/DailyLog.h"
 #include "toolkit/UiServices.h"
-#include "engine/TransactionEngine.h"
-#include "model/RegisterBytes.h"
 
 namespace pages {
 

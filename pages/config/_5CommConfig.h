@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pages/Page.h"
 #include "engine/EngineHost.h"
+#include "pages/Page.h"
 
 namespace pages {
 

@@ -1,11 +1,11 @@
 #include "pages/config/_6PNVersionInfo.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/RegisterBytes.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "setting/DailyLog.h"
 #include "toolkit/UiServices.h"
-#include "model/RegisterBytes.h"
 
 #include <algorithm>
 #include <iterator>

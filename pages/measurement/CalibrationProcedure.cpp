@@ -1,17 +1,14 @@
 #include "pages/measurement/CalibrationProcedure.h"
 
 #include "engine/TransactionEngine.h"
-#include "pages/PageHost.h"
-#include "pages/measurement/_1MeasurementData.h"
 #include "model/SharedState.h"
-#include "setting/DailyLog.h"
-#include "toolkit/UiServices.h"
-#include "engine/TransactionEngine.h"
 #include "pages/PageHost.h"
-#include "pages/measurement/_1MeasurementData.h"
 #include "pages/measurement/CalibrationSettings.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "pages/measurement/MeasurementNames.h"
+#include "pages/measurement/_1MeasurementData.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 
 #include <algorithm>
 #include <array>

@@ -39,7 +39,7 @@ std::optional<QString> MeasurementFields::shown(const QString &field) const
     for (int code = 1; code <= MeasurementNames::kValueCount; ++code)
         if (MeasurementNames::name(code) == field)
             return values[code - 1];
-    const std::pair<const char *, int> counts[] = {{"AO1Peak", ao1Peak},     {"AO2Peak", ao2Peak},
+    const std::pair<const char *, int> counts[] = {{"AO1Peak", ao1Peak},      {"AO2Peak", ao2Peak},
                                                    {"blocked", blockedCount}, {"clear", clearCount},
                                                    {"masked", maskedCount},   {"total", totalCount}};
     for (const auto &[name, value] : counts)

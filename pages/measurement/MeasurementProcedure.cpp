@@ -1,9 +1,9 @@
 #include "pages/measurement/MeasurementProcedure.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "pages/measurement/_1MeasurementData.h"
-#include "model/SharedState.h"
 #include "setting/DailyLog.h"
 #include "toolkit/UiServices.h"
 

@@ -1,15 +1,12 @@
 #include "pages/measurement/SamplingProcedure.h"
 
 #include "engine/TransactionEngine.h"
-#include "pages/PageHost.h"
-#include "pages/measurement/_1MeasurementData.h"
 #include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "pages/measurement/MeasurementIds.h"
+#include "pages/measurement/_1MeasurementData.h"
 #include "setting/DailyLog.h"
 #include "toolkit/UiServices.h"
-#include "engine/TransactionEngine.h"
-#include "pages/PageHost.h"
-#include "pages/measurement/_1MeasurementData.h"
-#include "pages/measurement/MeasurementIds.h"
 
 namespace pages {
 

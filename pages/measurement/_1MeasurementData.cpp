@@ -1,12 +1,12 @@
 #include "pages/measurement/_1MeasurementData.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/RegisterBytes.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
+#include "pages/measurement/MeasurementIds.h"
 #include "setting/DailyLog.h"
 #include "toolkit/UiServices.h"
-#include "model/RegisterBytes.h"
-#include "pages/measurement/MeasurementIds.h"
 
 namespace pages {
 

@@ -1,7 +1,7 @@
 #include "app_fixture.h"
 
-#include "window/CAboutDlg.h"
 #include "setting/Gbk.h"
+#include "window/CAboutDlg.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "window/CKESTRADlg.h"
-#include "setting/LogRetention.h"
 #include "setting/ProgramSettings.h"
 #include "serial_fakes.h"
+#include "setting/LogRetention.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "window/CKESTRADlg.h"
-#include "setting/SettingLocation.h"
 #include "serial_fakes.h"
+#include "setting/SettingLocation.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "window/CKESTRADlg.h"
 #include "serial_fakes.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/CKESTRADlg.h"
 
 #include <QTemporaryDir>
 

@@ -2,8 +2,8 @@
 // what a person reads changes while the exit codes, the JSON and the daily
 // log stay exactly as they are.
 
-#include "setting/Gbk.h"
 #include "cli/CliProcess.h"
+#include "setting/Gbk.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,10 +1,10 @@
 // kestra-cli run as a process against kestra-sim, on a pseudo-terminal and
 // over TCP, as a commissioning script would run it.
 
-#include "setting/Gbk.h"
 #include "cli/CliProcess.h"
+#include "setting/Gbk.h"
 #include "sim/Curtain.h"
-#include "support/KestraFixture.h"  // texts printed as texts
+#include "support/KestraFixture.h" // texts printed as texts
 
 #include <QDate>
 #include <QFile>

@@ -1,9 +1,9 @@
 // kestra-cli report and diff against kestra-sim: the report written with no
 // display at all, the comparison's table, its exit codes and its JSON.
 
-#include "setting/Gbk.h"
 #include "cli/CliProcess.h"
 #include "report/ComparisonFormat.h"
+#include "setting/Gbk.h"
 #include "support/KestraFixture.h" // texts printed as texts
 #include "toolkit/Translation.h"
 
@@ -95,12 +95,13 @@ TEST_F(RecordsCommandTest, ReportAndDiffAreLoggedWithTheWindowsLines)
     const QString saved = savedWith(sim, {});
     ASSERT_EQ(cli({"diff", saved, "--port", sim.port}).exitCode, 0);
 
-    QFile logFile(home.path() + QStringLiteral("/Setting/Log/KESTRA-") + QDate::currentDate().toString("yyyyMMdd")
-                  + QStringLiteral("-Log.txt"));
+    QFile logFile(home.path() + QStringLiteral("/Setting/Log/KESTRA-") + QDate::currentDate().toString("yyyyMMdd") +
+                  QStringLiteral("-Log.txt"));
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     const QString log = fromGbk(logFile.readAll());
     EXPECT_TRUE(log.contains(QStringLiteral("报告已生成：") + QDir::toNativeSeparators(report))) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("比较参数：%1，没有差别：光栅的参数与文件相同").arg(QDir::toNativeSeparators(saved))))
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("比较参数：%1，没有差别：光栅的参数与文件相同").arg(QDir::toNativeSeparators(saved))))
         << log.toStdString();
 }
 

@@ -168,11 +168,11 @@ TEST_P(CommWritePortFailure, EndsTheWriteWithTheButtonRestored)
     expectButtonRestored();
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, CommWritePortFailure,
-                         testing::Values(PortFailure{"AtTheStart", CommWriteStage::Send, 0, 1, engine::WriteOutcome::NotSent},
-                                         PortFailure{"AtTheReopen", CommWriteStage::ReopenAtNewSettings, 1, 0,
-                                                     std::nullopt}),
-                         [](const testing::TestParamInfo<PortFailure> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Stages, CommWritePortFailure,
+    testing::Values(PortFailure{"AtTheStart", CommWriteStage::Send, 0, 1, engine::WriteOutcome::NotSent},
+                    PortFailure{"AtTheReopen", CommWriteStage::ReopenAtNewSettings, 1, 0, std::nullopt}),
+    [](const testing::TestParamInfo<PortFailure> &info) { return std::string(info.param.name); });
 
 // The curtain answers the write with an exception: it keeps its settings,
 // and so do the panel and ComSet.ini.

@@ -1,5 +1,4 @@
 #include "../app/serial_fakes.h"
-#include "window/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorModel.h"
 #include "app/monitor/BusMonitorWindow.h"
@@ -10,6 +9,7 @@
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
+#include "window/CKESTRADlg.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,16 +1,16 @@
-#include "window/CKESTRADlg.h"
-#include "setting/ProgramSettings.h"
+#include "../app/serial_fakes.h"
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendWindow.h"
 #include "app/monitor/ViewWindows.h"
+#include "pages/measurement/MeasurementIds.h"
+#include "resources/ResourceIds.h"
+#include "setting/ProgramSettings.h"
+#include "support/OffscreenApplication.h"
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
-#include "pages/measurement/MeasurementIds.h"
-#include "resources/ResourceIds.h"
-#include "../app/serial_fakes.h"
-#include "support/OffscreenApplication.h"
+#include "window/CKESTRADlg.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

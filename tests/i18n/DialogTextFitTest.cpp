@@ -1,6 +1,4 @@
 #include "../app/serial_fakes.h"
-#include "window/CAboutDlg.h"
-#include "window/CKESTRADlg.h"
 #include "app/gui/MainWindowView.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "paramfile/LoadParameter.h"
@@ -10,6 +8,8 @@
 #include "toolkit/qt/FontResolver.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
+#include "window/CAboutDlg.h"
+#include "window/CKESTRADlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -103,7 +103,7 @@ TEST_F(MeasurementDisplayTest, EveryNamedFieldShowsWhatItsControlShows)
     const MeasurementFields &fields = page().fields();
     for (int code = 1; code <= MeasurementNames::kValueCount; ++code)
         EXPECT_EQ(fields.shown(*MeasurementNames::name(code)), text(kValueBoxIds[code - 1])) << code;
-    const std::pair<const char *, int> others[] = {{"AO1Peak", IDC_AO1_PEAK},     {"AO2Peak", IDC_AO2_PEAK},
+    const std::pair<const char *, int> others[] = {{"AO1Peak", IDC_AO1_PEAK},      {"AO2Peak", IDC_AO2_PEAK},
                                                    {"blocked", IDC_BLOCKED_COUNT}, {"clear", IDC_CLEAR_COUNT},
                                                    {"masked", IDC_MASKED_COUNT},   {"total", IDC_TOTAL_COUNT}};
     for (const auto &[name, id] : others)

@@ -69,9 +69,10 @@ TEST_F(ComSetSaveFailureTest, AFailedSaveOnConnectKeepsTheOldFileAndSaysWhy)
         EXPECT_TRUE(box->text.contains(QDir::toNativeSeparators(comSetPath()))) << box->text.toStdString();
         EXPECT_TRUE(box->text.contains(c.cause)) << box->text.toStdString();
         // Said once, with the cause; the box's own log line does not repeat it.
-        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(), [&](const QString &line) {
-                      return line.startsWith(QStringLiteral("文件保存失败")) && line.contains(c.cause);
-                  }),
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [&](const QString &line) {
+                                    return line.startsWith(QStringLiteral("文件保存失败")) && line.contains(c.cause);
+                                }),
                   1)
             << logLines.join(" | ").toStdString();
         EXPECT_EQ(logLines.filter(QStringLiteral("文件保存失败")).size(), 1);

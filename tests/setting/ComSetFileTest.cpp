@@ -12,9 +12,9 @@ namespace {
 // ComSet.ini exactly as the program writes it for 19200 baud, address 65 and
 // no parity, spelt out in GBK bytes.
 const QByteArray kDefaultFileGbk = "[\xCD\xA8\xD0\xC5\xB2\xCE\xCA\xFD]\r\n" // [通信参数]
-                                   "\xB2\xA8\xCC\xD8\xC2\xCA=19200 \r\n"     // 波特率
-                                   "\xB5\xD8\xD6\xB7=65 \r\n"                // 地址
-                                   "\xD0\xA3\xD1\xE9=0 \r\n";                // 校验
+                                   "\xB2\xA8\xCC\xD8\xC2\xCA=19200 \r\n"    // 波特率
+                                   "\xB5\xD8\xD6\xB7=65 \r\n"               // 地址
+                                   "\xD0\xA3\xD1\xE9=0 \r\n";               // 校验
 
 class ComSetFileTest : public ::testing::Test {
 protected:

@@ -67,8 +67,8 @@ TEST_F(DailyLogFailureTest, AFullDiskCutsNoEntryAndCountsTheLostOnes)
     }
     log.LogLine(QStringLiteral("断开连接"));
 
-    EXPECT_EQ(readAll(log.path()), before + entry("10-00-00-005", QStringLiteral("此前有3条记录未能写入日志"))
-                                       + entry("10-00-00-005", QStringLiteral("断开连接")));
+    EXPECT_EQ(readAll(log.path()), before + entry("10-00-00-005", QStringLiteral("此前有3条记录未能写入日志")) +
+                                       entry("10-00-00-005", QStringLiteral("断开连接")));
     EXPECT_TRUE(log.writable());
     EXPECT_EQ(log.lostEntries(), 0);
 
@@ -89,9 +89,9 @@ TEST_F(DailyLogFailureTest, ALogThatFailsFromTheStartOpensItsFileLater)
         EXPECT_TRUE(warnings()[0].contains(QStringLiteral("文件夹只读")));
     }
     log.LogLine(QStringLiteral("点击【连接/断开】—按钮"));
-    EXPECT_EQ(readAll(log.path()), toGbk(QStringLiteral("文件创建于2026年03月09日 星期1 10时00分00秒005毫秒")) + "\r\n"
-                                       + entry("10-00-00-005", QStringLiteral("此前有1条记录未能写入日志"))
-                                       + entry("10-00-00-005", QStringLiteral("点击【连接/断开】—按钮")));
+    EXPECT_EQ(readAll(log.path()), toGbk(QStringLiteral("文件创建于2026年03月09日 星期1 10时00分00秒005毫秒")) +
+                                       "\r\n" + entry("10-00-00-005", QStringLiteral("此前有1条记录未能写入日志")) +
+                                       entry("10-00-00-005", QStringLiteral("点击【连接/断开】—按钮")));
 }
 
 // When Setting/ cannot be written the log goes to the user's folder; the

@@ -1,5 +1,5 @@
-#include "UserDataFolder.h"
 #include "setting/DailyLog.h"
+#include "UserDataFolder.h"
 #include "setting/Gbk.h"
 
 #include <QDir>
@@ -37,8 +37,8 @@ TEST_F(DailyLogTest, NewFileHasOpeningLineEmptyLineAndFirstEntry)
     log.OpenDailyLog(exeDir.path() + "/Setting");
 
     EXPECT_EQ(log.path(), exeDir.path() + "/Setting/Log/KESTRA-20260309-Log.txt");
-    const QByteArray expected = toGbk(QStringLiteral("文件创建于2026年03月09日 星期1 09时05分03秒007毫秒"))
-        + "\r\n" + "\r\n09-05-03-007 " + toGbk(QStringLiteral("打开软件，开始记录"));
+    const QByteArray expected = toGbk(QStringLiteral("文件创建于2026年03月09日 星期1 09时05分03秒007毫秒")) + "\r\n" +
+                                "\r\n09-05-03-007 " + toGbk(QStringLiteral("打开软件，开始记录"));
     EXPECT_EQ(readAll(log.path()), expected);
 }
 
@@ -69,8 +69,8 @@ TEST_F(DailyLogTest, RunPastMidnightMovesOnToTheNewDaysFile)
 
     EXPECT_EQ(log.path(), exeDir.path() + "/Setting/Log/KESTRA-20260310-Log.txt");
     EXPECT_EQ(readAll(firstDay), firstDayBytes);
-    const QByteArray expected = toGbk(QStringLiteral("文件创建于2026年03月10日 星期2 00时00分01秒000毫秒")) + "\r\n"
-        + "\r\n00-00-01-000 " + toGbk(QStringLiteral("断开连接"));
+    const QByteArray expected = toGbk(QStringLiteral("文件创建于2026年03月10日 星期2 00时00分01秒000毫秒")) + "\r\n" +
+                                "\r\n00-00-01-000 " + toGbk(QStringLiteral("断开连接"));
     EXPECT_EQ(readAll(log.path()), expected);
 }
 

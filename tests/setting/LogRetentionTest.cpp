@@ -1,6 +1,6 @@
+#include "setting/LogRetention.h"
 #include "setting/DailyLog.h"
 #include "setting/Gbk.h"
-#include "setting/LogRetention.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +45,8 @@ TEST_F(LogRetentionTest, OnlyTheLogsOwnNamesAreLogFiles)
 // fits; today's file and files that are not the log's stay.
 TEST_F(LogRetentionTest, StartRemovesOldFilesThenTheOldestUntilTheFolderFits)
 {
-    makeLog(QDate(2026, 2, 1), 10);  // 36 days old
-    makeLog(QDate(2026, 2, 7), 10);  // 30 days: kept by age
+    makeLog(QDate(2026, 2, 1), 10); // 36 days old
+    makeLog(QDate(2026, 2, 7), 10); // 30 days: kept by age
     makeLog(QDate(2026, 3, 1), 400);
     makeLog(QDate(2026, 3, 8), 400);
     makeLog(QDate(2026, 3, 9), 300); // today
@@ -57,8 +57,8 @@ TEST_F(LogRetentionTest, StartRemovesOldFilesThenTheOldestUntilTheFolderFits)
 
     // 10 + 400 + 400 + today's 300 is over 1000: 2026-02-07 and 2026-03-01
     // had to go, oldest first.
-    EXPECT_EQ(files(), (QStringList{"KESTRA-20200101-Log.txt.bak", "KESTRA-20260308-Log.txt",
-                                    "KESTRA-20260309-Log.txt", "notes.txt"}));
+    EXPECT_EQ(files(), (QStringList{"KESTRA-20200101-Log.txt.bak", "KESTRA-20260308-Log.txt", "KESTRA-20260309-Log.txt",
+                                    "notes.txt"}));
 }
 
 TEST_F(LogRetentionTest, TodaysFileStaysWhenItAloneIsOverTheCap)

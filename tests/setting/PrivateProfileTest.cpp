@@ -1,5 +1,5 @@
-#include "setting/Gbk.h"
 #include "setting/PrivateProfile.h"
+#include "setting/Gbk.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +65,8 @@ TEST_F(PrivateProfileTest, ReadsKeysByTheProfileRules)
         SCOPED_TRACE(c.name);
         writeFile(toGbk(QString::fromUtf8(c.file)));
         const PrivateProfile profile(path);
-        const QString value = profile.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key),
-                                                 QStringLiteral("<default>"));
+        const QString value =
+            profile.readString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QStringLiteral("<default>"));
         EXPECT_EQ(value, c.expected ? QString::fromUtf8(c.expected) : QStringLiteral("<default>"));
     }
 }

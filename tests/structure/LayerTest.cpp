@@ -17,24 +17,36 @@ namespace {
 // Bottom up. A subfolder named here is a layer of its own; any other
 // subfolder belongs to its parent's layer.
 const std::vector<std::pair<const char *, int>> kLayers = {
-    {"model", 0},       {"files", 0},       {"toolkit", 0},     {"link", 0},
-    {"setting", 1},     {"resources", 1},   {"sim", 1},
+    {"model", 0},
+    {"files", 0},
+    {"toolkit", 0},
+    {"link", 0},
+    {"setting", 1},
+    {"resources", 1},
+    {"sim", 1},
     {"engine", 2},
     {"pages", 3},
-    {"paramfile", 4},   {"monitor", 4},
+    {"paramfile", 4},
+    {"monitor", 4},
     {"window", 5},
     {"report", 6},
     // The Qt rendering and the programs.
-    {"report/pdf", 7},  {"resources/gui", 7},
-    {"toolkit/qt", 8},  {"app/monitor", 8},
-    {"app/gui", 9},     {"resources/icon", 9}, {"resources/guide", 9},
-    {"app/main", 10},   {"cli", 10},
+    {"report/pdf", 7},
+    {"resources/gui", 7},
+    {"toolkit/qt", 8},
+    {"app/monitor", 8},
+    {"app/gui", 9},
+    {"resources/icon", 9},
+    {"resources/guide", 9},
+    {"app/main", 10},
+    {"cli", 10},
 };
 
 // The folders of the program's sources; tests, benchmarks and fuzzers sit
 // on top of everything.
-const char *const kSourceFolders[] = {"app", "cli", "engine", "files", "link", "model", "monitor", "pages",
-                                      "paramfile", "report", "resources", "setting", "sim", "toolkit", "window"};
+const char *const kSourceFolders[] = {"app",       "cli",     "engine", "files",     "link",
+                                      "model",     "monitor", "pages",  "paramfile", "report",
+                                      "resources", "setting", "sim",    "toolkit",   "window"};
 
 // The layer unit a path inside the tree belongs to: the longest folder of
 // the table it starts with.

@@ -15,11 +15,11 @@
 // Time moves only through tick(): one engine tick of line time for the
 // curtain, then one tick of the main window.
 
-#include "window/AppOptions.h"
-#include "window/CKESTRADlg.h"
 #include "link/PortLister.h"
 #include "sim/SimBackend.h"
 #include "toolkit/ScriptedUi.h"
+#include "window/AppOptions.h"
+#include "window/CKESTRADlg.h"
 
 #include <QDir>
 #include <QStringList>

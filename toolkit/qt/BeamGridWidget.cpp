@@ -1,8 +1,8 @@
 #include "toolkit/qt/BeamGridWidget.h"
 
-#include "toolkit/qt/PictureSource.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/qt/DialogUnits.h"
+#include "toolkit/qt/PictureSource.h"
 
 #include <QMouseEvent>
 #include <QPainter>

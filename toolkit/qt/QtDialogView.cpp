@@ -1,12 +1,12 @@
 #include "toolkit/qt/QtDialogView.h"
 
-#include "toolkit/qt/PictureSource.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/BeamGridWidget.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/DetailItemDelegate.h"
 #include "toolkit/qt/FontResolver.h"
+#include "toolkit/qt/PictureSource.h"
 #include "toolkit/qt/SpinArrows.h"
 
 #include <QCheckBox>

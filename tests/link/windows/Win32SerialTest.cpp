@@ -508,8 +508,7 @@ TEST(Win32SerialKit, AMissingComPortGivesTheKitsBox)
     CSerialPort port(std::make_unique<Win32SerialBackend>());
     QStringList boxes;
     port.onError = [&](const QString &caption, const QString &text) { boxes << caption + QLatin1Char('|') + text; };
-    EXPECT_EQ(port.InitPort([](const std::uint8_t *, const RxChunkInfo &) {}, QStringLiteral("COM219"), 19200, 'n'),
-              0);
+    EXPECT_EQ(port.InitPort([](const std::uint8_t *, const RxChunkInfo &) {}, QStringLiteral("COM219"), 19200, 'n'), 0);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("COM InitPort Error|COM219 ERROR_FILE_NOT_FOUND,Error Code:2")});
 }
 
