@@ -268,19 +268,20 @@ void _5CommConfig::finishWrite()
     ctl(IDC_WRITE).setEnabled(true);
 }
 
-// Only settings the curtain confirmed are remembered for the next start.
+// Only settings the curtain confirmed are remembered for the next start. The
+// outcome is logged when it is known, before its box waits for the user.
 void _5CommConfig::reportResult()
 {
     if (!st().Block3100.sentMatchesDevice(0, 2)) {
         engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::ReadBackDiffers);
-        ui().messageBox(QStringLiteral("设置失败\r\n请重新设置"), kSettingsCaption, tk::Icon::Error, tk::Buttons::Ok);
         log().LogLine(QStringLiteral("串口设置失败"));
+        ui().messageBox(QStringLiteral("设置失败\r\n请重新设置"), kSettingsCaption, tk::Icon::Error, tk::Buttons::Ok);
         return;
     }
     engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::Verified);
     host().rememberLineSettings();
-    ui().messageBox(QStringLiteral("设置成功"), kSettingsCaption, tk::Icon::Information, tk::Buttons::Ok);
     log().LogLine(QStringLiteral("串口设置成功"));
+    ui().messageBox(QStringLiteral("设置成功"), kSettingsCaption, tk::Icon::Information, tk::Buttons::Ok);
 }
 
 // The port did not open (at step 0 or 2): OpenLink shows why, after this

@@ -37,6 +37,8 @@ TEST_F(CommConfigTest, ChangingTheBaudRateFollowsTheCurtainToTheNewRate)
     connectAndShow(kCommPage);
     ASSERT_EQ(page().ctl(Id::IDC_BAUD).curSel(), 1); // 19200
     page().userSelect(Id::IDC_BAUD, 0);              // 9600
+    bool outcomeLoggedAtBox = false; // logged when known, not when the box is closed
+    ui.duringBox = [&](const tk::ScriptedUi::Box &) { outcomeLoggedAtBox = logged("串口设置成功"); };
     startWrite();
     EXPECT_EQ(writeButton().text(), "下载中……");
     EXPECT_FALSE(writeButton().enabled());
@@ -70,6 +72,7 @@ TEST_F(CommConfigTest, ChangingTheBaudRateFollowsTheCurtainToTheNewRate)
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "设置成功");
     EXPECT_EQ(ui.boxes[0].caption, "串口参数设置");
+    EXPECT_TRUE(outcomeLoggedAtBox);
     EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Information);
     EXPECT_TRUE(logged("串口设置成功"));
     EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::Verified);
@@ -197,6 +200,8 @@ TEST_F(CommConfigTest, AReadBackThatDiffersIsAFailureAndNotRemembered)
     connectAndShow(kCommPage);
     const QString comSetBefore = comSetText();
     curtain().faults().flipRegister = 0x3102;
+    bool outcomeLoggedAtBox = false;
+    ui.duringBox = [&](const tk::ScriptedUi::Box &) { outcomeLoggedAtBox = logged("串口设置失败"); };
     startWrite();
     ASSERT_TRUE(finishWrite());
 
@@ -204,6 +209,7 @@ TEST_F(CommConfigTest, AReadBackThatDiffersIsAFailureAndNotRemembered)
     EXPECT_EQ(ui.boxes[0].text, "设置失败\r\n请重新设置");
     EXPECT_EQ(ui.boxes[0].caption, "串口参数设置");
     EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
+    EXPECT_TRUE(outcomeLoggedAtBox);
     EXPECT_TRUE(logged("串口设置失败"));
     EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::ReadBackDiffers);
     EXPECT_EQ(comSetText(), comSetBefore);
