@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "model/Registers.h"
 #include "pages/measurement/BeamSet.h"
 #include "pages/measurement/MeasurementFields.h"
 #include "pages/measurement/MeasurementIds.h"
@@ -59,8 +60,8 @@ QString WatchCommand::row(CliSession &session, const QStringList &fields, bool b
 QString WatchCommand::beamText(CliSession &session)
 {
     const SharedState &st = session.st();
-    const BeamSet blocked(&st.Block4000.DeviceImage[0x400E - 0x4000]);
-    const BeamSet masked(&st.Block3000.DeviceImage[0x301A - 0x3000]);
+    const BeamSet blocked(&st.Block4000.DeviceImage[reg::BlockedFirst - Block4000Type::start]);
+    const BeamSet masked(&st.Block3000.DeviceImage[reg::MaskFirst - Block3000Type::start]);
     const int beams = std::clamp(int(st.ChannelCount), 0, BeamSet::kBeams);
     QString text(beams, QLatin1Char('.'));
     for (int beam = 0; beam < beams; ++beam) {

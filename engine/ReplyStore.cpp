@@ -1,6 +1,7 @@
 #include "engine/ReplyStore.h"
 
 #include "engine/BlockTable.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 
 #include <algorithm>
@@ -28,15 +29,13 @@ int ReplyStore::store(const modbus::Request &request, const QByteArray &reply)
     m_st.*block->request = 0;
 
     switch (block->start) {
-    case 0x3000:
+    case Block3000Type::start:
         // Any read of Block3000 replaces every unsaved edit of the block.
         m_st.Block3000.EditImage = m_st.Block3000.DeviceImage;
         break;
-    case 0x3100:
-        std::copy_n(device, count, m_st.Block3100.EditImage.begin());
-        break;
-    case 0x4000:
-        m_st.ChannelCount = m_st.Block4000.dev(0x4002);
+    case Block3100Type::start: std::copy_n(device, count, m_st.Block3100.EditImage.begin()); break;
+    case Block4000Type::start:
+        m_st.ChannelCount = m_st.Block4000.dev(reg::ReceiverBeams);
         m_st.gotBlock4000 = 1;
         break;
     default:

@@ -2,6 +2,7 @@
 
 #include "engine/ConnectFirst.h"
 #include "engine/TransactionEngine.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "pages/config/ConfigPage.h"
@@ -53,7 +54,7 @@ void ParameterFile::OnSave()
     ParameterIni file(path());
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot)
         file.setRegister(slot, st.Block3000.DeviceImage[slot]);
-    file.setBeamCount(st.Block4000.dev(0x4002));
+    file.setBeamCount(st.Block4000.dev(reg::ReceiverBeams));
     if (QFileInfo(path()).absoluteDir().exists())
         reportSaveFailure(m_host.pageUi(), m_host.log(), file.save());
 }

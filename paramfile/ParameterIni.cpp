@@ -1,5 +1,7 @@
 #include "paramfile/ParameterIni.h"
 
+#include "model/RegisterBlock.h"
+#include "model/Registers.h"
 #include "pages/config/RegisterLimits.h"
 
 #include <QRegularExpression>
@@ -8,8 +10,8 @@ namespace {
 
 const QString kRegistersSection = QStringLiteral("Holding Registers");
 const QString kLightSection = QStringLiteral("Light Number");
-constexpr int kFirstRegister = 0x3000;
-constexpr int kBeamCountRegister = 0x4002;
+constexpr int kFirstRegister = Block3000Type::start;
+constexpr int kBeamCountRegister = reg::ReceiverBeams;
 
 // A value is read into a buffer of 260 characters, its terminator included.
 constexpr int kValueBufferChars = 260;

@@ -1,5 +1,6 @@
 #include "report/PageFields.h"
 
+#include "model/Registers.h"
 #include "pages/config/_2SystemConfig.h"
 #include "pages/config/_3AnalogConfig.h"
 #include "pages/config/_4DiscreteConfig.h"
@@ -44,15 +45,17 @@ PageSection measurement()
 PageSection system()
 {
     using P = pages::_2SystemConfig;
-    return {QStringLiteral("system"), QStringLiteral("系统配置"), 1,
-            {{"scanMethod", "扫描方法", P::IDC_SCAN_METHOD, 0x3000, kLow},
-             {"remoteLine", "远程设置线（白色）", P::IDC_REMOTE_LINE, 0x3000, kHigh},
-             {"display1", "公示测量1选择", P::IDC_MEASUREMENT1, 0x3003, kLow},
-             {"display2", "公示测量2选择", P::IDC_MEASUREMENT2, 0x3003, kHigh},
-             {"gain", "增益选择", P::IDC_GAIN, 0x3001, kHigh},
-             {"lowGain", "低增益选择（细分）", P::IDC_LOW_GAIN, 0x3002, kLow},
-             {"displayDirection", "数码管显示方向", P::IDC_DIRECTION, 0x3002, 1 << 8},
-             {"irInterface", "Ir通信接口", P::IDC_IR, 0x3002, 1 << 9}}};
+    return {QStringLiteral("system"),
+            QStringLiteral("系统配置"),
+            1,
+            {{"scanMethod", "扫描方法", P::IDC_SCAN_METHOD, reg::ScanMethodAndRemoteLine, kLow},
+             {"remoteLine", "远程设置线（白色）", P::IDC_REMOTE_LINE, reg::ScanMethodAndRemoteLine, kHigh},
+             {"display1", "公示测量1选择", P::IDC_MEASUREMENT1, reg::DisplayedMeasurements, kLow},
+             {"display2", "公示测量2选择", P::IDC_MEASUREMENT2, reg::DisplayedMeasurements, kHigh},
+             {"gain", "增益选择", P::IDC_GAIN, reg::PowerLevelAndGain, kHigh},
+             {"lowGain", "低增益选择（细分）", P::IDC_LOW_GAIN, reg::LowGainAndDisplayFlags, kLow},
+             {"displayDirection", "数码管显示方向", P::IDC_DIRECTION, reg::LowGainAndDisplayFlags, 1 << 8},
+             {"irInterface", "Ir通信接口", P::IDC_IR, reg::LowGainAndDisplayFlags, 1 << 9}}};
 }
 
 PageSection analog()
@@ -62,7 +65,8 @@ PageSection analog()
         const auto &o = pages::_3AnalogConfig::kOutputs[n];
         const QString key = QStringLiteral("analog%1.").arg(n + 1);
         const QString label = QStringLiteral("模拟量%1").arg(n + 1);
-        const int control = 0x3006 + 4 * n; // then the filter, the span's low and high values
+        const int control =
+            reg::Analog1Control + reg::kAnalogOutputStride * n; // then the filter, the span's low and high values
         s.fields += {{key + "state", label + "状态", o.stateList, control, 1 << 6},
                      {key + "slope", label + "斜率", o.slopeList, control, 1 << 0},
                      {key + "binding", label + "绑定", o.bindingList, control, 1 << 1},
@@ -83,7 +87,8 @@ PageSection discrete()
         const auto &o = pages::_4DiscreteConfig::kOutputs[n];
         const QString key = QStringLiteral("discrete%1.").arg(n + 1);
         const QString label = QStringLiteral("离散量%1").arg(n + 1);
-        const int control = 0x300E + 6 * n; // then the demodulation count and the four levels
+        const int control =
+            reg::Discrete1Control + reg::kDiscreteOutputStride * n; // then the demodulation count and the four levels
         s.fields += {{key + "state", label + "状态", o.stateList, control, 1 << 0},
                      {key + "polarity", label + "极性", o.polarityList, control, 1 << 2},
                      {key + "mode", label + "模式", o.modeList, control, 1 << 3},
@@ -125,12 +130,14 @@ PageSection version()
 PageSection diagnostics()
 {
     using P = pages::_7SystemDiagno;
-    return {QStringLiteral("diagnostics"), QStringLiteral("系统诊断"), 6,
+    return {QStringLiteral("diagnostics"),
+            QStringLiteral("系统诊断"),
+            6,
             {{"receiverChannels", "接收器通道数", P::IDC_RECEIVER_CHANNELS},
              {"emitterChannels", "发射器通道数", P::IDC_EMITTER_CHANNELS},
              {"receiverBadChannel", "接收器第一个坏通道的位置", P::IDC_RECEIVER_BAD_CHANNEL},
              {"emitterBadChannel", "发射器第一个坏通道的位置", P::IDC_EMITTER_BAD_CHANNEL},
-             {"powerLevel", "发射器发光功率等级", P::IDC_POWER_LEVEL, 0x3001, kLow},
+             {"powerLevel", "发射器发光功率等级", P::IDC_POWER_LEVEL, reg::PowerLevelAndGain, kLow},
              {"error", "错误代码", P::IDC_ERROR},
              {"hours", "工作时长（小时）", P::IDC_HOURS},
              {"discrete1", "离散量1输出状态", P::IDC_DISCRETE1},

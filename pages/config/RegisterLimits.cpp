@@ -1,24 +1,25 @@
 #include "pages/config/RegisterLimits.h"
 
+#include "model/Registers.h"
 namespace pages {
 
 unsigned RegisterLimits::maximum(int reg, unsigned beams)
 {
     switch (reg) {
-    case 0x3008:
-    case 0x3009:
-    case 0x300C:
-    case 0x300D: return kSpanMax;
-    case 0x300F:
-    case 0x3015: return kDemodulationMax;
-    case 0x3010:
-    case 0x3016: return lowHysteresisMax(beams);
-    case 0x3011:
-    case 0x3017: return highHysteresisMax(beams);
-    case 0x3012:
-    case 0x3018: return lowThresholdMax(beams);
-    case 0x3013:
-    case 0x3019: return highThresholdMax(beams);
+    case reg::Analog1SpanLow:
+    case reg::Analog1SpanHigh:
+    case reg::Analog2SpanLow:
+    case reg::Analog2SpanHigh: return kSpanMax;
+    case reg::Discrete1Demodulation:
+    case reg::Discrete2Demodulation: return kDemodulationMax;
+    case reg::Discrete1LowHysteresis:
+    case reg::Discrete2LowHysteresis: return lowHysteresisMax(beams);
+    case reg::Discrete1HighHysteresis:
+    case reg::Discrete2HighHysteresis: return highHysteresisMax(beams);
+    case reg::Discrete1LowThreshold:
+    case reg::Discrete2LowThreshold: return lowThresholdMax(beams);
+    case reg::Discrete1HighThreshold:
+    case reg::Discrete2HighThreshold: return highThresholdMax(beams);
     default: return kRegisterMax;
     }
 }

@@ -1,12 +1,13 @@
 #include "pages/config/_2SystemConfig.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
-#include "setting/DailyLog.h"
-#include "toolkit/UiServices.h"
 #include "pages/config/ConfigLists.h"
 #include "pages/config/RegisterBits.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 
 namespace pages {
 
@@ -18,8 +19,8 @@ constexpr int kScanMethods = 9;  // codes 0..8; 9 is the curtain's calibration s
 constexpr int kHighGain = 1;     // high byte of 0x3001; 2 is low gain
 
 const std::vector<ConfigPage::BitList> kBitLists = {
-    {_2SystemConfig::IDC_DIRECTION, 0x3002, 8},
-    {_2SystemConfig::IDC_IR, 0x3002, 9},
+    {_2SystemConfig::IDC_DIRECTION, reg::LowGainAndDisplayFlags, 8},
+    {_2SystemConfig::IDC_IR, reg::LowGainAndDisplayFlags, 9},
 };
 
 } // namespace
@@ -55,14 +56,14 @@ void _2SystemConfig::OnInitDialog()
 void _2SystemConfig::RefreshPage()
 {
     takeDeviceImage();
-    if (lowByte(D(0x3000)) < kScanMethods)
-        ctl(IDC_SCAN_METHOD).setCurSel(lowByte(D(0x3000)));
-    ctl(IDC_REMOTE_LINE).setCurSel(highByte(D(0x3000)));
-    ctl(IDC_MEASUREMENT1).setCurSel(lowByte(D(0x3003)));
-    ctl(IDC_MEASUREMENT2).setCurSel(highByte(D(0x3003)));
-    ctl(IDC_GAIN).setCurSel(highByte(D(0x3001)) - 1);
-    ctl(IDC_LOW_GAIN).setCurSel(lowByte(D(0x3002)));
-    ctl(IDC_LOW_GAIN).setEnabled(highByte(D(0x3001)) != kHighGain);
+    if (lowByte(D(reg::ScanMethodAndRemoteLine)) < kScanMethods)
+        ctl(IDC_SCAN_METHOD).setCurSel(lowByte(D(reg::ScanMethodAndRemoteLine)));
+    ctl(IDC_REMOTE_LINE).setCurSel(highByte(D(reg::ScanMethodAndRemoteLine)));
+    ctl(IDC_MEASUREMENT1).setCurSel(lowByte(D(reg::DisplayedMeasurements)));
+    ctl(IDC_MEASUREMENT2).setCurSel(highByte(D(reg::DisplayedMeasurements)));
+    ctl(IDC_GAIN).setCurSel(highByte(D(reg::PowerLevelAndGain)) - 1);
+    ctl(IDC_LOW_GAIN).setCurSel(lowByte(D(reg::LowGainAndDisplayFlags)));
+    ctl(IDC_LOW_GAIN).setEnabled(highByte(D(reg::PowerLevelAndGain)) != kHighGain);
     showBitLists(kBitLists);
 }
 
@@ -82,15 +83,15 @@ void _2SystemConfig::OnSelChange(int id)
     if (i < 0 || editBitList(kBitLists, id))
         return;
     switch (id) {
-    case IDC_SCAN_METHOD: setLowByte(E(0x3000), i); break;
-    case IDC_REMOTE_LINE: setHighByte(E(0x3000), i); break;
-    case IDC_MEASUREMENT1: setLowByte(E(0x3003), i); break;
-    case IDC_MEASUREMENT2: setHighByte(E(0x3003), i); break;
+    case IDC_SCAN_METHOD: setLowByte(E(reg::ScanMethodAndRemoteLine), i); break;
+    case IDC_REMOTE_LINE: setHighByte(E(reg::ScanMethodAndRemoteLine), i); break;
+    case IDC_MEASUREMENT1: setLowByte(E(reg::DisplayedMeasurements), i); break;
+    case IDC_MEASUREMENT2: setHighByte(E(reg::DisplayedMeasurements), i); break;
     case IDC_GAIN:
-        setHighByte(E(0x3001), i + 1);
+        setHighByte(E(reg::PowerLevelAndGain), i + 1);
         ctl(IDC_LOW_GAIN).setEnabled(i != 0);
         break;
-    case IDC_LOW_GAIN: setLowByte(E(0x3002), i); break;
+    case IDC_LOW_GAIN: setLowByte(E(reg::LowGainAndDisplayFlags), i); break;
     default: break;
     }
 }
@@ -129,7 +130,8 @@ bool _2SystemConfig::measurementsConflict(int scanMethod, int measurement1, int 
 
 bool _2SystemConfig::writeAllowed()
 {
-    if (!measurementsConflict(lowByte(E(0x3000)), lowByte(E(0x3003)), highByte(E(0x3003))))
+    if (!measurementsConflict(lowByte(E(reg::ScanMethodAndRemoteLine)), lowByte(E(reg::DisplayedMeasurements)),
+                              highByte(E(reg::DisplayedMeasurements))))
         return true;
     warn(QStringLiteral("扫描方法和公示测量选择冲突，请重新选择"), QStringLiteral("系统设置"));
     return false;

@@ -1,12 +1,13 @@
 #include "pages/config/_3AnalogConfig.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
-#include "setting/DailyLog.h"
-#include "toolkit/UiServices.h"
 #include "pages/config/ConfigLists.h"
 #include "pages/config/RegisterBits.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 
 #include <algorithm>
 
@@ -44,8 +45,8 @@ std::vector<ConfigPage::BitList> bitLists(const _3AnalogConfig::Output &o)
 } // namespace
 
 const _3AnalogConfig::Output _3AnalogConfig::kOutputs[2] = {
-    {0x3006, 1584, 1585, 1586, 1587, 1014, 1015, 1016, 1588, 1589, 1597, 1598},
-    {0x300A, 1590, 1591, 1592, 1593, 1594, 1024, 1025, 1595, 1596, 1599, 1600},
+    {reg::Analog1Control, 1584, 1585, 1586, 1587, 1014, 1015, 1016, 1588, 1589, 1597, 1598},
+    {reg::Analog2Control, 1590, 1591, 1592, 1593, 1594, 1024, 1025, 1595, 1596, 1599, 1600},
 };
 
 _3AnalogConfig::_3AnalogConfig(PageHost &host)
@@ -71,7 +72,7 @@ void _3AnalogConfig::OnInitDialog()
     for (const Output &o : kOutputs) {
         ConfigLists::fill(ctl(o.stateList), {"禁止", "使能"});
         ConfigLists::fill(ctl(o.slopeList), {"负斜率", "正斜率"});
-        ConfigLists::fillBinding(ctl(o.bindingList), D(0x3003));
+        ConfigLists::fillBinding(ctl(o.bindingList), D(reg::DisplayedMeasurements));
         ConfigLists::fill(ctl(o.zeroList), {"保持", "最小", "最大"});
         ConfigLists::fill(ctl(o.filterList), {"快速", "中速", "慢速"});
         ConfigLists::fill(ctl(o.peakList), {"禁止", "最小", "最大"});

@@ -1,12 +1,13 @@
 #include "pages/config/_4DiscreteConfig.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
-#include "setting/DailyLog.h"
-#include "toolkit/UiServices.h"
 #include "pages/config/ConfigLists.h"
 #include "pages/config/RegisterBits.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 
 #include <algorithm>
 
@@ -45,8 +46,8 @@ unsigned minus(unsigned value, unsigned amount) { return value > amount ? value 
 } // namespace
 
 const _4DiscreteConfig::Output _4DiscreteConfig::kOutputs[2] = {
-    {0x300E, 1010, 1011, 1012, 1013, 0, 1602, 1016, 1603, 1605, 1014, 1035, 1036, 1030, 1031, 1034},
-    {0x3014, 1019, 1020, 1021, 1022, 1023, 1027, 1026, 1604, 1018, 1025, 1039, 1038, 1032, 1033, 1037},
+    {reg::Discrete1Control, 1010, 1011, 1012, 1013, 0, 1602, 1016, 1603, 1605, 1014, 1035, 1036, 1030, 1031, 1034},
+    {reg::Discrete2Control, 1019, 1020, 1021, 1022, 1023, 1027, 1026, 1604, 1018, 1025, 1039, 1038, 1032, 1033, 1037},
 };
 
 _4DiscreteConfig::_4DiscreteConfig(PageHost &host)
@@ -80,7 +81,7 @@ void _4DiscreteConfig::OnInitDialog()
         ConfigLists::fill(ctl(o.stateList), {"禁止", "使能"});
         ConfigLists::fill(ctl(o.polarityList), {"PNP", "NPN"});
         ConfigLists::fill(ctl(o.modeList), {"常闭（NC）", "常开（NO）"});
-        ConfigLists::fillBinding(ctl(o.bindingList), D(0x3003));
+        ConfigLists::fillBinding(ctl(o.bindingList), D(reg::DisplayedMeasurements));
     }
     ConfigLists::fill(ctl(kOutputs[1].typeList), {"测量", "警告/健康状态"});
     fillModeList(bit(D(kOutputs[1].control), kTypeBit));

@@ -2,6 +2,7 @@
 
 #include "engine/TransactionEngine.h"
 #include "model/RegisterBytes.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "setting/DailyLog.h"
@@ -60,12 +61,12 @@ void _5CommConfig::RefreshPage()
 {
     Block3100Type &block = st().Block3100;
     block.discardEdits(0, 2);
-    m_address = unsigned(lowByte(block.dev(0x3100)));
+    m_address = unsigned(lowByte(block.dev(reg::AddressAndParity)));
 
-    const int baudIndex = baudIndexOfCode(lowByte(block.dev(0x3101)));
+    const int baudIndex = baudIndexOfCode(lowByte(block.dev(reg::BaudCode)));
     if (baudIndex >= 0)
         ctl(IDC_BAUD).setCurSel(baudIndex);
-    ctl(IDC_PARITY).setCurSel(highByte(block.dev(0x3100)));
+    ctl(IDC_PARITY).setCurSel(highByte(block.dev(reg::AddressAndParity)));
     showUInt(IDC_ADDRESS, m_address);
 }
 
@@ -83,8 +84,8 @@ tk::ControlLook _5CommConfig::CtlColor(int id) const
 
 void _5CommConfig::setAddressLowByte(int address)
 {
-    std::int32_t &reg = st().Block3100.edit(0x3100);
-    reg = (reg & 0xFF00) | (address & 0xFF);
+    std::int32_t &addressAndParity = st().Block3100.edit(reg::AddressAndParity);
+    addressAndParity = (addressAndParity & 0xFF00) | (address & 0xFF);
 }
 
 // The arrows step through 1..247 only; an address typed outside that range
@@ -93,7 +94,7 @@ void _5CommConfig::OnSpin(int id, int delta)
 {
     if (id != IDC_ADDRESS_SPIN || delta == 0)
         return;
-    int address = lowByte(st().Block3100.edit(0x3100));
+    int address = lowByte(st().Block3100.edit(reg::AddressAndParity));
     if (delta > 0 && address > 1)
         --address; // the down arrow
     else if (delta < 0 && address < kMaxAddress)
@@ -115,8 +116,8 @@ void _5CommConfig::OnEditChange(int id)
 
 void _5CommConfig::OnSelChange(int id)
 {
-    std::int32_t &settings = st().Block3100.edit(0x3100);
-    std::int32_t &baud = st().Block3100.edit(0x3101);
+    std::int32_t &settings = st().Block3100.edit(reg::AddressAndParity);
+    std::int32_t &baud = st().Block3100.edit(reg::BaudCode);
     if (id == IDC_BAUD) {
         const int code = baudCodeOfIndex(ctl(IDC_BAUD).curSel());
         if (code >= 0)
@@ -205,7 +206,7 @@ void _5CommConfig::sendWrite()
     log().LogLine(QStringLiteral("写3100【串口寄存器】地址寄存器"));
     s.gotWriteAck = 0;
     s.gotWriteException = 0;
-    engine().sendWrite(0x3100, s.Block3100.EditImage.data(), 3);
+    engine().sendWrite(Block3100Type::start, s.Block3100.EditImage.data(), 3);
     s.stageCommWrite = CommWriteStage::CloseAfterAcknowledgement;
     s.busyLink = 1;
     s.waitReply = 0;
@@ -263,7 +264,7 @@ void _5CommConfig::finishWrite()
     s.reqCommWrite = 0;
     engine().releaseLine();
     ctl(IDC_WRITE).setText(QStringLiteral("写参数"));
-    movePanelTo(s.Block3100.dev(0x3100), s.Block3100.dev(0x3101));
+    movePanelTo(s.Block3100.dev(reg::AddressAndParity), s.Block3100.dev(reg::BaudCode));
     reportResult();
     ctl(IDC_WRITE).setEnabled(true);
 }

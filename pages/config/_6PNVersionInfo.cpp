@@ -2,6 +2,7 @@
 
 #include "engine/TransactionEngine.h"
 #include "model/RegisterBytes.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "setting/DailyLog.h"
@@ -43,14 +44,14 @@ void _6PNVersionInfo::RefreshPage()
 {
     const Block4200Type &b42 = st().Block4200;
     const Block4300Type &b43 = st().Block4300;
-    ctl(IDC_RECEIVER_PN).setText(pnText(&b42.DeviceImage[0x4200 - Block4200Type::start]));
-    ctl(IDC_RECEIVER_SOFTWARE).setText(versionText(highByte(b42.dev(0x4206))));
-    ctl(IDC_RECEIVER_HARDWARE).setText(versionText(lowByte(b42.dev(0x4206))));
-    ctl(IDC_EMITTER_PN).setText(pnText(&b42.DeviceImage[0x4207 - Block4200Type::start]));
-    ctl(IDC_EMITTER_SOFTWARE).setText(versionText(highByte(b42.dev(0x420D))));
-    ctl(IDC_EMITTER_HARDWARE).setText(versionText(lowByte(b42.dev(0x420D))));
-    ctl(IDC_COMM_PN).setText(pnText(&b43.DeviceImage[0x4300 - Block4300Type::start]));
-    ctl(IDC_COMM_SOFTWARE).setText(versionText(highByte(b43.dev(0x4306))));
+    ctl(IDC_RECEIVER_PN).setText(pnText(&b42.DeviceImage[reg::ReceiverPnFirst - Block4200Type::start]));
+    ctl(IDC_RECEIVER_SOFTWARE).setText(versionText(highByte(b42.dev(reg::ReceiverVersions))));
+    ctl(IDC_RECEIVER_HARDWARE).setText(versionText(lowByte(b42.dev(reg::ReceiverVersions))));
+    ctl(IDC_EMITTER_PN).setText(pnText(&b42.DeviceImage[reg::EmitterPnFirst - Block4200Type::start]));
+    ctl(IDC_EMITTER_SOFTWARE).setText(versionText(highByte(b42.dev(reg::EmitterVersions))));
+    ctl(IDC_EMITTER_HARDWARE).setText(versionText(lowByte(b42.dev(reg::EmitterVersions))));
+    ctl(IDC_COMM_PN).setText(pnText(&b43.DeviceImage[reg::CommPnFirst - Block4300Type::start]));
+    ctl(IDC_COMM_SOFTWARE).setText(versionText(highByte(b43.dev(reg::CommVersions))));
 }
 
 // The engine opens the port, reads both blocks and refreshes the page.

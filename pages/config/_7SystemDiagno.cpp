@@ -1,6 +1,7 @@
 #include "pages/config/_7SystemDiagno.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "setting/DailyLog.h"
@@ -61,17 +62,17 @@ void _7SystemDiagno::RefreshPage()
 {
     const Block4000Type &b40 = st().Block4000;
     auto number = [this](int id, std::uint32_t value) { ctl(id).setText(QString::number(value)); };
-    number(IDC_RECEIVER_CHANNELS, std::uint32_t(b40.dev(0x4002)));
-    number(IDC_EMITTER_CHANNELS, std::uint32_t(b40.dev(0x4000)));
-    number(IDC_RECEIVER_BAD_CHANNEL, std::uint32_t(b40.dev(0x4003)));
-    number(IDC_EMITTER_BAD_CHANNEL, std::uint32_t(b40.dev(0x4001)));
-    ctl(IDC_POWER_LEVEL).setText(powerLevelText(st().Block3000.dev(0x3001) & 0xFF));
-    ctl(IDC_ERROR).setText(errorText(b40.dev(0x4005)));
-    number(IDC_HOURS, operatingHours(b40.dev(0x400B), b40.dev(0x400A)));
-    ctl(IDC_DISCRETE1).setText(onOff(b40.dev(0x4006) & kDiscrete1Bit));
-    ctl(IDC_DISCRETE2).setText(onOff(b40.dev(0x4006) & kDiscrete2Bit));
-    number(IDC_ANALOG1_DA, std::uint32_t(b40.dev(0x4007)));
-    number(IDC_ANALOG2_DA, std::uint32_t(b40.dev(0x4008)));
+    number(IDC_RECEIVER_CHANNELS, std::uint32_t(b40.dev(reg::ReceiverBeams)));
+    number(IDC_EMITTER_CHANNELS, std::uint32_t(b40.dev(reg::EmitterBeams)));
+    number(IDC_RECEIVER_BAD_CHANNEL, std::uint32_t(b40.dev(reg::ReceiverFirstBadBeam)));
+    number(IDC_EMITTER_BAD_CHANNEL, std::uint32_t(b40.dev(reg::EmitterFirstBadBeam)));
+    ctl(IDC_POWER_LEVEL).setText(powerLevelText(st().Block3000.dev(reg::PowerLevelAndGain) & 0xFF));
+    ctl(IDC_ERROR).setText(errorText(b40.dev(reg::WorkState)));
+    number(IDC_HOURS, operatingHours(b40.dev(reg::OperatingHoursHigh), b40.dev(reg::OperatingHoursLow)));
+    ctl(IDC_DISCRETE1).setText(onOff(b40.dev(reg::OutputsAndCalibrationResult) & kDiscrete1Bit));
+    ctl(IDC_DISCRETE2).setText(onOff(b40.dev(reg::OutputsAndCalibrationResult) & kDiscrete2Bit));
+    number(IDC_ANALOG1_DA, std::uint32_t(b40.dev(reg::Analog1Da)));
+    number(IDC_ANALOG2_DA, std::uint32_t(b40.dev(reg::Analog2Da)));
 }
 
 // The engine opens the port, reads Block3000 and Block4000 and refreshes

@@ -1,5 +1,6 @@
 #include "pages/measurement/BeamGrid.h"
 
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "toolkit/Dialog.h"
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr int kBlockedFirst = 0x400E - Block4000Type::start;
+constexpr int kBlockedFirst = reg::BlockedFirst - Block4000Type::start;
 
 // Row k of a grid with c beams reads "<first beam of row k>-c".
 constexpr int kFirstBeamOfRow[res::kBeamRows] = {1, 49, 97, 145, 193, 241, 289, 337, 385, 433};

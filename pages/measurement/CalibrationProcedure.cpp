@@ -1,6 +1,7 @@
 #include "pages/measurement/CalibrationProcedure.h"
 
 #include "engine/TransactionEngine.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "pages/measurement/CalibrationSettings.h"
@@ -128,7 +129,7 @@ void CalibrationProcedure::sendCommand(int command)
     const std::int32_t values[4] = {m_code.word0, m_code.word1, 1, command};
     st().gotWriteAck = 0;
     st().gotWriteException = 0;
-    engine().sendWrite(0x3200, values, 4);
+    engine().sendWrite(Block3200Type::start, values, 4);
 }
 
 // The command code is read afresh for every calibration, so that a changed
@@ -157,7 +158,7 @@ void CalibrationProcedure::checkDevice()
     SharedState &s = st();
     if (s.reqBlock3000Read || s.reqBlock4000Read || !engine().lineFree())
         return;
-    const int error = (s.Block4000.dev(0x4005) >> 8) & 0xFF;
+    const int error = (s.Block4000.dev(reg::WorkState) >> 8) & 0xFF;
     if (std::ranges::find(kRefusingErrors, error) != kRefusingErrors.end()) {
         m_host.log().LogLine(QStringLiteral("光栅有错误【%1】，退出校准").arg(error));
         end();
@@ -196,7 +197,7 @@ void CalibrationProcedure::verifyEntered()
     SharedState &s = st();
     if (s.reqBlock3200Read)
         return;
-    if (s.Block3200.dev(0x3203) != kInCalibration) {
+    if (s.Block3200.dev(reg::CalibrationCommand) != kInCalibration) {
         log("未进入校准状态，请重新进入校准状态");
         end();
         box("未进入校准状态，请重新校准", "对齐校准", tk::Icon::Warning);
@@ -208,7 +209,7 @@ void CalibrationProcedure::verifyEntered()
     s.busyLivePoll = 1;
     setCaption(IDC_SAMPLING, "【停止采样】");
     m_page.ctl(IDC_SAMPLING).setEnabled(true);
-    std::int32_t &scanMode = s.Block3000.dev(0x3000);
+    std::int32_t &scanMode = s.Block3000.dev(reg::ScanMethodAndRemoteLine);
     scanMode = (scanMode & 0xFF00) | ScanModeNames::kCalibration;
 }
 
@@ -262,7 +263,7 @@ void CalibrationProcedure::reportResult()
     if (s.reqBlock4000Read || s.reqBlock3000Read)
         return;
     end();
-    if ((s.Block4000.dev(0x4006) & 0xFF) == 1) {
+    if ((s.Block4000.dev(reg::OutputsAndCalibrationResult) & 0xFF) == 1) {
         log("校准成功");
         box("校准成功", "对齐校准", tk::Icon::Information);
     } else {

@@ -2,6 +2,7 @@
 
 #include "engine/TransactionEngine.h"
 #include "model/RegisterBytes.h"
+#include "model/Registers.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "pages/measurement/MeasurementIds.h"
@@ -53,7 +54,7 @@ void _1MeasurementData::OnInitDialog()
 
 MeasurementFormat _1MeasurementData::format() const
 {
-    return MeasurementFormat(lowByte(st().Block3000.dev(0x3000)));
+    return MeasurementFormat(lowByte(st().Block3000.dev(reg::ScanMethodAndRemoteLine)));
 }
 
 void _1MeasurementData::RefreshPage()
@@ -61,8 +62,8 @@ void _1MeasurementData::RefreshPage()
     const MeasurementFormat fmt = format();
     showStatus();
     showCounts();
-    m_fields.ao1Peak = st().Block4100.dev(0x4114);
-    m_fields.ao2Peak = st().Block4100.dev(0x4115);
+    m_fields.ao1Peak = st().Block4100.dev(reg::Ao1Peak);
+    m_fields.ao2Peak = st().Block4100.dev(reg::Ao2Peak);
     showValues(fmt);
     showExtremes(fmt);
     showNames();
@@ -75,10 +76,11 @@ void _1MeasurementData::RefreshPage()
 void _1MeasurementData::showStatus()
 {
     const SharedState &s = st();
-    m_fields.workState = highByte(s.Block4000.dev(0x4005)) ? QStringLiteral("系统工作异常") : QStringLiteral("系统工作正常");
-    m_fields.beamSpacing = beamSpacingText(lowByte(s.Block4000.dev(0x4009)));
+    m_fields.workState =
+        highByte(s.Block4000.dev(reg::WorkState)) ? QStringLiteral("系统工作异常") : QStringLiteral("系统工作正常");
+    m_fields.beamSpacing = beamSpacingText(lowByte(s.Block4000.dev(reg::BeamSpacing)));
     // A mode the page does not know keeps the last name shown.
-    if (const auto name = ScanModeNames::name(lowByte(s.Block3000.dev(0x3000))))
+    if (const auto name = ScanModeNames::name(lowByte(s.Block3000.dev(reg::ScanMethodAndRemoteLine))))
         m_fields.scanMode = *name;
 }
 
@@ -87,21 +89,21 @@ void _1MeasurementData::showStatus()
 void _1MeasurementData::showCounts()
 {
     SharedState &s = st();
-    s.ChannelCount = s.Block4000.dev(0x4002);
+    s.ChannelCount = s.Block4000.dev(reg::ReceiverBeams);
     const int beams = BeamGrid::beamsShown(s);
     m_fields.totalCount = beams;
-    m_fields.blockedCount = BeamSet(&s.Block4000.dev(0x400E)).count(beams);
-    m_fields.maskedCount = BeamSet(&s.Block3000.dev(0x301A)).count(beams);
+    m_fields.blockedCount = BeamSet(&s.Block4000.dev(reg::BlockedFirst)).count(beams);
+    m_fields.maskedCount = BeamSet(&s.Block3000.dev(reg::MaskFirst)).count(beams);
     m_fields.clearCount = beams - m_fields.maskedCount - m_fields.blockedCount;
 }
 
 void _1MeasurementData::showValues(const MeasurementFormat &fmt)
 {
     const Block4000Type &b4000 = st().Block4000;
-    m_fields.value1 = fmt.quarterUnits(b4000.dev(0x400C));
-    m_fields.value2 = fmt.quarterUnits(b4000.dev(0x400D));
+    m_fields.value1 = fmt.quarterUnits(b4000.dev(reg::Displayed1Value));
+    m_fields.value2 = fmt.quarterUnits(b4000.dev(reg::Displayed2Value));
     for (int k = 0; k < MeasurementNames::kValueCount; ++k)
-        m_fields.values[k] = fmt.quarterUnits(st().Block4100.dev(0x4100 + k));
+        m_fields.values[k] = fmt.quarterUnits(st().Block4100.dev(reg::MeasurementFirst + k));
 }
 
 // The extremes run while something is in the light: a scan with no blocked
@@ -114,8 +116,8 @@ void _1MeasurementData::showExtremes(const MeasurementFormat &fmt)
         x.reset();
         return;
     }
-    const float value1 = float(st().Block4000.dev(0x400C)) * 0.25f;
-    const float value2 = float(st().Block4000.dev(0x400D)) * 0.25f;
+    const float value1 = float(st().Block4000.dev(reg::Displayed1Value)) * 0.25f;
+    const float value2 = float(st().Block4000.dev(reg::Displayed2Value)) * 0.25f;
     if (x.restart) {
         x.restart = false;
         x.max1 = x.min1 = value1;
@@ -140,7 +142,7 @@ void _1MeasurementData::showExtremes(const MeasurementFormat &fmt)
 // label as it was.
 void _1MeasurementData::showNames()
 {
-    const std::int32_t selection = st().Block3000.dev(0x3003);
+    const std::int32_t selection = st().Block3000.dev(reg::DisplayedMeasurements);
     if (const auto name = MeasurementNames::name(lowByte(selection)))
         m_fields.name1 = *name;
     if (const auto name = MeasurementNames::name(highByte(selection)))
