@@ -24,7 +24,7 @@ int ReadCommand::run(CliSession &session)
         if (!session.options().json)
             out << '[' << tk::tr(section.title) << ']' << Qt::endl;
         for (const PageField &field : section.fields) {
-            const QString value = PageFields::value(session.dlg(), section, field);
+            const QString value = PageFields::value(session.dlg().page(section.page), field);
             values.insert(field.key, value);
             if (!session.options().json)
                 out << tk::tr(field.label) << ": " << tk::tr(value) << Qt::endl;

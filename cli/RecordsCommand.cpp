@@ -3,10 +3,10 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "paramfile/ParameterIni.h"
-#include "report/CommissioningRecords.h"
 #include "report/ComparisonFormat.h"
 #include "report/ConfigurationReport.h"
 #include "report/ParameterComparison.h"
+#include "report/RecordLines.h"
 #include "report/pdf/ReportPdf.h"
 #include "toolkit/Translation.h"
 
@@ -37,14 +37,15 @@ int RecordsCommand::report(CliSession &session)
     }
     if (const int code = session.connect(); code != kExitDone)
         return code;
-    const FileWriteResult result =
-        ReportPdf::write(ConfigurationReport::build(session.dlg(), QDateTime::currentDateTime()), path);
+    const FileWriteResult result = ReportPdf::write(
+        ConfigurationReport::build(session.st(), session.dlg().panel().reportLine(), QDateTime::currentDateTime()),
+        path);
     if (!result) {
         err() << "kestra-cli: " << path << ": not written: " << tk::tr(result.causeText()) << " (" << result.detail()
               << ")" << Qt::endl;
         return kExitNoAnswer;
     }
-    session.dlg().log().LogLine(CommissioningRecords::reportWrittenLine(path));
+    session.dlg().log().LogLine(RecordLines::reportWritten(path));
     QTextStream(stdout) << "wrote " << path << Qt::endl;
     return kExitDone;
 }
@@ -61,7 +62,7 @@ int RecordsCommand::diff(CliSession &session)
     const ParameterComparison comparison = ParameterComparison::compare(session.st(), ParameterIni(path));
     const bool json = session.options().json;
     QTextStream out(stdout);
-    session.dlg().log().LogLine(CommissioningRecords::comparedLine(path, comparison));
+    session.dlg().log().LogLine(RecordLines::compared(path, comparison));
     if (!comparison.beamCountsMatch()) {
         session.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                                 tk::Icon::Error, tk::Buttons::Ok);

@@ -1,12 +1,12 @@
 #include "report/ConfigurationReport.h"
 
 #include "KestraVersion.h"
+#include "model/SharedState.h"
 #include "pages/measurement/BeamSet.h"
 #include "report/BeamRanges.h"
 #include "report/PageFields.h"
 #include "report/PageRenderer.h"
 #include "report/ReportTexts.h"
-#include "window/CKESTRADlg.h"
 
 #include <QDateTime>
 
@@ -18,28 +18,26 @@ namespace {
 // acceptance papers name them.
 const char *const kSections[] = {"version", "system", "analog", "discrete", "comm", "diagnostics"};
 
-QList<ConfigurationReport::Row> headerRows(CKESTRADlg &dlg, const QDateTime &madeAt)
+QList<ConfigurationReport::Row> headerRows(const ReportLine &line, const QDateTime &madeAt)
 {
-    const ConnectionPanel &panel = dlg.panel();
     return {
         {text(MadeAt), madeAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))},
         {text(Program), QStringLiteral("KESTRA " KESTRA_VERSION)},
-        {text(Port), panel.selectedPortName()},
-        {text(BaudRate), QString::number(panel.baudRate())},
-        {text(Parity), dlg.ctl(IDC_PARITY_COMBO).selectedText()},
-        {text(Address), QString::number(panel.address())},
+        {text(Port), line.port},
+        {text(BaudRate), QString::number(line.baudRate)},
+        {text(Parity), line.parity},
+        {text(Address), QString::number(line.address)},
     };
 }
 
 } // namespace
 
-ConfigurationReport ConfigurationReport::build(CKESTRADlg &dlg, const QDateTime &madeAt)
+ConfigurationReport ConfigurationReport::build(const SharedState &st, const ReportLine &line, const QDateTime &madeAt)
 {
     ConfigurationReport report;
     report.title = text(Title);
-    report.header = headerRows(dlg, madeAt);
+    report.header = headerRows(line, madeAt);
 
-    const SharedState &st = dlg.state();
     PageRenderer renderer;
     renderer.setImages(st);
     for (const char *name : kSections) {

@@ -5,8 +5,16 @@
 
 #include <vector>
 
-class CKESTRADlg;
 class QDateTime;
+struct SharedState;
+
+// The line a report was made over, as the connection panel showed it.
+struct ReportLine {
+    QString port;
+    int baudRate = 0;
+    QString parity;
+    int address = 0;
+};
 
 // The content of a configuration report, as data: what the PDF lays out.
 // Every value is the text a page shows, under the label beside it there.
@@ -34,7 +42,7 @@ struct ConfigurationReport {
     QString signatureTitle;
     QStringList signatureLabels;
 
-    // The report of the curtain the window is connected to, from the images
-    // as they stand: made right after a read of everything.
-    static ConfigurationReport build(CKESTRADlg &dlg, const QDateTime &madeAt);
+    // The report of the curtain connected over `line`, from its images as
+    // they stand: made right after a read of everything.
+    static ConfigurationReport build(const SharedState &images, const ReportLine &line, const QDateTime &madeAt);
 };

@@ -9,7 +9,6 @@
 #include "pages/config/_7SystemDiagno.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "pages/measurement/MeasurementNames.h"
-#include "window/CKESTRADlg.h"
 
 namespace {
 
@@ -162,8 +161,8 @@ const PageSection &PageFields::section(const QString &name)
     return sections().first();
 }
 
-QString PageFields::value(CKESTRADlg &dlg, const PageSection &section, const PageField &field)
+QString PageFields::value(const tk::Dialog &page, const PageField &field)
 {
-    const tk::Control &control = dlg.page(section.page).ctl(field.control);
+    const tk::Control &control = page.ctl(field.control);
     return control.kind() == tk::Kind::DropList ? control.selectedText() : control.text();
 }

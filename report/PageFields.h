@@ -3,7 +3,9 @@
 #include <QList>
 #include <QString>
 
-class CKESTRADlg;
+namespace tk {
+class Dialog;
+}
 
 // The values the pages show, each taken from the control that shows it on
 // its page, under the label the page puts beside it: what `kestra-cli read`
@@ -32,6 +34,7 @@ public:
     // The section of that command-line name; the measurement section when
     // there is none.
     static const PageSection &section(const QString &name);
-    // What the control shows: a list's selected item or a box's text.
-    static QString value(CKESTRADlg &dlg, const PageSection &section, const PageField &field);
+    // What the field's control on its page shows: a list's selected item or
+    // a box's text.
+    static QString value(const tk::Dialog &page, const PageField &field);
 };

@@ -1,10 +1,20 @@
 #include "report/PageRenderer.h"
 
-#include "window/CKESTRADlg.h"
+#include "engine/EngineHost.h"
+#include "engine/TransactionEngine.h"
+#include "link/CSerialPort.h"
+#include "link/SerialBackend.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "pages/PageSet.h"
+#include "setting/DailyLog.h"
+#include "toolkit/UiServices.h"
 
-// The hidden window never asks anything: its pages are only shown, never
-// clicked.
-class PageRenderer::SilentUi : public tk::UiServices {
+namespace {
+
+// The pages are only shown, never clicked: nothing asks a question, opens
+// the line or writes the log.
+class SilentUi : public tk::UiServices {
 public:
     int messageBox(const QString &, const QString &, tk::Icon, tk::Buttons) override { return tk::IDOK; }
     int runModal(tk::Dialog &) override { return tk::IDCANCEL; }
@@ -12,9 +22,66 @@ public:
     void closeMainWindow() override {}
 };
 
+class NoLine : public serial::SerialBackend {
+public:
+    OpenResult open(const QString &, int, char) override { return OpenResult::NotFound; }
+    void close() override {}
+    bool isOpen() const override { return false; }
+    void purge() override {}
+    bool write(const QByteArray &) override { return false; }
+};
+
+} // namespace
+
+class PageRenderer::QuietHost : private PageHost, private engine::EngineHost {
+public:
+    QuietHost()
+        : m_port(std::make_unique<NoLine>())
+        , m_engine(m_state, m_port, m_ui, *this)
+        , m_pages(*this)
+    {
+    }
+
+    SharedState &images() { return m_state; }
+    PageSet &pages() { return m_pages; }
+
+private:
+    // PageHost
+    tk::UiServices &pageUi() override { return m_ui; }
+    SharedState &state() override { return m_state; }
+    DailyLog &log() override { return m_log; }
+    engine::TransactionEngine &engine() override { return m_engine; }
+    const QString &settingDir() const override { return m_settingDir; }
+    void showExceptionCount() override {}
+    void showCurrentPage() override {}
+    void showLineSettings(int, std::optional<int>, int) override {}
+    void rememberLineSettings() override {}
+
+    // engine::EngineHost
+    void LogLine(const QString &) override {}
+    engine::LinkSettings linkSettings() const override { return {}; }
+    int deviceAddress() const override { return 1; }
+    void showLinkOpen(bool) override {}
+    void showReplyState(const QString &, std::int64_t) override {}
+    void scanPorts() override {}
+    void autoAddressStep() override {}
+    void autoAddressFound() override {}
+    void operationStarted(engine::Op) override {}
+    void operationEnded(engine::Op, engine::Ending) override {}
+    void liveDataArrived() override {}
+    void replyTimedOut() override {}
+
+    SilentUi m_ui;
+    SharedState m_state;
+    DailyLog m_log;
+    QString m_settingDir;
+    CSerialPort m_port;
+    engine::TransactionEngine m_engine;
+    PageSet m_pages;
+};
+
 PageRenderer::PageRenderer()
-    : m_ui(std::make_unique<SilentUi>())
-    , m_dlg(std::make_unique<CKESTRADlg>(*m_ui, AppOptions{}))
+    : m_host(std::make_unique<QuietHost>())
 {
 }
 
@@ -22,7 +89,7 @@ PageRenderer::~PageRenderer() = default;
 
 void PageRenderer::setImages(const SharedState &images)
 {
-    SharedState &st = m_dlg->state();
+    SharedState &st = m_host->images();
     st.Block3000 = images.Block3000;
     st.Block3100 = images.Block3100;
     st.Block3200 = images.Block3200;
@@ -37,10 +104,10 @@ void PageRenderer::setImages(const SharedState &images)
 // selection for a value it does not offer shows none, never an earlier one.
 QStringList PageRenderer::values(const PageSection &section)
 {
-    m_dlg->setCurrentPage(section.page);
-    m_dlg->showCurrentPage();
+    PageSet &pages = m_host->pages();
+    pages.show(section.page);
     QStringList out;
     for (const PageField &field : section.fields)
-        out << PageFields::value(*m_dlg, section, field);
+        out << PageFields::value(pages.page(section.page), field);
     return out;
 }

@@ -6,13 +6,12 @@
 
 #include <memory>
 
-class CKESTRADlg;
 struct SharedState;
 
 // What the pages would show for a set of register images, shown by the
-// pages themselves: those of a window of its own that nobody sees, given
-// the images and then initialised and refreshed as a page switch does it.
-// The user's window, its pages and their unsaved edits are left alone.
+// pages themselves: pages of its own on a host that has no line and no
+// window, given the images and then initialised and refreshed as a page
+// switch does it. The user's pages and their unsaved edits are left alone.
 class PageRenderer {
 public:
     PageRenderer();
@@ -24,7 +23,6 @@ public:
     QStringList values(const PageSection &section);
 
 private:
-    class SilentUi;
-    std::unique_ptr<SilentUi> m_ui;
-    std::unique_ptr<CKESTRADlg> m_dlg;
+    class QuietHost;
+    std::unique_ptr<QuietHost> m_host;
 };

@@ -35,16 +35,9 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     , m_pageSwitcher(*this)
     , m_helpMenu(reportingUi, m_log, m_setting, [this] { return m_language; })
     , m_parameterFile(*this)
-    , m_page1(*this)
-    , m_page2(*this)
-    , m_page3(*this)
-    , m_page4(*this)
-    , m_page5(*this)
-    , m_page6(*this)
-    , m_page7(*this)
+    , m_pages(*this)
 {
     reportingUi.onBox = [this](const QString &text, const QString &, tk::Icon) { logBox(text); };
-    m_pageTable = {&m_page1, &m_page2, &m_page3, &m_page4, &m_page5, &m_page6, &m_page7};
     m_fastLiveRefreshOption = options.fastLiveRefresh;
     m_languageOption = options.language;
 }
@@ -86,7 +79,7 @@ void CKESTRADlg::OnInitDialog()
         tabs.addString(QString::fromUtf8(text));
     tabs.setCurSel(0);
 
-    for (Page *page : m_pageTable) {
+    for (Page *page : m_pages.all()) {
         page->OnInitDialog();
         page->setVisible(false);
     }
@@ -103,7 +96,7 @@ void CKESTRADlg::OnTimer()
     m_engine.Tick();
     // A lost port brings no further reply: the measurements shown are old.
     if (m_port.isBroken())
-        m_page1.setStale(true);
+        m_pages.page1().setStale(true);
 }
 
 int CKESTRADlg::OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info)
@@ -231,15 +224,13 @@ tk::ControlLook CKESTRADlg::CtlColor(int id) const
 void CKESTRADlg::showCurrentPage()
 {
     ctl(IDC_CONNECT_NOTICE).setVisible(false);
-    Page &p = page(m_currentPage);
-    p.setVisible(true);
-    p.OnInitDialog();
-    p.RefreshPage();
+    page(m_currentPage).setVisible(true);
+    m_pages.show(m_currentPage);
 }
 
 void CKESTRADlg::showDisconnected()
 {
-    m_page1.setStale(true);
+    m_pages.page1().setStale(true);
     hideCurrentPage();
 }
 
@@ -275,35 +266,14 @@ void CKESTRADlg::autoAddressStep() { m_panel.AutoAddressStep(); }
 void CKESTRADlg::autoAddressFound() { m_panel.AutoAddressFound(); }
 void CKESTRADlg::liveDataArrived()
 {
-    m_page1.RefreshFromReply();
+    m_pages.page1().RefreshFromReply();
     if (m_liveDataObserver)
         m_liveDataObserver();
 }
 
-Page *CKESTRADlg::pageOf(engine::Op op)
-{
-    using engine::Op;
-    switch (op) {
-    case Op::Sampling:
-    case Op::MaskApply:
-    case Op::Calibration: return &m_page1;
-    case Op::SystemRead:
-    case Op::SystemWrite: return &m_page2;
-    case Op::AnalogRead:
-    case Op::AnalogWrite: return &m_page3;
-    case Op::DiscreteRead:
-    case Op::DiscreteWrite: return &m_page4;
-    case Op::CommRead:
-    case Op::CommWrite: return &m_page5;
-    case Op::VersionRead: return &m_page6;
-    case Op::DiagRead: return &m_page7;
-    default: return nullptr;
-    }
-}
-
 void CKESTRADlg::operationStarted(engine::Op op)
 {
-    if (Page *p = pageOf(op))
+    if (Page *p = m_pages.pageOf(op))
         p->OnOperationStarted(op);
 }
 
@@ -311,7 +281,7 @@ void CKESTRADlg::operationStarted(engine::Op op)
 // of imported parameters has no button to give back.
 void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
 {
-    m_page1.noteOperationEnded(op, ending);
+    m_pages.page1().noteOperationEnded(op, ending);
     switch (op) {
     case engine::Op::Connect: m_panel.OnConnectEnded(ending == engine::Ending::Completed); break;
     case engine::Op::ReadAll:
@@ -319,7 +289,7 @@ void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
             showCurrentPage();
         break;
     default:
-        if (Page *p = pageOf(op))
+        if (Page *p = m_pages.pageOf(op))
             p->OnOperationEnded(op, ending);
         break;
     }

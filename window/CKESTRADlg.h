@@ -4,14 +4,8 @@
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
 #include "model/SharedState.h"
+#include "pages/PageSet.h"
 #include "pages/WindowExtension.h"
-#include "pages/config/_2SystemConfig.h"
-#include "pages/config/_3AnalogConfig.h"
-#include "pages/config/_4DiscreteConfig.h"
-#include "pages/config/_5CommConfig.h"
-#include "pages/config/_6PNVersionInfo.h"
-#include "pages/config/_7SystemDiagno.h"
-#include "pages/measurement/_1MeasurementData.h"
 #include "paramfile/ParameterFile.h"
 #include "setting/DailyLog.h"
 #include "toolkit/Dialog.h"
@@ -43,7 +37,7 @@ struct CKESTRADlgBoxes {
 
 class CKESTRADlg : private CKESTRADlgBoxes, public tk::Dialog, private engine::EngineHost, private PanelHost {
 public:
-    static constexpr int kPageCount = 7;
+    static constexpr int kPageCount = PageSet::kCount;
 
     CKESTRADlg(tk::UiServices &ui, AppOptions options);
     ~CKESTRADlg() override;
@@ -76,14 +70,15 @@ public:
     const QString &settingDir() const override { return m_setting.folder; }
     const SettingLocation &settingLocation() const { return m_setting; }
 
-    pages::_1MeasurementData &page1() { return m_page1; }
-    pages::_2SystemConfig &page2() { return m_page2; }
-    pages::_3AnalogConfig &page3() { return m_page3; }
-    pages::_4DiscreteConfig &page4() { return m_page4; }
-    pages::_5CommConfig &page5() { return m_page5; }
-    pages::_6PNVersionInfo &page6() { return m_page6; }
-    pages::_7SystemDiagno &page7() { return m_page7; }
-    Page &page(int index) { return *m_pageTable[index]; }
+    PageSet &pages() { return m_pages; }
+    pages::_1MeasurementData &page1() { return m_pages.page1(); }
+    pages::_2SystemConfig &page2() { return m_pages.page2(); }
+    pages::_3AnalogConfig &page3() { return m_pages.page3(); }
+    pages::_4DiscreteConfig &page4() { return m_pages.page4(); }
+    pages::_5CommConfig &page5() { return m_pages.page5(); }
+    pages::_6PNVersionInfo &page6() { return m_pages.page6(); }
+    pages::_7SystemDiagno &page7() { return m_pages.page7(); }
+    Page &page(int index) { return m_pages.page(index); }
 
     int currentPage() const { return m_currentPage; }
     void setCurrentPage(int index) { m_currentPage = std::uint8_t(index); }
@@ -151,8 +146,6 @@ private:
     // A box is about to open: the daily log says what it says, unless the
     // line just written says it already.
     void logBox(const QString &text);
-    // The page that shows an operation, or nullptr.
-    Page *pageOf(engine::Op op);
 
     SharedState m_state;
     DailyLog m_log;
@@ -166,14 +159,7 @@ private:
     HelpMenu m_helpMenu;
     ParameterFile m_parameterFile;
 
-    pages::_1MeasurementData m_page1;
-    pages::_2SystemConfig m_page2;
-    pages::_3AnalogConfig m_page3;
-    pages::_4DiscreteConfig m_page4;
-    pages::_5CommConfig m_page5;
-    pages::_6PNVersionInfo m_page6;
-    pages::_7SystemDiagno m_page7;
-    std::array<Page *, kPageCount> m_pageTable{};
+    PageSet m_pages;
     std::uint8_t m_currentPage = 0;
     std::optional<bool> m_fastLiveRefreshOption;
     std::optional<tk::Language> m_languageOption;

@@ -382,6 +382,11 @@ char ConnectionPanel::parityLetter() const
 
 int ConnectionPanel::address() const { return m_window.ctl(IDC_ADDRESS_COMBO).curSel() + 1; }
 
+ReportLine ConnectionPanel::reportLine() const
+{
+    return {selectedPortName(), baudRate(), m_window.ctl(IDC_PARITY_COMBO).selectedText(), address()};
+}
+
 // Every caller (the connect button, IrDA, a serial settings write) goes on
 // whatever the outcome; a failed save is said here, once for all of them.
 void ConnectionPanel::writeComSet()

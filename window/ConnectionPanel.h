@@ -2,6 +2,7 @@
 
 #include "link/PortLister.h"
 #include "link/PortWatcher.h"
+#include "report/ConfigurationReport.h"
 #include "setting/ComSetFile.h"
 
 #include <QString>
@@ -55,6 +56,9 @@ public:
     int baudRate() const;
     char parityLetter() const;
     int address() const;
+
+    // The line as the panel shows it, for a report's header.
+    ReportLine reportLine() const;
 
     // Writes ComSet.ini from the current selections.
     void writeComSet();

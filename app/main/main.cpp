@@ -2,7 +2,6 @@
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
-#include "report/CommissioningRecords.h"
 #include "report/pdf/ReportPdf.h"
 #include "resources/gui/Pictures.h"
 #include "toolkit/Translation.h"
@@ -10,6 +9,7 @@
 #include "toolkit/qt/PictureSource.h"
 #include "toolkit/qt/QtUi.h"
 #include "window/CKESTRADlg.h"
+#include "window/CommissioningRecords.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -4,8 +4,8 @@
 // records on it, and parameter files made from the curtain's own values.
 
 #include "paramfile/ParameterIni.h"
-#include "report/CommissioningRecords.h"
 #include "support/KestraFixture.h"
+#include "window/CommissioningRecords.h"
 
 #include <array>
 #include <functional>

@@ -77,7 +77,7 @@ TEST_F(ReportPdfTest, TheTextLayerCarriesEveryValue)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const ConfigurationReport report = ConfigurationReport::build(*dlg, madeAt);
+    const ConfigurationReport report = ConfigurationReport::build(dlg->state(), dlg->panel().reportLine(), madeAt);
     const QString path = tempDir.filePath(QStringLiteral("report.pdf"));
     ASSERT_TRUE(ReportPdf::write(report, path).ok());
     const QString text = squeezed(pdfText(path));
@@ -104,7 +104,8 @@ TEST_F(ReportPdfTest, TheTextLayerCarriesEveryValue)
 
 TEST_F(ReportPdfTest, ThePdfHasTheMaskPictureAndFitsOnA4)
 {
-    const QByteArray pdf = ReportPdf::bytes(ConfigurationReport::build(*dlg, madeAt));
+    const QByteArray pdf =
+        ReportPdf::bytes(ConfigurationReport::build(dlg->state(), dlg->panel().reportLine(), madeAt));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/Subtype /Image"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));
@@ -120,7 +121,8 @@ TEST_F(ReportPdfTest, AFailedWriteSaysWhyAndKeepsTheOldFile)
     old.close();
     {
         FaultyFiles disk(FaultyFiles::DiskFull, 100);
-        const FileWriteResult result = ReportPdf::write(ConfigurationReport::build(*dlg, madeAt), path);
+        const FileWriteResult result =
+            ReportPdf::write(ConfigurationReport::build(dlg->state(), dlg->panel().reportLine(), madeAt), path);
         EXPECT_FALSE(result.ok());
         EXPECT_EQ(result.cause(), FileWriteResult::Cause::DiskFull);
     }
@@ -134,7 +136,7 @@ TEST_F(ReportPdfTest, TheEnglishWindowsReportIsEnglish)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    const ConfigurationReport report = ConfigurationReport::build(*dlg, madeAt);
+    const ConfigurationReport report = ConfigurationReport::build(dlg->state(), dlg->panel().reportLine(), madeAt);
     tk::setLanguage(tk::Language::English);
     const QString path = tempDir.filePath(QStringLiteral("report-en.pdf"));
     const bool written = ReportPdf::write(report, path).ok();

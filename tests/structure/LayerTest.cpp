@@ -28,8 +28,8 @@ const std::vector<std::pair<const char *, int>> kLayers = {
     {"pages", 3},
     {"paramfile", 4},
     {"monitor", 4},
-    {"window", 5},
-    {"report", 6},
+    {"report", 5},
+    {"window", 6},
     // The Qt rendering and the programs.
     {"report/pdf", 7},
     {"resources/gui", 7},

@@ -1,10 +1,11 @@
-#include "report/CommissioningRecords.h"
+#include "window/CommissioningRecords.h"
 
 #include "engine/ConnectFirst.h"
 #include "paramfile/ParameterIni.h"
 #include "report/ComparisonFormat.h"
 #include "report/ConfigurationReport.h"
 #include "report/ParameterComparison.h"
+#include "report/RecordLines.h"
 #include "setting/SaveFailureReport.h"
 #include "window/CKESTRADlg.h"
 
@@ -21,11 +22,9 @@ const QString kCompareCaption = QStringLiteral("比较参数");
 const QString kReportFilter = QStringLiteral("PDF 文件 (*.pdf)");
 const QString kParameterFilter = QStringLiteral("参数文件 (*.ini);;所有文件 (*)");
 const QString kReportName = QStringLiteral("光栅配置报告-%1.pdf");
-const QString kReportWritten = QStringLiteral("报告已生成：%1");
 const QString kReportNotMade = QStringLiteral("读取所有参数未完成，未生成报告");
 const QString kNotCompared = QStringLiteral("读取所有参数未完成，未比较参数");
 const QString kComparedWith = QStringLiteral("比较文件：%1");
-const QString kCompareLog = QStringLiteral("比较参数：%1，%2");
 // The line's own words for a command that must wait for another.
 const QString kLineBusy = QStringLiteral("正在%1……\r\n请等待其结束后再试");
 const QString kLineBusyLog = QStringLiteral("正在%1，请等待其结束后再试");
@@ -114,27 +113,15 @@ void CommissioningRecords::operationEnded(engine::Op op, engine::Ending ending)
         showComparison();
 }
 
-QString CommissioningRecords::reportWrittenLine(const QString &path)
-{
-    return kReportWritten.arg(QDir::toNativeSeparators(path));
-}
-
-// A file from a curtain with another beam count names the two counts only.
-QString CommissioningRecords::comparedLine(const QString &path, const ParameterComparison &comparison)
-{
-    return kCompareLog.arg(QDir::toNativeSeparators(path), comparison.beamCountsMatch()
-                                                               ? ComparisonFormat::summary(comparison)
-                                                               : ComparisonFormat::beamCountLine(comparison));
-}
-
 void CommissioningRecords::writeReport()
 {
-    const FileWriteResult result = m_writer(ConfigurationReport::build(m_dlg, clock()), m_path);
+    const FileWriteResult result =
+        m_writer(ConfigurationReport::build(m_dlg.state(), m_dlg.panel().reportLine(), clock()), m_path);
     if (!result) {
         reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
         return;
     }
-    const QString text = reportWrittenLine(m_path);
+    const QString text = RecordLines::reportWritten(m_path);
     m_dlg.log().LogLine(text);
     m_dlg.ui().messageBox(text, kReportCaption, tk::Icon::Information, tk::Buttons::Ok);
 }
@@ -145,7 +132,7 @@ void CommissioningRecords::showComparison()
 {
     const ParameterComparison comparison = ParameterComparison::compare(m_dlg.state(), ParameterIni(m_path));
     const QString file = QDir::toNativeSeparators(m_path);
-    m_dlg.log().LogLine(comparedLine(m_path, comparison));
+    m_dlg.log().LogLine(RecordLines::compared(m_path, comparison));
     if (!comparison.beamCountsMatch()) {
         m_dlg.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                               tk::Icon::Error, tk::Buttons::Ok);

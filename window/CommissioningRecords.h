@@ -23,11 +23,6 @@ public:
     bool OnMenu(int command) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
 
-    // The daily log's lines of a report written to `path` and of a
-    // comparison with the file at `path`, the same from every front end.
-    static QString reportWrittenLine(const QString &path);
-    static QString comparedLine(const QString &path, const ParameterComparison &comparison);
-
     // The clock of the report's time and of the file name offered.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
