@@ -34,13 +34,12 @@ int ParameterCommand::save(CliSession &session)
     }
     if (const int code = session.connect(); code != kExitDone)
         return code;
-    session.dlg().parameterFile().setPath(path);
-    const std::size_t before = session.ui().boxes().size();
-    session.dlg().userMenu(ID_SAVE_PARAMETERS);
-    // The save's only box is its reminder; any other is a failed write.
-    for (std::size_t k = before; k < session.ui().boxes().size(); ++k)
-        if (session.ui().boxes()[k].icon == tk::Icon::Error)
-            return kExitNoAnswer;
+    ParameterFile &file = session.dlg().parameterFile();
+    file.setPath(path);
+    file.OnSave();
+    // A failed write has been said in its box, with the cause.
+    if (file.lastSave() != ParameterFile::Save::Saved)
+        return kExitNoAnswer;
     QTextStream(stdout) << "saved " << path << Qt::endl;
     return kExitDone;
 }
@@ -59,7 +58,7 @@ int ParameterCommand::load(CliSession &session)
     ParameterFile &file = session.dlg().parameterFile();
     file.setPath(path);
     const std::size_t before = session.ui().boxes().size();
-    session.dlg().userMenu(ID_IMPORT_PARAMETERS);
+    file.OnImport();
     // The refusals' boxes have named the file and the entries already.
     switch (file.lastImport()) {
     case ParameterFile::Import::Unreadable: return kExitUsage;

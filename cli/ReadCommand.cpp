@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "report/PageFields.h"
+#include "report/PageRenderer.h"
 #include "toolkit/Translation.h"
 
 #include <QJsonDocument>
@@ -16,15 +17,20 @@ int ReadCommand::run(CliSession &session)
     const QString wanted = session.options().arguments.value(0, QStringLiteral("all"));
     QJsonObject json;
     QTextStream out(stdout);
+    // What each page shows of the images just read, as the window would
+    // show it on a page switch.
+    PageRenderer pages;
+    pages.setImages(session.st());
     for (const PageSection &section : PageFields::sections()) {
         if (wanted != QLatin1String("all") && wanted != section.name)
             continue;
-        session.showPage(section.page);
         QJsonObject values;
         if (!session.options().json)
             out << '[' << tk::tr(section.title) << ']' << Qt::endl;
-        for (const PageField &field : section.fields) {
-            const QString value = PageFields::value(session.dlg().page(section.page), field);
+        const QStringList shown = pages.values(section);
+        for (int k = 0; k < section.fields.size(); ++k) {
+            const PageField &field = section.fields[k];
+            const QString value = shown.value(k);
             values.insert(field.key, value);
             if (!session.options().json)
                 out << tk::tr(field.label) << ": " << tk::tr(value) << Qt::endl;

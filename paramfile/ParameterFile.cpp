@@ -45,6 +45,7 @@ bool ParameterFile::refuseUnconnected() { return engine::refuseUnconnected(m_hos
 void ParameterFile::OnSave()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
+    m_lastSave = Save::NotConnected;
     if (refuseUnconnected()) // the refusal's box is logged as it opens
         return;
     m_host.pageUi().messageBox(QStringLiteral("请注意保存的是当前光栅的运行参数"), QStringLiteral("保存所有参数"),
@@ -55,8 +56,13 @@ void ParameterFile::OnSave()
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot)
         file.setRegister(slot, st.Block3000.DeviceImage[slot]);
     file.setBeamCount(st.Block4000.dev(reg::ReceiverBeams));
-    if (QFileInfo(path()).absoluteDir().exists())
-        reportSaveFailure(m_host.pageUi(), m_host.log(), file.save());
+    m_lastSave = Save::NotWritten;
+    if (!QFileInfo(path()).absoluteDir().exists())
+        return;
+    const FileWriteResult result = file.save();
+    reportSaveFailure(m_host.pageUi(), m_host.log(), result);
+    if (result)
+        m_lastSave = Save::Saved;
 }
 
 // A file from a curtain with another number of beams would put a mask and

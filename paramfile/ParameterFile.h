@@ -26,6 +26,9 @@ public:
         LineBusy,     // the download was chosen but another operation held the line
     };
 
+    // How the last save ended.
+    enum class Save { NotRun, NotConnected, Saved, NotWritten };
+
     explicit ParameterFile(PageHost &host);
     ~ParameterFile();
     ParameterFile(const ParameterFile &) = delete;
@@ -43,6 +46,7 @@ public:
     QString path() const;
     void setPath(const QString &path) { m_path = path; }
 
+    Save lastSave() const { return m_lastSave; }
     Import lastImport() const { return m_lastImport; }
     // Why the last import found the file unreadable or its entries wrong.
     const QString &refusalReason() const { return m_refusalReason; }
@@ -58,6 +62,7 @@ private:
 
     PageHost &m_host;
     QString m_path;
+    Save m_lastSave = Save::NotRun;
     Import m_lastImport = Import::NotRun;
     QString m_refusalReason;
     QList<ParameterIni::Problem> m_problems;
