@@ -1,15 +1,9 @@
 #pragma once
 
-#include "engine/EngineHost.h"
-#include "engine/TransactionEngine.h"
-#include "link/CSerialPort.h"
-#include "model/SharedState.h"
 #include "pages/PageSet.h"
 #include "pages/WindowExtension.h"
-#include "paramfile/ParameterFile.h"
-#include "setting/DailyLog.h"
+#include "session/CurtainSession.h"
 #include "toolkit/Dialog.h"
-#include "toolkit/ReportingUi.h"
 #include "window/AppOptions.h"
 #include "window/ConnectionPanel.h"
 #include "window/HelpMenu.h"
@@ -22,20 +16,23 @@
 #include <functional>
 
 // The main window: the connection panel, the seven pages on the tab
-// control, the menu, and the engine that runs every exchange with the curtain
-// on its tick. Headless: the Qt layer renders it. The engine reaches the
-// panel and the pages only through the EngineHost the window implements.
-// Every box the window, its pages and the engine show goes through this one,
-// which must exist before the dialog it is handed to.
-struct CKESTRADlgBoxes {
-    explicit CKESTRADlgBoxes(tk::UiServices &ui)
-        : reportingUi(ui)
+// control, the menu, over the curtain session that runs every exchange with
+// the curtain on its tick. Headless: the Qt layer renders it. The session
+// reaches the panel and the page on show only through the SessionFrontEnd
+// the window implements. Every box the window, its pages and the engine
+// show goes through the session's, which must exist before the dialog it is
+// handed to.
+struct CKESTRADlgSession {
+    CKESTRADlgSession(tk::UiServices &ui, const AppOptions &options, std::unique_ptr<serial::SerialBackend> backend,
+                      SessionFrontEnd &frontEnd)
+        : curtain(ui, options.setting.value_or(SettingLocation::besideProgramIn(options.exeDir)), std::move(backend),
+                  frontEnd)
     {
     }
-    tk::ReportingUi reportingUi;
+    CurtainSession curtain;
 };
 
-class CKESTRADlg : private CKESTRADlgBoxes, public tk::Dialog, private engine::EngineHost, private PanelHost {
+class CKESTRADlg : private CKESTRADlgSession, public tk::Dialog, private SessionFrontEnd, private PanelHost {
 public:
     static constexpr int kPageCount = PageSet::kCount;
 
@@ -57,28 +54,29 @@ public:
     int OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info);
 
     // --- shared parts ---------------------------------------------------
-    SharedState &state() override { return m_state; }
-    DailyLog &log() override { return m_log; }
-    CSerialPort &port() { return m_port; }
-    engine::TransactionEngine &engine() override { return m_engine; }
+    CurtainSession &session() override { return curtain; }
+    SharedState &state() { return curtain.state(); }
+    DailyLog &log() { return curtain.log(); }
+    CSerialPort &port() { return curtain.port(); }
+    engine::TransactionEngine &engine() { return curtain.engine(); }
     ConnectionPanel &panel() { return m_panel; }
     PageSwitcher &pageSwitcher() { return m_pageSwitcher; }
-    ParameterFile &parameterFile() { return m_parameterFile; }
+    ParameterFile &parameterFile() { return curtain.parameterFile(); }
     HelpMenu &helpMenu() { return m_helpMenu; }
     const QString &exeDir() const { return m_exeDir; }
     // ComSet.ini, Parameter.ini, the INI files and Log/.
-    const QString &settingDir() const override { return m_setting.folder; }
-    const SettingLocation &settingLocation() const { return m_setting; }
+    const QString &settingDir() const { return curtain.settingDir(); }
+    const SettingLocation &settingLocation() const { return curtain.settingLocation(); }
 
-    PageSet &pages() { return m_pages; }
-    pages::_1MeasurementData &page1() { return m_pages.page1(); }
-    pages::_2SystemConfig &page2() { return m_pages.page2(); }
-    pages::_3AnalogConfig &page3() { return m_pages.page3(); }
-    pages::_4DiscreteConfig &page4() { return m_pages.page4(); }
-    pages::_5CommConfig &page5() { return m_pages.page5(); }
-    pages::_6PNVersionInfo &page6() { return m_pages.page6(); }
-    pages::_7SystemDiagno &page7() { return m_pages.page7(); }
-    Page &page(int index) { return m_pages.page(index); }
+    PageSet &pages() { return curtain.pages(); }
+    pages::_1MeasurementData &page1() { return pages().page1(); }
+    pages::_2SystemConfig &page2() { return pages().page2(); }
+    pages::_3AnalogConfig &page3() { return pages().page3(); }
+    pages::_4DiscreteConfig &page4() { return pages().page4(); }
+    pages::_5CommConfig &page5() { return pages().page5(); }
+    pages::_6PNVersionInfo &page6() { return pages().page6(); }
+    pages::_7SystemDiagno &page7() { return pages().page7(); }
+    Page &page(int index) { return pages().page(index); }
 
     int currentPage() const { return m_currentPage; }
     void setCurrentPage(int index) { m_currentPage = std::uint8_t(index); }
@@ -119,47 +117,28 @@ private:
     void OnFastRefresh();
     void OnLanguage(tk::Language language);
     void showLanguage(tk::Language language);
-    void logSettingLocation();
 
-    // PageHost, PanelHost
-    tk::UiServices &pageUi() override { return ui(); }
+    // PanelHost
     tk::Dialog &windowControls() override { return *this; }
     void showDisconnected() override;
-    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
-    void rememberLineSettings() override;
 
-    // engine::EngineHost
-    void LogLine(const QString &text) override;
+    // SessionFrontEnd
     engine::LinkSettings linkSettings() const override;
     int deviceAddress() const override;
-    void showLinkOpen(bool open) override;
-    engine::OpenFailureAdvice adviseOpenFailure() const override;
-    void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
+    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
+    void rememberLineSettings() override;
     void scanPorts() override;
     void autoAddressStep() override;
     void autoAddressFound() override;
-    void operationStarted(engine::Op op) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
     void liveDataArrived() override;
-    void replyTimedOut() override;
-    void advise(const QString &advice);
-    // A box is about to open: the daily log says what it says, unless the
-    // line just written says it already.
-    void logBox(const QString &text);
+    void showLinkOpen(bool open) override;
+    void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
 
-    SharedState m_state;
-    DailyLog m_log;
-    std::uint64_t m_boxLineEntry = 0; // the log entry that said the last box
     QString m_exeDir;
-    SettingLocation m_setting;
-    CSerialPort m_port;
-    engine::TransactionEngine m_engine;
     ConnectionPanel m_panel;
     PageSwitcher m_pageSwitcher;
     HelpMenu m_helpMenu;
-    ParameterFile m_parameterFile;
-
-    PageSet m_pages;
     std::uint8_t m_currentPage = 0;
     std::optional<bool> m_fastLiveRefreshOption;
     std::optional<tk::Language> m_languageOption;

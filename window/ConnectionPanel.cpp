@@ -4,6 +4,7 @@
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 #include "model/SharedState.h"
+#include "session/CurtainSession.h"
 #include "setting/DailyLog.h"
 #include "setting/SaveFailureReport.h"
 #include "toolkit/Dialog.h"
@@ -27,7 +28,7 @@ constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
 ConnectionPanel::ConnectionPanel(PanelHost &host, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
     : m_host(host)
     , m_window(host.windowControls())
-    , m_st(host.state())
+    , m_st(host.session().state())
     , m_lister(lister ? std::move(lister) : serial::makeSystemPortLister())
     , m_extraPorts(std::move(extraPorts))
     , m_comSet(QString())
@@ -52,7 +53,7 @@ void ConnectionPanel::init()
     for (int a = 1; a <= 247; ++a)
         address.addString(QString::number(a) + QLatin1Char(' '));
 
-    m_comSet = ComSetFile(m_host.settingDir() + QStringLiteral("/ComSet.ini"));
+    m_comSet = ComSetFile(m_host.session().settingDir() + QStringLiteral("/ComSet.ini"));
     const ComSetFile::Selection selection = m_comSet.load();
     m_window.ctl(IDC_BAUD_COMBO).setCurSel(selection.baudIndex);
     address.setCurSel(selection.addressIndex);
@@ -197,14 +198,14 @@ void ConnectionPanel::disconnectDevice()
 // "断开", its time-out "连接" again (OnConnectEnded).
 void ConnectionPanel::connectDevice()
 {
-    if (!m_host.engine().claimLine(engine::Op::Connect))
+    if (!m_host.session().engine().claimLine(engine::Op::Connect))
         return;
-    if (!m_host.engine().OpenLink())
+    if (!m_host.session().engine().OpenLink())
         return;
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(QStringLiteral("连接中……"));
     button.setEnabled(false);
-    m_host.engine().startConnectSequence();
+    m_host.session().engine().startConnectSequence();
 }
 
 void ConnectionPanel::OnConnectEnded(bool connected)
@@ -259,10 +260,10 @@ void ConnectionPanel::OnAutoAddressClicked()
 
 void ConnectionPanel::startSearch()
 {
-    if (!m_host.engine().claimLine(engine::Op::AutoAddress))
+    if (!m_host.session().engine().claimLine(engine::Op::AutoAddress))
         return;
     m_st.SearchAddress = 0;
-    if (!m_host.engine().OpenLink())
+    if (!m_host.session().engine().OpenLink())
         return;
     setSearchControls(true);
     m_st.waitProbe = 0;
@@ -275,7 +276,7 @@ void ConnectionPanel::startSearch()
 void ConnectionPanel::endSearch()
 {
     m_st.busyAutoAddress = 0;
-    m_host.engine().CloseLink();
+    m_host.session().engine().CloseLink();
     // Stopped between two baud rates, the address combo has no selection;
     // a request must never go to address 0.
     tk::Control &address = m_window.ctl(IDC_ADDRESS_COMBO);
@@ -306,7 +307,7 @@ void ConnectionPanel::AutoAddressStep()
             m_st.baudSwitched = 1;
             // Ticks keep coming while the failure box is open: the search
             // must be over by then.
-            if (!m_host.engine().OpenLink([this] { m_st.busyAutoAddress = 0; })) {
+            if (!m_host.session().engine().OpenLink([this] { m_st.busyAutoAddress = 0; })) {
                 endSearch();
                 return;
             }
@@ -318,7 +319,7 @@ void ConnectionPanel::AutoAddressStep()
     if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
         return;
     // A reply coming in is heard out before the next probe.
-    if (!m_host.engine().lineFree()) {
+    if (!m_host.session().engine().lineFree()) {
         --m_st.waitProbe;
         return;
     }
@@ -334,7 +335,7 @@ void ConnectionPanel::switchSearchBaudRate()
 {
     m_st.SearchAddress = 0;
     m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(-1);
-    m_host.engine().CloseLink();
+    m_host.session().engine().CloseLink();
     m_st.baudSwitched = 0;
     m_st.waitBaudSwitch = kSearchBaudSwitchTicks;
     tk::Control &baud = m_window.ctl(IDC_BAUD_COMBO);
@@ -346,7 +347,7 @@ void ConnectionPanel::switchSearchBaudRate()
 void ConnectionPanel::sendProbe()
 {
     m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(m_st.SearchAddress - 1);
-    m_host.engine().sendProbe();
+    m_host.session().engine().sendProbe();
 }
 
 void ConnectionPanel::AutoAddressFound()
@@ -392,16 +393,16 @@ ReportLine ConnectionPanel::reportLine() const
 void ConnectionPanel::writeComSet()
 {
     const FileWriteResult result = m_comSet.save(baudRate(), address(), m_window.ctl(IDC_PARITY_COMBO).curSel());
-    reportSaveFailure(m_host.pageUi(), m_host.log(), result);
+    reportSaveFailure(m_host.session().ui(), m_host.session().log(), result);
 }
 
 // --- messages -------------------------------------------------------------
 
-void ConnectionPanel::log(const QString &text) { m_host.log().LogLine(text); }
+void ConnectionPanel::log(const QString &text) { m_host.session().log().LogLine(text); }
 
 void ConnectionPanel::warn(const QString &text, const QString &caption)
 {
-    m_host.pageUi().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
+    m_host.session().ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
 }
 
 void ConnectionPanel::refuse(const QString &text, const QString &caption)

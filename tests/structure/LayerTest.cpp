@@ -29,6 +29,7 @@ const std::vector<std::pair<const char *, int>> kLayers = {
     {"paramfile", 4},
     {"monitor", 4},
     {"report", 5},
+    {"session", 5},
     {"window", 6},
     // The Qt rendering and the programs.
     {"report/pdf", 7},
@@ -44,9 +45,9 @@ const std::vector<std::pair<const char *, int>> kLayers = {
 
 // The folders of the program's sources; tests, benchmarks and fuzzers sit
 // on top of everything.
-const char *const kSourceFolders[] = {"app",       "cli",     "engine", "files",     "link",
-                                      "model",     "monitor", "pages",  "paramfile", "report",
-                                      "resources", "setting", "sim",    "toolkit",   "window"};
+const char *const kSourceFolders[] = {"app",     "cli",   "engine",    "files",  "link",      "model",
+                                      "monitor", "pages", "paramfile", "report", "resources", "session",
+                                      "setting", "sim",   "toolkit",   "window"};
 
 // The layer unit a path inside the tree belongs to: the longest folder of
 // the table it starts with.

@@ -1,0 +1,150 @@
+#include "session/CurtainSession.h"
+
+#include "link/RoutingSerialBackend.h"
+#include "link/SerialAdvice.h"
+
+#include <QDir>
+
+namespace {
+
+std::unique_ptr<serial::SerialBackend> orRealBackend(std::unique_ptr<serial::SerialBackend> backend)
+{
+    return backend ? std::move(backend) : std::make_unique<serial::RoutingSerialBackend>();
+}
+
+} // namespace
+
+CurtainSession::CurtainSession(tk::UiServices &ui, SettingLocation setting,
+                               std::unique_ptr<serial::SerialBackend> backend, SessionFrontEnd &frontEnd)
+    : m_frontEnd(frontEnd)
+    , m_ui(ui)
+    , m_setting(std::move(setting))
+    , m_port(orRealBackend(std::move(backend)))
+    , m_engine(m_state, m_port, m_ui, *this)
+    , m_parameterFile(*this)
+    , m_pages(*this)
+{
+    m_ui.onBox = [this](const QString &text, const QString &, tk::Icon) { logBox(text); };
+}
+
+CurtainSession::~CurtainSession() { m_ui.onBox = nullptr; }
+
+void CurtainSession::openLog(const ProgramSettings &settings)
+{
+    m_log.onWarning = [this](const QString &text) {
+        m_ui.messageBox(text, QStringLiteral("日志"), tk::Icon::Warning, tk::Buttons::Ok);
+    };
+    m_log.setLimits(settings.logLimits());
+    m_log.OpenDailyLog(settingDir());
+    logSettingLocation();
+}
+
+void CurtainSession::setLineTimings()
+{
+    m_state.PollIntervalTicks = 30;
+    m_state.ReplyTimeoutTicks = 500;
+    m_state.ProbeIntervalTicks = 30;
+}
+
+void CurtainSession::tick()
+{
+    m_engine.Tick();
+    // A lost port brings no further reply: the measurements shown are old.
+    if (m_port.isBroken())
+        m_pages.page1().setStale(true);
+}
+
+void CurtainSession::receive(const std::uint8_t *bytes, int count) { m_engine.OnRxChunk(bytes, count); }
+
+// A Setting folder away from the program is worth a line: the user looks
+// for ComSet.ini and the log beside the program first.
+void CurtainSession::logSettingLocation()
+{
+    if (m_setting.besideProgram)
+        return;
+    LogLine(QStringLiteral("设置文件夹：%1").arg(QDir::toNativeSeparators(m_setting.folder)));
+    if (!m_setting.seeded.isEmpty())
+        LogLine(
+            QStringLiteral("默认设置已从%1复制：%2")
+                .arg(QDir::toNativeSeparators(m_setting.defaultsFolder), m_setting.seeded.join(QStringLiteral("、"))));
+}
+
+void CurtainSession::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)
+{
+    m_frontEnd.showLineSettings(addressIndex, baudIndex, parityIndex);
+}
+
+void CurtainSession::showReplyState(const QString &exceptionText, std::int64_t exceptionCount)
+{
+    m_frontEnd.showReplyState(exceptionText, exceptionCount);
+}
+
+void CurtainSession::operationStarted(engine::Op op)
+{
+    if (Page *p = m_pages.pageOf(op))
+        p->OnOperationStarted(op);
+}
+
+// Connecting and reading everything end on the front end itself; the
+// download of imported parameters has no button to give back.
+void CurtainSession::operationEnded(engine::Op op, engine::Ending ending)
+{
+    m_pages.page1().noteOperationEnded(op, ending);
+    if (op != engine::Op::Connect && op != engine::Op::ReadAll)
+        if (Page *p = m_pages.pageOf(op))
+            p->OnOperationEnded(op, ending);
+    m_frontEnd.operationEnded(op, ending);
+}
+
+void CurtainSession::liveDataArrived()
+{
+    m_pages.page1().RefreshFromReply();
+    m_frontEnd.liveDataArrived();
+}
+
+// What the user can do about the port that did not open, said in the kit's
+// box; a port the user may not use is not "missing or in use".
+engine::OpenFailureAdvice CurtainSession::adviseOpenFailure() const
+{
+    const QString port = m_port.portName();
+    const auto result = m_port.lastOpenResult();
+    engine::OpenFailureAdvice advice;
+    advice.whatToDo = SerialAdvice::forFailedOpen(port, result);
+    if (result == serial::SerialBackend::OpenResult::AccessDenied &&
+        SerialAdvice::thisSystem() == SerialAdvice::System::Linux && !SerialAdvice::userMayOpen(port))
+        advice.failureText = QStringLiteral("没有使用此串口的权限");
+    return advice;
+}
+
+// A line that broke under an operation has just ended it by the time-out.
+void CurtainSession::replyTimedOut()
+{
+    if (const auto fatal = m_port.fatalError())
+        advise(SerialAdvice::forBrokenLine(m_port.portName(), *fatal));
+}
+
+void CurtainSession::advise(const QString &advice)
+{
+    if (advice.isEmpty())
+        return;
+    LogLine(advice);
+    m_ui.messageBox(advice, QString::fromUtf8(SerialAdvice::kCaption), tk::Icon::Information, tk::Buttons::Ok);
+}
+
+// The box's text on one line, as the log has it. A caller that logged the
+// same text right before its box has said it already; a box that repeats
+// the box before it is logged again.
+void CurtainSession::logBox(const QString &text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("，"));
+    line.replace(QLatin1Char('\n'), QStringLiteral("，"));
+    // A caller that logged the outcome itself may have added the system's
+    // words in parentheses after the box's text.
+    const QString last = m_log.lastText();
+    const bool saidByCaller = m_log.entryCount() != m_boxLineEntry &&
+                              (last == line || last == text || last.startsWith(line + QStringLiteral("（")));
+    if (!saidByCaller && !line.isEmpty())
+        LogLine(line);
+    m_boxLineEntry = m_log.entryCount();
+}

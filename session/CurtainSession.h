@@ -1,0 +1,99 @@
+#pragma once
+
+#include "engine/EngineHost.h"
+#include "engine/TransactionEngine.h"
+#include "link/CSerialPort.h"
+#include "model/SharedState.h"
+#include "pages/PageHost.h"
+#include "pages/PageSet.h"
+#include "paramfile/ParameterFile.h"
+#include "session/SessionFrontEnd.h"
+#include "setting/DailyLog.h"
+#include "setting/ProgramSettings.h"
+#include "setting/SettingLocation.h"
+#include "toolkit/ReportingUi.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace serial {
+class SerialBackend;
+}
+
+// One curtain on one line, as both front ends use it: the register images
+// and flags, the daily log, the serial line, the engine that runs every
+// exchange on its tick, the seven pages' logic and the parameter file. Every
+// box shown through it is logged as it opens. The front end (the window or
+// kestra-cli) chooses the line settings and shows what it has room for.
+class CurtainSession : public PageHost, private engine::EngineHost {
+public:
+    // Without a backend the session opens serial devices and, for ports
+    // named tcp://HOST:PORT, network serial servers.
+    CurtainSession(tk::UiServices &ui, SettingLocation setting, std::unique_ptr<serial::SerialBackend> backend,
+                   SessionFrontEnd &frontEnd);
+    ~CurtainSession();
+    CurtainSession(const CurtainSession &) = delete;
+    CurtainSession &operator=(const CurtainSession &) = delete;
+
+    // Opens the daily log with the limits of KESTRA.ini and says where the
+    // Setting folder is when it is not beside the program.
+    void openLog(const ProgramSettings &settings);
+    // The poll slot, the reply time-out and the probe interval of a serial
+    // line without an IrDA adapter.
+    void setLineTimings();
+
+    // One tick of the engine, and a chunk the line received.
+    void tick();
+    void receive(const std::uint8_t *bytes, int count);
+
+    tk::ReportingUi &ui() { return m_ui; }
+    SharedState &state() override { return m_state; }
+    DailyLog &log() override { return m_log; }
+    CSerialPort &port() { return m_port; }
+    engine::TransactionEngine &engine() override { return m_engine; }
+    PageSet &pages() { return m_pages; }
+    ParameterFile &parameterFile() { return m_parameterFile; }
+    // ComSet.ini, Parameter.ini, the INI files and Log/.
+    const QString &settingDir() const override { return m_setting.folder; }
+    const SettingLocation &settingLocation() const { return m_setting; }
+
+private:
+    // PageHost
+    tk::UiServices &pageUi() override { return m_ui; }
+    void showExceptionCount() override { m_frontEnd.showExceptionCount(); }
+    void showCurrentPage() override { m_frontEnd.showCurrentPage(); }
+    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
+    void rememberLineSettings() override { m_frontEnd.rememberLineSettings(); }
+
+    // engine::EngineHost
+    void LogLine(const QString &text) override { m_log.LogLine(text); }
+    engine::LinkSettings linkSettings() const override { return m_frontEnd.linkSettings(); }
+    int deviceAddress() const override { return m_frontEnd.deviceAddress(); }
+    void showLinkOpen(bool open) override { m_frontEnd.showLinkOpen(open); }
+    engine::OpenFailureAdvice adviseOpenFailure() const override;
+    void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
+    void scanPorts() override { m_frontEnd.scanPorts(); }
+    void autoAddressStep() override { m_frontEnd.autoAddressStep(); }
+    void autoAddressFound() override { m_frontEnd.autoAddressFound(); }
+    void operationStarted(engine::Op op) override;
+    void operationEnded(engine::Op op, engine::Ending ending) override;
+    void liveDataArrived() override;
+    void replyTimedOut() override;
+
+    void advise(const QString &advice);
+    void logSettingLocation();
+    // A box is about to open: the daily log says what it says, unless the
+    // line just written says it already.
+    void logBox(const QString &text);
+
+    SessionFrontEnd &m_frontEnd;
+    tk::ReportingUi m_ui;
+    SharedState m_state;
+    DailyLog m_log;
+    std::uint64_t m_boxLineEntry = 0; // the log entry that said the last box
+    SettingLocation m_setting;
+    CSerialPort m_port;
+    engine::TransactionEngine m_engine;
+    ParameterFile m_parameterFile;
+    PageSet m_pages;
+};
