@@ -5,6 +5,7 @@
 #include "link/TcpSerialBackend.h"
 #include "model/SharedState.h"
 #include "session/CurtainSession.h"
+#include "session/LineTexts.h"
 #include "setting/DailyLog.h"
 #include "setting/SaveFailureReport.h"
 #include "toolkit/Dialog.h"
@@ -17,11 +18,9 @@
 namespace {
 
 const QString kNoPort = QStringLiteral("没有可用的接口");
-const QString kSerialCaption = QStringLiteral("串口");
-const QString kNoPortSelected = QStringLiteral("没有选择串口");
-const QString kRefusalCaption = QStringLiteral("操作错误");
-
-constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
+using LineTexts::kNoPortSelected;
+using LineTexts::kRefusalCaption;
+using LineTexts::kSerialCaption;
 
 } // namespace
 
@@ -33,6 +32,7 @@ ConnectionPanel::ConnectionPanel(PanelHost &host, std::unique_ptr<serial::PortLi
     , m_extraPorts(std::move(extraPorts))
     , m_comSet(QString())
     , m_watcher([this] { OnPortsMayHaveChanged(); })
+    , m_search(host.session(), *this)
 {
 }
 
@@ -243,49 +243,16 @@ void ConnectionPanel::OnIrdaClicked()
 
 // --- auto-address search ------------------------------------------------------
 
-void ConnectionPanel::OnAutoAddressClicked()
-{
-    log(QStringLiteral("点击【自动寻址】—按钮"));
-    if (m_st.connected == 1) {
-        refuse(QStringLiteral("请先断开连接"), kRefusalCaption);
-    } else if (m_st.portsAvailable == 0) {
-        refuse(kNoPortSelected, kSerialCaption);
-    } else if (m_st.busyAutoAddress) {
-        endSearch();
-        log(QStringLiteral("停止自动寻找"));
-    } else {
-        startSearch();
-    }
-}
+void ConnectionPanel::OnAutoAddressClicked() { m_search.OnButton(); }
+void ConnectionPanel::AutoAddressStep() { m_search.Step(); }
+void ConnectionPanel::AutoAddressFound() { m_search.Found(); }
 
-void ConnectionPanel::startSearch()
-{
-    if (!m_host.session().engine().claimLine(engine::Op::AutoAddress))
-        return;
-    m_st.SearchAddress = 0;
-    if (!m_host.session().engine().OpenLink())
-        return;
-    setSearchControls(true);
-    m_st.waitProbe = 0;
-    m_st.waitBaudSwitch = 0;
-    m_st.busyAutoAddress = 1;
-    log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(baudRate()) + QLatin1Char(' '));
-}
+int ConnectionPanel::baudIndex() const { return m_window.ctl(IDC_BAUD_COMBO).curSel(); }
+void ConnectionPanel::chooseBaudIndex(int index) { m_window.ctl(IDC_BAUD_COMBO).setCurSel(index); }
+int ConnectionPanel::addressIndex() const { return m_window.ctl(IDC_ADDRESS_COMBO).curSel(); }
+void ConnectionPanel::chooseAddressIndex(int index) { m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(index); }
 
-// Ends the search without a word in the log (each caller logs its reason).
-void ConnectionPanel::endSearch()
-{
-    m_st.busyAutoAddress = 0;
-    m_host.session().engine().CloseLink();
-    // Stopped between two baud rates, the address combo has no selection;
-    // a request must never go to address 0.
-    tk::Control &address = m_window.ctl(IDC_ADDRESS_COMBO);
-    if (address.curSel() < 0)
-        address.setCurSel(kDefaultAddressIndex);
-    setSearchControls(false);
-}
-
-void ConnectionPanel::setSearchControls(bool searching)
+void ConnectionPanel::showSearching(bool searching)
 {
     m_window.ctl(IDC_PORT_COMBO).setEnabled(!searching);
     m_window.ctl(IDC_BAUD_COMBO).setEnabled(!searching && !m_st.irdaMode);
@@ -293,68 +260,6 @@ void ConnectionPanel::setSearchControls(bool searching)
     m_window.ctl(IDC_PARITY_COMBO).setEnabled(!searching && !m_st.irdaMode);
     m_window.ctl(IDC_CONNECT).setEnabled(!searching);
     m_window.ctl(IDC_AUTO_ADDRESS).setText(searching ? QStringLiteral("停止寻找") : QStringLiteral("自动寻找"));
-}
-
-// One tick of the search. A probe goes to the next address every
-// ProbeIntervalTicks; after address 247 the search moves to the next baud
-// rate, closes the port, reopens it at the new rate 51 ticks later and
-// starts probing again from address 1 once the countdown has run out.
-void ConnectionPanel::AutoAddressStep()
-{
-    if (m_st.waitBaudSwitch != 0) {
-        m_st.waitProbe = 0;
-        if (m_st.waitBaudSwitch < kSearchReopenBelow && m_st.baudSwitched == 0) {
-            m_st.baudSwitched = 1;
-            // Ticks keep coming while the failure box is open: the search
-            // must be over by then.
-            if (!m_host.session().engine().OpenLink([this] { m_st.busyAutoAddress = 0; })) {
-                endSearch();
-                return;
-            }
-            log(QStringLiteral("重新打开串口成功"));
-            log(QStringLiteral("新波特率为：%1").arg(baudRate()));
-        }
-        return;
-    }
-    if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
-        return;
-    // A reply coming in is heard out before the next probe.
-    if (!m_host.session().engine().lineFree()) {
-        --m_st.waitProbe;
-        return;
-    }
-    m_st.waitProbe = 0;
-    ++m_st.SearchAddress;
-    if (m_st.SearchAddress > 247)
-        switchSearchBaudRate();
-    else
-        sendProbe();
-}
-
-void ConnectionPanel::switchSearchBaudRate()
-{
-    m_st.SearchAddress = 0;
-    m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(-1);
-    m_host.session().engine().CloseLink();
-    m_st.baudSwitched = 0;
-    m_st.waitBaudSwitch = kSearchBaudSwitchTicks;
-    tk::Control &baud = m_window.ctl(IDC_BAUD_COMBO);
-    baud.setCurSel((baud.curSel() + 1) % 3);
-}
-
-// The probe reads one register of the serial settings: any curtain answers
-// it, and its reply is stored like a serial-settings read.
-void ConnectionPanel::sendProbe()
-{
-    m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(m_st.SearchAddress - 1);
-    m_host.session().engine().sendProbe();
-}
-
-void ConnectionPanel::AutoAddressFound()
-{
-    endSearch();
-    log(QStringLiteral("停止自动寻找"));
-    log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(baudRate()));
 }
 
 // --- what operations read -------------------------------------------------
@@ -366,11 +271,7 @@ QString ConnectionPanel::selectedPortName() const
     return index >= 0 && index < int(table.size()) ? table[index] : QString();
 }
 
-int ConnectionPanel::baudRate() const
-{
-    const int index = m_window.ctl(IDC_BAUD_COMBO).curSel();
-    return index >= 0 && index < 3 ? ComSetFile::kBaudRates[index] : ComSetFile::kBaudRates[0];
-}
+int ConnectionPanel::baudRate() const { return Choice::baudRate(); }
 
 char ConnectionPanel::parityLetter() const
 {

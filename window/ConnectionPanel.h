@@ -3,6 +3,7 @@
 #include "link/PortLister.h"
 #include "link/PortWatcher.h"
 #include "report/ConfigurationReport.h"
+#include "session/AddressSearch.h"
 #include "setting/ComSetFile.h"
 
 #include <QString>
@@ -19,7 +20,7 @@ class Dialog;
 // The strip at the bottom of the main window: port, baud rate, parity and
 // address, IrDA mode, the auto-address search and the connect button; the
 // port list and ComSet.ini.
-class ConnectionPanel {
+class ConnectionPanel : private AddressSearch::Choice {
 public:
     // Without a lister the panel lists the system's serial ports itself.
     // Extra device paths are listed before the system's ports while they
@@ -69,20 +70,18 @@ public:
     // The longer text of the port's entry in the opened list.
     static QString detail(const QString &devicePath, const serial::PortDescription &description);
 
-    static constexpr int kSearchBaudSwitchTicks = 100; // countdown after a baud switch
-    static constexpr int kSearchReopenBelow = 50;      // reopen once the countdown is below
-
 private:
     QStringList presentExtraPorts() const;
     void updatePortTable(const QStringList &ports);
 
     void disconnectDevice();
     void connectDevice();
-    void startSearch();
-    void endSearch();
-    void switchSearchBaudRate();
-    void sendProbe();
-    void setSearchControls(bool searching);
+    // AddressSearch::Choice: the baud and address combos.
+    int baudIndex() const override;
+    void chooseBaudIndex(int index) override;
+    int addressIndex() const override;
+    void chooseAddressIndex(int index) override;
+    void showSearching(bool searching) override;
 
     void log(const QString &text);
     void warn(const QString &text, const QString &caption);
@@ -98,4 +97,5 @@ private:
     bool m_scanned = false;
     ComSetFile m_comSet;
     PortWatcher m_watcher;
+    AddressSearch m_search;
 };

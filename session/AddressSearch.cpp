@@ -1,0 +1,136 @@
+#include "session/AddressSearch.h"
+
+#include "session/CurtainSession.h"
+#include "session/LineTexts.h"
+#include "setting/ComSetFile.h"
+
+namespace {
+
+constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
+constexpr int kLastAddress = 247;
+constexpr int kBaudCount = 3;
+
+} // namespace
+
+int AddressSearch::Choice::baudRate() const
+{
+    const int index = baudIndex();
+    return index >= 0 && index < kBaudCount ? ComSetFile::kBaudRates[index] : ComSetFile::kBaudRates[0];
+}
+
+AddressSearch::AddressSearch(CurtainSession &session, Choice &choice)
+    : m_session(session)
+    , m_st(session.state())
+    , m_choice(choice)
+{
+}
+
+void AddressSearch::OnButton()
+{
+    log(QStringLiteral("点击【自动寻址】—按钮"));
+    if (m_st.connected == 1) {
+        refuse(QStringLiteral("请先断开连接"), LineTexts::kRefusalCaption);
+    } else if (m_st.portsAvailable == 0) {
+        refuse(LineTexts::kNoPortSelected, LineTexts::kSerialCaption);
+    } else if (m_st.busyAutoAddress) {
+        end();
+        log(QStringLiteral("停止自动寻找"));
+    } else {
+        start();
+    }
+}
+
+void AddressSearch::start()
+{
+    engine::TransactionEngine &engine = m_session.engine();
+    if (!engine.claimLine(engine::Op::AutoAddress))
+        return;
+    m_st.SearchAddress = 0;
+    if (!engine.OpenLink())
+        return;
+    m_choice.showSearching(true);
+    m_st.waitProbe = 0;
+    m_st.waitBaudSwitch = 0;
+    m_st.busyAutoAddress = 1;
+    log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(m_choice.baudRate()) + QLatin1Char(' '));
+}
+
+void AddressSearch::end()
+{
+    m_st.busyAutoAddress = 0;
+    m_session.engine().CloseLink();
+    // Stopped between two baud rates, no address is chosen; a request must
+    // never go to address 0.
+    if (m_choice.addressIndex() < 0)
+        m_choice.chooseAddressIndex(kDefaultAddressIndex);
+    m_choice.showSearching(false);
+}
+
+// One tick of the search. A probe goes to the next address every
+// ProbeIntervalTicks; after address 247 the search moves to the next baud
+// rate, closes the port, reopens it at the new rate 51 ticks later and
+// starts probing again from address 1 once the countdown has run out.
+void AddressSearch::Step()
+{
+    if (m_st.waitBaudSwitch != 0) {
+        m_st.waitProbe = 0;
+        if (m_st.waitBaudSwitch < kReopenBelow && m_st.baudSwitched == 0) {
+            m_st.baudSwitched = 1;
+            // Ticks keep coming while the failure box is open: the search
+            // must be over by then.
+            if (!m_session.engine().OpenLink([this] { m_st.busyAutoAddress = 0; })) {
+                end();
+                return;
+            }
+            log(QStringLiteral("重新打开串口成功"));
+            log(QStringLiteral("新波特率为：%1").arg(m_choice.baudRate()));
+        }
+        return;
+    }
+    if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
+        return;
+    // A reply coming in is heard out before the next probe.
+    if (!m_session.engine().lineFree()) {
+        --m_st.waitProbe;
+        return;
+    }
+    m_st.waitProbe = 0;
+    ++m_st.SearchAddress;
+    if (m_st.SearchAddress > kLastAddress)
+        switchBaudRate();
+    else
+        sendProbe();
+}
+
+void AddressSearch::switchBaudRate()
+{
+    m_st.SearchAddress = 0;
+    m_choice.chooseAddressIndex(-1);
+    m_session.engine().CloseLink();
+    m_st.baudSwitched = 0;
+    m_st.waitBaudSwitch = kBaudSwitchTicks;
+    m_choice.chooseBaudIndex((m_choice.baudIndex() + 1) % kBaudCount);
+}
+
+// The probe reads one register of the serial settings: any curtain answers
+// it, and its reply is stored like a serial-settings read.
+void AddressSearch::sendProbe()
+{
+    m_choice.chooseAddressIndex(m_st.SearchAddress - 1);
+    m_session.engine().sendProbe();
+}
+
+void AddressSearch::Found()
+{
+    end();
+    log(QStringLiteral("停止自动寻找"));
+    log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(m_choice.baudRate()));
+}
+
+void AddressSearch::log(const QString &text) { m_session.log().LogLine(text); }
+
+void AddressSearch::refuse(const QString &text, const QString &caption)
+{
+    log(text);
+    m_session.ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The words the connect and the search share for a line they cannot use.
+namespace LineTexts {
+
+inline const QString kNoPortSelected = QStringLiteral("没有选择串口");
+inline const QString kSerialCaption = QStringLiteral("串口");
+inline const QString kRefusalCaption = QStringLiteral("操作错误");
+
+} // namespace LineTexts
