@@ -2,13 +2,18 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
+#include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
-#include "setting/ComSetFile.h"
+#include "resources/Dialogs.h"
+#include "setting/ProgramSettings.h"
+#include "setting/SaveFailureReport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,6 +23,14 @@ QTextStream &err()
 {
     static QTextStream stream(stderr);
     return stream;
+}
+
+constexpr int kParityListId = 1010; // the main window's parity list
+
+int baudIndexOf(int baudRate)
+{
+    const auto *rates = std::begin(ComSetFile::kBaudRates);
+    return int(std::find(rates, std::end(ComSetFile::kBaudRates), baudRate) - rates);
 }
 
 } // namespace
@@ -32,23 +45,23 @@ void CliSession::catchSignals()
 
 CliSession::CliSession(const CliOptions &options, SettingLocation setting)
     : m_options(options)
-    , m_setting(std::move(setting))
+    , m_curtain(
+          std::make_unique<CurtainSession>(m_ui, std::move(setting), nullptr, static_cast<SessionFrontEnd &>(*this)))
+    , m_search(*m_curtain, *this)
+    , m_comSet(m_curtain->settingDir() + QStringLiteral("/ComSet.ini"))
 {
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
     QObject::connect(&m_ticker, &QTimer::timeout, [this] {
         if (aroundTick)
             aroundTick();
-        m_dlg->OnTimer();
+        m_curtain->tick();
         if (aroundTick)
             aroundTick();
     });
 }
 
-CliSession::~CliSession()
-{
-    m_ticker.stop();
-}
+CliSession::~CliSession() { m_ticker.stop(); }
 
 SettingLocation CliSession::settingLocation(const CliOptions &options)
 {
@@ -60,46 +73,63 @@ SettingLocation CliSession::settingLocation(const CliOptions &options)
 
 bool CliSession::start()
 {
-    AppOptions app;
-    app.exeDir = m_options.home.isEmpty() ? QCoreApplication::applicationDirPath() : m_options.home;
-    app.setting = m_setting;
-    if (!m_options.port.isEmpty())
-        app.extraPorts << m_options.port;
-    m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(app));
+    CurtainSession &curtain = *m_curtain;
     if (m_options.verbose)
-        m_dlg->log().onLine = [](const QString &line) { err() << line << Qt::endl; };
-    m_dlg->OnInitDialog();
-    if (m_options.fastLiveRefresh)
-        m_dlg->setFastLiveRefresh(*m_options.fastLiveRefresh);
-
-    const auto &table = st().PortTable;
-    int index = 0;
-    if (!m_options.port.isEmpty()) {
-        index = int(std::find(table.begin(), table.end(), m_options.port) - table.begin());
-        if (index >= int(table.size())) {
-            err() << "kestra-cli: " << m_options.port << ": no such port" << Qt::endl;
-            return false;
-        }
-    } else if (st().portsAvailable == 0) {
-        err() << "kestra-cli: no serial port found; name one with --port" << Qt::endl;
+        curtain.log().onLine = [](const QString &line) { err() << line << Qt::endl; };
+    const ProgramSettings settings = ProgramSettings::load(curtain.settingDir());
+    curtain.openLog(settings);
+    curtain.setLineTimings();
+    // --live-refresh is for this run; the window's choice stays as it is.
+    const bool fast = m_options.fastLiveRefresh.value_or(settings.fastLiveRefresh());
+    curtain.engine().setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
+                                         : engine::TransactionEngine::LiveRefresh::Standard);
+    const ComSetFile::Selection remembered = m_comSet.load();
+    m_addressIndex = remembered.addressIndex;
+    m_baudIndex = remembered.baudIndex;
+    m_parityIndex = remembered.parityIndex;
+    if (!choosePort())
         return false;
-    }
-    m_dlg->ctl(IDC_PORT_COMBO).setCurSel(index);
     applyLineSettings(m_options.line);
     return true;
 }
 
-// What the command line names replaces what ComSet.ini gave the panel.
+// The ports the window would list: the one named on the command line while
+// it is there (a network serial server always is), then the system's.
+bool CliSession::choosePort()
+{
+    SharedState &st = m_curtain->state();
+    QStringList ports;
+    const QString &named = m_options.port;
+    if (!named.isEmpty() && (serial::TcpSerialBackend::handles(named) || serial::namedPortPresent(named)))
+        ports << named;
+    ports << serial::makeSystemPortLister()->list();
+    ports.removeDuplicates();
+
+    st.resetPortTables();
+    for (int i = 0; i < ports.size() && i < SharedState::kPortSlots; ++i)
+        st.PortTable[i] = ports[i];
+    st.portsAvailable = ports.isEmpty() ? 0 : 1;
+    if (!named.isEmpty() && !ports.contains(named)) {
+        err() << "kestra-cli: " << named << ": no such port" << Qt::endl;
+        return false;
+    }
+    if (ports.isEmpty()) {
+        err() << "kestra-cli: no serial port found; name one with --port" << Qt::endl;
+        return false;
+    }
+    m_portName = named.isEmpty() ? ports.first() : named;
+    return true;
+}
+
+// What the command line names replaces what ComSet.ini gave.
 void CliSession::applyLineSettings(const CliOptions::Line &line)
 {
     if (line.address > 0)
-        m_dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(line.address - 1);
+        m_addressIndex = line.address - 1;
     if (line.baudRate > 0)
-        m_dlg->ctl(IDC_BAUD_COMBO).setCurSel(int(std::find(std::begin(ComSetFile::kBaudRates),
-                                                           std::end(ComSetFile::kBaudRates), line.baudRate)
-                                                 - std::begin(ComSetFile::kBaudRates)));
+        m_baudIndex = baudIndexOf(line.baudRate);
     if (line.parityIndex >= 0)
-        m_dlg->ctl(IDC_PARITY_COMBO).setCurSel(line.parityIndex);
+        m_parityIndex = line.parityIndex;
 }
 
 bool CliSession::interrupted() const { return gInterrupted; }
@@ -121,15 +151,23 @@ bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
 int CliSession::connect()
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
-    if (serial::TcpSerialBackend::handles(m_dlg->panel().selectedPortName()) && (lineNamed || m_options.verbose))
+    if (serial::TcpSerialBackend::handles(m_portName) && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
                  "settings; --baud and --parity do not reach the curtain" << Qt::endl;
-    const std::size_t before = m_ui.boxes().size();
-    m_dlg->userClick(IDC_CONNECT);
+    m_curtain->log().LogLine(QStringLiteral("点击【连接/断开】—按钮"));
+    m_connectEnding.reset();
+    // A busy line or a port that does not open has been said in its box.
+    if (m_curtain->startConnect() != CurtainSession::ConnectStart::Started)
+        return kExitNoAnswer;
     runUntil([this] { return !st().busyConnect; }, 60000);
-    if (st().connected == 1)
+    if (st().connected == 1) {
+        // Remembered once the curtain has answered at them, so that a wrong
+        // --address is not the next command's default.
+        rememberLine();
         return kExitDone;
-    if (m_ui.boxes().size() == before)
+    }
+    // A time-out has said so in its box; a connect cut short has not.
+    if (!m_connectEnding)
         err() << "kestra-cli: the curtain did not answer" << Qt::endl;
     reportPortFailure();
     return kExitNoAnswer;
@@ -139,15 +177,51 @@ int CliSession::connect()
 // did not open has had it said in the kit's box already.
 void CliSession::reportPortFailure()
 {
-    if (m_dlg->port().lastOpenResult() != serial::SerialBackend::OpenResult::Ok)
+    const CSerialPort &port = m_curtain->port();
+    if (port.lastOpenResult() != serial::SerialBackend::OpenResult::Ok)
         return;
-    const QString reason = m_dlg->port().lastError();
+    const QString reason = port.lastError();
     if (!reason.isEmpty())
         err() << "kestra-cli: " << reason << Qt::endl;
 }
 
-void CliSession::showPage(int index)
+void CliSession::rememberLine()
 {
-    m_dlg->setCurrentPage(index);
-    m_dlg->showCurrentPage();
+    reportSaveFailure(m_ui, m_curtain->log(), m_comSet.save(baudRate(), address(), m_parityIndex));
+}
+
+// The parity as the window's parity list names it.
+ReportLine CliSession::reportLine() const
+{
+    QString parity;
+    for (const tk::ControlTemplate &control : res::dialog102MainWindow().controls)
+        if (control.id == kParityListId && m_parityIndex >= 0 && m_parityIndex < int(control.items.size()))
+            parity = QString::fromUtf8(control.items[std::size_t(m_parityIndex)]);
+    return {m_portName, baudRate(), parity, address()};
+}
+
+engine::LinkSettings CliSession::linkSettings() const
+{
+    static const char letters[] = {'n', 'o', 'e'};
+    return {m_portName, baudRate(), m_parityIndex >= 0 && m_parityIndex < 3 ? letters[m_parityIndex] : 'n'};
+}
+
+void CliSession::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)
+{
+    m_addressIndex = addressIndex;
+    if (baudIndex)
+        m_baudIndex = *baudIndex;
+    m_parityIndex = parityIndex;
+}
+
+void CliSession::autoAddressFound()
+{
+    m_found = true;
+    m_search.Found();
+}
+
+void CliSession::operationEnded(engine::Op op, engine::Ending ending)
+{
+    if (op == engine::Op::Connect)
+        m_connectEnding = ending;
 }

@@ -2,18 +2,23 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleUi.h"
-#include "window/CKESTRADlg.h"
+#include "report/ConfigurationReport.h"
+#include "session/AddressSearch.h"
+#include "session/CurtainSession.h"
+#include "setting/ComSetFile.h"
 
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
-// The main window without a window: the same CKESTRADlg, driven the way a
-// user drives it (panel selections, button clicks, menu commands) while a
-// timer delivers the engine's ticks in the event loop. Its message boxes go
-// to standard error through ConsoleUi.
-class CliSession {
+// The curtain session from a terminal: the line settings come from the
+// command line and ComSet.ini, a timer delivers the engine's ticks in the
+// event loop, and the session's boxes go to standard error through
+// ConsoleUi. Commands start the session's operations and decide by their
+// typed outcomes.
+class CliSession : private SessionFrontEnd, private AddressSearch::Choice {
 public:
     // `setting` is the Setting folder settingLocation() chose for this run.
     CliSession(const CliOptions &options, SettingLocation setting);
@@ -24,13 +29,13 @@ public:
     // installed program, made and filled with the defaults there).
     static SettingLocation settingLocation(const CliOptions &options);
 
-    // Starts the window (log, ComSet.ini, port list) and selects the port
-    // and the serial settings of the command line. False with a message
-    // when the named port is not there.
+    // Opens the log, reads ComSet.ini and picks the port and the serial
+    // settings of the command line. False with a message when the named
+    // port is not there.
     bool start();
 
-    // Presses 连接 and runs the connect sequence. An exit code: done, or no
-    // answer with the reason on standard error.
+    // Runs the connect sequence. An exit code: done, or no answer with the
+    // reason on standard error.
     int connect();
 
     // Runs the event loop with ticks until `done` holds, Ctrl-C is pressed
@@ -41,28 +46,64 @@ public:
     // Forgets a Ctrl-C once the command has acted on it.
     static void clearInterrupt();
 
-    // Shows one page as a page switch does: its initialisation, then its
-    // RefreshPage from the images.
-    void showPage(int index);
-
     // Runs right before and right after every tick: a reply completed
     // between two ticks is seen before the next tick can ask again.
     std::function<void()> aroundTick;
 
-    CKESTRADlg &dlg() { return *m_dlg; }
-    SharedState &st() { return m_dlg->state(); }
+    CurtainSession &curtain() { return *m_curtain; }
+    SharedState &st() { return m_curtain->state(); }
     ConsoleUi &ui() { return m_ui; }
     const CliOptions &options() const { return m_options; }
+
+    // The line as it stands: the port, the address, baud rate and parity
+    // the requests go out with (moved by a search or a serial settings
+    // write).
+    const QString &portName() const { return m_portName; }
+    int address() const { return m_addressIndex + 1; }
+    int baudRate() const { return Choice::baudRate(); }
+    int parityIndex() const { return m_parityIndex; }
+    ReportLine reportLine() const;
+
+    // The auto-address search on this line; found() tells whether the last
+    // one ended with a curtain's answer.
+    AddressSearch &search() { return m_search; }
+    bool found() const { return m_found; }
 
     static void catchSignals();
 
 private:
+    bool choosePort();
     void applyLineSettings(const CliOptions::Line &line);
+    void rememberLine();
     void reportPortFailure();
 
+    // SessionFrontEnd
+    engine::LinkSettings linkSettings() const override;
+    int deviceAddress() const override { return address(); }
+    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
+    void rememberLineSettings() override { rememberLine(); }
+    void autoAddressStep() override { m_search.Step(); }
+    void autoAddressFound() override;
+    void operationEnded(engine::Op op, engine::Ending ending) override;
+
+    // AddressSearch::Choice
+    int baudIndex() const override { return m_baudIndex; }
+    void chooseBaudIndex(int index) override { m_baudIndex = index; }
+    int addressIndex() const override { return m_addressIndex; }
+    void chooseAddressIndex(int index) override { m_addressIndex = index; }
+    void showSearching(bool) override {}
+
     CliOptions m_options;
-    SettingLocation m_setting;
     ConsoleUi m_ui;
-    std::unique_ptr<CKESTRADlg> m_dlg;
+    std::unique_ptr<CurtainSession> m_curtain;
+    AddressSearch m_search;
+    ComSetFile m_comSet;
     QTimer m_ticker;
+
+    QString m_portName;
+    int m_addressIndex = ComSetFile::Selection{}.addressIndex;
+    int m_baudIndex = ComSetFile::Selection{}.baudIndex;
+    int m_parityIndex = ComSetFile::Selection{}.parityIndex;
+    std::optional<engine::Ending> m_connectEnding;
+    bool m_found = false;
 };

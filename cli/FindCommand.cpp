@@ -19,15 +19,12 @@ constexpr int kBaudRates = 3;
 int FindCommand::run(CliSession &session)
 {
     SharedState &st = session.st();
-    ConnectionPanel &panel = session.dlg().panel();
     QTextStream err(stderr);
-    const std::size_t before = session.ui().boxes().size();
 
-    session.dlg().userClick(IDC_AUTO_ADDRESS);
+    session.search().OnButton();
     if (!st.busyAutoAddress)
         return kExitNoAnswer;  // the port did not open; the box said why
-    err << "kestra-cli: searching on " << panel.selectedPortName() << " at " << panel.baudRate() << " baud"
-        << Qt::endl;
+    err << "kestra-cli: searching on " << session.portName() << " at " << session.baudRate() << " baud" << Qt::endl;
 
     int lastAddress = 0;
     int switches = 0;
@@ -43,7 +40,7 @@ int FindCommand::run(CliSession &session)
                     gaveUp = true;
                     return true;
                 }
-                err << "kestra-cli: searching at " << panel.baudRate() << " baud" << Qt::endl;
+                err << "kestra-cli: searching at " << session.baudRate() << " baud" << Qt::endl;
             }
             if (st.SearchAddress != lastAddress && st.SearchAddress % kProgressStep == 0 && st.SearchAddress > 0)
                 err << "kestra-cli: ... address " << st.SearchAddress << Qt::endl;
@@ -53,16 +50,18 @@ int FindCommand::run(CliSession &session)
         24 * 60 * 60 * 1000);
 
     if (st.busyAutoAddress) {
-        session.dlg().userClick(IDC_AUTO_ADDRESS);  // stop, as the button does
+        session.search().OnButton(); // stop, as the button does
         err << "kestra-cli: " << (gaveUp ? "no curtain answered at any address and baud rate" : "search stopped")
             << Qt::endl;
         return kExitNoAnswer;
     }
-    if (session.ui().errorShown(before))
+    // Ended without an answer: the port did not reopen at the next rate,
+    // and its box said why.
+    if (!session.found())
         return kExitNoAnswer;
 
-    const int address = panel.address();
-    const int baud = panel.baudRate();
+    const int address = session.address();
+    const int baud = session.baudRate();
     QTextStream out(stdout);
     if (session.options().json)
         out << QJsonDocument(QJsonObject{{"address", address}, {"baud", baud}}).toJson(QJsonDocument::Compact)

@@ -34,7 +34,7 @@ int ParameterCommand::save(CliSession &session)
     }
     if (const int code = session.connect(); code != kExitDone)
         return code;
-    ParameterFile &file = session.dlg().parameterFile();
+    ParameterFile &file = session.curtain().parameterFile();
     file.setPath(path);
     file.OnSave();
     // A failed write has been said in its box, with the cause.
@@ -55,7 +55,7 @@ int ParameterCommand::load(CliSession &session)
         return code;
     const bool download = session.options().download;
     session.ui().modalResult = download ? LoadParameter::kImportAndDownload : LoadParameter::kOnlyImport;
-    ParameterFile &file = session.dlg().parameterFile();
+    ParameterFile &file = session.curtain().parameterFile();
     file.setPath(path);
     const std::size_t before = session.ui().boxes().size();
     file.OnImport();
@@ -72,7 +72,7 @@ int ParameterCommand::load(CliSession &session)
     }
 
     session.runUntil([&] { return !session.st().busyWriteAll; }, 120000);
-    const auto outcome = session.dlg().engine().lastWriteOutcome(engine::Op::WriteAll);
+    const auto outcome = session.curtain().engine().lastWriteOutcome(engine::Op::WriteAll);
     if (outcome == engine::WriteOutcome::Verified)
         return kExitDone;
     if (session.st().busyWriteAll) {

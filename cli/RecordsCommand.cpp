@@ -38,14 +38,13 @@ int RecordsCommand::report(CliSession &session)
     if (const int code = session.connect(); code != kExitDone)
         return code;
     const FileWriteResult result = ReportPdf::write(
-        ConfigurationReport::build(session.st(), session.dlg().panel().reportLine(), QDateTime::currentDateTime()),
-        path);
+        ConfigurationReport::build(session.st(), session.reportLine(), QDateTime::currentDateTime()), path);
     if (!result) {
         err() << "kestra-cli: " << path << ": not written: " << tk::tr(result.causeText()) << " (" << result.detail()
               << ")" << Qt::endl;
         return kExitNoAnswer;
     }
-    session.dlg().log().LogLine(RecordLines::reportWritten(path));
+    session.curtain().log().LogLine(RecordLines::reportWritten(path));
     QTextStream(stdout) << "wrote " << path << Qt::endl;
     return kExitDone;
 }
@@ -62,7 +61,7 @@ int RecordsCommand::diff(CliSession &session)
     const ParameterComparison comparison = ParameterComparison::compare(session.st(), ParameterIni(path));
     const bool json = session.options().json;
     QTextStream out(stdout);
-    session.dlg().log().LogLine(RecordLines::compared(path, comparison));
+    session.curtain().log().LogLine(RecordLines::compared(path, comparison));
     if (!comparison.beamCountsMatch()) {
         session.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                                 tk::Icon::Error, tk::Buttons::Ok);

@@ -26,30 +26,22 @@ int SetCommCommand::run(CliSession &session)
 {
     if (const int code = session.connect(); code != kExitDone)
         return code;
-    using P = pages::_5CommConfig;
-    session.showPage(kCommPage);
-    P &page = session.dlg().page5();
+    PageSet &pages = session.curtain().pages();
+    pages.show(kCommPage);
     const CliOptions::Line &target = session.options().newLine;
-    // Typed and chosen on the page as a user would; what is not named stays
-    // as the curtain reported it.
-    if (target.address > 0)
-        page.userEdit(P::IDC_ADDRESS, QString::number(target.address));
-    if (target.baudRate > 0)
-        page.userSelect(P::IDC_BAUD, baudIndex(target.baudRate));
-    if (target.parityIndex >= 0)
-        page.userSelect(P::IDC_PARITY, target.parityIndex);
-
-    page.userClick(P::IDC_WRITE);
+    // What is not named stays as the curtain reported it.
+    const auto named = [](int value, int unset) { return value == unset ? std::nullopt : std::optional<int>(value); };
+    pages.page5().writeSettings(named(target.address, 0),
+                                target.baudRate > 0 ? std::optional<int>(baudIndex(target.baudRate)) : std::nullopt,
+                                named(target.parityIndex, -1));
     if (!session.st().busyCommWrite)
         return kExitRefused;
     session.runUntil([&] { return !session.st().busyCommWrite; }, 60000);
-    const auto outcome = session.dlg().engine().lastWriteOutcome(engine::Op::CommWrite);
+    const auto outcome = session.curtain().engine().lastWriteOutcome(engine::Op::CommWrite);
     if (outcome == engine::WriteOutcome::Verified) {
-        const ConnectionPanel &panel = session.dlg().panel();
         static const char *parity[] = {"none", "odd", "even"};
-        const int parityIndex = session.dlg().ctl(IDC_PARITY_COMBO).curSel();
-        QTextStream(stdout) << "address " << panel.address() << ", " << panel.baudRate() << " baud, parity "
-                            << parity[qBound(0, parityIndex, 2)] << " (ComSet.ini updated)" << Qt::endl;
+        QTextStream(stdout) << "address " << session.address() << ", " << session.baudRate() << " baud, parity "
+                            << parity[qBound(0, session.parityIndex(), 2)] << " (ComSet.ini updated)" << Qt::endl;
         return kExitDone;
     }
     if (outcome == engine::WriteOutcome::ReadBackDiffers)

@@ -47,7 +47,7 @@ QString WatchCommand::row(CliSession &session, const QStringList &fields, bool b
     QStringList columns{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
     // What the measurement page shows, from the values it shows, not from
     // its controls.
-    const MeasurementFields &shown = session.dlg().page1().fields();
+    const MeasurementFields &shown = session.curtain().pages().page1().fields();
     for (const QString &field : fields)
         columns << csv(shown.shown(field).value_or(QString()));
     if (beams)
@@ -80,8 +80,9 @@ int WatchCommand::run(CliSession &session)
     const CliOptions &o = session.options();
     const QStringList fields = o.fields.isEmpty() ? defaultFields() : o.fields;
     SharedState &st = session.st();
-    session.showPage(kMeasurementPage);
-    session.dlg().page1().userClick(meas::IDC_SAMPLING);
+    PageSet &pages = session.curtain().pages();
+    pages.show(kMeasurementPage);
+    pages.page1().OnSamplingButton();
     if (!st.busySampling)
         return kExitRefused;
 
@@ -108,7 +109,7 @@ int WatchCommand::run(CliSession &session)
 
     // The stop press sends the curtain's stop and waits for the read on the
     // line, as the page does; Ctrl-C comes here too.
-    session.dlg().page1().userClick(meas::IDC_SAMPLING);
+    pages.page1().OnSamplingButton();
     CliSession::clearInterrupt();
     session.runUntil([&] { return !st.busySampling; }, 30000);
     return st.busySampling ? kExitNoAnswer : kExitDone;

@@ -46,6 +46,16 @@ void CurtainSession::setLineTimings()
     m_state.ProbeIntervalTicks = 30;
 }
 
+CurtainSession::ConnectStart CurtainSession::startConnect()
+{
+    if (!m_engine.claimLine(engine::Op::Connect))
+        return ConnectStart::LineBusy;
+    if (!m_engine.OpenLink())
+        return ConnectStart::PortNotOpened;
+    m_engine.startConnectSequence();
+    return ConnectStart::Started;
+}
+
 void CurtainSession::tick()
 {
     m_engine.Tick();

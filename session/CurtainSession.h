@@ -42,6 +42,14 @@ public:
     // line without an IrDA adapter.
     void setLineTimings();
 
+    // How a connect began: the connect sequence reads every block, and its
+    // end is told to the front end (operationEnded with Op::Connect).
+    enum class ConnectStart { Started, LineBusy, PortNotOpened };
+    // Opens the line with the front end's settings and starts the connect
+    // sequence; a busy line or a port that does not open has been said in
+    // its box.
+    ConnectStart startConnect();
+
     // One tick of the engine, and a chunk the line received.
     void tick();
     void receive(const std::uint8_t *bytes, int count);

@@ -198,14 +198,11 @@ void ConnectionPanel::disconnectDevice()
 // "断开", its time-out "连接" again (OnConnectEnded).
 void ConnectionPanel::connectDevice()
 {
-    if (!m_host.session().engine().claimLine(engine::Op::Connect))
-        return;
-    if (!m_host.session().engine().OpenLink())
+    if (m_host.session().startConnect() != CurtainSession::ConnectStart::Started)
         return;
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(QStringLiteral("连接中……"));
     button.setEnabled(false);
-    m_host.session().engine().startConnectSequence();
 }
 
 void ConnectionPanel::OnConnectEnded(bool connected)

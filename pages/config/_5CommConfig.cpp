@@ -170,6 +170,22 @@ void _5CommConfig::OnWrite()
     button.setEnabled(false);
 }
 
+void _5CommConfig::writeSettings(std::optional<int> address, std::optional<int> baudIndex,
+                                 std::optional<int> parityIndex)
+{
+    if (address) {
+        setAddressLowByte(*address);
+        m_address = unsigned(*address & 0xFF);
+    }
+    std::int32_t &settings = st().Block3100.edit(reg::AddressAndParity);
+    std::int32_t &baud = st().Block3100.edit(reg::BaudCode);
+    if (baudIndex && baudCodeOfIndex(*baudIndex) >= 0)
+        baud = (baud & 0xFF00) | baudCodeOfIndex(*baudIndex);
+    if (parityIndex && *parityIndex >= 0)
+        settings = (*parityIndex << 8) | lowByte(settings);
+    OnWrite();
+}
+
 // --- the write, one step per poll slot --------------------------------------------------
 
 void _5CommConfig::OnOperationEnded(engine::Op op, engine::Ending ending)

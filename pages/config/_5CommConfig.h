@@ -3,6 +3,8 @@
 #include "engine/EngineHost.h"
 #include "pages/Page.h"
 
+#include <optional>
+
 namespace pages {
 
 // The communication page (dialog 138): the curtain's own address, baud rate
@@ -43,6 +45,12 @@ public:
     void OnSpin(int id, int delta) override;
     tk::ControlLook CtlColor(int id) const override;
     void OnOperationEnded(engine::Op op, engine::Ending ending) override;
+
+    // The page's write with new serial settings, as if typed and chosen on
+    // the page: what is not given stays as the curtain reported it. Arms the
+    // write as the write button does (refused while unconnected or while the
+    // line is held); its outcome is the engine's lastWriteOutcome.
+    void writeSettings(std::optional<int> address, std::optional<int> baudIndex, std::optional<int> parityIndex);
 
     // The engine runs this once per poll slot while reqCommWrite is set.
     void Step() override;

@@ -151,18 +151,21 @@ void _1MeasurementData::showNames()
 
 // --- the user's actions --------------------------------------------------
 
+void _1MeasurementData::OnSamplingButton()
+{
+    if (refuseUnconnected())
+        return;
+    // During a calibration the button switches its live view.
+    if (st().reqCalibration)
+        m_calibration.OnLiveViewButton();
+    else
+        m_sampling.OnButton();
+}
+
 void _1MeasurementData::OnClicked(int id)
 {
     switch (id) {
-    case IDC_SAMPLING:
-        if (refuseUnconnected())
-            return;
-        // During a calibration the button switches its live view.
-        if (st().reqCalibration)
-            m_calibration.OnLiveViewButton();
-        else
-            m_sampling.OnButton();
-        break;
+    case IDC_SAMPLING: OnSamplingButton(); break;
     case IDC_CALIBRATION:
         if (!refuseUnconnected())
             m_calibration.OnButton();

@@ -30,6 +30,9 @@ public:
     void RefreshPage() override;
 
     void OnClicked(int id) override;
+    // The sampling button: starts live sampling, or stops it (during a
+    // calibration it switches the calibration's live view).
+    void OnSamplingButton();
     void OnMouseMove(double x, double y) override;
     void OnDoubleClick(double x, double y) override;
     tk::ControlLook CtlColor(int id) const override;
