@@ -122,3 +122,24 @@ TEST(LayerTest, IncludesPointOnlyDown)
     }
     EXPECT_TRUE(upward.isEmpty()) << upward.join(QLatin1Char('\n')).toStdString();
 }
+
+// The window and kestra-cli are two front ends on the same session: neither
+// reaches into the other.
+TEST(LayerTest, TheFrontEndsStandApart)
+{
+    const auto within = [](const QString &path, std::initializer_list<const char *> folders) {
+        for (const char *folder : folders)
+            if (path.startsWith(QLatin1String(folder) + QLatin1Char('/')))
+                return true;
+        return false;
+    };
+    QStringList across;
+    for (const Include &inc : programIncludes()) {
+        const bool fromCli = within(inc.file, {"cli"});
+        const bool toWindow = within(inc.included, {"window", "app"});
+        const bool fromWindow = within(inc.file, {"window", "app"});
+        if ((fromCli && toWindow) || (fromWindow && within(inc.included, {"cli"})))
+            across << inc.file + QStringLiteral(" -> ") + inc.included;
+    }
+    EXPECT_TRUE(across.isEmpty()) << across.join(QLatin1Char('\n')).toStdString();
+}
