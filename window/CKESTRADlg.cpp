@@ -20,7 +20,7 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     , tk::Dialog(IDD_KESTRA_DIALOG, curtain.ui())
     , m_exeDir(options.exeDir)
     , m_panel(*this, std::move(options.portLister), options.extraPorts)
-    , m_pageSwitcher(*this)
+    , m_pageSwitcher(curtain, *this)
     , m_helpMenu(curtain.ui(), curtain.log(), curtain.settingLocation(), [this] { return m_language; })
 {
     m_fastLiveRefreshOption = options.fastLiveRefresh;
@@ -61,7 +61,7 @@ void CKESTRADlg::OnInitDialog()
         page->OnInitDialog();
         page->setVisible(false);
     }
-    m_currentPage = 0;
+    setCurrentPage(0);
 
     showExceptionCount();
     ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
@@ -183,8 +183,8 @@ tk::ControlLook CKESTRADlg::CtlColor(int id) const
 void CKESTRADlg::showCurrentPage()
 {
     ctl(IDC_CONNECT_NOTICE).setVisible(false);
-    page(m_currentPage).setVisible(true);
-    pages().show(m_currentPage);
+    page(currentPage()).setVisible(true);
+    pages().show(currentPage());
 }
 
 void CKESTRADlg::showDisconnected()
@@ -195,7 +195,7 @@ void CKESTRADlg::showDisconnected()
 
 void CKESTRADlg::hideCurrentPage()
 {
-    page(m_currentPage).setVisible(false);
+    page(currentPage()).setVisible(false);
     ctl(IDC_CONNECT_NOTICE).setVisible(true);
 }
 

@@ -78,9 +78,8 @@ public:
     pages::_7SystemDiagno &page7() { return pages().page7(); }
     Page &page(int index) { return pages().page(index); }
 
-    int currentPage() const { return m_currentPage; }
-    void setCurrentPage(int index) { m_currentPage = std::uint8_t(index); }
-    int lastAnswer = 0;
+    int currentPage() const { return m_pageSwitcher.current(); }
+    void setCurrentPage(int index) { m_pageSwitcher.setCurrent(index); }
 
     // Shows the page of currentPage, runs its initialisation again and its
     // RefreshPage (after connect, read-all, import).
@@ -139,7 +138,6 @@ private:
     ConnectionPanel m_panel;
     PageSwitcher m_pageSwitcher;
     HelpMenu m_helpMenu;
-    std::uint8_t m_currentPage = 0;
     std::optional<bool> m_fastLiveRefreshOption;
     std::optional<tk::Language> m_languageOption;
     tk::Language m_language = tk::Language::Chinese;

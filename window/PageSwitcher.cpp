@@ -2,7 +2,8 @@
 
 #include "engine/ConnectFirst.h"
 #include "engine/Operations.h"
-#include "window/CKESTRADlg.h"
+#include "session/CurtainSession.h"
+#include "window/MainWindowIds.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ bool operationRunning(const SharedState &st)
 
 } // namespace
 
-PageSwitcher::PageSwitcher(CKESTRADlg &dlg)
-    : m_dlg(dlg)
+PageSwitcher::PageSwitcher(CurtainSession &session, tk::Dialog &window)
+    : m_session(session)
+    , m_window(window)
 {
 }
 
@@ -55,19 +57,19 @@ bool PageSwitcher::hasUnsavedEdits(int pageIndex) const
     if (pageIndex < 0 || pageIndex >= 5)
         return false;
     const EditedRange &r = kEditedRanges[pageIndex];
-    const SharedState &st = m_dlg.state();
+    const SharedState &st = m_session.state();
     return r.block3100 ? st.Block3100.editsPending(r.firstSlot, r.lastSlot)
                        : st.Block3000.editsPending(r.firstSlot, r.lastSlot);
 }
 
 void PageSwitcher::OnTabChange()
 {
-    SharedState &st = m_dlg.state();
-    tk::Control &tabs = m_dlg.ctl(IDC_TABS);
-    const int leaving = m_dlg.currentPage();
+    SharedState &st = m_session.state();
+    tk::Control &tabs = m_window.ctl(IDC_TABS);
+    const int leaving = m_current;
     auto stay = [&] { tabs.setCurSel(leaving); };
 
-    if (engine::refuseUnconnected(st, m_dlg.ui(), QStringLiteral("连接"))) {
+    if (engine::refuseUnconnected(st, m_session.ui(), QStringLiteral("连接"))) {
         stay();
         return;
     }
@@ -76,15 +78,15 @@ void PageSwitcher::OnTabChange()
         return;
     }
     const int target = tabs.curSel();
-    if (target < 0 || target >= CKESTRADlg::kPageCount || target == leaving) {
+    if (target < 0 || target >= PageSet::kCount || target == leaving) {
         stay();
         return;
     }
     if (hasUnsavedEdits(leaving)) {
-        m_dlg.lastAnswer =
-            m_dlg.ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接切换页面吗？"),
-                                  QStringLiteral("切换页面"), tk::Icon::Warning, tk::Buttons::OkCancel);
-        if (m_dlg.lastAnswer != tk::IDOK) {
+        m_lastAnswer =
+            m_session.ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接切换页面吗？"),
+                                      QStringLiteral("切换页面"), tk::Icon::Warning, tk::Buttons::OkCancel);
+        if (m_lastAnswer != tk::IDOK) {
             stay();
             return;
         }
@@ -94,10 +96,9 @@ void PageSwitcher::OnTabChange()
         else
             st.Block3000.discardEdits(r.firstSlot, r.lastSlot);
     }
-    m_dlg.page(leaving).setVisible(false);
-    m_dlg.setCurrentPage(target);
-    Page &shown = m_dlg.page(target);
-    shown.setVisible(true);
-    shown.OnInitDialog();
-    shown.RefreshPage();
+    PageSet &pages = m_session.pages();
+    pages.page(leaving).setVisible(false);
+    m_current = std::uint8_t(target);
+    pages.page(target).setVisible(true);
+    pages.show(target);
 }

@@ -1,18 +1,34 @@
 #pragma once
 
-class CKESTRADlg;
+#include <cstdint>
 
-// The user's change of tab: refused while disconnected or while an
-// operation runs, the unsaved-edits question, then the new page shown.
+class CurtainSession;
+namespace tk {
+class Dialog;
+}
+
+// The page on show and the user's change of tab: refused while
+// disconnected or while an operation runs, the unsaved-edits question, then
+// the new page shown.
 class PageSwitcher {
 public:
-    explicit PageSwitcher(CKESTRADlg &dlg);
+    // `window` holds the tab control.
+    PageSwitcher(CurtainSession &session, tk::Dialog &window);
 
     void OnTabChange();
+
+    // The position of the page on show, 0 .. 6.
+    int current() const { return m_current; }
+    void setCurrent(int index) { m_current = std::uint8_t(index); }
+    // The answer to the last unsaved-edits question.
+    int lastAnswer() const { return m_lastAnswer; }
 
     // True when the page at that position has edits not yet written.
     bool hasUnsavedEdits(int pageIndex) const;
 
 private:
-    CKESTRADlg &m_dlg;
+    CurtainSession &m_session;
+    tk::Dialog &m_window;
+    std::uint8_t m_current = 0;
+    int m_lastAnswer = 0;
 };

@@ -83,7 +83,7 @@ TEST_F(PageSwitcherTest, LeavingSystemPageWithTwoEditsAndOkDiscardsBoth)
     EXPECT_EQ(dlg->currentPage(), 2);
     EXPECT_EQ(st.Block3000.edit(0x3000), 0x0001);
     EXPECT_EQ(st.Block3000.edit(0x3003), 0x0201);
-    EXPECT_EQ(dlg->lastAnswer, tk::IDOK);
+    EXPECT_EQ(dlg->pageSwitcher().lastAnswer(), tk::IDOK);
 }
 
 TEST_F(PageSwitcherTest, CancelKeepsThePageTheTabAndTheEdits)
