@@ -19,7 +19,7 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     : CKESTRADlgSession(ui, options, std::move(options.backend), *this)
     , tk::Dialog(IDD_KESTRA_DIALOG, curtain.ui())
     , m_exeDir(options.exeDir)
-    , m_panel(*this, std::move(options.portLister), options.extraPorts)
+    , m_panel(curtain, *this, std::move(options.portLister), options.extraPorts)
     , m_pageSwitcher(curtain, *this)
     , m_helpMenu(curtain.ui(), curtain.log(), curtain.settingLocation(), [this] { return m_language; })
 {
@@ -80,7 +80,10 @@ int CKESTRADlg::OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &inf
 void CKESTRADlg::OnClicked(int id)
 {
     switch (id) {
-    case IDC_CONNECT: m_panel.OnConnectClicked(); break;
+    case IDC_CONNECT:
+        if (m_panel.OnConnectClicked() == ConnectionPanel::Click::Disconnected)
+            showDisconnected();
+        break;
     case IDC_AUTO_ADDRESS: m_panel.OnAutoAddressClicked(); break;
     case IDC_IRDA_CHECK: m_panel.OnIrdaClicked(); break;
     default: break;
@@ -231,7 +234,11 @@ void CKESTRADlg::liveDataArrived()
 void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
 {
     switch (op) {
-    case engine::Op::Connect: m_panel.OnConnectEnded(ending == engine::Ending::Completed); break;
+    case engine::Op::Connect:
+        m_panel.OnConnectEnded(ending == engine::Ending::Completed);
+        if (ending == engine::Ending::Completed)
+            showCurrentPage();
+        break;
     case engine::Op::ReadAll:
         if (ending == engine::Ending::Completed)
             showCurrentPage();

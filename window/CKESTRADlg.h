@@ -9,7 +9,6 @@
 #include "window/HelpMenu.h"
 #include "window/MainWindowIds.h"
 #include "window/PageSwitcher.h"
-#include "window/PanelHost.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +31,7 @@ struct CKESTRADlgSession {
     CurtainSession curtain;
 };
 
-class CKESTRADlg : private CKESTRADlgSession, public tk::Dialog, private SessionFrontEnd, private PanelHost {
+class CKESTRADlg : private CKESTRADlgSession, public tk::Dialog, private SessionFrontEnd {
 public:
     static constexpr int kPageCount = PageSet::kCount;
 
@@ -54,7 +53,7 @@ public:
     int OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info);
 
     // --- shared parts ---------------------------------------------------
-    CurtainSession &session() override { return curtain; }
+    CurtainSession &session() { return curtain; }
     SharedState &state() { return curtain.state(); }
     DailyLog &log() { return curtain.log(); }
     CSerialPort &port() { return curtain.port(); }
@@ -117,9 +116,9 @@ private:
     void OnLanguage(tk::Language language);
     void showLanguage(tk::Language language);
 
-    // PanelHost
-    tk::Dialog &windowControls() override { return *this; }
-    void showDisconnected() override;
+    // Disconnected: the page shown is hidden behind the notice, and the
+    // measurement page's values are marked as no longer the curtain's.
+    void showDisconnected();
 
     // SessionFrontEnd
     engine::LinkSettings linkSettings() const override;

@@ -11,7 +11,6 @@
 #include "toolkit/Dialog.h"
 #include "toolkit/UiServices.h"
 #include "window/MainWindowIds.h"
-#include "window/PanelHost.h"
 
 #include <QFileInfo>
 
@@ -24,15 +23,16 @@ using LineTexts::kSerialCaption;
 
 } // namespace
 
-ConnectionPanel::ConnectionPanel(PanelHost &host, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
-    : m_host(host)
-    , m_window(host.windowControls())
-    , m_st(host.session().state())
+ConnectionPanel::ConnectionPanel(CurtainSession &session, tk::Dialog &window,
+                                 std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
+    : m_session(session)
+    , m_window(window)
+    , m_st(session.state())
     , m_lister(lister ? std::move(lister) : serial::makeSystemPortLister())
     , m_extraPorts(std::move(extraPorts))
     , m_comSet(QString())
     , m_watcher([this] { OnPortsMayHaveChanged(); })
-    , m_search(host.session(), *this)
+    , m_search(session, *this)
 {
 }
 
@@ -53,7 +53,7 @@ void ConnectionPanel::init()
     for (int a = 1; a <= 247; ++a)
         address.addString(QString::number(a) + QLatin1Char(' '));
 
-    m_comSet = ComSetFile(m_host.session().settingDir() + QStringLiteral("/ComSet.ini"));
+    m_comSet = ComSetFile(m_session.settingDir() + QStringLiteral("/ComSet.ini"));
     const ComSetFile::Selection selection = m_comSet.load();
     m_window.ctl(IDC_BAUD_COMBO).setCurSel(selection.baudIndex);
     address.setCurSel(selection.addressIndex);
@@ -166,21 +166,22 @@ void ConnectionPanel::SetLinkBitmap(bool open)
 // --- connect / disconnect -------------------------------------------------
 
 // The settings are saved on every click, whatever the click then does.
-void ConnectionPanel::OnConnectClicked()
+ConnectionPanel::Click ConnectionPanel::OnConnectClicked()
 {
     writeComSet();
     log(QStringLiteral("点击【连接/断开】—按钮"));
     if (m_st.portsAvailable == 0)
         refuse(kNoPortSelected, kSerialCaption);
     else if (m_st.connected == 1)
-        disconnectDevice();
+        return disconnectDevice();
     else
         connectDevice();
+    return Click::Other;
 }
 
 // The port is already closed between operations: disconnecting sends
 // nothing, it only leaves the connected state.
-void ConnectionPanel::disconnectDevice()
+ConnectionPanel::Click ConnectionPanel::disconnectDevice()
 {
     if (m_st.busyLivePoll) {
         warn(QStringLiteral("自动采样中……\r\n请先停止自动采样"), kRefusalCaption);
@@ -190,15 +191,16 @@ void ConnectionPanel::disconnectDevice()
         m_st.connected = 0;
         m_window.ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
         log(QStringLiteral("断开连接"));
-        m_host.showDisconnected();
+        return Click::Disconnected;
     }
+    return Click::Other;
 }
 
 // The engine reads every block (and logs the start); its completion shows
 // "断开", its time-out "连接" again (OnConnectEnded).
 void ConnectionPanel::connectDevice()
 {
-    if (m_host.session().startConnect() != CurtainSession::ConnectStart::Started)
+    if (m_session.startConnect() != CurtainSession::ConnectStart::Started)
         return;
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(QStringLiteral("连接中……"));
@@ -210,8 +212,6 @@ void ConnectionPanel::OnConnectEnded(bool connected)
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(connected ? QStringLiteral("断开") : QStringLiteral("连接"));
     button.setEnabled(true);
-    if (connected)
-        m_host.showCurrentPage();
 }
 
 // --- IrDA -------------------------------------------------------------------
@@ -291,16 +291,16 @@ ReportLine ConnectionPanel::reportLine() const
 void ConnectionPanel::writeComSet()
 {
     const FileWriteResult result = m_comSet.save(baudRate(), address(), m_window.ctl(IDC_PARITY_COMBO).curSel());
-    reportSaveFailure(m_host.session().ui(), m_host.session().log(), result);
+    reportSaveFailure(m_session.ui(), m_session.log(), result);
 }
 
 // --- messages -------------------------------------------------------------
 
-void ConnectionPanel::log(const QString &text) { m_host.session().log().LogLine(text); }
+void ConnectionPanel::log(const QString &text) { m_session.log().LogLine(text); }
 
 void ConnectionPanel::warn(const QString &text, const QString &caption)
 {
-    m_host.session().ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
+    m_session.ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
 }
 
 void ConnectionPanel::refuse(const QString &text, const QString &caption)

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class PanelHost;
+class CurtainSession;
 struct SharedState;
 namespace tk {
 class Dialog;
@@ -25,7 +25,9 @@ public:
     // Without a lister the panel lists the system's serial ports itself.
     // Extra device paths are listed before the system's ports while they
     // exist.
-    ConnectionPanel(PanelHost &host, std::unique_ptr<serial::PortLister> lister, QStringList extraPorts);
+    // The panel's controls are the main window's (`window`).
+    ConnectionPanel(CurtainSession &session, tk::Dialog &window, std::unique_ptr<serial::PortLister> lister,
+                    QStringList extraPorts);
     ~ConnectionPanel();
 
     // Start-up: port tables, first scan, address list, ComSet.ini.
@@ -40,9 +42,11 @@ public:
     void OnPortsMayHaveChanged();
     void SetLinkBitmap(bool open);
 
-    void OnConnectClicked();
-    // The connect sequence ended: connected with the current page on show,
-    // or back to "连接".
+    // What a press of the connect button did that the window shows: the
+    // page hidden behind the notice once disconnected.
+    enum class Click { Disconnected, Other };
+    Click OnConnectClicked();
+    // The connect sequence ended: "断开" once connected, else "连接" again.
     void OnConnectEnded(bool connected);
     void OnAutoAddressClicked();
     void OnIrdaClicked();
@@ -74,7 +78,7 @@ private:
     QStringList presentExtraPorts() const;
     void updatePortTable(const QStringList &ports);
 
-    void disconnectDevice();
+    Click disconnectDevice();
     void connectDevice();
     // AddressSearch::Choice: the baud and address combos.
     int baudIndex() const override;
@@ -87,7 +91,7 @@ private:
     void warn(const QString &text, const QString &caption);
     void refuse(const QString &text, const QString &caption);
 
-    PanelHost &m_host;
+    CurtainSession &m_session;
     tk::Dialog &m_window; // the panel's controls are the main window's
     SharedState &m_st;
     std::unique_ptr<serial::PortLister> m_lister;
