@@ -44,6 +44,19 @@ constexpr int kRefreshMs = 1000;
 // its column.
 constexpr int kColumnWidths[monitor::ColumnCount] = {92, 40, 36, 48, 236, 56, 290, 40, 64};
 
+// The longest contents the line shows every second while sampling: the
+// reply to a block read and its time-out, in the language shown.
+int widestContent(const QFontMetrics &cells)
+{
+    int width = 0;
+    for (std::uint16_t block : {0x3000, 0x3100, 0x3200, 0x4000, 0x4100, 0x4200, 0x4300}) {
+        const QString read = monitor::FrameDecoder::describeRequest(block >= 0x4000 ? 0x04 : 0x03, block, 44);
+        for (const char *pattern : {T::kReadReply, T::kTimeout})
+            width = std::max(width, cells.horizontalAdvance(tk::tr(pattern).arg(read)));
+    }
+    return width;
+}
+
 } // namespace
 
 BusMonitorWindow::BusMonitorWindow(CKESTRADlg &dlg, QWidget *parent)
@@ -172,6 +185,8 @@ void BusMonitorWindow::fitColumns()
             width = std::max(width, widest({T::kSent, T::kReceived, T::kNotSent, T::kMissing}) + 10);
         if (c == monitor::ColCrc)
             width = std::max(width, widest({T::kCrcGood, T::kCrcBad}) + 10);
+        if (c == monitor::ColWhat)
+            width = std::max(width, widestContent(cells) + 16);
         m_table->setColumnWidth(c, width);
     }
 }
