@@ -341,6 +341,9 @@ engine::OpenFailureAdvice CKESTRADlg::adviseOpenFailure() const
     return advice;
 }
 
+// The values shown came over a line that is now gone.
+void CKESTRADlg::portDidNotOpen() { m_page1.setStale(true); }
+
 // A line that broke under an operation has just ended it by the time-out.
 void CKESTRADlg::replyTimedOut()
 {

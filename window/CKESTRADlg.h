@@ -139,6 +139,7 @@ private:
     int deviceAddress() const override;
     void showLinkOpen(bool open) override;
     engine::OpenFailureAdvice adviseOpenFailure() const override;
+    void portDidNotOpen() override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
     void scanPorts() override;
     void autoAddressStep() override;
