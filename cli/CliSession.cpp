@@ -2,12 +2,14 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
+#include "files/WholeFile.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
 #include "setting/ComSetFile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 
 namespace {
@@ -125,10 +127,23 @@ int CliSession::connect()
         err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
                  "settings; --baud and --parity do not reach the curtain" << Qt::endl;
     const std::size_t before = m_ui.boxes().size();
+    // The connect button writes ComSet.ini before it connects. From the
+    // command line a setting is remembered only once the curtain has
+    // answered at it: one run with a wrong --address must not leave every
+    // later command talking to nobody.
+    const QString comSet = m_setting.folder + QStringLiteral("/ComSet.ini");
+    QFile remembered(comSet);
+    const bool existed = remembered.open(QIODevice::ReadOnly);
+    const QByteArray rememberedBytes = existed ? remembered.readAll() : QByteArray();
+    remembered.close();
     m_dlg->userClick(IDC_CONNECT);
     runUntil([this] { return !st().busyConnect; }, 60000);
     if (st().connected == 1)
         return kExitDone;
+    if (existed)
+        saveWholeFile(comSet, rememberedBytes);
+    else
+        QFile::remove(comSet);
     if (m_ui.boxes().size() == before)
         err() << "kestra-cli: the curtain did not answer" << Qt::endl;
     reportPortFailure();

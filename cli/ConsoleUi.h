@@ -3,6 +3,7 @@
 #include "toolkit/UiServices.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
     // The result every modal dialog gets (LoadParameter: 1 import only,
     // 2 import and download).
     int modalResult = tk::IDOK;
+    // Boxes that remind rather than warn, whatever their icon: printed as
+    // a note, so that a command that did what it was asked prints no
+    // "warning:".
+    QStringList reminders;
 
     const std::vector<Box> &boxes() const { return m_boxes; }
     // True when a box since `from` carried this text.

@@ -35,6 +35,7 @@ int ParameterCommand::save(CliSession &session)
     if (const int code = session.connect(); code != kExitDone)
         return code;
     session.dlg().parameterFile().setPath(path);
+    session.ui().reminders << QStringLiteral("请注意保存的是当前光栅的运行参数");
     const std::size_t before = session.ui().boxes().size();
     session.dlg().userMenu(ID_SAVE_PARAMETERS);
     // The save's only box is its reminder; any other is a failed write.
