@@ -492,6 +492,12 @@ Discard them and switch pages?</translation>
         <translation>Open help file</translation>
     </message>
     <message>
+        <source>没有可以打开PDF文件的程序
+帮助文件：%1</source>
+        <translation>No program on this computer opens PDF files.
+Help file: %1</translation>
+    </message>
+    <message>
         <source>文件不存在!</source>
         <translation>The file does not exist!</translation>
     </message>
