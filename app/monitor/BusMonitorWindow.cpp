@@ -43,6 +43,7 @@ constexpr int kRefreshMs = 1000;
 // The columns' widths for the Chinese texts; a longer English word widens
 // its column.
 constexpr int kColumnWidths[monitor::ColumnCount] = {92, 40, 36, 48, 236, 56, 290, 40, 64};
+constexpr int kShortestBytesWidth = 160; // a read request's eight bytes
 
 // The longest contents the line shows every second while sampling: the
 // reply to a block read and its time-out, in the language shown.
@@ -179,6 +180,8 @@ void BusMonitorWindow::fitColumns()
             width = std::max(width, cells.horizontalAdvance(tk::tr(word)));
         return width;
     };
+    int widths[monitor::ColumnCount];
+    int grown = 0;
     for (int c = 0; c < monitor::ColumnCount; ++c) {
         int width = std::max(kColumnWidths[c], header.horizontalAdvance(tk::tr(T::kColumns[c])) + 16);
         if (c == monitor::ColDirection)
@@ -187,8 +190,15 @@ void BusMonitorWindow::fitColumns()
             width = std::max(width, widest({T::kCrcGood, T::kCrcBad}) + 10);
         if (c == monitor::ColWhat)
             width = std::max(width, widestContent(cells) + 16);
-        m_table->setColumnWidth(c, width);
+        widths[c] = width;
+        grown += width - kColumnWidths[c];
     }
+    // The bytes are cut short in any case (the whole frame is copied and
+    // saved): their column gives the room the others took, so that the CRC
+    // and the round trip stay in view.
+    widths[monitor::ColBytes] = std::max(kShortestBytesWidth, widths[monitor::ColBytes] - grown);
+    for (int c = 0; c < monitor::ColumnCount; ++c)
+        m_table->setColumnWidth(c, widths[c]);
 }
 
 void BusMonitorWindow::refresh()
