@@ -312,6 +312,12 @@ TEST_F(CliTest, HelpExplainsEveryCommand)
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kestra-cli ") + command)) << help.out.toStdString();
     }
+    // A command that prints --json says so in its help.
+    for (const char *command : {"ports", "find", "read", "diff"}) {
+        const Result help = run({command, "--help"});
+        EXPECT_TRUE(help.out.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("[--json]"))) << command;
+        EXPECT_TRUE(help.out.contains(QStringLiteral("With --json")) || QLatin1String(command) == "diff") << command;
+    }
 }
 
 // The help's Chinese names of the window's menus come out as written.
