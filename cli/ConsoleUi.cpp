@@ -37,7 +37,8 @@ QString ConsoleUi::oneLine(const QString &text)
 int ConsoleUi::messageBox(const QString &text, const QString &caption, tk::Icon icon, tk::Buttons)
 {
     m_boxes.push_back({text, caption, icon});
-    const char *kind = icon == tk::Icon::Error ? "error" : icon == tk::Icon::Warning ? "warning" : "note";
+    const bool warns = icon == tk::Icon::Warning && !warningsRemind;
+    const char *kind = icon == tk::Icon::Error ? "error" : warns ? "warning" : "note";
     QTextStream err(stderr);
     err << "kestra-cli: " << kind << ": ";
     if (!caption.isEmpty())

@@ -27,6 +27,10 @@ public:
     // The result every modal dialog gets (LoadParameter: 1 import only,
     // 2 import and download).
     int modalResult = tk::IDOK;
+    // While set, a warning box reminds rather than warns: it is printed as
+    // a note, so that a command that did what it was asked prints no
+    // "warning:".
+    bool warningsRemind = false;
 
     const std::vector<Box> &boxes() const { return m_boxes; }
     // True when a box since `from` carried this text.

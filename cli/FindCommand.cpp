@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "link/TcpSerialBackend.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,7 +25,14 @@ int FindCommand::run(CliSession &session)
     session.search().OnButton();
     if (!st.busyAutoAddress)
         return kExitNoAnswer;  // the port did not open; the box said why
-    err << "kestra-cli: searching on " << session.portName() << " at " << session.baudRate() << " baud" << Qt::endl;
+    // Behind a network serial server the line's rate is the server's: the
+    // baud rate chosen is only where the search started, and says nothing.
+    const bool network = serial::TcpSerialBackend::handles(session.portName());
+    err << "kestra-cli: searching on " << session.portName();
+    if (network)
+        err << " (the baud rate is the network server's)" << Qt::endl;
+    else
+        err << " at " << session.baudRate() << " baud" << Qt::endl;
 
     int lastAddress = 0;
     int switches = 0;
@@ -40,7 +48,8 @@ int FindCommand::run(CliSession &session)
                     gaveUp = true;
                     return true;
                 }
-                err << "kestra-cli: searching at " << session.baudRate() << " baud" << Qt::endl;
+                if (!network)
+                    err << "kestra-cli: searching at " << session.baudRate() << " baud" << Qt::endl;
             }
             if (st.SearchAddress != lastAddress && st.SearchAddress % kProgressStep == 0 && st.SearchAddress > 0)
                 err << "kestra-cli: ... address " << st.SearchAddress << Qt::endl;
@@ -64,8 +73,11 @@ int FindCommand::run(CliSession &session)
     const int baud = session.baudRate();
     QTextStream out(stdout);
     if (session.options().json)
-        out << QJsonDocument(QJsonObject{{"address", address}, {"baud", baud}}).toJson(QJsonDocument::Compact)
+        out << QJsonDocument(QJsonObject{{"address", address}, {"baud", network ? QJsonValue() : QJsonValue(baud)}})
+                   .toJson(QJsonDocument::Compact)
             << Qt::endl;
+    else if (network)
+        out << "address " << address << Qt::endl;
     else
         out << "address " << address << ", " << baud << " baud" << Qt::endl;
     return kExitDone;

@@ -36,7 +36,11 @@ int ParameterCommand::save(CliSession &session)
         return code;
     ParameterFile &file = session.curtain().parameterFile();
     file.setPath(path);
+    // The save's warning box only reminds what is saved: the command did
+    // what it was asked.
+    session.ui().warningsRemind = true;
     file.OnSave();
+    session.ui().warningsRemind = false;
     // A failed write has been said in its box, with the cause.
     if (file.lastSave() != ParameterFile::Save::Saved)
         return kExitNoAnswer;

@@ -90,19 +90,26 @@ int WatchCommand::run(CliSession &session)
     out << header(fields, o.beams) << Qt::endl;
     int printed = 0;
     bool awaitingSample = st.reqBlock4100Read != 0;
+    // The duration is that of the live samples: it starts when the
+    // sampling's opening reads are done and the page is polled live.
+    QElapsedTimer clock;
     session.aroundTick = [&] {
+        if (st.busyLivePoll && !clock.isValid())
+            clock.start();
         if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll) {
             out << row(session, fields, o.beams) << Qt::endl;
             ++printed;
         }
         awaitingSample = st.reqBlock4100Read != 0;
     };
-    QElapsedTimer clock;
-    clock.start();
+    constexpr qint64 kStartMs = 60'000; // the opening reads end by their time-out long before
     const qint64 limitMs = o.durationS > 0 ? qint64(o.durationS * 1000) : std::numeric_limits<int>::max();
     session.runUntil(
-        [&] { return !st.busySampling || (o.count > 0 && printed >= o.count) || clock.elapsed() >= limitMs; },
-        int(std::min<qint64>(limitMs, std::numeric_limits<int>::max())));
+        [&] {
+            return !st.busySampling || (o.count > 0 && printed >= o.count) ||
+                   (clock.isValid() && clock.elapsed() >= limitMs);
+        },
+        int(std::min<qint64>(limitMs + kStartMs, std::numeric_limits<int>::max())));
     session.aroundTick = nullptr;
     if (!st.busySampling)
         return kExitNoAnswer;  // ended by the reply time-out; its box said so

@@ -40,6 +40,9 @@ public:
     virtual void showLinkOpen(bool open) = 0;
     // The port the user chose did not open.
     virtual OpenFailureAdvice adviseOpenFailure() const { return {}; }
+    // The port the user chose did not open: whatever the curtain said last
+    // is now of unknown age.
+    virtual void portDidNotOpen() {}
     // The last reply's exception text and the exception count.
     virtual void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) = 0;
 

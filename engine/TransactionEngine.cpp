@@ -343,8 +343,10 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
     m_opening = true;
     const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity);
     m_opening = false;
-    if (!opened)
+    if (!opened) {
+        m_host.portDidNotOpen();
         return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"), m_host.adviseOpenFailure());
+    }
     m_master.reset();
     m_port.StartMonitoring();
     m_host.showLinkOpen(true);

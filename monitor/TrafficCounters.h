@@ -21,10 +21,16 @@ struct TrafficCounters {
     std::int64_t roundTripSumUs = 0;
     std::int64_t roundTripMaxUs = 0;
 
+    // One fault an exchange: a request whose bad reply was dropped ends
+    // with the time-out of its reply window too, and that time-out is the
+    // same fault, counted once under the reply's kind.
     void count(const FrameRecord &record);
     // Mean round trip in milliseconds; 0 before the first.
     double meanRoundTripMs() const { return roundTrips ? double(roundTripSumUs) / double(roundTrips) / 1000.0 : 0.0; }
     double worstRoundTripMs() const { return double(roundTripMaxUs) / 1000.0; }
+
+private:
+    bool m_badReplySinceSent = false;
 };
 
 } // namespace monitor

@@ -38,6 +38,7 @@ const std::vector<const char *> &composedTextPatterns()
         "写入错误（%1）",
         "%1\n\n 电话：%2\n %3\n E-mail:%4",
         "日志：%1",
+        "没有可以打开PDF文件的程序\n帮助文件：%1",
         "文件保存失败：%1\n原因：%2\n原文件未改动",
         "Setting文件夹无法写入，日志改写到：%1",
         "此前有%1条记录未能写入日志",

@@ -58,7 +58,7 @@ declare -A summary=(
     [kestra-sim]="serves a simulated measuring light curtain"
 )
 for program in kestra kestra-cli kestra-sim; do
-    help2man --no-info --no-discard-stderr --name="${summary[$program]}" --output="$root/usr/share/man/man1/$program.1" \
+    help2man --no-info --no-discard-stderr --locale=C.UTF-8 --name="${summary[$program]}" --output="$root/usr/share/man/man1/$program.1" \
         "$root/usr/bin/$program"
     gzip -9n "$root/usr/share/man/man1/$program.1"
     chmod 0644 "$root/usr/share/man/man1/$program.1.gz"

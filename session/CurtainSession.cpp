@@ -126,6 +126,9 @@ engine::OpenFailureAdvice CurtainSession::adviseOpenFailure() const
     return advice;
 }
 
+// The values shown came over a line that is now gone.
+void CurtainSession::portDidNotOpen() { m_pages.page1().setStale(true); }
+
 // A line that broke under an operation has just ended it by the time-out.
 void CurtainSession::replyTimedOut()
 {

@@ -79,6 +79,7 @@ private:
     int deviceAddress() const override { return m_frontEnd.deviceAddress(); }
     void showLinkOpen(bool open) override { m_frontEnd.showLinkOpen(open); }
     engine::OpenFailureAdvice adviseOpenFailure() const override;
+    void portDidNotOpen() override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
     void scanPorts() override { m_frontEnd.scanPorts(); }
     void autoAddressStep() override { m_frontEnd.autoAddressStep(); }

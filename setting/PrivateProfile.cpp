@@ -182,11 +182,22 @@ int PrivateProfile::leadingInt(const QString &text)
     return int(qBound((long long)INT_MIN, value, (long long)INT_MAX));
 }
 
+// A new line ends as the file's lines end (CR LF in a new file), so that
+// a file written by hand with LF keeps one style.
+QByteArray PrivateProfile::lineEnd() const
+{
+    for (const Line &line : m_lines)
+        if (!line.end.isEmpty())
+            return line.end;
+    return kCrLf;
+}
+
 void PrivateProfile::insertLine(int position, const QString &text)
 {
+    const QByteArray end = lineEnd();
     if (position > 0 && m_lines[position - 1].end.isEmpty())
-        m_lines[position - 1].end = kCrLf;
-    m_lines.insert(position, makeLine(toGbk(text), kCrLf));
+        m_lines[position - 1].end = end;
+    m_lines.insert(position, makeLine(toGbk(text), end));
 }
 
 void PrivateProfile::writeString(const QString &section, const QString &key, const QString &value)

@@ -82,6 +82,7 @@ private:
     int findSection(const QString &section) const;
     int sectionEnd(int header) const;
     int findKey(int header, const QString &key) const;
+    QByteArray lineEnd() const;
     void insertLine(int position, const QString &text);
 
     QString m_path;

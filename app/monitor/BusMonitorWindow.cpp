@@ -43,6 +43,20 @@ constexpr int kRefreshMs = 1000;
 // The columns' widths for the Chinese texts; a longer English word widens
 // its column.
 constexpr int kColumnWidths[monitor::ColumnCount] = {92, 40, 36, 48, 236, 56, 290, 40, 64};
+constexpr int kShortestBytesWidth = 160; // a read request's eight bytes
+
+// The longest contents the line shows every second while sampling: the
+// reply to a block read and its time-out, in the language shown.
+int widestContent(const QFontMetrics &cells)
+{
+    int width = 0;
+    for (std::uint16_t block : {0x3000, 0x3100, 0x3200, 0x4000, 0x4100, 0x4200, 0x4300}) {
+        const QString read = monitor::FrameDecoder::describeRequest(block >= 0x4000 ? 0x04 : 0x03, block, 44);
+        for (const char *pattern : {T::kReadReply, T::kTimeout})
+            width = std::max(width, cells.horizontalAdvance(tk::tr(pattern).arg(read)));
+    }
+    return width;
+}
 
 } // namespace
 
@@ -166,14 +180,25 @@ void BusMonitorWindow::fitColumns()
             width = std::max(width, cells.horizontalAdvance(tk::tr(word)));
         return width;
     };
+    int widths[monitor::ColumnCount];
+    int grown = 0;
     for (int c = 0; c < monitor::ColumnCount; ++c) {
         int width = std::max(kColumnWidths[c], header.horizontalAdvance(tk::tr(T::kColumns[c])) + 16);
         if (c == monitor::ColDirection)
             width = std::max(width, widest({T::kSent, T::kReceived, T::kNotSent, T::kMissing}) + 10);
         if (c == monitor::ColCrc)
             width = std::max(width, widest({T::kCrcGood, T::kCrcBad}) + 10);
-        m_table->setColumnWidth(c, width);
+        if (c == monitor::ColWhat)
+            width = std::max(width, widestContent(cells) + 16);
+        widths[c] = width;
+        grown += width - kColumnWidths[c];
     }
+    // The bytes are cut short in any case (the whole frame is copied and
+    // saved): their column gives the room the others took, so that the CRC
+    // and the round trip stay in view.
+    widths[monitor::ColBytes] = std::max(kShortestBytesWidth, widths[monitor::ColBytes] - grown);
+    for (int c = 0; c < monitor::ColumnCount; ++c)
+        m_table->setColumnWidth(c, widths[c]);
 }
 
 void BusMonitorWindow::refresh()

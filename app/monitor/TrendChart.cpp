@@ -76,14 +76,16 @@ void TrendChart::setFrozen(bool frozen)
     update();
 }
 
+// Dark enough to read on the chart's white and in the list of names, each
+// at least 4.5 times darker than white (the contrast asked of text).
 QColor TrendChart::colorOf(int channel)
 {
     static const QColor kColors[] = {
-        QColor(220, 30, 30),   QColor(30, 90, 220),  QColor(40, 160, 40),  QColor(230, 130, 0),  QColor(140, 40, 180),
-        QColor(0, 150, 160),   QColor(180, 140, 0),  QColor(120, 70, 30),  QColor(230, 60, 150), QColor(90, 90, 90),
-        QColor(0, 100, 60),    QColor(100, 130, 230), QColor(200, 90, 60), QColor(60, 180, 120), QColor(160, 0, 80),
-        QColor(80, 40, 120),   QColor(0, 60, 120),   QColor(150, 150, 0),  QColor(255, 90, 90),  QColor(0, 190, 230),
-        QColor(110, 160, 40),  QColor(190, 110, 190), QColor(40, 40, 40),
+        QColor(220, 30, 30), QColor(30, 90, 220),  QColor(30, 130, 30), QColor(175, 88, 0),   QColor(140, 40, 180),
+        QColor(0, 120, 130), QColor(140, 105, 0),  QColor(120, 70, 30), QColor(200, 30, 120), QColor(90, 90, 90),
+        QColor(0, 100, 60),  QColor(60, 110, 190), QColor(180, 70, 40), QColor(20, 130, 90),  QColor(160, 0, 80),
+        QColor(80, 40, 120), QColor(0, 60, 120),   QColor(115, 115, 0), QColor(150, 60, 60),  QColor(0, 125, 175),
+        QColor(80, 125, 20), QColor(150, 70, 150), QColor(40, 40, 40),
     };
     return kColors[std::size_t(channel) % std::size(kColors)];
 }
@@ -97,6 +99,10 @@ TrendChart::View TrendChart::view() const
     const std::int64_t newest = n ? m_buffer.at(n - 1).lastMs : QDateTime::currentMSecsSinceEpoch();
     v.t1 = m_frozenEnd.value_or(newest);
     v.t0 = m_spanMs > 0 ? v.t1 - m_spanMs : (n ? m_buffer.at(0).firstMs : v.t1 - 60'000);
+    // While the data covers less than the span, the chart shows the data
+    // (at least a few seconds of it) and widens with it up to the span.
+    if (m_spanMs > 0 && n)
+        v.t0 = std::max(v.t0, std::min(m_buffer.at(0).firstMs, v.t1 - kShortestSpanMs));
     if (v.t1 <= v.t0)
         v.t0 = v.t1 - 1000;
     v.first = m_buffer.firstAtOrAfter(v.t0);
@@ -191,6 +197,10 @@ void TrendChart::drawAxes(QPainter &p, const View &v) const
         p.setPen(Qt::black);
         p.drawText(QRectF(px - 40, v.plot.bottom() + 4, 80, fm.height()), Qt::AlignHCenter | Qt::AlignTop, timeText(t));
     }
+    // Every value the trend follows counts beams: the unit heads the axis.
+    p.setPen(Qt::black);
+    p.drawText(QRectF(0, v.plot.top() - fm.height() - 4, v.plot.left() - 6, fm.height()),
+               Qt::AlignRight | Qt::AlignBottom, tk::tr(TrendTexts::kUnit));
     p.setPen(Qt::gray);
     p.drawRect(v.plot);
 }
@@ -268,6 +278,8 @@ void TrendChart::drawLegend(QPainter &p, const View &v) const
     }
 }
 
+// The point under the pointer: the nearest, when it lies within a few
+// pixels; a pointer over a stretch without data reads nothing.
 int TrendChart::pointNear(const View &v, int x) const
 {
     const std::int64_t t = v.t0 + std::int64_t(double(x - v.plot.left()) * double(v.t1 - v.t0) / v.plot.width());
@@ -276,7 +288,16 @@ int TrendChart::pointNear(const View &v, int x) const
         i = m_buffer.size() - 1;
     if (i > 0 && std::abs(m_buffer.at(i - 1).lastMs - t) < std::abs(m_buffer.at(i).firstMs - t))
         --i;
-    return i;
+    const TrendBuffer::Point &pt = m_buffer.at(i);
+    const std::int64_t awayMs = t < pt.firstMs ? pt.firstMs - t : t > pt.lastMs ? t - pt.lastMs : 0;
+    const double awayPixels = double(awayMs) * v.plot.width() / double(v.t1 - v.t0);
+    return awayPixels <= kSnapPixels ? i : -1;
+}
+
+std::pair<std::int64_t, std::int64_t> TrendChart::shownTimes() const
+{
+    const View v = view();
+    return {v.t0, v.t1};
 }
 
 QString TrendChart::cursorText(int x) const
@@ -284,7 +305,10 @@ QString TrendChart::cursorText(int x) const
     const View v = view();
     if (m_buffer.size() == 0 || x < v.plot.left() || x > v.plot.right())
         return QString();
-    const TrendBuffer::Point &pt = m_buffer.at(pointNear(v, x));
+    const int near = pointNear(v, x);
+    if (near < 0)
+        return QString();
+    const TrendBuffer::Point &pt = m_buffer.at(near);
     QString text = timeText(pt.firstMs, true);
     for (int c : m_channels) {
         const float lo = pt.low[c], hi = pt.high[c];
@@ -300,7 +324,10 @@ void TrendChart::drawCursor(QPainter &p, const View &v) const
 {
     if (!m_mouse || m_buffer.size() == 0 || !v.plot.contains(*m_mouse))
         return;
-    const TrendBuffer::Point &pt = m_buffer.at(pointNear(v, m_mouse->x()));
+    const int near = pointNear(v, m_mouse->x());
+    if (near < 0)
+        return;
+    const TrendBuffer::Point &pt = m_buffer.at(near);
     const double x = xOf(v, pt.firstMs);
     p.setPen(QPen(QColor(80, 80, 80), 1, Qt::DashLine));
     p.drawLine(QPointF(x, v.plot.top()), QPointF(x, v.plot.bottom()));

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The trend's chart, drawn with QPainter: the chosen values over the last
@@ -24,15 +25,24 @@ public:
     // The channels drawn (TrendChannels numbers) and every channel's name.
     void setChannels(std::vector<int> channels);
     void setNames(const QStringList &names);
-    // The time shown: the last `spanMs`, or everything when 0.
+    // The time shown: the last `spanMs`, or everything when 0; less data
+    // than the span is shown across the whole chart.
     void setSpanMs(std::int64_t spanMs);
     // Paused, the chart stays at the time it showed.
     void setFrozen(bool frozen);
 
     static QColor colorOf(int channel);
 
-    // The cursor's text for a pointer at `x` (pixels), as the chart shows it.
+    // The cursor's text for a pointer at `x` (pixels), as the chart shows it;
+    // empty where no point lies near.
     QString cursorText(int x) const;
+    // The times at the chart's left and right edges.
+    std::pair<std::int64_t, std::int64_t> shownTimes() const;
+
+    // A span shows at least this much, however little data there is.
+    static constexpr std::int64_t kShortestSpanMs = 10'000;
+    // The cursor reads a point this close to the pointer, or none.
+    static constexpr int kSnapPixels = 8;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

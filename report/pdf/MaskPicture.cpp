@@ -13,8 +13,9 @@ namespace {
 constexpr int kCell = 34;     // pixels of one beam's cell
 constexpr int kPitch = 40;    // from one cell to the next
 constexpr int kGroupGap = 10; // after every eight cells, as the eye counts them
-constexpr int kLabelWidth = 150;
-constexpr int kLegendHeight = 70;
+constexpr int kLabelWidth = 200;
+constexpr int kLegendHeight = 80;
+constexpr int kLegendStep = 420; // from one legend item to the next
 constexpr int kMargin = 10;
 
 const QColor kMaskedFill(200, 60, 30);
@@ -48,9 +49,9 @@ void drawLegend(QPainter &p, int top)
     for (const auto &item : items) {
         drawCell(p, QRect(x, top, kCell, kCell), item.present, item.masked);
         p.setPen(Qt::black);
-        const QRect label(x + kCell + 12, top, 260, kCell);
+        const QRect label(x + kCell + 12, top - 4, kLegendStep - kCell - 24, kCell + 8);
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter, tk::tr(text(item.text)));
-        x += kCell + 12 + 280;
+        x += kLegendStep;
     }
 }
 
@@ -65,13 +66,13 @@ QImage maskPicture(const ConfigurationReport &report)
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QFont font = reportFont();
-    font.setPixelSize(22);
+    font.setPixelSize(kMaskLabelPixels);
     p.setFont(font);
 
     for (int row = 0; row < res::kBeamRows; ++row) {
         const int first = row * res::kBeamsPerRow;
         p.setPen(Qt::black);
-        p.drawText(QRect(kMargin, rowY(row), kLabelWidth - 12, kCell), Qt::AlignRight | Qt::AlignVCenter,
+        p.drawText(QRect(kMargin, rowY(row) - 3, kLabelWidth - 12, kCell + 6), Qt::AlignRight | Qt::AlignVCenter,
                    QStringLiteral("%1-%2").arg(first + 1).arg(first + res::kBeamsPerRow));
         for (int column = 0; column < res::kBeamsPerRow; ++column) {
             const int beam = first + column;

@@ -9,3 +9,7 @@ struct ConfigurationReport;
 // filled and crossed, the curtain's other beams open, cells beyond its
 // beam count grey. A legend below names the three.
 QImage maskPicture(const ConfigurationReport &report);
+
+// The height of the picture's letters in its own pixels: about 8 points
+// once the picture is as wide as an A4 page's text.
+inline constexpr int kMaskLabelPixels = 36;

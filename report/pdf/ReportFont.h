@@ -2,6 +2,7 @@
 
 #include <QFont>
 
-// The report's font: a Chinese face that the machine has, as the help file
-// chooses it.
+// The report's font in the language shown: a Chinese Kai face that the
+// machine has, as the help file chooses it, or a plain sans face for the
+// English report.
 QFont reportFont();

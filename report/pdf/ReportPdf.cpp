@@ -79,7 +79,9 @@ QString html(const ConfigurationReport &report, int textWidth)
     body += heading(report.maskTitle);
     body += QStringLiteral("<p>%1</p>").arg(escaped(report.maskedSummary));
     body += QStringLiteral("<p><img src=\"%1\" width=\"%2\"/></p>").arg(kMaskUrl.toString()).arg(textWidth);
-    body += QStringLiteral("<p>%1：%2</p>").arg(escaped(report.maskedBeamsLabel), escaped(report.maskedRanges));
+    // Chinese takes the full-width colon, English the colon and a space.
+    const QString colon = tk::language() == tk::Language::English ? QStringLiteral(": ") : QStringLiteral("：");
+    body += QStringLiteral("<p>%1%2%3</p>").arg(escaped(report.maskedBeamsLabel), colon, escaped(report.maskedRanges));
     body += heading(report.signatureTitle) + signatureTable(report.signatureLabels);
     return QStringLiteral("<html><body>%1</body></html>").arg(body);
 }

@@ -492,6 +492,12 @@ Discard them and switch pages?</translation>
         <translation>Open help file</translation>
     </message>
     <message>
+        <source>没有可以打开PDF文件的程序
+帮助文件：%1</source>
+        <translation>No program on this computer opens PDF files.
+Help file: %1</translation>
+    </message>
+    <message>
         <source>文件不存在!</source>
         <translation>The file does not exist!</translation>
     </message>
@@ -781,11 +787,11 @@ Please wait until it ends and try again</translation>
     </message>
     <message>
         <source>04-写寄存器错误</source>
-        <translation>04-register write error</translation>
+        <translation>04-failed to write the registers</translation>
     </message>
     <message>
         <source>04-读寄存器错误</source>
-        <translation>04-register read error</translation>
+        <translation>04-failed to read the registers</translation>
     </message>
     <message>
         <source>异常码%1</source>
@@ -1759,11 +1765,11 @@ The pages show the file's values</translation>
     </message>
     <message>
         <source>屏蔽光束：%1 / %2</source>
-        <translation>Masked beams: %1 / %2</translation>
+        <translation>Masked: %1 of %2 beams</translation>
     </message>
     <message>
         <source>屏蔽的光束</source>
-        <translation>Masked beams</translation>
+        <translation>Masked beam numbers</translation>
     </message>
     <message>
         <source>无</source>
@@ -1775,7 +1781,7 @@ The pages show the file's values</translation>
     </message>
     <message>
         <source>无此光束</source>
-        <translation>no such beam</translation>
+        <translation>No such beam</translation>
     </message>
     <message>
         <source>签字</source>

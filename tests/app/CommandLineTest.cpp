@@ -5,9 +5,11 @@
 #include "KestraProgram.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,25 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithoutADisplay)
             EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option << " in " << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QLatin1String("Usage: "))) << run.out.toStdString();
     }
+}
+
+// Every --script step the README shows is in the help too.
+TEST_F(CommandLineTest, HelpListsTheScriptStepsTheReadmeShows)
+{
+    QFile readme(QStringLiteral(KESTRA_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(readme.readAll()).simplified();
+    const qsizetype from = text.indexOf(QStringLiteral("`--script` can drive them"));
+    ASSERT_GE(from, 0);
+    const QString sentence = text.mid(from, text.indexOf(QStringLiteral(". "), from) - from);
+    const QString help = runWithoutDisplay({"--help"}).out.simplified();
+    static const QRegularExpression step(QStringLiteral("`([a-z-]+)(:[^`]*)?`"));
+    int steps = 0;
+    for (auto it = step.globalMatch(sentence); it.hasNext(); ++steps) {
+        const QString verb = it.next().captured(1);
+        EXPECT_TRUE(help.contains(verb)) << verb.toStdString();
+    }
+    EXPECT_GE(steps, 10) << sentence.toStdString();
 }
 
 TEST_F(CommandLineTest, VersionIsTheProgramsWithoutADisplay)

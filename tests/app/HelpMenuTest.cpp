@@ -42,6 +42,16 @@ TEST_F(HelpMenuTest, HelpFilePresentIsOpenedByTheShell)
     dlg->userMenu(ID_HELP_FILE);
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.opened, QStringList{exeDir.path() + "/Setting/帮助文件.pdf"});
+
+    // No program on the machine opens a PDF: the user is told, not left
+    // waiting for a viewer that never comes.
+    ui.shellSucceeds = false;
+    ui.answers = {tk::IDOK};
+    dlg->userMenu(ID_HELP_FILE);
+    ASSERT_EQ(ui.boxes.size(), 3u);
+    EXPECT_EQ(ui.boxes[2].text, "没有可以打开PDF文件的程序\r\n帮助文件：" +
+                                    QDir::toNativeSeparators(exeDir.path() + "/Setting/帮助文件.pdf"));
+    EXPECT_EQ(ui.boxes[2].icon, tk::Icon::Warning);
 }
 
 TEST_F(HelpMenuTest, ContactShowsTheMakerAndTheDistributorsLines)

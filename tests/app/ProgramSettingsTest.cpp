@@ -1,5 +1,6 @@
 #include "setting/ProgramSettings.h"
 #include "serial_fakes.h"
+#include "setting/Gbk.h"
 #include "setting/LogRetention.h"
 #include "toolkit/ScriptedUi.h"
 #include "window/CKESTRADlg.h"
@@ -13,6 +14,30 @@
 namespace {
 
 constexpr qint64 kMB = 1024 * 1024;
+
+// What the program ships and what it writes are the files the README
+// describes: GBK text, every line ended by CR LF, the comments intact.
+TEST(ProgramSettings, TheShippedFilesAreGbkWithCrLfAndStaySoOnceWritten)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"KESTRA.ini", "Contact.ini", "Calibration.ini"}) {
+        SCOPED_TRACE(name);
+        QFile shipped(QStringLiteral(KESTRA_SOURCE_DIR "/resources/setting/") + QLatin1String(name));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        const QByteArray bytes = shipped.readAll();
+        EXPECT_EQ(toGbk(fromGbk(bytes)), bytes);
+        EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+        ASSERT_TRUE(QFile::copy(shipped.fileName(), dir.filePath(QLatin1String(name))));
+    }
+    ASSERT_TRUE(ProgramSettings::saveLanguage(dir.path(), tk::Language::English).ok());
+    ASSERT_TRUE(ProgramSettings::saveLiveRefresh(dir.path(), true).ok());
+    QFile written(dir.filePath("KESTRA.ini"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_EQ(bytes.count('\n'), bytes.count("\r\n"));
+    EXPECT_TRUE(fromGbk(bytes).contains(QStringLiteral("视图"))) << fromGbk(bytes).toStdString();
+    EXPECT_EQ(ProgramSettings::load(dir.path()).language(), std::optional(tk::Language::English));
+}
 
 TEST(ProgramSettings, ReadsTheLogLimitsAndKeepsDefaultsForAnythingElse)
 {

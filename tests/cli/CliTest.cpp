@@ -7,6 +7,7 @@
 #include "support/KestraFixture.h" // texts printed as texts
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,6 +124,8 @@ TEST_F(CliTest, SaveThenLoadWithDownloadRoundTrips)
 
     const Result saved = cli({"save", file, "--port", pty.port});
     ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    // The save's reminder is no warning: the save did what it was asked.
+    EXPECT_EQ(saved.err, QStringLiteral("kestra-cli: note: [保存所有参数] 请注意保存的是当前光栅的运行参数\n"));
     const QString text = readGbk(file);
     EXPECT_TRUE(text.contains(QStringLiteral("[Holding Registers]")));
     EXPECT_TRUE(text.contains(QStringLiteral("12343 =")));  // 0x3037, the last register
@@ -179,6 +182,48 @@ TEST_F(CliTest, WatchPrintsAHeaderAndOneTimeStampedLinePerSample)
     for (int k = 1; k < lines.size(); ++k)
         EXPECT_TRUE(row.match(lines[k]).hasMatch()) << lines[k].toStdString();
     EXPECT_LE(lines[1].left(23), lines.last().left(23));
+}
+
+// Two seconds of live samples at the program's own tick: about two
+// pictures a second, none lost to the sampling's opening reads.
+TEST_F(CliTest, WatchForADurationGivesTheSamplesOfThatTime)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
+    const Result result = cli({"watch", "--duration", "2", "--fields", "FBB", "--port", sim.port}, 8);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 1 + 3) << result.out.toStdString();
+    const auto at = [](const QString &line) { return QDateTime::fromString(line.left(23), Qt::ISODateWithMs); };
+    EXPECT_LE(at(lines[1]).msecsTo(at(lines.last())), 2000);
+}
+
+// A wrong address named once is not remembered: the next command without
+// one still reaches the curtain at the address that answered before.
+TEST_F(CliTest, LineSettingsAreRememberedOnlyOnceTheCurtainAnswered)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--address", "12"}));
+    ASSERT_EQ(cli({"read", "comm", "--address", "12", "--port", sim.port}).exitCode, 0);
+    const Result wrong = cli({"read", "comm", "--address", "13", "--port", sim.port});
+    EXPECT_EQ(wrong.exitCode, 2);
+    const Result again = cli({"read", "comm", "--port", sim.port});
+    EXPECT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(readGbk(home.path() + QStringLiteral("/Setting/ComSet.ini")).contains(QStringLiteral("地址=12 ")));
+}
+
+// Over a network serial server the rate is the server's: the search names
+// no baud rate it did not set.
+TEST_F(CliTest, FindOverANetworkServerNamesNoBaudRate)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--address", "3", "--tcp", "127.0.0.1:0"}));
+    const Result result = cli({"find", "--port", sim.port}, 1);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("address 3\n"));
+    EXPECT_FALSE(result.err.contains(QStringLiteral(" baud\n"))) << result.err.toStdString();
+    const Result json = cli({"find", "--json", "--port", sim.port}, 1);
+    EXPECT_EQ(json.out, QStringLiteral("{\"address\":3,\"baud\":null}\n"));
 }
 
 TEST_F(CliTest, ASilentCurtainExits2WithAMessage)
@@ -266,6 +311,12 @@ TEST_F(CliTest, HelpExplainsEveryCommand)
         const Result help = run({command, "--help"});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kestra-cli ") + command)) << help.out.toStdString();
+    }
+    // A command that prints --json says so in its help.
+    for (const char *command : {"ports", "find", "read", "diff"}) {
+        const Result help = run({command, "--help"});
+        EXPECT_TRUE(help.out.section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("[--json]"))) << command;
+        EXPECT_TRUE(help.out.contains(QStringLiteral("With --json")) || QLatin1String(command) == "diff") << command;
     }
 }
 

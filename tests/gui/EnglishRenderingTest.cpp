@@ -4,6 +4,7 @@
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/TrendWindow.h"
 #include "app/monitor/ViewWindows.h"
+#include "monitor/FrameDecoder.h"
 #include "support/OffscreenApplication.h"
 #include "toolkit/Translation.h"
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
@@ -140,6 +141,11 @@ TEST_F(EnglishRenderingTest, TheViewWindowsSwitchWithTheWindowAndSaveWhatTheySho
         EXPECT_FALSE(tk::containsChinese(title)) << c;
         EXPECT_LE(header.fontMetrics().horizontalAdvance(title), header.sectionSize(c)) << c;
     }
+    // The contents of a sampling run's rows are not cut either.
+    const QFontMetrics cells(monitor->table().font());
+    const QString read4000 = monitor::FrameDecoder::describeRequest(0x04, 0x4000, 44);
+    for (const QString &content : {"Reply: " + read4000, "No reply in time: " + read4000})
+        EXPECT_LT(cells.horizontalAdvance(content), header.sectionSize(monitor::ColWhat)) << content.toStdString();
     QApplication::processEvents(); // the layouts take the new texts' sizes
     const QString shots = screenshotDir();
     monitor->grab().save(shots + "/bus-monitor-en.png");

@@ -119,6 +119,18 @@ QString overflow(QWidget *w)
             if (tabs->tabRect(i).right() > tabs->width() ||
                 fm.horizontalAdvance(tabs->tabText(i)) > tabs->tabRect(i).width())
                 return QStringLiteral("tab \"%1\" does not fit").arg(tabs->tabText(i));
+        // The letters' ink, selected or not, inside the strip.
+        for (int i = 0; i < tabs->count(); ++i) {
+            const QRect room = tabs->textRect(i);
+            const QRect line = fm.boundingRect(room, Qt::AlignHCenter | Qt::AlignVCenter, tabs->tabText(i));
+            const QRect ink = fm.tightBoundingRect(tabs->tabText(i)).translated(0, line.top() + fm.ascent());
+            if (ink.bottom() > tabs->rect().bottom() || ink.top() < tabs->rect().top())
+                return QStringLiteral("tab \"%1\" is drawn from y %2 to %3, the strip ends at %4")
+                    .arg(tabs->tabText(i))
+                    .arg(ink.top())
+                    .arg(ink.bottom())
+                    .arg(tabs->rect().bottom());
+        }
     }
     return QString();
 }

@@ -75,6 +75,33 @@ TEST_F(MaskApplyTest, MaskingBeamOneWritesTheEditImage)
     EXPECT_EQ(bitmap(0), res::BeamBitmapMasked);
 }
 
+// The grid shows the mask as edited; the counts are the page's refresh's:
+// they follow the curtain's mask at the next refresh, and a beam both
+// blocked and masked counts in both.
+TEST_F(MaskApplyTest, TheCountsShowTheAppliedMaskAtTheNextRefresh)
+{
+    blockOnCurtain({5, 6});
+    page().userClick(IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([&] { return st().busyLivePoll == 1; }));
+    tick(31 * 4);
+    page().userClick(IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([&] { return st().busySampling == 0; }));
+    ASSERT_EQ(text(IDC_BLOCKED_COUNT), QStringLiteral("2"));
+    ui.clear();
+    page().userClick(IDC_AUTO_MASK);
+    apply();
+    ASSERT_EQ(ui.texts(), QStringList{"设置成功"});
+    EXPECT_EQ(bitmap(5), res::BeamBitmapMasked);
+    EXPECT_EQ(text(IDC_MASKED_COUNT), QStringLiteral("0"));
+    EXPECT_EQ(text(IDC_BLOCKED_COUNT), QStringLiteral("2"));
+
+    dlg->userTab(IDC_TABS, 1);
+    dlg->userTab(IDC_TABS, 0);
+    EXPECT_EQ(text(IDC_MASKED_COUNT), QStringLiteral("2"));
+    EXPECT_EQ(text(IDC_BLOCKED_COUNT), QStringLiteral("2"));
+    EXPECT_EQ(text(IDC_CLEAR_COUNT), QString::number(curtain().beamCount() - 4));
+}
+
 TEST_F(MaskApplyTest, AReadBackDifferingInOneBitFails)
 {
     curtain().faults().alterRegister = 0x3022;

@@ -94,6 +94,26 @@ TEST_F(StaleValuesTest, ALostPortGreysTheValuesAtOnceAndAReconnectShowsFreshOnes
     EXPECT_EQ(greyedCount(), 0);
 }
 
+// Another program took the port between two runs: nothing new can come.
+TEST_F(StaleValuesTest, APortThatDoesNotOpenGreysTheValuesUntilLivePollingBringsNewOnes)
+{
+    ASSERT_TRUE(connect());
+    startSampling();
+    page().userClick(IDC_SAMPLING); // stop
+    ASSERT_TRUE(tickUntil([&] { return !st().busySampling; }));
+    ASSERT_EQ(greyedCount(), 0);
+
+    line->setBusy(true);
+    page().userClick(IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([&] { return !st().busySampling; }));
+    EXPECT_EQ(greyedCount(), all());
+
+    line->setBusy(false);
+    page().userClick(IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([&] { return !page().stale(); }, 200));
+    EXPECT_EQ(greyedCount(), 0);
+}
+
 TEST_F(StaleValuesTest, ADisconnectOrAnyTimeOutGreysTheValuesAndReadingEverythingShowsThemPlainly)
 {
     ASSERT_TRUE(connect());

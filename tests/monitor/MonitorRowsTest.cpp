@@ -227,10 +227,12 @@ TEST(MonitorRows, CountersCountEachKindAndTheRoundTrips)
     const QByteArray other = readReply(66, 0x04, zeros(44));
     rec.frameReceived(at(75), other, modbus::judgeReply(&read4000, other), &read4000, 14'000);
     rec.replyMissing(at(300), read4000, 240'000);
-    rec.requestNotSent(at(310), read4000, QStringLiteral("x"));
+    rec.requestSent(at(305), read4000);
+    rec.replyMissing(at(560), read4000, 250'000);
+    rec.requestNotSent(at(570), read4000, QStringLiteral("x"));
 
     const TrafficCounters &c = rec.counters();
-    EXPECT_EQ(c.sent, 3);
+    EXPECT_EQ(c.sent, 4);
     EXPECT_EQ(c.received, 4);
     EXPECT_EQ(c.exceptions, 1);
     EXPECT_EQ(c.crcErrors, 1);
@@ -246,6 +248,31 @@ TEST(MonitorRows, CountersCountEachKindAndTheRoundTrips)
     rec.clear();
     EXPECT_EQ(rec.store().size(), 0);
     EXPECT_EQ(rec.counters().sent, 0);
+}
+
+// A bad reply is dropped and its request then times out: one bad exchange,
+// one fault, counted under what was wrong with the reply.
+TEST(MonitorRows, ABadReplyAndTheTimeOutOfItsRequestAreOneFault)
+{
+    TrafficRecorder rec;
+    const modbus::Request read4000 = modbus::Request::read(kAddress, 0x04, 0x4000, 44);
+    const QByteArray badCrc = corrupt(readReply(kAddress, 0x04, zeros(44)));
+    const QByteArray otherAddress = readReply(66, 0x04, zeros(44));
+    int ms = 0;
+    for (const QByteArray &bad : {badCrc, badCrc, badCrc, otherAddress, otherAddress}) {
+        rec.requestSent(at(ms), read4000);
+        rec.frameReceived(at(ms + 20), bad, modbus::judgeReply(&read4000, bad), &read4000, 20'000);
+        rec.replyMissing(at(ms + 500), read4000, 500'000);
+        ms += 600;
+    }
+    // A request that heard nothing is a time-out.
+    rec.requestSent(at(ms), read4000);
+    rec.replyMissing(at(ms + 500), read4000, 500'000);
+
+    const TrafficCounters &c = rec.counters();
+    EXPECT_EQ(c.crcErrors, 3);
+    EXPECT_EQ(c.wrongAddress, 2);
+    EXPECT_EQ(c.timeouts, 1);
 }
 
 } // namespace
@@ -269,7 +296,7 @@ TEST(MonitorRows, TheEnglishWindowReadsTheSameRowsInEnglish)
         "Read 40XX [Status and beams] 4000-402B",
         "Reply: Read 40XX [Status and beams] 4000-402B",
         "Write 301A-3037 [Mask registers]",
-        "Exception reply: 04-register write error",
+        "Exception reply: 04-failed to write the registers",
         "Read 40XX [Status and beams] 4000-402B",
         "No reply in time: Read 40XX [Status and beams] 4000-402B",
         "Not sent: Read 40XX [Status and beams] 4000-402B (port not open)",

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -105,6 +106,29 @@ TEST_F(PackageTest, HoldsTheProgramsTheDefaultsAndTheIcon)
     for (const char *program : {"kestra", "kestra-cli", "kestra-sim"})
         EXPECT_GT(QFileInfo(inRoot(QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QLatin1String(program)))).size(), 0)
             << program;
+}
+
+// The manual pages read as the help does: Chinese words as written, every
+// command of kestra-cli a paragraph of its own.
+TEST_F(PackageTest, ManualPagesKeepTheChineseAndTheCommandList)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("man")).isEmpty())
+        GTEST_SKIP() << "man is not installed";
+    QProcess man;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("100"));
+    man.setProcessEnvironment(environment);
+    man.start(QStringLiteral("man"), {QStringLiteral("-l"), inRoot(QStringLiteral("/usr/share/man/man1/kestra-cli.1.gz"))});
+    ASSERT_TRUE(man.waitForFinished(60000));
+    const QString page = QString::fromUtf8(man.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("设置 → 快速刷新"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("??"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QLatin1Char('}'))) << page.toStdString();
+    // Each command's synopsis starts a line, its brief on the next.
+    for (const char *synopsis : {"ports [--json]", "find [--baud START] [--json]", "save FILE", "report FILE.pdf",
+                                 "watch [--fields"})
+        EXPECT_TRUE(page.contains(QStringLiteral("\n       ") + QLatin1String(synopsis))) << synopsis;
 }
 
 // The programs from the unpacked root, as the menu's command starts them:

@@ -4,6 +4,7 @@
 #include "KestraVersion.h"
 #include "files/FileOpener.h"
 #include "report/ConfigurationReport.h"
+#include "report/pdf/MaskPicture.h"
 #include "report/pdf/ReportPdf.h"
 #include "support/FaultyFiles.h"
 #include "support/KestraFixture.h"
@@ -109,6 +110,12 @@ TEST_F(ReportPdfTest, ThePdfHasTheMaskPictureAndFitsOnA4)
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.contains("/Subtype /Image"));
     EXPECT_TRUE(pdf.contains("/MediaBox [0 0 595"));
+
+    // The picture spans the text's width (A4 less 18 mm each side), so its
+    // labels come out at this size on paper: readable, not 4 or 5 points.
+    const double textWidthPoints = (210.0 - 2 * 18.0) / 25.4 * 72.0;
+    const QImage picture = maskPicture(ConfigurationReport::build(dlg->state(), dlg->panel().reportLine(), madeAt));
+    EXPECT_GE(kMaskLabelPixels * textWidthPoints / picture.width(), 7.5);
 }
 
 // All or nothing: a full disk leaves the report that was there.
@@ -145,9 +152,19 @@ TEST_F(ReportPdfTest, TheEnglishWindowsReportIsEnglish)
     EXPECT_EQ(report.title, QStringLiteral("光栅配置报告"));
     const QString text = squeezed(pdfText(path));
     for (const char *known : {"Lightcurtainconfigurationreport", "Madeat", "Parity", "None", "Receiversoftware", "V0A",
-                              "Scanmethod", "Straight", "Maskedbeams:3/480", "5–6,100", "CurtainOK", "Level3",
+                              "Scanmethod", "Straight", "Masked:3of480beams", "Maskedbeamnumbers:5–6,100",
+                              "CurtainOK", "Level3",
                               "Commissionedby", "Page1of"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(known))) << known;
     static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     EXPECT_FALSE(text.contains(han)) << text.toStdString();
+    EXPECT_FALSE(text.contains(QChar(0xFF1A))) << "a full-width colon in the English report";
+    // Set in a plain face: no Kai face is embedded.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+        return;
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    ASSERT_TRUE(fonts.waitForFinished());
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_FALSE(list.contains(QStringLiteral("Kai"), Qt::CaseInsensitive)) << list.toStdString();
 }

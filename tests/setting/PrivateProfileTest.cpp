@@ -123,6 +123,18 @@ TEST_F(PrivateProfileTest, NewKeysGoAfterTheirSectionAndNewSectionsAtTheEnd)
     EXPECT_EQ(reread.readString(QStringLiteral("C"), QStringLiteral("w")), QStringLiteral("4"));
 }
 
+// A file written by hand with LF stays a file of LF lines: one line-end
+// style after the program has added to it.
+TEST_F(PrivateProfileTest, NewLinesEndAsTheFilesLinesEnd)
+{
+    writeFile("; mine\n[A]\nx=1");
+    PrivateProfile profile(path);
+    profile.writeString(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2"));
+    profile.writeString(QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("3"));
+    ASSERT_TRUE(profile.save());
+    EXPECT_EQ(fileBytes(), QByteArray("; mine\n[A]\nx=1\ny=2\n[B]\nz=3\n"));
+}
+
 TEST_F(PrivateProfileTest, SavingMakesAMissingFolder)
 {
     const QString nested = dir.filePath(QStringLiteral("Setting/Test.ini"));

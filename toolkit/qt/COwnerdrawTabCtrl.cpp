@@ -19,13 +19,28 @@ QSize COwnerdrawTabCtrl::tabSizeHint(int index) const
     return QSize(textWidth + 2 * fm.averageCharWidth() + 8, fm.height() + 8);
 }
 
+// A tab is as high as the strip shows it: a taller one would centre its
+// text below the strip's edge, where the descenders (y, g) are cut off.
+QRect COwnerdrawTabCtrl::shownTabRect(int index) const { return tabRect(index).intersected(rect()); }
+
+QRect COwnerdrawTabCtrl::textRect(int index) const
+{
+    QRect item = shownTabRect(index);
+    if (index != currentIndex())
+        item.setTop(item.top() + kEdgeHeight); // the selected tab's text sits higher
+    const QIcon icon = tabIcon(index);
+    if (!icon.isNull())
+        item.setLeft(item.left() + fontMetrics().horizontalAdvance(QLatin1Char(' ')) + iconSize().width());
+    return item;
+}
+
 void COwnerdrawTabCtrl::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QColor buttonFace = palette().color(QPalette::Button);
     const QColor windowText = palette().color(QPalette::WindowText);
     for (int i = 0; i < count(); ++i) {
-        QRect item = tabRect(i);
+        const QRect item = shownTabRect(i);
         const bool selected = i == currentIndex();
         const bool disabled = !isTabEnabled(i);
 
@@ -34,23 +49,15 @@ void COwnerdrawTabCtrl::paintEvent(QPaintEvent *)
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(item.adjusted(0, 0, -1, -1));
 
-        item.setTop(item.top() + kEdgeHeight);
         const QIcon icon = tabIcon(i);
         if (!icon.isNull()) {
-            item.setLeft(item.left() + painter.fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-            const QSize size = iconSize();
-            icon.paint(&painter, QRect(item.topLeft(), size));
-            item.setLeft(item.left() + size.width());
+            const QPoint at(item.left() + painter.fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                            item.top() + kEdgeHeight);
+            icon.paint(&painter, QRect(at, iconSize()));
         }
-        QColor text = windowText;
-        if (selected) {
-            text = Qt::black;
-            item.setTop(item.top() - kEdgeHeight);
-        } else if (disabled) {
-            text = QColor(128, 128, 128);
-        }
+        const QColor text = selected ? QColor(Qt::black) : disabled ? QColor(128, 128, 128) : windowText;
         painter.setPen(text);
-        painter.drawText(item, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, tabText(i));
+        painter.drawText(textRect(i), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, tabText(i));
         painter.restore();
     }
 }

@@ -15,9 +15,16 @@ public:
 
     static constexpr int kEdgeHeight = 2; // the system's edge height (SM_CYEDGE)
 
+    // Where a tab's text is centred: the part of the tab the strip shows,
+    // after its image, lower by the edge height unless it is selected.
+    QRect textRect(int index) const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     QSize tabSizeHint(int index) const override;
+
+private:
+    QRect shownTabRect(int index) const;
 };
 
 } // namespace tk

@@ -1,5 +1,7 @@
 #include "toolkit/qt/FontResolver.h"
 
+#include "toolkit/Translation.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -32,6 +34,8 @@ QStringList fallbacksFor(const QString &face)
     else if (face == QStringLiteral("楷体"))
         list = {QStringLiteral("KaiTi"), QStringLiteral("STKaiti"), QStringLiteral("AR PL UKai CN"),
                 QStringLiteral("AR PL KaitiM GB"), QStringLiteral("Noto Serif CJK SC")};
+    else if (face == QStringLiteral("Arial"))
+        list = {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     else if (face == QStringLiteral("Times New Roman"))
         list = {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")};
     else if (face != QStringLiteral("MS Shell Dlg"))
@@ -52,7 +56,23 @@ bool isInstalled(const QStringList &installed, const QString &family)
 #endif
 }
 
+// The regular-script (Kai) faces draw Latin letters like a typewriter's:
+// fine beside Chinese, odd for a whole English sentence. The English window
+// shows those texts in a plain Latin face, size and colour kept; its line is
+// no taller than the Kai face's, so the text fits the same label.
+bool isKaiFace(const QString &face)
+{
+    return face == QStringLiteral("华文楷体") || face == QStringLiteral("楷体");
+}
+
 } // namespace
+
+QString shownFace(const QString &face)
+{
+    if (language() == Language::English && isKaiFace(face))
+        return QStringLiteral("Arial");
+    return face;
+}
 
 QString resolveFamily(const QString &face)
 {
@@ -76,7 +96,7 @@ QFont resolveFont(const QString &face, int points)
 {
     QFont font;
     QStringList families;
-    const QString primary = resolveFamily(face);
+    const QString primary = resolveFamily(shownFace(face));
     if (!primary.isEmpty())
         families << primary;
     // Glyphs the primary face lacks come from a Simplified-Chinese face:

@@ -381,6 +381,9 @@ void QtDialogView::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange) {
         m_shownItems.clear();
         m_shownDetails.clear();
+        // A face can depend on the language (the Kai texts of the English window).
+        for (auto it = m_widgets.constBegin(); it != m_widgets.constEnd(); ++it)
+            applyLook(it.value(), it.key());
         syncAll();
     }
     QWidget::changeEvent(event);
