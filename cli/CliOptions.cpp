@@ -1,5 +1,7 @@
 #include "cli/CliOptions.h"
 
+#include "cli/WindowNames.h"
+
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -26,65 +28,98 @@ const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose"
 const QList<CommandInfo> &commandTable()
 {
     static const QList<CommandInfo> table{
-        {"ports", "ports [--json]", "list the serial ports and their adapters",
+        {"ports",
+         "ports [--json]",
+         "list the serial ports and their adapters",
          "Lists the serial ports: the device, its /dev/serial/by-id name and the USB adapter's\n"
          "description where there is one. With --json, a list of objects.",
-         {"json"}, 0, 0},
-        {"find", "find [--baud START] [--json]", "search the curtain's address and baud rate",
-         "Searches the curtain's address and baud rate as the window's 自动寻址 does: every\n"
+         {"json"},
+         0,
+         0},
+        {"find",
+         "find [--baud START] [--json]",
+         "search the curtain's address and baud rate",
+         "Searches the curtain's address and baud rate as the window's {control:102:1060} does: every\n"
          "address 1..247 at one rate, then the next rate (9600 -> 19200 -> 38400 -> 9600),\n"
          "starting at --baud (default: ComSet.ini). Progress on standard error; prints the\n"
          "address and baud rate found. Gives up after one round of all three rates.\n"
          "Behind a network serial server (tcp://) the rate is the server's: only the address\n"
          "is printed. With --json, one object: {\"address\": N, \"baud\": B}, baud null behind\n"
          "a network serial server.",
-         {"json"}, 0, 0},
-        {"read", "read [all|system|analog|discrete|comm|version|diagnostics|measurement] [--json]",
+         {"json"},
+         0,
+         0},
+        {"read",
+         "read [all|system|analog|discrete|comm|version|diagnostics|measurement] [--json]",
          "print the values of the pages",
          "Connects (reading every register block) and prints the values of the pages with\n"
          "the names, units and formats the window shows. Default: all. With --json, one\n"
          "object with a member per page, each holding the page's values by field name.",
-         {"json"}, 0, 1},
-        {"save", "save FILE", "save the curtain's parameters to a file",
-         "Connects and saves the curtain's parameters to FILE exactly as 文件 -> 保存参数 saves\n"
+         {"json"},
+         0,
+         1},
+        {"save",
+         "save FILE",
+         "save the curtain's parameters to a file",
+         "Connects and saves the curtain's parameters to FILE exactly as {menu:32773} saves\n"
          "Parameter.ini (an existing file keeps its other lines).",
-         {}, 1, 1},
-        {"load", "load FILE [--download]", "import a parameter file (and download it)",
-         "Connects and imports FILE as 文件 -> 导入参数 does (the beam count must match the\n"
+         {},
+         1,
+         1},
+        {"load",
+         "load FILE [--download]",
+         "import a parameter file (and download it)",
+         "Connects and imports FILE as {menu:32774} does (the beam count must match the\n"
          "curtain's); with --download the parameters are written to the curtain and verified\n"
          "by reading them back.",
-         {"download"}, 1, 1},
-        {"report", "report FILE.pdf", "write the configuration report (PDF)",
+         {"download"},
+         1,
+         1},
+        {"report",
+         "report FILE.pdf",
+         "write the configuration report (PDF)",
          "Connects (reading every register block) and writes the configuration report as\n"
-         "文件 -> 生成报告 does: one PDF with the time, the program's version, the line, the\n"
+         "{menu:32782} does: one PDF with the time, the program's version, the line, the\n"
          "modules' part numbers and versions, every setting of the system, analog, discrete and\n"
          "communication pages as they show it, the diagnostics, the mask (a picture of the\n"
          "beams and a list of ranges) and room for signatures. Needs no display.",
-         {}, 1, 1},
-        {"diff", "diff FILE [--json]", "compare the curtain's parameters with a file",
+         {},
+         1,
+         1},
+        {"diff",
+         "diff FILE [--json]",
+         "compare the curtain's parameters with a file",
          "Connects and compares the curtain's parameters with the parameter file FILE (as\n"
-         "save or 文件 -> 保存参数 writes it) as 文件 -> 比较参数 does: the beam counts first (a\n"
+         "save or {menu:32773} writes it) as {menu:32783} does: the beam counts first (a\n"
          "file from a curtain with another beam count is refused, exit 4), then every register\n"
          "that differs, named by its page and field with both values as the page shows them.\n"
          "Exit 0 when they are equal, 5 when they differ.",
-         {"json"}, 1, 1},
-        {"set-comm", "set-comm [--address N] [--baud B] [--parity P] [--from-address N] [--from-baud B] [--from-parity P]",
+         {"json"},
+         1,
+         1},
+        {"set-comm",
+         "set-comm [--address N] [--baud B] [--parity P] [--from-address N] [--from-baud B] [--from-parity P]",
          "move the curtain to new serial settings",
-         "Moves the curtain to new serial settings as the 通讯配置 page does: writes them, reopens\n"
+         "Moves the curtain to new serial settings as the {control:138:1042} page does: writes them, reopens\n"
          "the port at the new settings, reads them back and remembers them in ComSet.ini.\n"
          "Here --address, --baud and --parity are the NEW settings (unnamed ones stay as they\n"
          "are); the curtain is reached at ComSet.ini's settings or at --from-address,\n"
          "--from-baud and --from-parity.",
-         {"from-address", "from-baud", "from-parity"}, 0, 0},
-        {"watch", "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S]",
+         {"from-address", "from-baud", "from-parity"},
+         0,
+         0},
+        {"watch",
+         "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S]",
          "print live samples as CSV lines",
-         "Samples live as 开始采样 does and prints one CSV line per sample on standard output\n"
+         "Samples live as {control:130:1007} does and prints one CSV line per sample on standard output\n"
          "(a header line first; every line starts with its local time stamp) until the count,\n"
          "the duration or Ctrl-C; then stops the sampling on the curtain.\n"
          "Fields: FBB LBB TBB TRN CBB FBM LBM TBM CBM MBB OD ID CFBB CLBB O1FBB O1LBB O2FBB\n"
          "O2LBB O3FBB O3LBB AO1Peak AO2Peak blocked clear masked total (default: the first 14).\n"
          "--beams adds a column with one character per beam: . clear, X blocked, M masked.",
-         {"fields", "beams", "count", "duration"}, 0, 0},
+         {"fields", "beams", "count", "duration"},
+         0,
+         0},
     };
     return table;
 }
@@ -337,32 +372,31 @@ QString CliOptions::usage(const QString &command)
 {
     // Descriptions start in one column, each continued in it, so that the
     // manual page made from this text (help2man) keeps every option apart.
-    static const char *common =
-        "Common options:\n"
-        "  --port PORT        the serial device (/dev/ttyUSB0) or a network serial server\n"
-        "                     (tcp://HOST:PORT); default: the first port listed\n"
-        "  --address N        the curtain's address, 1..247 (default: as ComSet.ini says,\n"
-        "                     as for the window)\n"
-        "  --baud B           9600, 19200 or 38400 (default: as ComSet.ini says)\n"
-        "  --parity P         none, odd or even (default: as ComSet.ini says)\n"
-        "  --home DIR         use DIR/Setting for ComSet.ini and the daily log (default:\n"
-        "                     the window's Setting folder: beside the program, or\n"
-        "                     ~/.local/share/kestra for an installed program)\n"
-        "  --verbose          every log line, frames included, on standard error\n"
-        "  --live-refresh M   fast or standard: how watch polls (default: the window's\n"
-        "                     choice, 设置 → 快速刷新); not remembered\n"
-        "  --lang L           zh or en: the language of the curtain's texts (boxes, pages,\n"
-        "                     differences, the report; default: the window's choice,\n"
-        "                     语言 / Language, else the system's); not remembered;\n"
-        "                     kestra-cli's own lines, --json output and CSV lines are the\n"
-        "                     same in both\n"
-        "  --tick-ms MS       the engine's tick (default 8); every count of the engine is\n"
-        "                     in ticks, so a shorter tick runs it faster: for tests\n"
-        "                     against kestra-sim only\n"
-        "  --help             this text\n";
+    static const char *common = "Common options:\n"
+                                "  --port PORT        the serial device (/dev/ttyUSB0) or a network serial server\n"
+                                "                     (tcp://HOST:PORT); default: the first port listed\n"
+                                "  --address N        the curtain's address, 1..247 (default: as ComSet.ini says,\n"
+                                "                     as for the window)\n"
+                                "  --baud B           9600, 19200 or 38400 (default: as ComSet.ini says)\n"
+                                "  --parity P         none, odd or even (default: as ComSet.ini says)\n"
+                                "  --home DIR         use DIR/Setting for ComSet.ini and the daily log (default:\n"
+                                "                     the window's Setting folder: beside the program, or\n"
+                                "                     ~/.local/share/kestra for an installed program)\n"
+                                "  --verbose          every log line, frames included, on standard error\n"
+                                "  --live-refresh M   fast or standard: how watch polls (default: the window's\n"
+                                "                     choice, {menu:32779}); not remembered\n"
+                                "  --lang L           zh or en: the language of the curtain's texts (boxes, pages,\n"
+                                "                     differences, the report; default: the window's choice,\n"
+                                "                     {popup:32790}, else the system's); not remembered;\n"
+                                "                     kestra-cli's own lines, --json output and CSV lines are the\n"
+                                "                     same in both\n"
+                                "  --tick-ms MS       the engine's tick (default 8); every count of the engine is\n"
+                                "                     in ticks, so a shorter tick runs it faster: for tests\n"
+                                "                     against kestra-sim only\n"
+                                "  --help             this text\n";
     if (const CommandInfo *info = findCommand(command)) {
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
-            .arg(QLatin1String(info->synopsis), QString::fromUtf8(info->summary), QString::fromUtf8(common));
+            .arg(QLatin1String(info->synopsis), WindowNames::expand(info->summary), WindowNames::expand(common));
     }
     QString text = QStringLiteral(
         "Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
@@ -373,9 +407,9 @@ QString CliOptions::usage(const QString &command)
         text += QStringLiteral("  %1\n%2%3\n")
                     .arg(QLatin1String(info.synopsis), QString(kBriefIndent, QLatin1Char(' ')),
                          QLatin1String(info.brief));
-    text += QStringLiteral(
-        "\n%1\nExit codes: 0 done, 1 usage or unreadable input, 2 no answer, port or file error,\n"
-        "3 verification failed, 4 refused (beam-count mismatch, line busy), 5 different (diff).\n"
-        "kestra-cli COMMAND --help explains a command.\n").arg(QString::fromUtf8(common));
+    text += QStringLiteral("\n%1\nExit codes: 0 done, 1 usage or unreadable input, 2 no answer, port or file error,\n"
+                           "3 verification failed, 4 refused (beam-count mismatch, line busy), 5 different (diff).\n"
+                           "kestra-cli COMMAND --help explains a command.\n")
+                .arg(WindowNames::expand(common));
     return text;
 }

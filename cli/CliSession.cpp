@@ -6,6 +6,7 @@
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
 #include "resources/Dialogs.h"
+#include "session/LineTexts.h"
 #include "setting/ProgramSettings.h"
 #include "setting/SaveFailureReport.h"
 
@@ -154,7 +155,7 @@ int CliSession::connect()
     if (serial::TcpSerialBackend::handles(m_portName) && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
                  "settings; --baud and --parity do not reach the curtain" << Qt::endl;
-    m_curtain->log().LogLine(QStringLiteral("点击【连接/断开】—按钮"));
+    m_curtain->log().LogLine(LineTexts::kConnectClicked);
     m_connectEnding.reset();
     // A busy line or a port that does not open has been said in its box.
     if (m_curtain->startConnect() != CurtainSession::ConnectStart::Started)

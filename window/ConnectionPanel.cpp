@@ -169,7 +169,7 @@ void ConnectionPanel::SetLinkBitmap(bool open)
 ConnectionPanel::Click ConnectionPanel::OnConnectClicked()
 {
     writeComSet();
-    log(QStringLiteral("点击【连接/断开】—按钮"));
+    log(LineTexts::kConnectClicked);
     if (m_st.portsAvailable == 0)
         refuse(kNoPortSelected, kSerialCaption);
     else if (m_st.connected == 1)

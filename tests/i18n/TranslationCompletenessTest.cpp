@@ -29,7 +29,7 @@ const char *const kShownFolders[] = {"app",    "cli",       "engine",  "files", 
 const char *const kNotShown[] = {"app/main", "cli/CliOptions.cpp", "resources/guide", "resources/icon"};
 
 // Chinese texts that are never shown: font faces asked for by name, file
-// names, the daily log's first line.
+// names, the daily log's first line, a log line kept as a constant.
 const char *const kNeverShown[] = {
     "华文楷体",
     "黑体",
@@ -38,6 +38,7 @@ const char *const kNeverShown[] = {
     "/帮助文件.pdf",
     "光栅配置报告-%1.pdf",
     "文件创建于%04d年%02d月%02d日 星期%d %02d时%02d分%02d秒%03d毫秒",
+    "点击【连接/断开】—按钮", // a log line both front ends write, kept as one constant
 };
 
 struct Literal {
