@@ -143,3 +143,24 @@ TEST(LayerTest, TheFrontEndsStandApart)
     }
     EXPECT_TRUE(across.isEmpty()) << across.join(QLatin1Char('\n')).toStdString();
 }
+
+// kestra-cli's words are English; every Chinese text it prints is the
+// core's (boxes, pages, results) or the window's own names from its
+// resources, so a rewording in the core reaches both front ends.
+TEST(LayerTest, TheCommandLineWritesNoChineseText)
+{
+    const QRegularExpression comment(QStringLiteral("//[^\\n]*"));
+    const QRegularExpression chineseInQuotes(QStringLiteral("\"[^\"\\n]*[\\x{4e00}-\\x{9fff}][^\"\\n]*\""));
+    QStringList found;
+    QDirIterator it(QStringLiteral(KESTRA_SOURCE_DIR "/cli"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString code = QString::fromUtf8(file.readAll()).remove(comment);
+        for (auto match = chineseInQuotes.globalMatch(code); match.hasNext();)
+            found << file.fileName() + QStringLiteral(": ") + match.next().captured(0);
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
