@@ -157,7 +157,7 @@ public:
         CliOptions::Line &target = setComm ? m_o->newLine : m_o->line;
         if (name == "port") {
             if (text.isEmpty())
-                return bad("a device path or tcp://HOST:PORT");
+                return bad("a device path, tcp://HOST:PORT or modbus-tcp://HOST[:PORT]");
             m_o->port = text;
         } else if (name == "home") {
             if (!QFileInfo(text).isDir())
@@ -325,8 +325,10 @@ QString CliOptions::usage(const QString &command)
 {
     static const char *common =
         "Common options:\n"
-        "  --port PORT      the serial device (/dev/ttyUSB0) or a network serial server\n"
-        "                   (tcp://HOST:PORT); default: the first port listed\n"
+        "  --port PORT      the serial device (/dev/ttyUSB0), a network serial server\n"
+        "                   (tcp://HOST:PORT) or a Modbus TCP gateway (modbus-tcp://HOST,\n"
+        "                   port 502 unless :PORT is given; --address is the unit id);\n"
+        "                   default: the first port listed\n"
         "  --address N      the curtain's address, 1..247        } default: as ComSet.ini\n"
         "  --baud B         9600, 19200 or 38400                 } says, as the window\n"
         "  --parity P       none, odd or even                    }\n"

@@ -36,9 +36,12 @@ public:
     static QString exceptionTextFor(std::uint8_t function, std::uint8_t code);
     // The same, never empty: a code without a text is named by its number.
     static QString refusalText(std::uint8_t function, std::uint8_t code);
+    // What a gateway's own exception (0x0A, 0x0B) means for the user.
+    static QString gatewayFailureCause(std::uint8_t code);
 
 private:
     void judgedException(const modbus::Judgement &judgement);
+    void judgedGatewayFailure(const modbus::Judgement &judgement);
     void judgedRead(const modbus::Judgement &judgement);
     void judgedWrite(const modbus::Judgement &judgement);
     void log(const char *text);

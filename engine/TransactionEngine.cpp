@@ -258,11 +258,18 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
     switch (judgement.verdict) {
     case modbus::Verdict::ReadReply:
         m_st.waitReply = 0;
+        m_gatewayFailure.reset();
         afterReadReply(m_store.store(*inFlight, frame));
         break;
     case modbus::Verdict::WriteAck:
         m_st.waitReply = 0;
+        m_gatewayFailure.reset();
         m_st.gotWriteAck = 1;
+        break;
+    case modbus::Verdict::GatewayFailure:
+        // As a reply lost on a serial line: a read goes out again in the
+        // next slot, a write waits, and the time-out says what was heard.
+        m_gatewayFailure = judgement.exceptionCode;
         break;
     case modbus::Verdict::ExceptionReply:
         // A refused write ends its operation at its next step; a refused
@@ -346,6 +353,7 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
     if (!opened)
         return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"), m_host.adviseOpenFailure());
     m_master.reset();
+    m_gatewayFailure.reset();
     m_port.StartMonitoring();
     m_host.showLinkOpen(true);
     return true;
