@@ -385,10 +385,16 @@ bool TransactionEngine::send(const modbus::Request &request, int replyWindowTick
 }
 
 // A request is awaited until the next poll slot, when a lost reply is asked
-// for again.
+// for again. Over TCP nothing is lost on the way: a gateway answers every
+// request, with the registers or, once its own line has timed out (often
+// after a second or more), with its exception; asking again before that
+// would only queue requests at the gateway and drop its answer as late. The
+// reply time-out still ends the operation.
 bool TransactionEngine::sendRead(int function, int startRegister, int count)
 {
-    return send(modbus::Request::read(deviceAddress(), function, startRegister, count), m_st.PollIntervalTicks + 1);
+    const bool gateway = modbus::framingOf(m_port.portName()) == modbus::Framing::Mbap;
+    return send(modbus::Request::read(deviceAddress(), function, startRegister, count),
+                gateway ? m_st.ReplyTimeoutTicks : m_st.PollIntervalTicks + 1);
 }
 
 bool TransactionEngine::sendProbe()

@@ -50,9 +50,13 @@ std::optional<Transmission> Gateway::handle(const QByteArray &request)
         return ownReply(request, modbus::kGatewayTargetFailed, timeoutUs);
     std::uint16_t id = header->transactionId;
     ++m_replies;
-    if (m_faults.wrongTransactionEvery > 0 && m_replies % m_faults.wrongTransactionEvery == 0)
+    const auto every = [this](int n) { return n > 0 && m_replies % n == 0; };
+    if (every(m_faults.wrongTransactionEvery))
         --id;
-    Transmission reply = allAt(modbus::mbapFromRtu(onLine->bytes, id), onLine->endUs());
+    QByteArray bytes = modbus::mbapFromRtu(onLine->bytes, id);
+    const QByteArray late = every(m_faults.staleReplyEvery) ? m_lastReply : QByteArray();
+    m_lastReply = bytes;
+    Transmission reply = allAt(late + bytes, onLine->endUs());
     reply.moveLineAfter = onLine->moveLineAfter;
     return reply;
 }

@@ -24,7 +24,8 @@ public:
 
     // Faults of the gateway itself, for the tests; all off by default.
     struct Faults {
-        int wrongTransactionEvery = 0; // every n-th reply carries the id of the request before
+        int wrongTransactionEvery = 0; // every n-th reply carries the id of the request before, and no other comes
+        int staleReplyEvery = 0;       // a late copy of the reply before goes ahead of every n-th reply
         bool pathUnavailable = false;  // every request is answered with exception 0x0A
         bool mute = false;             // connections are taken, nothing is ever answered
     };
@@ -48,6 +49,7 @@ private:
     Curtain &m_curtain;
     Faults m_faults;
     int m_replies = 0;
+    QByteArray m_lastReply;
 };
 
 } // namespace sim

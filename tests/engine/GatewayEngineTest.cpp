@@ -76,15 +76,26 @@ TEST_F(GatewayEngineTest, APathThatIsNotThereIsSaidAsSuch)
               QStringLiteral("通讯超时\r\n网关报告：0A-网关路径不可用\r\n网关无法把请求转发到光栅所在的串口"));
 }
 
-// Every second reply carries the id of the request before: each is logged
-// and dropped, the read goes out again, and the connect completes.
-TEST_F(GatewayEngineTest, RepliesWithAnotherTransactionIdAreDroppedAndTheReadAskedAgain)
+// A late copy of the reply before goes ahead of every second reply: it is
+// logged and dropped, and the reply behind it taken.
+TEST_F(GatewayEngineTest, ALateReplyAheadOfTheAwaitedOneIsDropped)
 {
-    line->gateway().faults().wrongTransactionEvery = 2;
+    line->gateway().faults().staleReplyEvery = 2;
     ASSERT_TRUE(connect());
     EXPECT_TRUE(logged(QStringLiteral("接收数据事务号不符（迟到的应答），已丢弃")));
     EXPECT_EQ(st().ChannelCount, 480);
     EXPECT_TRUE(ui.boxes.empty()) << ui.texts().join('|').toStdString();
+}
+
+// A gateway that answers with the wrong transaction id only: nothing it says
+// is taken, and the operation ends by the time-out.
+TEST_F(GatewayEngineTest, OnlyWrongTransactionIdsEndByTheTimeOut)
+{
+    line->gateway().faults().wrongTransactionEvery = 1;
+    ASSERT_FALSE(connectQuickly());
+    EXPECT_TRUE(logged(QStringLiteral("接收数据事务号不符（迟到的应答），已丢弃")));
+    EXPECT_EQ(ui.texts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
+    EXPECT_EQ(st().Block4300.DeviceImage, decltype(st().Block4300.DeviceImage){});
 }
 
 // Accepted and never answered: the operation ends by the reply time-out
