@@ -171,7 +171,7 @@ void BusMonitorWindow::fitColumns()
         if (c == monitor::ColDirection)
             width = std::max(width, widest({T::kSent, T::kReceived, T::kNotSent, T::kMissing}) + 10);
         if (c == monitor::ColCrc)
-            width = std::max(width, widest({T::kCrcGood, T::kCrcBad}) + 10);
+            width = std::max(width, widest({T::kCrcGood, T::kCrcBad, T::kCrcNone}) + 10);
         m_table->setColumnWidth(c, width);
     }
 }
