@@ -339,6 +339,10 @@ void ConnectionPanel::switchSearchBaudRate()
     m_host.engine().CloseLink();
     m_st.baudSwitched = 0;
     m_st.waitBaudSwitch = kSearchBaudSwitchTicks;
+    // Behind a gateway the line's rate is the gateway's setting: the search
+    // walks the unit ids again and leaves the rate as it is.
+    if (serial::TcpSerialBackend::isGateway(selectedPortName()))
+        return;
     tk::Control &baud = m_window.ctl(IDC_BAUD_COMBO);
     baud.setCurSel((baud.curSel() + 1) % 3);
 }

@@ -108,3 +108,41 @@ TEST_F(GatewayEngineTest, AHalfOpenGatewayEndsByTheTimeOut)
     EXPECT_EQ(st().busyConnect, 0);
     EXPECT_FALSE(dlg->port().isOpen());
 }
+
+namespace {
+
+class GatewaySearchTest : public GatewayEngineTest {
+protected:
+    sim::CurtainSettings curtainSettings() const override
+    {
+        sim::CurtainSettings settings;
+        settings.address = 12;
+        settings.baudRate = 9600; // the gateway's line, not the panel's
+        return settings;
+    }
+};
+
+} // namespace
+
+// The search through a gateway walks the unit ids at the panel's rate and
+// never switches it: the line's rate is the gateway's.
+TEST_F(GatewaySearchTest, TheSearchWalksTheUnitIdsAndLeavesTheBaudRate)
+{
+    dlg->userSelect(IDC_BAUD_COMBO, 1);
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    ASSERT_EQ(st().busyAutoAddress, 1);
+    ASSERT_TRUE(tickUntil([this] { return !st().busyAutoAddress; }, 20000));
+    EXPECT_EQ(dlg->ctl(IDC_ADDRESS_COMBO).curSel(), 11);
+    EXPECT_EQ(dlg->ctl(IDC_BAUD_COMBO).curSel(), 1);
+    EXPECT_TRUE(logged(QStringLiteral("光栅地址：12   光栅波特率：19200")));
+
+    // No curtain at all: after unit id 247 the walk starts again at the
+    // same rate.
+    curtain().faults().silent = true;
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    ASSERT_TRUE(tickUntil([this] { return st().waitBaudSwitch > 0; }, 20000));
+    ASSERT_TRUE(tickUntil([this] { return st().SearchAddress == 1; }, 2000));
+    EXPECT_EQ(dlg->ctl(IDC_BAUD_COMBO).curSel(), 1);
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    EXPECT_EQ(st().busyAutoAddress, 0);
+}
