@@ -33,10 +33,16 @@ QString FrameLog::exceptionTextFor(std::uint8_t function, std::uint8_t code)
     case 2: return QStringLiteral("02-寄存器地址+寄存器数量错误");
     case 3: return QStringLiteral("03-寄存器数量错误");
     case 4: return function == 0x90 ? QStringLiteral("04-写寄存器错误") : QStringLiteral("04-读寄存器错误");
-    case modbus::kGatewayPathUnavailable: return QStringLiteral("0A-网关路径不可用");
-    case modbus::kGatewayTargetFailed: return QStringLiteral("0B-网关目标设备无响应");
     default: return QString();
     }
+}
+
+// Only a gateway's own exception has these texts: on a serial line the
+// codes 0x0A and 0x0B are as unknown as any other.
+QString FrameLog::gatewayExceptionText(std::uint8_t code)
+{
+    return code == modbus::kGatewayPathUnavailable ? QStringLiteral("0A-网关路径不可用")
+                                                   : QStringLiteral("0B-网关目标设备无响应");
 }
 
 QString FrameLog::refusalText(std::uint8_t function, std::uint8_t code)
@@ -115,7 +121,7 @@ void FrameLog::judgedException(const modbus::Judgement &judgement)
 // (0x0A) or heard nothing back (0x0B). The curtain itself refused nothing.
 void FrameLog::judgedGatewayFailure(const modbus::Judgement &judgement)
 {
-    m_exceptionText = exceptionTextFor(judgement.function, judgement.exceptionCode);
+    m_exceptionText = gatewayExceptionText(judgement.exceptionCode);
     ++m_st.ExceptionCount;
     m_host.LogLine(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
                    gatewayFailureCause(judgement.exceptionCode) + QStringLiteral("）"));

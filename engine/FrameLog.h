@@ -36,7 +36,9 @@ public:
     static QString exceptionTextFor(std::uint8_t function, std::uint8_t code);
     // The same, never empty: a code without a text is named by its number.
     static QString refusalText(std::uint8_t function, std::uint8_t code);
-    // What a gateway's own exception (0x0A, 0x0B) means for the user.
+    // The text of a gateway's own exception (0x0A, 0x0B), and what it means
+    // for the user.
+    static QString gatewayExceptionText(std::uint8_t code);
     static QString gatewayFailureCause(std::uint8_t code);
 
 private:

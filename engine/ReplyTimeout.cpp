@@ -48,7 +48,7 @@ QString ReplyTimeout::finalText() const
     if (!gateway)
         return QStringLiteral("通讯超时\r\n请检查通讯参数设置");
     return QStringLiteral("通讯超时\r\n网关报告：%1\r\n%2")
-        .arg(FrameLog::exceptionTextFor(0, *gateway), FrameLog::gatewayFailureCause(*gateway));
+        .arg(FrameLog::gatewayExceptionText(*gateway), FrameLog::gatewayFailureCause(*gateway));
 }
 
 void ReplyTimeout::run()

@@ -132,7 +132,7 @@ QString FrameDecoder::whatOnTheLine(const FrameRecord &r)
             .arg(tk::tr(engine::FrameLog::refusalText(f.size() > 1 ? std::uint8_t(f[1]) : 0, r.exceptionCode)));
     }
     case Verdict::GatewayFailure:
-        return tk::tr(T::kGatewayFailure).arg(tk::tr(engine::FrameLog::exceptionTextFor(0, r.exceptionCode)));
+        return tk::tr(T::kGatewayFailure).arg(tk::tr(engine::FrameLog::gatewayExceptionText(r.exceptionCode)));
     case Verdict::HeaderError: return tk::tr(T::kHeaderError);
     case Verdict::WrongTransaction: return tk::tr(T::kWrongTransaction).arg(transactionOf(r)).arg(r.transactionId);
     case Verdict::CrcError: return tk::tr(T::kCrcError);
