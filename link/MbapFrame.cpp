@@ -2,6 +2,8 @@
 
 #include "link/Crc16.h"
 
+#include <algorithm>
+
 namespace modbus {
 
 namespace {
