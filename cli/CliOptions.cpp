@@ -44,8 +44,10 @@ const QList<CommandInfo> &commandTable()
          "starting at --baud (default: ComSet.ini). Progress on standard error; prints the\n"
          "address and baud rate found. Gives up after one round of all three rates.\n"
          "Behind a network serial server (tcp://) the rate is the server's: only the address\n"
-         "is printed. With --json, one object: {\"address\": N, \"baud\": B}, baud null behind\n"
-         "a network serial server.",
+         "is printed. Through a Modbus TCP gateway (--port modbus-tcp://...) it walks the unit\n"
+         "ids 1..247 once (the baud rate is the gateway's) and prints the unit id found.\n"
+         "With --json, one object: {\"address\": N, \"baud\": B}, baud null behind a network\n"
+         "serial server; {\"address\": N, \"gateway\": true} through a gateway.",
          {"json"},
          0,
          0},
@@ -204,7 +206,7 @@ public:
         CliOptions::Line &target = setComm ? m_o->newLine : m_o->line;
         if (name == "port") {
             if (text.isEmpty())
-                return bad("a device path or tcp://HOST:PORT");
+                return bad("a device path, tcp://HOST:PORT or modbus-tcp://HOST[:PORT]");
             m_o->port = text;
         } else if (name == "home") {
             if (!QFileInfo(text).isDir())
@@ -373,8 +375,10 @@ QString CliOptions::usage(const QString &command)
     // Descriptions start in one column, each continued in it, so that the
     // manual page made from this text (help2man) keeps every option apart.
     static const char *common = "Common options:\n"
-                                "  --port PORT        the serial device (/dev/ttyUSB0) or a network serial server\n"
-                                "                     (tcp://HOST:PORT); default: the first port listed\n"
+                                "  --port PORT        the serial device (/dev/ttyUSB0), a network serial server\n"
+                                "                     (tcp://HOST:PORT) or a Modbus TCP gateway (modbus-tcp://HOST,\n"
+                                "                     port 502 unless :PORT is given; --address is the unit id);\n"
+                                "                     default: the first port listed\n"
                                 "  --address N        the curtain's address, 1..247 (default: as ComSet.ini says,\n"
                                 "                     as for the window)\n"
                                 "  --baud B           9600, 19200 or 38400 (default: as ComSet.ini says)\n"

@@ -152,7 +152,11 @@ bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
 int CliSession::connect()
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
-    if (serial::TcpSerialBackend::handles(m_portName) && (lineNamed || m_options.verbose))
+    if (serial::TcpSerialBackend::isGateway(m_portName) && (lineNamed || m_options.verbose))
+        err() << "kestra-cli: note: behind a Modbus TCP gateway the baud rate and parity are the gateway's "
+                 "settings; --baud and --parity do not reach the curtain (--address is the unit id)"
+              << Qt::endl;
+    else if (serial::TcpSerialBackend::handles(m_portName) && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
                  "settings; --baud and --parity do not reach the curtain" << Qt::endl;
     m_curtain->log().LogLine(LineTexts::kConnectClicked);

@@ -37,6 +37,14 @@ QString FrameLog::exceptionTextFor(std::uint8_t function, std::uint8_t code)
     }
 }
 
+// Only a gateway's own exception has these texts: on a serial line the
+// codes 0x0A and 0x0B are as unknown as any other.
+QString FrameLog::gatewayExceptionText(std::uint8_t code)
+{
+    return code == modbus::kGatewayPathUnavailable ? QStringLiteral("0A-网关路径不可用")
+                                                   : QStringLiteral("0B-网关目标设备无响应");
+}
+
 QString FrameLog::refusalText(std::uint8_t function, std::uint8_t code)
 {
     const QString text = exceptionTextFor(function, code);
@@ -72,6 +80,12 @@ void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgem
     if (judgement.verdict == Verdict::WrongAddress) {
         log("接收地址错误");
         ++m_st.AddressErrorCount;
+    } else if (judgement.verdict == Verdict::HeaderError) {
+        log("接收数据报文头错误（MBAP协议号或长度不符），已丢弃");
+    } else if (judgement.verdict == Verdict::WrongTransaction) {
+        log("接收数据事务号不符（迟到的应答），已丢弃");
+    } else if (judgement.verdict == Verdict::GatewayFailure) {
+        judgedGatewayFailure(judgement);
     } else if (judgement.function & modbus::kExceptionBit) {
         judgedException(judgement);
     } else {
@@ -101,6 +115,23 @@ void FrameLog::judgedException(const modbus::Judgement &judgement)
         ++m_st.ExceptionCount;
         break;
     }
+}
+
+// The gateway answered for the curtain: it could not pass the request on
+// (0x0A) or heard nothing back (0x0B). The curtain itself refused nothing.
+void FrameLog::judgedGatewayFailure(const modbus::Judgement &judgement)
+{
+    m_exceptionText = gatewayExceptionText(judgement.exceptionCode);
+    ++m_st.ExceptionCount;
+    m_host.LogLine(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
+                   gatewayFailureCause(judgement.exceptionCode) + QStringLiteral("）"));
+}
+
+QString FrameLog::gatewayFailureCause(std::uint8_t code)
+{
+    return code == modbus::kGatewayPathUnavailable ? QStringLiteral("网关无法把请求转发到光栅所在的串口")
+                                                   : QStringLiteral("网关没有收到光栅的应答，请检查光栅地址（单元号）"
+                                                                    "和网关的串口设置");
 }
 
 // Replies of both read functions are logged with the same text.

@@ -36,9 +36,14 @@ public:
     static QString exceptionTextFor(std::uint8_t function, std::uint8_t code);
     // The same, never empty: a code without a text is named by its number.
     static QString refusalText(std::uint8_t function, std::uint8_t code);
+    // The text of a gateway's own exception (0x0A, 0x0B), and what it means
+    // for the user.
+    static QString gatewayExceptionText(std::uint8_t code);
+    static QString gatewayFailureCause(std::uint8_t code);
 
 private:
     void judgedException(const modbus::Judgement &judgement);
+    void judgedGatewayFailure(const modbus::Judgement &judgement);
     void judgedRead(const modbus::Judgement &judgement);
     void judgedWrite(const modbus::Judgement &judgement);
     void log(const char *text);

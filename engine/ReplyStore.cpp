@@ -19,11 +19,12 @@ int ReplyStore::store(const modbus::Request &request, const QByteArray &reply)
     if (!block || block->function != request.function)
         return 0;
     const int count = std::min<int>(request.count, block->count);
-    if (reply.size() < 3 + 2 * count)
+    const int offset = request.replyDataOffset();
+    if (reply.size() < offset + 2 * count)
         return 0;
 
     std::int32_t *device = BlockTable::deviceImage(m_st, block->start);
-    const auto *data = reinterpret_cast<const std::uint8_t *>(reply.constData()) + 3;
+    const auto *data = reinterpret_cast<const std::uint8_t *>(reply.constData()) + offset;
     for (int i = 0; i < count; ++i)
         device[i] = (std::int32_t(data[2 * i]) << 8) | data[2 * i + 1];
     m_st.*block->request = 0;

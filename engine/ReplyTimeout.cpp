@@ -1,5 +1,6 @@
 #include "engine/ReplyTimeout.h"
 
+#include "engine/FrameLog.h"
 #include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 
@@ -39,6 +40,17 @@ QString ReplyTimeout::movedCurtainText() const
         .arg(parityName(line.parity));
 }
 
+// Behind a gateway that answered for the curtain, the box names what the
+// gateway said: the network is fine, the curtain's line is not.
+QString ReplyTimeout::finalText() const
+{
+    const std::optional<std::uint8_t> gateway = m_engine.gatewayFailure();
+    if (!gateway)
+        return QStringLiteral("通讯超时\r\n请检查通讯参数设置");
+    return QStringLiteral("通讯超时\r\n网关报告：%1\r\n%2")
+        .arg(FrameLog::gatewayExceptionText(*gateway), FrameLog::gatewayFailureCause(*gateway));
+}
+
 void ReplyTimeout::run()
 {
     SharedState &st = m_engine.state();
@@ -66,7 +78,7 @@ void ReplyTimeout::run()
         else if (entry->timeoutText)
             m_engine.box(QString::fromUtf8(entry->timeoutText), QString::fromUtf8(entry->timeoutCaption),
                          entry->timeoutIcon);
-    m_engine.box(QStringLiteral("通讯超时\r\n请检查通讯参数设置"), QStringLiteral("连接"), tk::Icon::Warning);
+    m_engine.box(finalText(), QStringLiteral("连接"), tk::Icon::Warning);
     m_engine.host().replyTimedOut();
 }
 

@@ -12,7 +12,8 @@ class TransactionEngine;
 // line and, where it has one, its own message box; last comes the common
 // box "通讯超时". Every flag is cleared before the first box opens, since
 // ticks keep coming while a box is open. A serial settings write that the
-// curtain took before it fell silent says where the curtain may now be.
+// curtain took before it fell silent says where the curtain may now be; a
+// gateway that answered for a silent curtain is named in the last box.
 class ReplyTimeout {
 public:
     explicit ReplyTimeout(TransactionEngine &engine);
@@ -21,6 +22,7 @@ public:
 
 private:
     QString movedCurtainText() const;
+    QString finalText() const;
 
     TransactionEngine &m_engine;
 };

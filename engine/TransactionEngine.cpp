@@ -258,11 +258,18 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
     switch (judgement.verdict) {
     case modbus::Verdict::ReadReply:
         m_st.waitReply = 0;
+        m_gatewayFailure.reset();
         afterReadReply(m_store.store(*inFlight, frame));
         break;
     case modbus::Verdict::WriteAck:
         m_st.waitReply = 0;
+        m_gatewayFailure.reset();
         m_st.gotWriteAck = 1;
+        break;
+    case modbus::Verdict::GatewayFailure:
+        // As a reply lost on a serial line: a read goes out again in the
+        // next slot, a write waits, and the time-out says what was heard.
+        m_gatewayFailure = judgement.exceptionCode;
         break;
     case modbus::Verdict::ExceptionReply:
         // A refused write ends its operation at its next step; a refused
@@ -348,6 +355,7 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
         return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"), m_host.adviseOpenFailure());
     }
     m_master.reset();
+    m_gatewayFailure.reset();
     m_port.StartMonitoring();
     m_host.showLinkOpen(true);
     return true;
@@ -379,10 +387,16 @@ bool TransactionEngine::send(const modbus::Request &request, int replyWindowTick
 }
 
 // A request is awaited until the next poll slot, when a lost reply is asked
-// for again.
+// for again. Over TCP nothing is lost on the way: a gateway answers every
+// request, with the registers or, once its own line has timed out (often
+// after a second or more), with its exception; asking again before that
+// would only queue requests at the gateway and drop its answer as late. The
+// reply time-out still ends the operation.
 bool TransactionEngine::sendRead(int function, int startRegister, int count)
 {
-    return send(modbus::Request::read(deviceAddress(), function, startRegister, count), m_st.PollIntervalTicks + 1);
+    const bool gateway = modbus::framingOf(m_port.portName()) == modbus::Framing::Mbap;
+    return send(modbus::Request::read(deviceAddress(), function, startRegister, count),
+                gateway ? m_st.ReplyTimeoutTicks : m_st.PollIntervalTicks + 1);
 }
 
 bool TransactionEngine::sendProbe()

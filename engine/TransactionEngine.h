@@ -135,6 +135,10 @@ public:
     int box(const QString &text, const QString &caption, tk::Icon icon);
 
     modbus::ModbusMaster &master() { return m_master; }
+    // The exception code (0x0A or 0x0B) of a gateway that answered for the
+    // curtain since the port was opened and the last valid reply; none on a
+    // serial line.
+    std::optional<std::uint8_t> gatewayFailure() const { return m_gatewayFailure; }
     const FrameLog &frameLog() const { return m_frameLog; }
 
     // --- who watches the traffic --------------------------------------
@@ -208,6 +212,7 @@ private:
     TrafficObserver *m_traffic = nullptr;
     TrafficClock m_trafficClock;
     std::int64_t m_sentAtUs = -1; // when the request in flight went out; -1 unknown
+    std::optional<std::uint8_t> m_gatewayFailure;
     TrafficTime trafficNow() const;
     std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };

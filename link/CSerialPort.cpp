@@ -1,5 +1,7 @@
 #include "link/CSerialPort.h"
 
+#include "link/TcpSerialBackend.h"
+
 #include <cctype>
 
 namespace {
@@ -141,20 +143,26 @@ namespace {
 
 bool systemWords(const QString &portName, CSerialPort::Wording wording)
 {
-    return wording == CSerialPort::Wording::System || portName.startsWith(QStringLiteral("tcp://"), Qt::CaseInsensitive);
+    return wording == CSerialPort::Wording::System || serial::TcpSerialBackend::handles(portName);
 }
 
-// The port's name, then the system's text (a network server's text, which
-// begins with its host and port, without them).
+// The port's name, then the system's text (a network server's or gateway's
+// text, which begins with its host and port, without them).
 QString causeText(const QString &portName, const QString &systemText, const QString &fallback)
 {
     QString cause = systemText.isEmpty() ? fallback : systemText;
-    const QString scheme = QStringLiteral("tcp://");
-    const QString peer = portName.mid(scheme.size()) + QStringLiteral(": ");
+    QString host;
+    quint16 port = 0;
+    const bool network = serial::TcpSerialBackend::parse(portName, &host, &port);
+    const QString peer =
+        (host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host) + QStringLiteral(":%1: ").arg(port);
+    const QString plainPeer = QStringLiteral("%1:%2: ").arg(host).arg(port);
     if (cause.startsWith(portName + QStringLiteral(": ")))
         cause = cause.mid(portName.size() + 2);
-    else if (portName.startsWith(scheme, Qt::CaseInsensitive) && cause.startsWith(peer))
+    else if (network && cause.startsWith(peer))
         cause = cause.mid(peer.size());
+    else if (network && cause.startsWith(plainPeer))
+        cause = cause.mid(plainPeer.size());
     return QStringLiteral("%1: %2").arg(portName, cause);
 }
 

@@ -18,8 +18,13 @@ ModbusMaster::State ModbusMaster::state() const
     return m_inFlight ? State::AwaitingReply : State::Idle;
 }
 
-bool ModbusMaster::send(const Request &request, int replyWindowTicks)
+// A gateway's requests are numbered: the transaction id tells its reply from
+// a late reply to an earlier request. The id counts on across operations, so
+// a reply still under way from the last connection cannot pass for the next.
+bool ModbusMaster::send(const Request &rtuRequest, int replyWindowTicks)
 {
+    const Request request =
+        framingOf(m_port.portName()) == Framing::Mbap ? rtuRequest.forGateway(++m_transactionId) : rtuRequest;
     QString reason;
     if (m_inFlight)
         reason = QStringLiteral("line busy: a reply is still awaited");
@@ -50,9 +55,23 @@ void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)
     m_quietTicks = 0;
     const int taken = std::clamp(count, 0, kBufferSize - int(m_rx.size()));
     m_rx.append(reinterpret_cast<const char *>(bytes), taken);
-    const int expected = expectedLength();
-    if (expected > 0 && m_rx.size() >= expected)
-        takeFrame();
+    takeCompleteFrames();
+}
+
+// A gateway's TCP stream may carry two frames in one chunk (a late reply and
+// the awaited one): each is taken at the length its header gives. An RTU
+// reply is taken with whatever came behind it, which its check ignores.
+void ModbusMaster::takeCompleteFrames()
+{
+    for (;;) {
+        const int expected = expectedLength();
+        if (expected <= 0 || m_rx.size() < expected)
+            return;
+        const bool gateway = m_inFlight->framing == Framing::Mbap;
+        takeFrame(gateway ? expected : int(m_rx.size()));
+        if (!gateway || m_rx.isEmpty())
+            return;
+    }
 }
 
 // Only a reply that begins as the answer to the request in flight is cut at
@@ -60,6 +79,10 @@ void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)
 // byte count) is heard out to the end and judged whole.
 int ModbusMaster::expectedLength() const
 {
+    if (m_inFlight && m_inFlight->framing == Framing::Mbap) {
+        const std::optional<MbapHeader> header = readMbapHeader(m_rx);
+        return header && header->plausible() ? header->frameLength() : 0;
+    }
     if (!m_inFlight || m_rx.size() < 3)
         return 0;
     const Request &r = *m_inFlight;
@@ -81,7 +104,7 @@ void ModbusMaster::tick()
         ++m_quietTicks;
     if (m_quietTicks >= kQuietTicksForFrame && !m_rx.isEmpty()) {
         if (m_rx.size() >= kMinFrameLength)
-            takeFrame();
+            takeFrame(int(m_rx.size()));
         else
             m_rx.clear();
     }
@@ -89,11 +112,12 @@ void ModbusMaster::tick()
 }
 
 // The transaction is over before the listener hears of its reply, so that
-// the listener may send the next request at once.
-void ModbusMaster::takeFrame()
+// the listener may send the next request at once. Bytes behind the frame
+// stay for the next one (sending a request drops them).
+void ModbusMaster::takeFrame(int length)
 {
-    m_lastFrame = m_rx;
-    m_rx.clear();
+    m_lastFrame = m_rx.left(length);
+    m_rx.remove(0, length);
     const std::optional<Request> awaited = m_inFlight;
     const Judgement judgement = judgeReply(awaited ? &*awaited : nullptr, m_lastFrame);
     if (judgement.answersRequest())

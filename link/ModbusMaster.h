@@ -68,7 +68,8 @@ public:
 
     void setListener(Listener *listener) { m_listener = listener; }
 
-    // Sends the request when no other is awaited and the port is open; it
+    // Sends the request (built as RTU; framed for the port) when no other is
+    // awaited and the port is open; it
     // is then awaited for `replyWindowTicks` ticks of silence. Bytes received
     // before it are dropped. False (and the listener told why) when it was
     // not written.
@@ -100,7 +101,8 @@ public:
     int expectedLength() const;
 
 private:
-    void takeFrame();
+    void takeCompleteFrames();
+    void takeFrame(int length);
     void closeWindowIfDue();
 
     CSerialPort &m_port;
@@ -111,6 +113,7 @@ private:
     QByteArray m_rx;
     int m_quietTicks = 0;
     QByteArray m_lastFrame;
+    std::uint16_t m_transactionId = 0;
 };
 
 } // namespace modbus

@@ -43,6 +43,15 @@ Request Request::write(int address, int start, const std::int32_t *values, int c
     return r;
 }
 
+Request Request::forGateway(std::uint16_t id) const
+{
+    Request r = *this;
+    r.framing = Framing::Mbap;
+    r.transactionId = id;
+    r.frame = mbapFromRtu(framing == Framing::Mbap ? rtuFromMbap(frame) : frame, id);
+    return r;
+}
+
 void appendCrc(QByteArray &frame)
 {
     const std::uint16_t crc = Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));

@@ -1,5 +1,7 @@
 #include "link/ReplyJudgement.h"
 
+#include <optional>
+
 namespace modbus {
 
 namespace {
@@ -38,13 +40,34 @@ Judgement writeAck(const Request &request, const QByteArray &frame, std::uint8_t
     return {Verdict::WriteAck, function, 0};
 }
 
-} // namespace
+Judgement judgeRtu(const Request &request, const QByteArray &frame);
 
-Judgement judgeReply(const Request *inFlight, const QByteArray &frame)
+// The header first, then the PDU as an RTU frame would carry it (its CRC
+// made here: TCP has checked the bytes already).
+Judgement judgeMbap(const Request &request, const QByteArray &frame)
+{
+    const std::uint8_t function = byteAt(frame, MbapHeader::kSize);
+    const std::optional<MbapHeader> header = readMbapHeader(frame);
+    if (!header || frame.size() < MbapHeader::kSize + 1 || header->protocolId != 0 ||
+        header->frameLength() != frame.size())
+        return {Verdict::HeaderError, function, 0};
+    if (header->transactionId != request.transactionId)
+        return {Verdict::WrongTransaction, function, 0};
+    Judgement judgement = judgeRtu(request, rtuFromMbap(frame));
+    // The CRC covers exactly the PDU the header measured: where it fails,
+    // the PDU's own layout (a read's byte count) does not fit that length.
+    if (judgement.verdict == Verdict::CrcError)
+        judgement.verdict = Verdict::LengthError;
+    if (judgement.verdict == Verdict::ExceptionReply &&
+        (judgement.exceptionCode == kGatewayPathUnavailable || judgement.exceptionCode == kGatewayTargetFailed))
+        judgement.verdict = Verdict::GatewayFailure;
+    return judgement;
+}
+
+Judgement judgeRtu(const Request &request, const QByteArray &frame)
 {
     const std::uint8_t function = byteAt(frame, 1);
-    if (!inFlight)
-        return {Verdict::NoRequest, function, 0};
+    const Request *inFlight = &request;
     if (byteAt(frame, 0) != inFlight->address)
         return {Verdict::WrongAddress, function, 0};
     if (function & kExceptionBit)
@@ -55,6 +78,15 @@ Judgement judgeReply(const Request *inFlight, const QByteArray &frame)
     case kWriteMultiple: return writeAck(*inFlight, frame, function);
     default: return {Verdict::UnknownFunction, function, 0};
     }
+}
+
+} // namespace
+
+Judgement judgeReply(const Request *inFlight, const QByteArray &frame)
+{
+    if (!inFlight)
+        return {Verdict::NoRequest, byteAt(frame, 1), 0};
+    return inFlight->framing == Framing::Mbap ? judgeMbap(*inFlight, frame) : judgeRtu(*inFlight, frame);
 }
 
 } // namespace modbus

@@ -20,17 +20,26 @@ enum class Verdict {
     ExceptionReply,  // the device refused the request
     ReadReply,       // the registers asked for
     WriteAck,        // the acknowledgement of the write in flight
+    // Only from a Modbus TCP gateway:
+    HeaderError,      // an MBAP header with another protocol id, or whose length is not the frame's
+    WrongTransaction, // the answer to another (an earlier) request
+    GatewayFailure,   // the gateway did not reach the curtain (exception 0x0A or 0x0B)
 };
+
+// The two exceptions a gateway answers with itself.
+constexpr std::uint8_t kGatewayPathUnavailable = 0x0A;
+constexpr std::uint8_t kGatewayTargetFailed = 0x0B;
 
 struct Judgement {
     Verdict verdict = Verdict::NoRequest;
     std::uint8_t function = 0;      // the frame's function byte
-    std::uint8_t exceptionCode = 0; // for ExceptionReply
+    std::uint8_t exceptionCode = 0; // for ExceptionReply and GatewayFailure
 
-    // The three verdicts that answer the request and end its transaction.
+    // The verdicts that answer the request and end its transaction.
     bool answersRequest() const
     {
-        return verdict == Verdict::ReadReply || verdict == Verdict::WriteAck || verdict == Verdict::ExceptionReply;
+        return verdict == Verdict::ReadReply || verdict == Verdict::WriteAck || verdict == Verdict::ExceptionReply ||
+               verdict == Verdict::GatewayFailure;
     }
 };
 
@@ -41,6 +50,11 @@ struct Judgement {
 // exception), a read's byte count equal to twice the registers asked for,
 // a write's echo of the start register and count. Bytes behind a reply's CRC
 // are ignored.
+//
+// A request framed for a gateway is answered by an MBAP frame: its header
+// comes first (protocol id 0, a length field equal to what follows it, the
+// request's transaction id, its unit id), then the PDU is judged as above;
+// exceptions 0x0A and 0x0B are the gateway's own.
 Judgement judgeReply(const Request *inFlight, const QByteArray &frame);
 
 } // namespace modbus

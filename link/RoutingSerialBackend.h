@@ -7,7 +7,8 @@
 namespace serial {
 
 // The program's line: a port named tcp://HOST:PORT goes to a network serial
-// server, any other name to a serial device. The choice is made anew at
+// server, one named modbus-tcp://HOST[:PORT] to a Modbus TCP gateway (both
+// over TCP), any other name to a serial device. The choice is made anew at
 // every open(), so one program can use both kinds of port.
 class RoutingSerialBackend : public SerialBackend {
 public:

@@ -22,6 +22,11 @@ QString goneAdvice(const QString &portName, SerialAdvice::System system)
 
 QString SerialAdvice::forFailedOpen(const QString &portName, OpenResult result, System system)
 {
+    if (serial::TcpSerialBackend::isGateway(portName))
+        return result == OpenResult::Ok ? QString()
+                                        : QStringLiteral("请检查 Modbus TCP 网关的地址和端口（%1）是否正确，"
+                                                         "网关是否已开启，网络是否畅通。")
+                                              .arg(portName);
     if (serial::TcpSerialBackend::handles(portName))
         return result == OpenResult::Ok ? QString()
                                         : QStringLiteral("请检查网络串口服务器的地址和端口（%1）是否正确，"

@@ -1,5 +1,7 @@
 #include "link/TcpSerialBackend.h"
 
+#include "link/MbapFrame.h"
+
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
@@ -10,6 +12,9 @@ namespace serial {
 namespace {
 
 const QString kScheme = QStringLiteral("tcp://");
+const QString kGatewayScheme = QStringLiteral("modbus-tcp://");
+// The port Modbus TCP is served on unless the gateway is set otherwise.
+constexpr int kModbusTcpPort = 502;
 
 } // namespace
 
@@ -32,7 +37,12 @@ TcpSerialBackend::~TcpSerialBackend()
 
 bool TcpSerialBackend::handles(const QString &portName)
 {
-    return portName.startsWith(kScheme, Qt::CaseInsensitive);
+    return portName.startsWith(kScheme, Qt::CaseInsensitive) || isGateway(portName);
+}
+
+bool TcpSerialBackend::isGateway(const QString &portName)
+{
+    return modbus::framingOf(portName) == modbus::Framing::Mbap;
 }
 
 bool TcpSerialBackend::parse(const QString &portName, QString *host, quint16 *port)
@@ -41,11 +51,14 @@ bool TcpSerialBackend::parse(const QString &portName, QString *host, quint16 *po
         return false;
     // QUrl knows bracketed IPv6 addresses and rejects stray characters.
     const QUrl url(portName, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || url.port() <= 0 || !url.path().isEmpty()
-        || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+    // A gateway's port may be left out; an empty one after a colon may not.
+    const bool portOptional = isGateway(portName) && !portName.endsWith(QLatin1Char(':'));
+    const int number = url.port(portOptional ? kModbusTcpPort : -1);
+    if (!url.isValid() || url.host().isEmpty() || number <= 0 || !url.path().isEmpty() || !url.userInfo().isEmpty() ||
+        url.hasQuery() || url.hasFragment())
         return false;
     *host = url.host();
-    *port = quint16(url.port());
+    *port = quint16(number);
     return true;
 }
 
@@ -63,7 +76,11 @@ SerialBackend::OpenResult TcpSerialBackend::open(const QString &portName, int, c
     QString host;
     quint16 port = 0;
     if (!parse(portName, &host, &port)) {
-        m_errorText = QStringLiteral("%1: not a network port (write tcp://HOST:PORT)").arg(portName);
+        m_errorText =
+            isGateway(portName)
+                ? QStringLiteral("%1: not a gateway's address (write modbus-tcp://HOST or modbus-tcp://HOST:PORT)")
+                      .arg(portName)
+                : QStringLiteral("%1: not a network port (write tcp://HOST:PORT)").arg(portName);
         return OpenResult::NotFound;
     }
     m_peer = QStringLiteral("%1:%2").arg(host).arg(port);

@@ -7,10 +7,13 @@
 
 namespace serial {
 
-// A serial line reached through a network serial server in TCP-server mode:
-// the port is named tcp://HOST:PORT and the socket carries the raw RTU bytes
-// both ways. Baud rate and parity are set on the server itself, so open()
-// takes them for the interface's sake only.
+// A serial line reached over TCP. Through a network serial server in
+// TCP-server mode the port is named tcp://HOST:PORT and the socket carries
+// the raw RTU bytes both ways; through a Modbus TCP gateway it is named
+// modbus-tcp://HOST[:PORT] (port 502 unless given) and carries MBAP frames,
+// which the master makes (ModbusMaster). Baud rate and parity are set on the
+// server or gateway itself, so open() takes them for the interface's sake
+// only.
 //
 // A server that refuses the connection, a host that cannot be found and a
 // connection that is not made within connectTimeoutMs() are a missing port
@@ -40,7 +43,10 @@ public:
 
     // True for a port name this backend serves.
     static bool handles(const QString &portName);
-    // Splits tcp://HOST:PORT; false when the name is not of that form.
+    // True for a Modbus TCP gateway's port (modbus-tcp://).
+    static bool isGateway(const QString &portName);
+    // Splits tcp://HOST:PORT or modbus-tcp://HOST[:PORT]; false when the
+    // name is not of that form.
     static bool parse(const QString &portName, QString *host, quint16 *port);
 
 private:

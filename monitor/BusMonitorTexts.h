@@ -20,6 +20,7 @@ inline constexpr const char *kMissing = "超时";
 // CRC column.
 inline constexpr const char *kCrcGood = "正确";
 inline constexpr const char *kCrcBad = "错误";
+inline constexpr const char *kCrcNone = "无（MBAP）"; // a gateway's frames carry none
 
 // What a frame is. %1, %2 ... are filled in by the decoder.
 inline constexpr const char *kReadBlock = "读%1【%2】%3-%4";        // 读40XX【状态与光束】4000-402B
@@ -36,6 +37,10 @@ inline constexpr const char *kMismatch = "与请求不符";
 inline constexpr const char *kLengthError = "长度错误";
 inline constexpr const char *kUnknownFunction = "未知功能码";
 inline constexpr const char *kNoRequest = "无对应请求";
+inline constexpr const char *kHeaderError = "MBAP报文头错误";
+inline constexpr const char *kWrongTransaction = "事务号不符：%1（等待%2）";
+inline constexpr const char *kGatewayFailure = "网关异常：%1";
+inline constexpr const char *kTransaction = "事务%1 %2"; // an MBAP frame: its transaction id, then what it is
 inline constexpr const char *kTimeout = "超时无应答：%1";
 inline constexpr const char *kNotSentWhy = "未发出：%1（%2）";
 

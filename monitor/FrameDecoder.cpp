@@ -47,6 +47,18 @@ const char *writeName(int start, int count)
     return nullptr;
 }
 
+bool isMbap(const FrameRecord &r) { return r.framing == modbus::Framing::Mbap && !r.bytes.isEmpty(); }
+
+// The frame as RTU would carry it (address, PDU, CRC), so that one set of
+// rules reads both framings; a gateway's frame gets a CRC of its own here.
+QByteArray rtuView(const FrameRecord &r) { return isMbap(r) ? modbus::rtuFromMbap(r.bytes) : r.bytes; }
+
+QString transactionOf(const FrameRecord &r)
+{
+    const std::optional<modbus::MbapHeader> header = modbus::readMbapHeader(r.bytes);
+    return header ? QString::number(header->transactionId) : QString();
+}
+
 // The CRC by the layout the frame's own function byte gives.
 std::optional<bool> frameCrc(const QByteArray &f)
 {
@@ -96,6 +108,12 @@ QString FrameDecoder::describeRequest(std::uint8_t function, std::uint16_t start
 
 QString FrameDecoder::what(const FrameRecord &r)
 {
+    const QString text = whatOnTheLine(r);
+    return isMbap(r) ? tk::tr(T::kTransaction).arg(transactionOf(r), text) : text;
+}
+
+QString FrameDecoder::whatOnTheLine(const FrameRecord &r)
+{
     const QString request =
         r.hasRequest ? describeRequest(r.requestFunction, r.requestStart, r.requestCount) : QString();
     switch (r.direction) {
@@ -108,12 +126,20 @@ QString FrameDecoder::what(const FrameRecord &r)
     switch (r.verdict) {
     case Verdict::ReadReply: return tk::tr(T::kReadReply).arg(request);
     case Verdict::WriteAck: return tk::tr(T::kWriteAck).arg(request);
-    case Verdict::ExceptionReply:
+    case Verdict::ExceptionReply: {
+        const QByteArray f = rtuView(r);
         return tk::tr(T::kException)
-            .arg(tk::tr(
-                engine::FrameLog::refusalText(r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : 0, r.exceptionCode)));
+            .arg(tk::tr(engine::FrameLog::refusalText(f.size() > 1 ? std::uint8_t(f[1]) : 0, r.exceptionCode)));
+    }
+    case Verdict::GatewayFailure:
+        return tk::tr(T::kGatewayFailure).arg(tk::tr(engine::FrameLog::gatewayExceptionText(r.exceptionCode)));
+    case Verdict::HeaderError: return tk::tr(T::kHeaderError);
+    case Verdict::WrongTransaction: return tk::tr(T::kWrongTransaction).arg(transactionOf(r)).arg(r.transactionId);
     case Verdict::CrcError: return tk::tr(T::kCrcError);
-    case Verdict::WrongAddress: return tk::tr(T::kWrongAddress).arg(r.bytes.isEmpty() ? 0 : std::uint8_t(r.bytes[0]));
+    case Verdict::WrongAddress: {
+        const QByteArray f = rtuView(r);
+        return tk::tr(T::kWrongAddress).arg(f.isEmpty() ? 0 : std::uint8_t(f[0]));
+    }
     case Verdict::Mismatch: return tk::tr(T::kMismatch);
     case Verdict::LengthError: return tk::tr(T::kLengthError);
     case Verdict::UnknownFunction: return tk::tr(T::kUnknownFunction);
@@ -126,6 +152,8 @@ QString FrameDecoder::crcText(const FrameRecord &r)
 {
     if (r.direction == Direction::Missing)
         return QString();
+    if (isMbap(r))
+        return tk::tr(T::kCrcNone);
     if (r.direction == Direction::Received && r.verdict == modbus::Verdict::CrcError)
         return tk::tr(T::kCrcBad);
     const std::optional<bool> good = r.direction == Direction::Received
@@ -138,7 +166,7 @@ QString FrameDecoder::registers(const FrameRecord &r)
 {
     if (r.direction != Direction::Received)
         return r.hasRequest ? QString::number(r.requestCount) : QString();
-    const QByteArray &f = r.bytes;
+    const QByteArray f = rtuView(r);
     if (f.size() < 3 || (std::uint8_t(f[1]) & modbus::kExceptionBit))
         return QString();
     switch (std::uint8_t(f[1])) {
@@ -164,13 +192,16 @@ QString FrameDecoder::column(const FrameRecord &r, int column, bool withDate)
         case Direction::Missing: return tk::tr(T::kMissing);
         }
         return QString();
-    case ColAddress:
+    case ColAddress: {
+        const QByteArray f = rtuView(r);
         if (r.direction == Direction::Received)
-            return r.bytes.isEmpty() ? QString() : QString::number(std::uint8_t(r.bytes[0]));
+            return f.isEmpty() ? QString() : QString::number(std::uint8_t(f[0]));
         return QString::number(r.requestAddress);
+    }
     case ColFunction: {
-        const int function = r.direction == Direction::Received ? (r.bytes.size() > 1 ? std::uint8_t(r.bytes[1]) : -1)
-                                                                : r.requestFunction;
+        const QByteArray f = rtuView(r);
+        const int function =
+            r.direction == Direction::Received ? (f.size() > 1 ? std::uint8_t(f[1]) : -1) : r.requestFunction;
         return function < 0 ? QString()
                             : QStringLiteral("0x%1")
                                   .arg(function, 2, 16, QLatin1Char('0'))

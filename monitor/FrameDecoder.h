@@ -34,6 +34,7 @@ public:
 
     // "读40XX【状态与光束】4000-402B", "写301A-3037【屏蔽寄存器】", ...
     static QString describeRequest(std::uint8_t function, std::uint16_t start, std::uint16_t count);
+    // A gateway's frame is named with its transaction id first.
     static QString what(const FrameRecord &record);
     // "41 04 40 00 ..."
     static QString hex(const QByteArray &bytes);
@@ -42,6 +43,9 @@ public:
     static QString crcText(const FrameRecord &record);
     // Registers asked for, written, or carried by a reply; empty where none.
     static QString registers(const FrameRecord &record);
+
+private:
+    static QString whatOnTheLine(const FrameRecord &record);
 };
 
 } // namespace monitor

@@ -55,6 +55,10 @@ struct FrameRecord {
     std::uint8_t requestFunction = 0;
     std::uint16_t requestStart = 0;
     std::uint16_t requestCount = 0;
+    // How the bytes are framed: RTU, or MBAP to and from a gateway (as the
+    // request was; a frame no request awaited is taken for RTU).
+    modbus::Framing framing = modbus::Framing::Rtu;
+    std::uint16_t transactionId = 0; // of the request, for MBAP
     QByteArray bytes; // exactly the bytes on the line (none for a time-out)
     QString reason;   // the port's text, for a request not sent
 };

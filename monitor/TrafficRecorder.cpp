@@ -27,6 +27,8 @@ FrameRecord TrafficRecorder::fromRequest(const engine::TrafficTime &at, const mo
     r.requestFunction = request.function;
     r.requestStart = request.start;
     r.requestCount = request.count;
+    r.framing = request.framing;
+    r.transactionId = request.transactionId;
     return r;
 }
 
@@ -86,6 +88,7 @@ FrameKind TrafficRecorder::kindOf(const modbus::Judgement &judgement)
     case Verdict::ExceptionReply: return FrameKind::Exception;
     case Verdict::CrcError: return FrameKind::CrcError;
     case Verdict::WrongAddress: return FrameKind::WrongAddress;
+    case Verdict::GatewayFailure: return FrameKind::Exception;
     default: return FrameKind::Mismatch;
     }
 }

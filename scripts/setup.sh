@@ -2,6 +2,8 @@
 # Installs every Debian 12 package the build, the tests and the program need.
 # Idempotent: packages already present are not fetched again. clang and its
 # runtime libraries (libFuzzer, the sanitizers) serve scripts/sanitize.sh.
+# pymodbus is the tests' independent Modbus TCP gateway; Debian's package
+# only recommends the two serial modules its server needs at import.
 # `setup.sh windows` adds what the Windows build needs (scripts/windows.sh):
 # the mingw-w64 cross compilers, GoogleTest's sources, Wine, NSIS and zip,
 # and the tools that unpack Debian's qtbase source.
@@ -14,6 +16,7 @@ packages=(
     fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
     xvfb xauth
     mbpoll poppler-utils
+    python3-pymodbus python3-serial python3-serial-asyncio
     clang libclang-rt-14-dev
     desktop-file-utils appstream lintian help2man qt6-svg-dev
 )

@@ -1,5 +1,6 @@
 #include "session/AddressSearch.h"
 
+#include "link/TcpSerialBackend.h"
 #include "session/CurtainSession.h"
 #include "session/LineTexts.h"
 #include "setting/ComSetFile.h"
@@ -109,6 +110,10 @@ void AddressSearch::switchBaudRate()
     m_session.engine().CloseLink();
     m_st.baudSwitched = 0;
     m_st.waitBaudSwitch = kBaudSwitchTicks;
+    // Behind a gateway the line's rate is the gateway's setting: the search
+    // walks the unit ids again and leaves the rate as it is.
+    if (serial::TcpSerialBackend::isGateway(m_session.port().portName()))
+        return;
     m_choice.chooseBaudIndex((m_choice.baudIndex() + 1) % kBaudCount);
 }
 

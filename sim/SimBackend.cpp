@@ -1,5 +1,6 @@
 #include "sim/SimBackend.h"
 
+#include "link/MbapFrame.h"
 #include "link/Tick.h"
 
 #include <algorithm>
@@ -21,7 +22,9 @@ int parityCode(char parity)
 } // namespace
 
 SimBackend::SimBackend(Curtain *curtain)
-    : m_owned(curtain ? nullptr : std::make_unique<Curtain>()), m_curtain(curtain ? curtain : m_owned.get())
+    : m_owned(curtain ? nullptr : std::make_unique<Curtain>())
+    , m_curtain(curtain ? curtain : m_owned.get())
+    , m_gateway(*m_curtain)
 {
 }
 
@@ -115,9 +118,11 @@ void SimBackend::deliverRequests()
         const Request request = m_requests.front();
         m_requests.pop_front();
         const LineSettings line = m_curtain->line();
-        if (!m_plugged || request.baudRate != line.baudRate || request.parity != line.parity)
+        const bool gateway = modbus::framingOf(m_portName) == modbus::Framing::Mbap;
+        if (!m_plugged || (!gateway && (request.baudRate != line.baudRate || request.parity != line.parity)))
             continue;
-        const std::optional<Transmission> reply = m_curtain->receive(request.frame);
+        const std::optional<Transmission> reply =
+            gateway ? m_gateway.handle(request.frame) : m_curtain->receive(request.frame);
         if (!reply)
             continue;
         for (int k = 0; k < reply->bytes.size(); ++k)

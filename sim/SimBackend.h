@@ -2,6 +2,7 @@
 
 #include "link/SerialBackend.h"
 #include "sim/Curtain.h"
+#include "sim/Gateway.h"
 
 #include <QByteArray>
 #include <QList>
@@ -20,7 +21,8 @@ namespace sim {
 // rate: at 9600 baud a byte takes about 1 ms, so a long reply comes in
 // several chunks over several ticks. A request reaches the curtain only when
 // the port was opened at the curtain's baud rate and parity; otherwise it is
-// noise to the curtain and gets no reply.
+// noise to the curtain and gets no reply. Named modbus-tcp://..., the line
+// is a Modbus TCP gateway in front of the curtain (any rate, MBAP frames).
 class SimBackend : public serial::SerialBackend {
 public:
     // Without a curtain the backend makes and owns one with default settings.
@@ -28,6 +30,9 @@ public:
     ~SimBackend() override;
 
     Curtain &curtain() { return *m_curtain; }
+    // The gateway that serves the curtain when the port is named
+    // modbus-tcp://...
+    Gateway &gateway() { return m_gateway; }
 
     // The device name the line answers to; open() of any other is NotFound.
     void setPortName(const QString &name) { m_portName = name; }
@@ -78,6 +83,7 @@ private:
 
     std::unique_ptr<Curtain> m_owned;
     Curtain *m_curtain;
+    Gateway m_gateway;
     QString m_portName = QStringLiteral("ttySIM0");
     QString m_errorText;
     bool m_busy = false;

@@ -25,10 +25,21 @@ const OptionSpec kOptions[] = {
     {"baud", "rate", "Baud rate: 9600, 19200 or 38400 (default 19200)."},
     {"parity", "p", "Parity: none, odd or even (default none). A pseudo-terminal does not carry it."},
     {"response-delay", "ms", "Time from the end of a request to the first reply byte (default 4)."},
-    {"link", "path", "Also make a symbolic link to the pseudo-terminal at this path. An existing "
-                     "link into /dev/pts is replaced; anything else there is left alone."},
-    {"tcp", "host:port", "Serve raw RTU frames over TCP on this address instead of a pseudo-terminal, as a "
-                         "network serial server does (port 0: any free port). Prints tcp://HOST:PORT."},
+    {"link", "path",
+     "Also make a symbolic link to the pseudo-terminal at this path. An existing "
+     "link into /dev/pts is replaced; anything else there is left alone."},
+    {"tcp", "host:port",
+     "Serve raw RTU frames over TCP on this address instead of a pseudo-terminal, as a "
+     "network serial server does (port 0: any free port). Prints tcp://HOST:PORT."},
+    {"modbus-tcp", "host:port",
+     "Serve the curtain as a Modbus TCP gateway does: MBAP frames on this address, "
+     "the curtain's address as its unit id, exception 0x0B for any other unit id "
+     "(port 0: any free port). Prints modbus-tcp://HOST:PORT."},
+    {"gateway-wrong-transaction-every", "n",
+     "Gateway: every n-th reply carries the transaction id of the "
+     "request before."},
+    {"gateway-path-unavailable", nullptr, "Gateway: answer every request with exception 0x0A."},
+    {"gateway-mute", nullptr, "Gateway: take connections and requests, answer nothing (half-open)."},
     // The curtain.
     {"beams", "n", "Number of beams, 0..480 (default 480)."},
     {"spacing", "mm", "Beam spacing code: 5, 10 or 20 (default 10)."},
@@ -47,7 +58,8 @@ const OptionSpec kOptions[] = {
     {"comm-version", "hex", "Communication module versions, 4 hex digits (default 0702)."},
     {"calibration-code", "hex:hex", "The two calibration command words (default 55AA:AA55)."},
     {"calibration-fails", nullptr, "The stop-calibration command reports failure (result 2)."},
-    {"calibration-refused", nullptr, "The enter-calibration command is acknowledged but the curtain stays out of calibration."},
+    {"calibration-refused", nullptr,
+     "The enter-calibration command is acknowledged but the curtain stays out of calibration."},
     {"error-code", "n", "Error code reported in the high byte of 0x4005, 0..255 (default 0)."},
     {"error-detail", "n", "Detail in the low byte of 0x4005, 0..255 (default 0)."},
     // Faults.
@@ -225,6 +237,19 @@ bool SimOptions::read(const QCommandLineParser &parser, QString *error)
         *error = QStringLiteral("bad value for --tcp: %1 (write HOST:PORT, e.g. 127.0.0.1:5020)").arg(tcpEndpoint);
         return false;
     }
+    gatewayEndpoint = parser.value(QStringLiteral("modbus-tcp"));
+    if (r.isSet("modbus-tcp") && !TcpServer::parseEndpoint(gatewayEndpoint, &address, &port)) {
+        *error = QStringLiteral("bad value for --modbus-tcp: %1 (write HOST:PORT, e.g. 127.0.0.1:5502)")
+                     .arg(gatewayEndpoint);
+        return false;
+    }
+    if (r.isSet("tcp") && r.isSet("modbus-tcp")) {
+        *error = QStringLiteral("--tcp and --modbus-tcp exclude each other: the curtain is served one way");
+        return false;
+    }
+    r.integer("gateway-wrong-transaction-every", 1, INT_MAX, [&](int v) { gatewayFaults.wrongTransactionEvery = v; });
+    gatewayFaults.pathUnavailable = r.isSet("gateway-path-unavailable");
+    gatewayFaults.mute = r.isSet("gateway-mute");
     verbose = r.isSet("verbose");
     return r.ok();
 }

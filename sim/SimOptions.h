@@ -2,6 +2,7 @@
 
 #include "sim/CurtainSettings.h"
 #include "sim/FaultPlan.h"
+#include "sim/Gateway.h"
 
 #include <QString>
 
@@ -24,6 +25,9 @@ public:
     // HOST:PORT to serve on over TCP instead of a pseudo-terminal; empty:
     // a pseudo-terminal.
     QString tcpEndpoint;
+    // HOST:PORT to serve on as a Modbus TCP gateway; empty: not a gateway.
+    QString gatewayEndpoint;
+    Gateway::Faults gatewayFaults;
     bool verbose = false;
 
     static void addTo(QCommandLineParser &parser);

@@ -2,6 +2,7 @@
 
 #include "link/Tick.h"
 #include "sim/Curtain.h"
+#include "sim/Gateway.h"
 #include "sim/ModbusSlave.h"
 
 #include <QTcpSocket>
@@ -93,7 +94,7 @@ void TcpServer::onReadable()
 void TcpServer::takeFrames()
 {
     for (;;) {
-        const int length = ModbusSlave::requestLength(m_rxBuffer);
+        const int length = m_gateway ? Gateway::requestLength(m_rxBuffer) : ModbusSlave::requestLength(m_rxBuffer);
         if (length <= 0 || m_rxBuffer.size() < length)
             break;
         const QByteArray frame = m_rxBuffer.left(length);
@@ -118,7 +119,7 @@ void TcpServer::onSilence()
 void TcpServer::handleFrame(const QByteArray &frame)
 {
     emit requestReceived(frame);
-    const std::optional<Transmission> reply = m_curtain->receive(frame);
+    const std::optional<Transmission> reply = m_gateway ? m_gateway->handle(frame) : m_curtain->receive(frame);
     if (!reply)
         return;
     emit replyQueued(reply->bytes);

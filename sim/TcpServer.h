@@ -14,18 +14,24 @@ class QTcpSocket;
 namespace sim {
 
 class Curtain;
+class Gateway;
 
 // Serves the simulated curtain as a network serial server in TCP-server
-// mode does: raw RTU frames over one TCP connection. Baud rate and parity
-// are the server's business, so the curtain takes every request whatever
-// rate it runs at. A new connection replaces the one before, as the program
-// opens the port anew for every operation.
+// mode does: raw RTU frames over one TCP connection; or, given a gateway, as
+// a Modbus TCP gateway does: MBAP frames, the curtain behind it. Baud rate
+// and parity are the server's business, so the curtain takes every request
+// whatever rate it runs at. A new connection replaces the one before, as the
+// program opens the port anew for every operation.
 class TcpServer : public QObject {
     Q_OBJECT
 
 public:
     explicit TcpServer(Curtain *curtain, QObject *parent = nullptr);
     ~TcpServer() override;
+
+    // Requests are MBAP frames from here on, carried out by `gateway` (which
+    // stays the caller's).
+    void serveAsGateway(Gateway *gateway) { m_gateway = gateway; }
 
     // Listens on the address and port (0: any free port). False with
     // errorString() when that cannot be had.
@@ -50,6 +56,7 @@ private:
     void sendReply(const QByteArray &bytes, bool moveLine);
 
     Curtain *m_curtain;
+    Gateway *m_gateway = nullptr;
     QTcpServer m_server;
     QPointer<QTcpSocket> m_client;
     QString m_error;

@@ -25,15 +25,16 @@ struct AppOptions {
     // SettingLocation); unset, exeDir's Setting/.
     std::optional<SettingLocation> setting;
 
-    // The byte pipe under CSerialPort. Null: QSerialPort, or a network
-    // serial server for ports named tcp://HOST:PORT.
+    // The byte pipe under CSerialPort. Null: QSerialPort, or TCP for ports
+    // named tcp://HOST:PORT (network serial servers) and
+    // modbus-tcp://HOST[:PORT] (Modbus TCP gateways).
     std::unique_ptr<serial::SerialBackend> backend;
 
     // Lists the system's serial ports. Null: the platform's own lister.
     std::unique_ptr<serial::PortLister> portLister;
 
     // Device paths listed before the system's ports (--port, --demo), and
-    // network serial servers written tcp://HOST:PORT.
+    // network ports written tcp://HOST:PORT or modbus-tcp://HOST[:PORT].
     QStringList extraPorts;
 
     // --live-refresh: fast (true) or standard; unset, the remembered choice.

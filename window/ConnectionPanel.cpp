@@ -89,7 +89,7 @@ QStringList ConnectionPanel::presentExtraPorts() const
 {
     QStringList present;
     for (const QString &path : m_extraPorts) {
-        // A network serial server is listed as given: whether it answers
+        // A network serial server or gateway is listed as given: whether it answers
         // shows when a port is opened, as for an unplugged adapter.
         if (serial::TcpSerialBackend::handles(path) || serial::namedPortPresent(path))
             present.append(path);
@@ -150,8 +150,10 @@ QString ConnectionPanel::detail(const QString &devicePath, const serial::PortDes
 
 QString ConnectionPanel::displayName(const QString &devicePath)
 {
-    // Behind a network serial server the line's baud rate and parity are
-    // the server's settings: the panel's two lists do not reach the curtain.
+    // Behind a network serial server or a gateway the line's baud rate and
+    // parity are its settings: the panel's two lists do not reach the curtain.
+    if (serial::TcpSerialBackend::isGateway(devicePath))
+        return QStringLiteral("%1（波特率、校验由网关设定）").arg(devicePath);
     if (serial::TcpSerialBackend::handles(devicePath))
         return QStringLiteral("%1（波特率、校验由串口服务器设定）").arg(devicePath);
     static const QString dev = QStringLiteral("/dev/");

@@ -69,10 +69,12 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Start a simulated curtain inside the program (on a pseudo-terminal; "
                                                  "on Windows over TCP on 127.0.0.1) and list it first (address 65, "
                                                  "19200 baud, no parity)."));
-    const QCommandLineOption port(QStringLiteral("port"),
-                                  QStringLiteral("List this device path too (for example a kestra-sim pseudo-terminal). "
-                                                 "Repeatable."),
-                                  QStringLiteral("path"));
+    const QCommandLineOption port(
+        QStringLiteral("port"),
+        QStringLiteral("List this device path too (for example a kestra-sim pseudo-terminal), "
+                       "a network serial server tcp://HOST:PORT or a Modbus TCP gateway "
+                       "modbus-tcp://HOST[:PORT]. Repeatable."),
+        QStringLiteral("path"));
     const QCommandLineOption script(QStringLiteral("script"),
                                     QStringLiteral("Play user actions separated by ';' (wait:MS, click:ID, "
                                                    "click:PAGE/ID, tab:N, menu:CMD, select:ID:N, edit:PAGE/ID:TEXT, "

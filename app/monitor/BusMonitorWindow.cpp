@@ -187,7 +187,7 @@ void BusMonitorWindow::fitColumns()
         if (c == monitor::ColDirection)
             width = std::max(width, widest({T::kSent, T::kReceived, T::kNotSent, T::kMissing}) + 10);
         if (c == monitor::ColCrc)
-            width = std::max(width, widest({T::kCrcGood, T::kCrcBad}) + 10);
+            width = std::max(width, widest({T::kCrcGood, T::kCrcBad, T::kCrcNone}) + 10);
         if (c == monitor::ColWhat)
             width = std::max(width, widestContent(cells) + 16);
         widths[c] = width;

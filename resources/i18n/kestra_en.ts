@@ -2041,5 +2041,57 @@ No parameters were imported</translation>
         <translation>The parameter file has errors; no parameters were imported: %1
 %2</translation>
     </message>
+    <message>
+        <source>请检查 Modbus TCP 网关的地址和端口（%1）是否正确，网关是否已开启，网络是否畅通。</source>
+        <translation>Check that the Modbus TCP gateway's address and port (%1) are right, that the gateway is on and that the network is up.</translation>
+    </message>
+    <message>
+        <source>%1（波特率、校验由网关设定）</source>
+        <translation>%1 (baud rate and parity are set on the gateway)</translation>
+    </message>
+    <message>
+        <source>通讯超时
+网关报告：%1
+%2</source>
+        <translation>Communication timed out
+The gateway reports: %1
+%2</translation>
+    </message>
+    <message>
+        <source>0A-网关路径不可用</source>
+        <translation>0A-Gateway path unavailable</translation>
+    </message>
+    <message>
+        <source>0B-网关目标设备无响应</source>
+        <translation>0B-Gateway target device failed to respond</translation>
+    </message>
+    <message>
+        <source>网关无法把请求转发到光栅所在的串口</source>
+        <translation>The gateway cannot pass the request on to the curtain's serial line</translation>
+    </message>
+    <message>
+        <source>网关没有收到光栅的应答，请检查光栅地址（单元号）和网关的串口设置</source>
+        <translation>The gateway got no answer from the curtain: check the curtain's address (the unit id) and the gateway's serial settings</translation>
+    </message>
+    <message>
+        <source>无（MBAP）</source>
+        <translation>None (MBAP)</translation>
+    </message>
+    <message>
+        <source>MBAP报文头错误</source>
+        <translation>Bad MBAP header</translation>
+    </message>
+    <message>
+        <source>事务号不符：%1（等待%2）</source>
+        <translation>Wrong transaction id: %1 (awaiting %2)</translation>
+    </message>
+    <message>
+        <source>网关异常：%1</source>
+        <translation>Gateway exception: %1</translation>
+    </message>
+    <message>
+        <source>事务%1 %2</source>
+        <translation>Transaction %1 %2</translation>
+    </message>
 </context>
 </TS>

@@ -13,8 +13,8 @@ int sim::servePseudoTerminal(QCoreApplication &, Curtain &, const SimOptions &op
     if (!options.linkPath.isEmpty())
         err << "--link makes a link to a pseudo-terminal, and ";
     err << "pseudo-terminals are Linux's: on Windows kestra-sim serves over TCP only.\n"
-           "Serve with --tcp HOST:PORT (for example --tcp 127.0.0.1:0 for any free port) and point KESTRA\n"
-           "at the tcp://HOST:PORT it prints."
+           "Serve with --tcp HOST:PORT (for example --tcp 127.0.0.1:0 for any free port), or as a Modbus TCP\n"
+           "gateway with --modbus-tcp HOST:PORT, and point KESTRA at the port name it prints."
         << Qt::endl;
     return 2;
 }

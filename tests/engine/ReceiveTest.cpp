@@ -82,6 +82,7 @@ TEST_F(ReceiveTest, ExceptionRepliesShowTheirTextAndCount)
         {0x90, 4, "04-写寄存器错误"}, {0x83, 4, "04-读寄存器错误"},         {0x84, 4, "04-读寄存器错误"},
         {0x83, 1, "01-不支持的功能码"}, {0x83, 2, "02-寄存器地址+寄存器数量错误"}, {0x84, 3, "03-寄存器数量错误"},
         {0x83, 7, ""},
+        {0x83, 0x0B, ""}, // a gateway's code has its text only from a gateway
     };
     int count = 0;
     for (const Case &c : cases) {

@@ -154,9 +154,11 @@ TEST(SerialPortWording, WindowsNamesItsErrorsOtherSystemsGiveTheirCause)
         const char *systemText;
         const char *text;
     } cases[] = {
-        {W::Windows, "COM3", R::NotFound, "The system cannot find the file specified.", "COM3 ERROR_FILE_NOT_FOUND,Error Code:2"},
+        {W::Windows, "COM3", R::NotFound, "The system cannot find the file specified.",
+         "COM3 ERROR_FILE_NOT_FOUND,Error Code:2"},
         {W::Windows, "COM3", R::AccessDenied, "Access is denied.", "COM3 ERROR_ACCESS_DENIED,Error Code:5"},
-        {W::System, "/dev/ttyUSB0", R::NotFound, "No such file or directory", "/dev/ttyUSB0: No such file or directory"},
+        {W::System, "/dev/ttyUSB0", R::NotFound, "No such file or directory",
+         "/dev/ttyUSB0: No such file or directory"},
         {W::System, "/dev/ttyUSB0", R::AccessDenied, "Permission denied", "/dev/ttyUSB0: Permission denied"},
         {W::System, "/dev/ttyUSB0", R::AccessDenied, "", "/dev/ttyUSB0: access denied"},
         {W::Windows, "tcp://127.0.0.1:4001", R::NotFound, "127.0.0.1:4001: Connection refused",
@@ -165,6 +167,10 @@ TEST(SerialPortWording, WindowsNamesItsErrorsOtherSystemsGiveTheirCause)
          "tcp://127.0.0.1:4001: Connection refused"},
         {W::System, "tcp://127.0.0.1:", R::NotFound, "tcp://127.0.0.1:: not a network port",
          "tcp://127.0.0.1:: not a network port"},
+        {W::Windows, "modbus-tcp://127.0.0.1", R::NotFound, "127.0.0.1:502: Connection refused",
+         "modbus-tcp://127.0.0.1: Connection refused"},
+        {W::System, "modbus-tcp://[::1]:1502", R::NotFound, "::1:1502: Connection refused",
+         "modbus-tcp://[::1]:1502: Connection refused"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -315,3 +315,57 @@ TEST(MonitorRows, TheEnglishWindowReadsTheSameRowsInEnglish)
     tk::setLanguage(tk::Language::Chinese);
     EXPECT_EQ(FrameDecoder::column(*rec.store().find(2), ColWhat), QStringLiteral("写301A-3037【屏蔽寄存器】"));
 }
+
+namespace {
+
+// The MBAP frame of an RTU frame under the transaction id, without its CRC.
+QByteArray mbap(int transaction, const QByteArray &rtu)
+{
+    const QByteArray unitAndPdu = rtu.left(rtu.size() - 2);
+    return bytes({transaction >> 8, transaction & 0xFF, 0, 0, 0, int(unitAndPdu.size())}) + unitAndPdu;
+}
+
+} // namespace
+
+// A gateway's frames are read through their MBAP header: the unit id is the
+// address, the transaction id comes first, and there is no CRC to check.
+TEST(MonitorRows, AGatewaysFramesAreDecodedThroughTheirHeader)
+{
+    const modbus::Request read = modbus::Request::read(kAddress, 0x03, 0x3000, 56).forGateway(6);
+    const struct {
+        const char *name;
+        QByteArray reply;
+        Expected row;
+        FrameKind kind;
+    } cases[] = {
+        {"the registers",
+         mbap(6, readReply(kAddress, 0x03, zeros(56))),
+         {"接收", "65", "0x03", "事务6 应答：读30XX【设置寄存器】3000-3037", "56", "无（MBAP）", "12.5"},
+         FrameKind::ReadReply},
+        {"target failed",
+         mbap(6, exception(kAddress, 0x83, 0x0B)),
+         {"接收", "65", "0x83", "事务6 网关异常：0B-网关目标设备无响应", "", "无（MBAP）", "12.5"},
+         FrameKind::Exception},
+        {"path unavailable",
+         mbap(6, exception(kAddress, 0x83, 0x0A)),
+         {"接收", "65", "0x83", "事务6 网关异常：0A-网关路径不可用", "", "无（MBAP）", "12.5"},
+         FrameKind::Exception},
+        {"a late reply",
+         mbap(5, readReply(kAddress, 0x03, zeros(56))),
+         {"接收", "65", "0x03", "事务5 事务号不符：5（等待6）", "56", "无（MBAP）", "12.5"},
+         FrameKind::Mismatch},
+        {"another unit",
+         mbap(6, readReply(66, 0x03, zeros(56))),
+         {"接收", "66", "0x03", "事务6 地址错误：来自地址66", "56", "无（MBAP）", "12.5"},
+         FrameKind::WrongAddress},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TrafficRecorder rec;
+        const FrameRecord &reply = exchange(rec, read, c.reply);
+        expectRow(*rec.store().find(0),
+                  {"发送", "65", "0x03", "事务6 读30XX【设置寄存器】3000-3037", "56", "无（MBAP）", ""});
+        expectRow(reply, c.row);
+        EXPECT_EQ(reply.kind, c.kind);
+    }
+}

@@ -122,7 +122,8 @@ TEST_F(PackageTest, ManualPagesKeepTheChineseAndTheCommandList)
     man.start(QStringLiteral("man"), {QStringLiteral("-l"), inRoot(QStringLiteral("/usr/share/man/man1/kestra-cli.1.gz"))});
     ASSERT_TRUE(man.waitForFinished(60000));
     const QString page = QString::fromUtf8(man.readAllStandardOutput());
-    EXPECT_TRUE(page.contains(QStringLiteral("设置 → 快速刷新"))) << page.toStdString();
+    // Justified lines may widen a space: the words are compared, not the spaces.
+    EXPECT_TRUE(page.simplified().contains(QStringLiteral("设置 → 快速刷新"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("??"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QLatin1Char('}'))) << page.toStdString();
     // Each command's synopsis starts a line, its brief on the next.

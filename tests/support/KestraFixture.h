@@ -61,6 +61,8 @@ protected:
         simCurtain = std::make_unique<sim::Curtain>(curtainSettings());
         auto backend = std::make_unique<sim::SimBackend>(simCurtain.get());
         line = backend.get();
+        if (!linePortName().isEmpty())
+            line->setPortName(linePortName());
         AppOptions options;
         options.exeDir = tempDir.path();
         options.backend = std::move(backend);
@@ -73,6 +75,8 @@ protected:
 
     // The curtain on the line; a fixture may build another one.
     virtual sim::CurtainSettings curtainSettings() const { return {}; }
+    // The name the line answers to; empty: the simulator's own serial name.
+    virtual QString linePortName() const { return {}; }
 
     SharedState &st() { return dlg->state(); }
     sim::Curtain &curtain() { return line->curtain(); }
