@@ -2035,5 +2035,79 @@ No parameters were imported</translation>
         <translation>The parameter file has errors; no parameters were imported: %1
 %2</translation>
     </message>
+    <message>
+        <source>无法创建录像文件：%1
+原因：%2</source>
+        <translation>Cannot create the recording file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>录像已停止：无法写入 %1
+原因：%2
+此前录下的部分（最后一秒除外）保留在文件中</source>
+        <translation>Recording stopped: cannot write %1
+Reason: %2
+What was recorded before (all but the last second) stays in the file</translation>
+    </message>
+    <message>
+        <source>录像已达到大小上限 %1，录制结束：%2</source>
+        <translation>The recording reached its size limit of %1 and has ended: %2</translation>
+    </message>
+    <message>
+        <source>录像已达到时长上限 %1，录制结束：%2</source>
+        <translation>The recording reached its time limit of %1 and has ended: %2</translation>
+    </message>
+    <message>
+        <source>无法打开录像文件：%1
+原因：%2</source>
+        <translation>Cannot open the recording file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>不是KESTRA录像文件：%1</source>
+        <translation>Not a KESTRA recording: %1</translation>
+    </message>
+    <message>
+        <source>录像文件格式版本 %1 较新，本程序无法读取：%2</source>
+        <translation>The recording is in a newer format (version %1) than this program reads: %2</translation>
+    </message>
+    <message>
+        <source>录像文件的文件头已损坏，无法回放：%1</source>
+        <translation>The recording's header is damaged; it cannot be replayed: %1</translation>
+    </message>
+    <message>
+        <source>录像文件不完整，在第 %1 字节处中断：%2
+可回放到 %3（%4 条记录）</source>
+        <translation>The recording is incomplete: it breaks off at byte %1: %2
+It replays up to %3 (%4 records)</translation>
+    </message>
+    <message>
+        <source>录像文件在第 %1 字节处损坏：%2
+可回放到 %3（%4 条记录）</source>
+        <translation>The recording is damaged at byte %1: %2
+It replays up to %3 (%4 records)</translation>
+    </message>
+    <message>
+        <source>回放中不向光栅写入</source>
+        <translation>Nothing is written to a curtain during a replay</translation>
+    </message>
+    <message>
+        <source>没有载入此录像</source>
+        <translation>This recording is not loaded</translation>
+    </message>
+    <message>
+        <source>回放中，不向光栅写入</source>
+        <translation>Replaying: nothing is written to the curtain</translation>
+    </message>
+    <message>
+        <source>正在回放录像，不能向光栅写入参数
+没有发送任何数据</source>
+        <translation>A recording is being replayed: parameters cannot be written to a curtain
+Nothing was sent</translation>
+    </message>
+    <message>
+        <source>回放</source>
+        <translation>Replay</translation>
+    </message>
 </context>
 </TS>

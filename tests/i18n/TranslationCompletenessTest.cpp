@@ -25,7 +25,7 @@ namespace {
 // of kestra-cli (cli/CliOptions.cpp), in English, naming the window's menus
 // in Chinese.
 const char *const kShownFolders[] = {"app",       "cli",    "engine",    "files",   "link",    "monitor", "pages",
-                                     "paramfile", "report", "resources", "setting", "toolkit", "window"};
+                                     "paramfile", "record", "report", "resources", "setting", "toolkit", "window"};
 const char *const kNotShown[] = {"app/main", "cli/CliOptions.cpp", "resources/guide", "resources/icon"};
 
 // Chinese texts that are never shown: font faces asked for by name, file
