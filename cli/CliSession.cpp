@@ -2,6 +2,7 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
+#include "link/RoutingSerialBackend.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
 #include "setting/ComSetFile.h"
@@ -65,6 +66,9 @@ bool CliSession::start()
     app.setting = m_setting;
     if (!m_options.port.isEmpty())
         app.extraPorts << m_options.port;
+    auto line = std::make_unique<record::SessionLine>(std::make_unique<serial::RoutingSerialBackend>());
+    m_line = line.get();
+    app.backend = std::move(line);
     m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(app));
     if (m_options.verbose)
         m_dlg->log().onLine = [](const QString &line) { err() << line << Qt::endl; };

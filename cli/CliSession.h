@@ -2,6 +2,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleUi.h"
+#include "record/SessionLine.h"
 #include "window/CKESTRADlg.h"
 
 #include <QTimer>
@@ -50,6 +51,8 @@ public:
     std::function<void()> aroundTick;
 
     CKESTRADlg &dlg() { return *m_dlg; }
+    // The window's line: the live one, which a recording taps, or a replay.
+    record::SessionLine &line() { return *m_line; }
     SharedState &st() { return m_dlg->state(); }
     ConsoleUi &ui() { return m_ui; }
     const CliOptions &options() const { return m_options; }
@@ -64,5 +67,6 @@ private:
     SettingLocation m_setting;
     ConsoleUi m_ui;
     std::unique_ptr<CKESTRADlg> m_dlg;
+    record::SessionLine *m_line = nullptr; // owned by the window's serial kit
     QTimer m_ticker;
 };

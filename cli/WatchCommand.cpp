@@ -1,5 +1,6 @@
 #include "cli/WatchCommand.h"
 
+#include "cli/CliRecording.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "pages/measurement/BeamSet.h"
@@ -41,9 +42,9 @@ QString WatchCommand::header(const QStringList &fields, bool beams)
     return QStringLiteral("time,") + fields.join(QLatin1Char(',')) + (beams ? QStringLiteral(",beams") : QString());
 }
 
-QString WatchCommand::row(CliSession &session, const QStringList &fields, bool beams)
+QString WatchCommand::row(CliSession &session, const QDateTime &at, const QStringList &fields, bool beams)
 {
-    QStringList columns{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
+    QStringList columns{at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
     // What the measurement page shows, from the values it shows, not from
     // its controls.
     const MeasurementFields &shown = session.dlg().page1().fields();
@@ -72,11 +73,17 @@ QString WatchCommand::beamText(CliSession &session)
     return text;
 }
 
-int WatchCommand::run(CliSession &session)
+int WatchCommand::run(CliSession &session, const Source &source)
 {
+    CliRecording recording(session);
+    recording.begin();
     if (const int code = session.connect(); code != kExitDone)
         return code;
+    if (!recording.start())
+        return kExitNoAnswer;
     const CliOptions &o = session.options();
+    const auto now = source.now ? source.now : [] { return QDateTime::currentDateTime(); };
+    const auto ended = source.ended ? source.ended : [] { return false; };
     const QStringList fields = o.fields.isEmpty() ? defaultFields() : o.fields;
     SharedState &st = session.st();
     session.showPage(kMeasurementPage);
@@ -89,8 +96,8 @@ int WatchCommand::run(CliSession &session)
     int printed = 0;
     bool awaitingSample = st.reqBlock4100Read != 0;
     session.aroundTick = [&] {
-        if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll) {
-            out << row(session, fields, o.beams) << Qt::endl;
+        if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll && !ended()) {
+            out << row(session, now(), fields, o.beams) << Qt::endl;
             ++printed;
         }
         awaitingSample = st.reqBlock4100Read != 0;
@@ -99,7 +106,9 @@ int WatchCommand::run(CliSession &session)
     clock.start();
     const qint64 limitMs = o.durationS > 0 ? qint64(o.durationS * 1000) : std::numeric_limits<int>::max();
     session.runUntil(
-        [&] { return !st.busySampling || (o.count > 0 && printed >= o.count) || clock.elapsed() >= limitMs; },
+        [&] {
+            return !st.busySampling || (o.count > 0 && printed >= o.count) || clock.elapsed() >= limitMs || ended();
+        },
         int(std::min<qint64>(limitMs, std::numeric_limits<int>::max())));
     session.aroundTick = nullptr;
     if (!st.busySampling)
@@ -110,5 +119,6 @@ int WatchCommand::run(CliSession &session)
     session.dlg().page1().userClick(meas::IDC_SAMPLING);
     CliSession::clearInterrupt();
     session.runUntil([&] { return !st.busySampling; }, 30000);
+    recording.stop();
     return st.busySampling ? kExitNoAnswer : kExitDone;
 }

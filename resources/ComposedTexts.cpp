@@ -83,6 +83,7 @@ const std::vector<const char *> &composedTextPatterns()
         "录像文件的文件头已损坏，无法回放：%1",
         "录像文件不完整，在第 %1 字节处中断：%2\n可回放到 %3（%4 条记录）",
         "录像文件在第 %1 字节处损坏：%2\n可回放到 %3（%4 条记录）",
+        "回放：%1",
     };
     return patterns;
 }

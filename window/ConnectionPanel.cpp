@@ -4,6 +4,7 @@
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 #include "model/SharedState.h"
+#include "record/ReplayLine.h"
 #include "setting/DailyLog.h"
 #include "setting/SaveFailureReport.h"
 #include "toolkit/Dialog.h"
@@ -90,7 +91,8 @@ QStringList ConnectionPanel::presentExtraPorts() const
     for (const QString &path : m_extraPorts) {
         // A network serial server is listed as given: whether it answers
         // shows when a port is opened, as for an unplugged adapter.
-        if (serial::TcpSerialBackend::handles(path) || serial::namedPortPresent(path))
+        if (serial::TcpSerialBackend::handles(path) || record::ReplayLine::handles(path) ||
+            serial::namedPortPresent(path))
             present.append(path);
     }
     return present;
@@ -153,6 +155,10 @@ QString ConnectionPanel::displayName(const QString &devicePath)
     // the server's settings: the panel's two lists do not reach the curtain.
     if (serial::TcpSerialBackend::handles(devicePath))
         return QStringLiteral("%1（波特率、校验由串口服务器设定）").arg(devicePath);
+    // A replay is named by its file.
+    if (record::ReplayLine::handles(devicePath))
+        return QStringLiteral("回放：%1")
+            .arg(QFileInfo(devicePath.mid(qstrlen(record::ReplayLine::kPortPrefix))).fileName());
     static const QString dev = QStringLiteral("/dev/");
     return devicePath.startsWith(dev) ? devicePath.mid(dev.size()) : devicePath;
 }

@@ -2109,5 +2109,9 @@ Nothing was sent</translation>
         <source>回放</source>
         <translation>Replay</translation>
     </message>
+    <message>
+        <source>回放：%1</source>
+        <translation>Replay: %1</translation>
+    </message>
 </context>
 </TS>
