@@ -149,6 +149,8 @@ public:
     // The clocks the observer is told (the real ones unless a test sets
     // its own).
     void setTrafficClock(TrafficClock clock) { m_trafficClock = std::move(clock); }
+    // The time on those clocks now: what the line's watchers stamp with.
+    TrafficTime trafficNow() const;
 
 private:
     // ModbusMaster::Listener
@@ -208,7 +210,6 @@ private:
     TrafficObserver *m_traffic = nullptr;
     TrafficClock m_trafficClock;
     std::int64_t m_sentAtUs = -1; // when the request in flight went out; -1 unknown
-    TrafficTime trafficNow() const;
     std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };
 

@@ -14,6 +14,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoPort = QStringLiteral("没有可用的接口");
@@ -83,6 +85,22 @@ void ConnectionPanel::OnPortsMayHaveChanged()
 {
     if (!m_st.connected && !m_st.busyConnect && !m_st.busyAutoAddress)
         ScanPorts();
+}
+
+void ConnectionPanel::addListedPort(const QString &path)
+{
+    m_extraPorts.removeAll(path);
+    m_extraPorts.prepend(path);
+    ScanPorts();
+    const auto found = std::find(m_st.PortTable.begin(), m_st.PortTable.end(), path);
+    if (found != m_st.PortTable.end())
+        m_window.ctl(IDC_PORT_COMBO).setCurSel(int(found - m_st.PortTable.begin()));
+}
+
+void ConnectionPanel::removeListedPort(const QString &path)
+{
+    m_extraPorts.removeAll(path);
+    ScanPorts();
 }
 
 QStringList ConnectionPanel::presentExtraPorts() const

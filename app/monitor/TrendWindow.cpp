@@ -169,7 +169,8 @@ void TrendWindow::closeEvent(QCloseEvent *event)
 // point and the line, draw later.
 void TrendWindow::liveData()
 {
-    m_recorder.addSample(QDateTime::currentMSecsSinceEpoch(), m_dlg.page1().fields());
+    // On the engine's clock: a replay's samples keep the time they were taken.
+    m_recorder.addSample(m_dlg.engine().trafficNow().wallMs, m_dlg.page1().fields());
     m_fresh = true;
 }
 

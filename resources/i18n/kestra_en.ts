@@ -2113,5 +2113,117 @@ Nothing was sent</translation>
         <source>回放：%1</source>
         <translation>Replay: %1</translation>
     </message>
+    <message>
+        <source>开始录像…</source>
+        <translation>Start Recording…</translation>
+    </message>
+    <message>
+        <source>停止录像</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>打开录像…</source>
+        <translation>Open Recording…</translation>
+    </message>
+    <message>
+        <source>关闭录像</source>
+        <translation>Close Recording</translation>
+    </message>
+    <message>
+        <source>录像</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>回放中不能录像</source>
+        <translation>A replay cannot be recorded</translation>
+    </message>
+    <message>
+        <source>请先连接光栅，再开始录像</source>
+        <translation>Connect to the curtain before recording</translation>
+    </message>
+    <message>
+        <source>开始录像：%1</source>
+        <translation>Recording started: %1</translation>
+    </message>
+    <message>
+        <source>停止录像：%1</source>
+        <translation>Recording stopped: %1</translation>
+    </message>
+    <message>
+        <source>● 录像 %1  %2</source>
+        <translation>● Recording %1  %2</translation>
+    </message>
+    <message>
+        <source>打开录像</source>
+        <translation>Open Recording</translation>
+    </message>
+    <message>
+        <source>KESTRA录像 (*.krec);;所有文件 (*)</source>
+        <translation>KESTRA recordings (*.krec);;All files (*)</translation>
+    </message>
+    <message>
+        <source>KESTRA录像 (*.krec)</source>
+        <translation>KESTRA recordings (*.krec)</translation>
+    </message>
+    <message>
+        <source>正在录像，请先停止录像</source>
+        <translation>A recording is running: stop it first</translation>
+    </message>
+    <message>
+        <source>请先关闭正在回放的录像</source>
+        <translation>Close the recording being replayed first</translation>
+    </message>
+    <message>
+        <source>请先断开与光栅的连接，再打开录像</source>
+        <translation>Disconnect from the curtain before opening a recording</translation>
+    </message>
+    <message>
+        <source>打开录像：%1</source>
+        <translation>Recording opened: %1</translation>
+    </message>
+    <message>
+        <source>开始录像</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message>
+        <source>浏览…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>不限</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>大小上限</source>
+        <translation>Size limit</translation>
+    </message>
+    <message>
+        <source>时长上限</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source>最快</source>
+        <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>回放速度</source>
+        <translation>Replay speed</translation>
+    </message>
+    <message>
+        <source>回放位置</source>
+        <translation>Position in the recording</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>回放结束</source>
+        <translation>End of the recording</translation>
+    </message>
 </context>
 </TS>

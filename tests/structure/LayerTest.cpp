@@ -36,6 +36,7 @@ const std::vector<std::pair<const char *, int>> kLayers = {
     {"resources/gui", 7},
     {"toolkit/qt", 8},
     {"app/monitor", 8},
+    {"app/replay", 8},
     {"app/gui", 9},
     {"resources/icon", 9},
     {"resources/guide", 9},
