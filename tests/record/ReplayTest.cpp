@@ -7,11 +7,8 @@
 #include "record/RecordingReader.h"
 #include "record/ReplayLine.h"
 #include "record/ReplayPlayer.h"
-#include "record/SessionLine.h"
-#include "record/SessionRecorder.h"
-#include "sim/SimBackend.h"
-#include "support/KestraFixture.h"
 #include "support/OffscreenApplication.h"
+#include "support/RecordedSession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -152,27 +149,6 @@ TEST_F(PlayerTest, AReplayLineRefusesAWriteAndSendsNothing)
 
 namespace {
 
-// A window on a line, as the program makes it: the live line inside a
-// SessionLine.
-struct Window {
-    Window(tk::ScriptedUi &ui, const QString &exeDir, std::unique_ptr<serial::SerialBackend> live, QString listed,
-           QString extra)
-    {
-        auto session = std::make_unique<SessionLine>(std::move(live));
-        line = session.get();
-        AppOptions options;
-        options.exeDir = exeDir;
-        options.backend = std::move(session);
-        options.portLister = std::make_unique<FixedPortLister>(QStringList{listed});
-        if (!extra.isEmpty())
-            options.extraPorts << extra;
-        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
-    }
-    SessionLine *line;
-    std::unique_ptr<CKESTRADlg> dlg;
-};
-
 // A session recorded from the simulated curtain (96 beams) in the program,
 // then replayed in a second window that has no curtain at all.
 class ReplayWindowTest : public ::testing::Test {
@@ -180,37 +156,9 @@ protected:
     void SetUp() override
     {
         offscreenApplication();
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Setting/Log")));
-        sim::CurtainSettings settings;
-        settings.beamCount = 96;
-        curtain = std::make_unique<sim::Curtain>(settings);
-        auto backend = std::make_unique<sim::SimBackend>(curtain.get());
-        simLine = backend.get();
-        live = std::make_unique<Window>(ui, dir.path(), std::move(backend), simLine->portName(), QString());
         file = dir.filePath(QStringLiteral("session.krec"));
-    }
-
-    // Connects with the recorder listening, samples a while, stops.
-    void record()
-    {
-        // Every record at time 0: the replay answers at once.
-        SessionRecorder recorder([] { return 0; }, [] { return 1'800'000'000'000; });
-        live->line->setTap(&recorder);
-        recorder.begin();
-        CKESTRADlg &dlg = *live->dlg;
-        auto tick = [&] { simLine->tick(), dlg.OnTimer(); };
-        dlg.userClick(IDC_CONNECT);
-        ASSERT_TRUE(until([&] { return dlg.state().connected == 1 && !dlg.state().busyConnect; }, tick));
-        ASSERT_TRUE(
-            recorder.start(file, SessionRecorder::headerFor(dlg.state(), {simLine->portName(), 19200, 'n', 65}), {}));
-        dlg.page1().userClick(meas::IDC_SAMPLING);
-        ASSERT_TRUE(until([&] { return dlg.state().busyLivePoll != 0; }, tick));
-        for (int i = 0; i < 300; ++i)
-            tick();
-        dlg.page1().userClick(meas::IDC_SAMPLING);
-        ASSERT_TRUE(until([&] { return !dlg.state().busySampling; }, tick));
-        live->line->setTap(nullptr);
-        recorder.stop();
+        ASSERT_TRUE(recordSimulatedSession(dir.path(), file, 96, 300, &recorded));
+        replay();
     }
 
     // The replay in a window of its own, connected.
@@ -218,17 +166,17 @@ protected:
     {
         ReadRecording recording = RecordingReader::read(file);
         ASSERT_EQ(recording.status, ReadRecording::Status::Complete) << recording.message.toStdString();
-        auto player = std::make_unique<ReplayPlayer>(std::move(recording));
-        auto line = std::make_unique<ReplayLine>(std::move(player));
+        auto line = std::make_unique<ReplayLine>(std::make_unique<ReplayPlayer>(std::move(recording)));
         replayLine = line.get();
         const QString port = line->portName();
-        played = std::make_unique<Window>(ui, dir.path(), std::make_unique<sim::SimBackend>(curtain.get()),
-                                          QStringLiteral("/dev/ttyS9"), port);
+        auto live = std::make_unique<sim::SimBackend>(&curtain);
+        simLine = live.get();
+        played = std::make_unique<SessionWindow>(ui, dir.path(), std::move(live), QStringLiteral("/dev/ttyS9"), port);
         played->line->setReplay(std::move(line));
         CKESTRADlg &dlg = *played->dlg;
         dlg.userClick(IDC_CONNECT);
         ASSERT_TRUE(
-            until([&] { return dlg.state().connected == 1 && !dlg.state().busyConnect; }, [&] { replayTick(); }));
+            tickUntil([&] { return dlg.state().connected == 1 && !dlg.state().busyConnect; }, [&] { replayTick(); }));
     }
 
     void replayTick()
@@ -237,34 +185,26 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static bool until(const std::function<bool()> &done, const std::function<void()> &tick, int limit = 3000)
-    {
-        for (int i = 0; i < limit && !done(); ++i)
-            tick();
-        return done();
-    }
-
     QTemporaryDir dir;
-    tk::ScriptedUi ui;
-    std::unique_ptr<sim::Curtain> curtain;
-    sim::SimBackend *simLine = nullptr;
-    std::unique_ptr<Window> live;
-    std::unique_ptr<Window> played;
-    ReplayLine *replayLine = nullptr;
     QString file;
+    SharedState recorded;
+    tk::ScriptedUi ui;
+    sim::Curtain curtain; // the window's live line, never opened
+    sim::SimBackend *simLine = nullptr;
+    std::unique_ptr<SessionWindow> played;
+    ReplayLine *replayLine = nullptr;
 };
 
 } // namespace
 
 TEST_F(ReplayWindowTest, TheReplayConnectsWithTheRecordedCurtainsBeamCountAndSamples)
 {
-    record();
-    replay();
     CKESTRADlg &dlg = *played->dlg;
     EXPECT_EQ(dlg.state().ChannelCount, 96);
-    EXPECT_EQ(dlg.state().Block3000.DeviceImage, live->dlg->state().Block3000.DeviceImage);
+    EXPECT_EQ(dlg.state().Block3000.DeviceImage, recorded.Block3000.DeviceImage);
+    EXPECT_EQ(dlg.state().Block4300.DeviceImage, recorded.Block4300.DeviceImage);
     dlg.page1().userClick(meas::IDC_SAMPLING);
-    ASSERT_TRUE(until([&] { return dlg.state().busyLivePoll != 0; }, [&] { replayTick(); }));
+    ASSERT_TRUE(tickUntil([&] { return dlg.state().busyLivePoll != 0; }, [&] { replayTick(); }));
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
@@ -272,8 +212,6 @@ TEST_F(ReplayWindowTest, TheReplayConnectsWithTheRecordedCurtainsBeamCountAndSam
 // nothing, whatever page it is on.
 TEST_F(ReplayWindowTest, AWriteDuringAReplayIsRefusedWithABoxAndNothingSent)
 {
-    record();
-    replay();
     CKESTRADlg &dlg = *played->dlg;
     const int writesBefore = int(simLine->writtenFrames().size());
     const struct {
