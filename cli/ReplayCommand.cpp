@@ -4,6 +4,7 @@
 #include "cli/ExitCode.h"
 #include "cli/WatchCommand.h"
 #include "record/RecordingReader.h"
+#include "record/RecordingTexts.h"
 #include "record/ReplayLine.h"
 #include "setting/ComSetFile.h"
 #include "toolkit/Translation.h"
@@ -42,11 +43,16 @@ int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting
     if (!damage.isEmpty())
         say(damage);
 
+    auto player = std::make_unique<record::ReplayPlayer>(std::move(recording));
+    if (!player->hasMeasurements()) {
+        say(record::texts::noMeasurements(path));
+        return kExitUsage;
+    }
+
     CliOptions o = options;
     o.port = record::ReplayLine::portNameFor(path);
-    o.line = recordedLine(recording.header);
+    o.line = recordedLine(player->header());
     CliSession session(o, setting);
-    auto player = std::make_unique<record::ReplayPlayer>(std::move(recording));
     player->setSpeed(record::ReplayPlayer::Speed::AsFastAsPossible);
     player->play();
     const record::ReplayPlayer &playing = *player;

@@ -45,6 +45,11 @@ QString newerFormat(const QString &path, int version)
 
 QString damagedHeader(const QString &path) { return QStringLiteral("录像文件的文件头已损坏，无法回放：%1").arg(path); }
 
+QString noMeasurements(const QString &path)
+{
+    return QStringLiteral("录像中没有光栅的测量数据，无法回放：%1").arg(path);
+}
+
 QString truncated(const QString &path, std::int64_t atByte, int records, std::int64_t reachedMs)
 {
     return QStringLiteral("录像文件不完整，在第 %1 字节处中断：%2\n可回放到 %3（%4 条记录）")

@@ -48,6 +48,16 @@ bool ReplayPlayer::finished() const
     return positionMs() >= durationMs();
 }
 
+bool ReplayPlayer::hasMeasurements() const
+{
+    for (const Exchange &e : m_timeline.exchanges()) {
+        ReadKey key;
+        if (e.answered() && readKeyOf(e.request, &key) && std::get<1>(key) == 0x4000)
+            return true;
+    }
+    return false;
+}
+
 void ReplayPlayer::play()
 {
     if (finished())

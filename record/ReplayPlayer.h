@@ -48,6 +48,9 @@ public:
     const ReadRecording &recording() const { return m_recording; }
     const RecordingHeader &header() const { return m_recording.header; }
     std::int64_t durationMs() const { return m_timeline.durationMs(); }
+    // The recording holds at least one answered read of the measurements
+    // (Block4000): without one there is nothing to show.
+    bool hasMeasurements() const;
 
     void play();
     void pause();

@@ -88,6 +88,7 @@ const std::vector<const char *> &composedTextPatterns()
         "停止录像：%1",
         "● 录像 %1  %2",
         "打开录像：%1",
+        "录像中没有光栅的测量数据，无法回放：%1",
     };
     return patterns;
 }

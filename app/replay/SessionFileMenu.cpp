@@ -221,6 +221,11 @@ bool SessionFileMenu::openReplay(const QString &path)
 
     const record::RecordingHeader header = recording.header;
     auto player = std::make_unique<record::ReplayPlayer>(std::move(recording));
+    if (!player->hasMeasurements()) {
+        m_dlg.log().LogLine(record::texts::noMeasurements(path));
+        box(record::texts::noMeasurements(path), caption);
+        return false;
+    }
     m_player = player.get();
     m_line.setReplay(std::make_unique<record::ReplayLine>(std::move(player)));
     // The monitor and the trends stamp with the recording's time.

@@ -2225,5 +2225,9 @@ Nothing was sent</translation>
         <source>回放结束</source>
         <translation>End of the recording</translation>
     </message>
+    <message>
+        <source>录像中没有光栅的测量数据，无法回放：%1</source>
+        <translation>The recording holds no measurements of a curtain; it cannot be replayed: %1</translation>
+    </message>
 </context>
 </TS>

@@ -1,4 +1,5 @@
 #include "cli/CliProcess.h"
+#include "record/RecordingWriter.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -91,10 +92,18 @@ TEST_F(ReplayCommandTest, WhatIsNoRecordingExits1WithTheReasonAndPrintsNothing)
     ASSERT_TRUE(header.open(QIODevice::WriteOnly));
     header.write(QByteArray("KREC\r\n\x1a\n\x01\x00\x30\x00\x00\x00", 14));
     header.close();
+    // A recording stopped before anything was on the line.
+    const QString empty = home.path() + QStringLiteral("/empty.krec");
+    {
+        record::RecordingWriter writer;
+        ASSERT_TRUE(writer.start(empty, {}, {}, 0));
+        writer.stop();
+    }
     const struct {
         QString file;
         const char *said;
     } cases[] = {
+        {empty, "录像中没有光栅的测量数据"},
         {foreign, "不是KESTRA录像文件"},
         {home.path() + QStringLiteral("/none.krec"), "无法打开录像文件"},
         {header.fileName(), "文件头已损坏"},

@@ -1,8 +1,11 @@
 #include "app/gui/MainWindowView.h"
+#include "app/monitor/TrendWindow.h"
+#include "app/monitor/ViewWindows.h"
 #include "app/replay/ReplayBar.h"
 #include "app/replay/SessionFileMenu.h"
 #include "record/RecordingReader.h"
 #include "record/ReplayPlayer.h"
+#include "resources/ResourceIds.h"
 #include "support/OffscreenApplication.h"
 #include "support/RecordedSession.h"
 #include "toolkit/qt/QtDialogView.h"
@@ -132,4 +135,24 @@ TEST_F(SessionMenuTest, RecordingShowsItsMarkAndEndsTheFile)
     EXPECT_EQ(read.header.block(0x3000)->values.size(), 56u);
     window->dlg->page1().userClick(meas::IDC_SAMPLING);
     ASSERT_TRUE(waitFor([&] { return !st.busySampling; }, tick));
+}
+
+// Moved back in a replay, the trends start again from there: their time
+// line never runs backwards.
+TEST_F(SessionMenuTest, TheTrendsStartAgainWhenTheReplayMovesBack)
+{
+    const QString file = dir.filePath(QStringLiteral("timed.krec"));
+    ASSERT_TRUE(recordSimulatedSession(dir.path() + QStringLiteral("/rec"), file, 480, 400, nullptr, 8));
+    show(std::make_unique<SessionWindow>(ui, dir.path(), std::make_unique<sim::SimBackend>(&curtain),
+                                         QStringLiteral("/dev/ttyS9")));
+    view->viewWindows().open(ID_TRENDS);
+    ASSERT_TRUE(view->sessionMenu()->openReplay(file));
+    const monitor::TrendBuffer &trend = view->viewWindows().trend()->recorder().buffer();
+    ASSERT_TRUE(waitFor([&] { return trend.size() >= 6; }));
+    const std::int64_t reached = trend.at(trend.size() - 1).lastMs;
+    view->sessionMenu()->player()->seek(0);
+    ASSERT_TRUE(waitFor([&] { return trend.size() > 0 && trend.at(trend.size() - 1).lastMs < reached; }));
+    for (int i = 1; i < trend.size(); ++i)
+        EXPECT_LE(trend.at(i - 1).lastMs, trend.at(i).firstMs) << i;
+    EXPECT_LT(trend.size(), 6);
 }

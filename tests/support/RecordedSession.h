@@ -2,7 +2,8 @@
 
 // A recording made the way the program makes one, from the simulated
 // curtain: a window on a line with a recorder listening connects, samples a
-// while and stops. Every record is at time 0, so a replay answers at once.
+// while and stops. Its clock moves `msPerTick` a tick; at 0 every record is
+// at time 0, and a replay answers at once.
 
 #include "app/serial_fakes.h"
 #include "pages/measurement/MeasurementIds.h"
@@ -49,7 +50,7 @@ inline bool tickUntil(const std::function<bool()> &done, const std::function<voi
 // Records `sampleTicks` ticks of sampling from a curtain of `beams` beams
 // into `file`, and leaves the curtain's images in `recorded` (when given).
 inline bool recordSimulatedSession(const QString &exeDir, const QString &file, int beams, int sampleTicks,
-                                   SharedState *recorded = nullptr)
+                                   SharedState *recorded = nullptr, int msPerTick = 0)
 {
     QDir().mkpath(exeDir + QStringLiteral("/Setting/Log"));
     sim::CurtainSettings settings;
@@ -61,10 +62,11 @@ inline bool recordSimulatedSession(const QString &exeDir, const QString &file, i
     SessionWindow window(ui, exeDir, std::move(backend), simLine->portName());
     CKESTRADlg &dlg = *window.dlg;
     SharedState &st = dlg.state();
-    record::SessionRecorder recorder([] { return 0; }, [] { return 1'800'000'000'000; });
+    std::int64_t nowMs = 0;
+    record::SessionRecorder recorder([&] { return nowMs; }, [] { return 1'800'000'000'000; });
     window.line->setTap(&recorder);
     recorder.begin();
-    auto tick = [&] { simLine->tick(), dlg.OnTimer(); };
+    auto tick = [&] { simLine->tick(), dlg.OnTimer(), nowMs += msPerTick; };
     dlg.userClick(IDC_CONNECT);
     if (!tickUntil([&] { return st.connected == 1 && !st.busyConnect; }, tick))
         return false;
