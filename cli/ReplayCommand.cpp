@@ -52,6 +52,9 @@ int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting
     CliOptions o = options;
     o.port = record::ReplayLine::portNameFor(path);
     o.line = recordedLine(player->header());
+    // The next read as soon as the line is free: as fast as the engine goes.
+    if (!o.fastLiveRefresh)
+        o.fastLiveRefresh = true;
     CliSession session(o, setting);
     player->setSpeed(record::ReplayPlayer::Speed::AsFastAsPossible);
     player->play();

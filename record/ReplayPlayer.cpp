@@ -155,14 +155,22 @@ int ReplayPlayer::lastWithReply(const std::vector<int> &reads, std::uint32_t atM
     return best >= 0 ? best : reads.front();
 }
 
-// The reply comes with the gaps it came with, whatever the speed: the engine
-// tells one reply from the next by them.
+// The reply's chunks keep the gaps between them whatever the speed: the
+// engine tells one reply from the next by them. As fast as possible, the
+// first comes at once; otherwise as long after the request as it did.
 std::optional<ReplayPlayer::Answer> ReplayPlayer::fromExchange(int index, const QByteArray &request) const
 {
     const Exchange &e = m_timeline.exchanges()[std::size_t(index)];
     Answer out;
+    const std::uint32_t from = m_speed == Speed::AsFastAsPossible && e.answered() ? e.chunks.front().atMs : e.sentMs;
     for (const Exchange::Chunk &chunk : e.chunks)
-        out.chunks.push_back({std::clamp(int(chunk.atMs - e.sentMs), 0, kLongestReplyDelayMs), chunk.bytes});
+        out.chunks.push_back({std::clamp(int(chunk.atMs - from), 0, kLongestReplyDelayMs), chunk.bytes});
+    // One whole frame in pieces needs no gaps to be told apart.
+    if (m_speed == Speed::AsFastAsPossible && out.chunks.size() > 1) {
+        const QByteArray joined = e.reply();
+        if (joined.size() >= 5 && modbus::crcMatches(joined, int(joined.size()) - 2))
+            out.chunks = {{0, joined}};
+    }
     // The curtain answers at the address it is asked at, as it did then.
     const char address = request[0];
     if (!e.answered() || address == e.request[0] || e.chunks.front().bytes[0] != e.request[0])

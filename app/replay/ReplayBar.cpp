@@ -98,8 +98,10 @@ void ReplayBar::togglePlay()
 
 void ReplayBar::speedChosen(int index)
 {
-    if (m_player && index >= 0 && index < int(std::size(kSpeeds)))
+    if (m_player && index >= 0 && index < int(std::size(kSpeeds))) {
         m_player->setSpeed(kSpeeds[index]);
+        emit speedChosenAsFastAsPossible(kSpeeds[index] == Speed::AsFastAsPossible);
+    }
     refresh();
 }
 

@@ -24,6 +24,10 @@ public:
     void setPlayer(record::ReplayPlayer *player, const QString &fileName);
     void retranslate();
 
+signals:
+    // The user chose another speed.
+    void speedChosenAsFastAsPossible(bool fastest);
+
 private:
     void togglePlay();
     void speedChosen(int index);

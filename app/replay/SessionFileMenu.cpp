@@ -52,6 +52,9 @@ SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMa
     connect(&m_stepper, &QTimer::timeout, this, &SessionFileMenu::step);
     m_markTimer.setInterval(kMarkMs);
     connect(&m_markTimer, &QTimer::timeout, this, &SessionFileMenu::showMark);
+    // As fast as possible means as fast as the engine asks: the next read
+    // as soon as the line is free. The other speeds poll as the user chose.
+    connect(bar, &ReplayBar::speedChosenAsFastAsPossible, this, [this](bool fastest) { pollFast(fastest); });
 }
 
 SessionFileMenu::~SessionFileMenu()
@@ -176,6 +179,13 @@ void SessionFileMenu::showMark()
 
 // --- replay ---------------------------------------------------------------
 
+void SessionFileMenu::pollFast(bool fastest)
+{
+    const bool chosen = m_dlg.menuItem(ID_FAST_REFRESH).checked;
+    m_dlg.engine().setLiveRefresh(fastest || chosen ? engine::TransactionEngine::LiveRefresh::Fast
+                                                    : engine::TransactionEngine::LiveRefresh::Standard);
+}
+
 bool SessionFileMenu::busy() const
 {
     const SharedState &st = m_dlg.state();
@@ -290,6 +300,7 @@ void SessionFileMenu::step()
             return;
         }
         m_bar->setPlayer(nullptr, QString());
+        pollFast(false);
         m_dlg.panel().removeListedPort(replayPort());
         m_dlg.engine().setTrafficClock({});
         m_line.setReplay(nullptr);

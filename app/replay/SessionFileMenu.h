@@ -49,6 +49,7 @@ private:
     void showMark();
     void recordingEnded();
     bool busy() const;
+    void pollFast(bool fastest);
     void box(const QString &text, const QString &caption);
     QString replayPort() const;
 
