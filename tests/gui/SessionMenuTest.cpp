@@ -95,6 +95,13 @@ TEST_F(SessionMenuTest, ARecordingOpensIntoTheWindowAndClosesAgain)
     EXPECT_EQ(window->dlg->engine().trafficNow().wallMs, 1'800'000'000'000);
     const QImage shot = view->grab().toImage();
     shot.save(screenshotDir() + QStringLiteral("/replay-window.png"));
+    // As fast as possible asks as fast as the line allows.
+    auto *speed = bar->findChild<QComboBox *>(QStringLiteral("replaySpeed"));
+    ASSERT_TRUE(speed);
+    speed->setCurrentIndex(2);
+    emit speed->activated(2);
+    EXPECT_EQ(view->sessionMenu()->player()->speed(), record::ReplayPlayer::Speed::AsFastAsPossible);
+    EXPECT_EQ(window->dlg->engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Fast);
 
     view->sessionMenu()->closeReplay();
     ASSERT_TRUE(waitFor([&] { return view->sessionMenu()->player() == nullptr; }));
@@ -103,6 +110,7 @@ TEST_F(SessionMenuTest, ARecordingOpensIntoTheWindowAndClosesAgain)
     EXPECT_EQ(view->height(), windowHeightWithout());
     EXPECT_EQ(shownPort(), QStringLiteral("ttyS9"));
     EXPECT_NE(window->dlg->engine().trafficNow().wallMs, 1'800'000'000'000);
+    EXPECT_EQ(window->dlg->engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Standard);
 }
 
 // 开始录像 while connected shows the mark with the time and size; 停止录像
