@@ -65,7 +65,7 @@ bool RecordingWriter::start(std::unique_ptr<QIODevice> device, const QString &na
 
 void RecordingWriter::append(Direction direction, const QByteArray &bytes, std::int64_t atMs)
 {
-    if (!recording())
+    if (!recording() || bytes.isEmpty())
         return;
     const std::int64_t offset = std::max<std::int64_t>(atMs - m_originMs, m_lastOffsetMs);
     if (m_limits.maxDurationMs > 0 && offset > m_limits.maxDurationMs) {
@@ -74,15 +74,13 @@ void RecordingWriter::append(Direction direction, const QByteArray &bytes, std::
     }
     // A block too long for one record goes as several: the line's bytes stay
     // whole and in order.
-    for (qsizetype at = 0; at < bytes.size() || (at == 0 && bytes.isEmpty()); at += codec::kMaxRecordBytes) {
+    for (qsizetype at = 0; at < bytes.size(); at += codec::kMaxRecordBytes) {
         const QByteArray part = bytes.mid(at, codec::kMaxRecordBytes);
         if (size() + codec::kRecordOverhead + part.size() + kEndRecordSize > m_limits.maxBytes) {
             end(EndReason::SizeLimit);
             return;
         }
         m_pending += codec::encodeRecord({std::uint32_t(offset), direction, part});
-        if (bytes.isEmpty())
-            break;
     }
     m_lastOffsetMs = offset;
     if (atMs - m_lastFlushMs >= kFlushIntervalMs) {
