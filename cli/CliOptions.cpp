@@ -111,17 +111,33 @@ const QList<CommandInfo> &commandTable()
          0,
          0},
         {"watch",
-         "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S]",
+         "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S] [--record FILE]",
          "print live samples as CSV lines",
          "Samples live as {control:130:1007} does and prints one CSV line per sample on standard output\n"
          "(a header line first; every line starts with its local time stamp) until the count,\n"
          "the duration or Ctrl-C; then stops the sampling on the curtain.\n"
          "Fields: FBB LBB TBB TRN CBB FBM LBM TBM CBM MBB OD ID CFBB CLBB O1FBB O1LBB O2FBB\n"
          "O2LBB O3FBB O3LBB AO1Peak AO2Peak blocked clear masked total (default: the first 14).\n"
-         "--beams adds a column with one character per beam: . clear, X blocked, M masked.",
-         {"fields", "beams", "count", "duration"},
+         "--beams adds a column with one character per beam: . clear, X blocked, M masked.\n"
+         "--record FILE also records the session, from the connect on, into FILE (a .krec\n"
+         "recording: docs/recording-format.md), ended at --record-max-size (default 256M;\n"
+         "K, M or G; a bare number is megabytes) or --record-max-time (s, m or h; a bare\n"
+         "number is seconds; default none). `replay FILE` plays it back.",
+         {"fields", "beams", "count", "duration", "record", "record-max-size", "record-max-time"},
          0,
          0},
+        {"replay",
+         "replay FILE [--fields FBB,LBB,...] [--beams] [--count N]",
+         "print the samples of a recording as CSV lines",
+         "Plays a recording made by watch --record or by the window (its {popup:32773} menu)\n"
+         "through the same engine, as fast as it can, and prints the CSV that watch printed\n"
+         "while recording (the time stamps are the recorded ones). Nothing is sent to any\n"
+         "curtain. A truncated or damaged file is replayed up to the damage and said on\n"
+         "standard error (exit 0); a file that is not a recording, or whose header is damaged,\n"
+         "exits 1.",
+         {"fields", "beams", "count"},
+         1,
+         1},
     };
     return table;
 }
@@ -136,7 +152,25 @@ const CommandInfo *findCommand(const QString &name)
 
 // Options that take a value; the others are switches.
 const QSet<QString> kValued{"port", "home", "address", "baud", "parity", "from-address", "from-baud", "from-parity",
-                            "fields", "count", "duration", "tick-ms", "live-refresh", "lang"};
+                            "fields", "count", "duration", "tick-ms", "live-refresh", "lang",
+                            "record", "record-max-size", "record-max-time"};
+
+// "64M", "90s": a whole number with a unit letter (either case) from
+// `units`, or a bare number in `bare` units; 0 when it is neither.
+qint64 withUnit(QString text, const QList<QPair<char, qint64>> &units, qint64 bare)
+{
+    qint64 scale = bare;
+    for (const auto &[letter, factor] : units)
+        if (text.endsWith(QLatin1Char(letter), Qt::CaseInsensitive)) {
+            scale = factor;
+            text.chop(1);
+        }
+    bool good = false;
+    const qint64 value = text.toLongLong(&good);
+    if (!good || value <= 0 || value > (qint64(1) << 40) / scale)
+        return 0;
+    return value * scale;
+}
 
 bool readAddress(const QString &text, int *address)
 {
@@ -252,6 +286,19 @@ public:
             if (!tk::parseLanguageCode(text, &language))
                 return bad("zh or en");
             m_o->language = language;
+        } else if (name == "record") {
+            if (text.isEmpty())
+                return bad("a file name");
+            m_o->recordFile = text;
+        } else if (name == "record-max-size") {
+            m_o->recordMaxBytes = withUnit(text, {{'K', 1024}, {'M', 1024 * 1024}, {'G', 1024LL * 1024 * 1024}},
+                                           1024 * 1024);
+            if (m_o->recordMaxBytes < 64 * 1024)
+                return bad("a size of at least 64K (K, M or G)");
+        } else if (name == "record-max-time") {
+            m_o->recordMaxMs = withUnit(text, {{'S', 1000}, {'M', 60 * 1000}, {'H', 3600 * 1000}}, 1000);
+            if (m_o->recordMaxMs < 1000)
+                return bad("a time of at least 1s (s, m or h)");
         } else if (name == "tick-ms") {
             bool good = false;
             m_o->tickMs = text.toInt(&good);

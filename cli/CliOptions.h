@@ -35,6 +35,9 @@ struct CliOptions {
     int count = 0;          // watch: lines to print, 0: no limit
     double durationS = 0;   // watch: seconds, 0: no limit
     int tickMs = 0;         // 0: the engine's own tick
+    QString recordFile;     // watch --record: the recording to write
+    qint64 recordMaxBytes = 0; // 0: the recording's default limit
+    qint64 recordMaxMs = 0;    // 0: no time limit
     // --live-refresh: fast or standard for this run; unset, the window's
     // remembered choice.
     std::optional<bool> fastLiveRefresh;

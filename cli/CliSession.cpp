@@ -2,9 +2,11 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
+#include "link/RoutingSerialBackend.h"
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
+#include "record/ReplayLine.h"
 #include "resources/Dialogs.h"
 #include "session/LineTexts.h"
 #include "setting/ProgramSettings.h"
@@ -28,6 +30,15 @@ QTextStream &err()
 
 constexpr int kParityListId = 1010; // the main window's parity list
 
+// The live line, which a recording taps and a replay takes over; `line`
+// keeps where it is, for the session's serial kit owns it.
+std::unique_ptr<serial::SerialBackend> makeLine(record::SessionLine *&line)
+{
+    auto made = std::make_unique<record::SessionLine>(std::make_unique<serial::RoutingSerialBackend>());
+    line = made.get();
+    return made;
+}
+
 int baudIndexOf(int baudRate)
 {
     const auto *rates = std::begin(ComSetFile::kBaudRates);
@@ -46,8 +57,8 @@ void CliSession::catchSignals()
 
 CliSession::CliSession(const CliOptions &options, SettingLocation setting)
     : m_options(options)
-    , m_curtain(
-          std::make_unique<CurtainSession>(m_ui, std::move(setting), nullptr, static_cast<SessionFrontEnd &>(*this)))
+    , m_curtain(std::make_unique<CurtainSession>(m_ui, std::move(setting), makeLine(m_line),
+                                                 static_cast<SessionFrontEnd &>(*this)))
     , m_search(*m_curtain, *this)
     , m_comSet(m_curtain->settingDir() + QStringLiteral("/ComSet.ini"))
 {
@@ -95,13 +106,15 @@ bool CliSession::start()
 }
 
 // The ports the window would list: the one named on the command line while
-// it is there (a network serial server always is), then the system's.
+// it is there (a network serial server and a replay always are), then the
+// system's.
 bool CliSession::choosePort()
 {
     SharedState &st = m_curtain->state();
     QStringList ports;
     const QString &named = m_options.port;
-    if (!named.isEmpty() && (serial::TcpSerialBackend::handles(named) || serial::namedPortPresent(named)))
+    if (!named.isEmpty() && (serial::TcpSerialBackend::handles(named) || record::ReplayLine::handles(named) ||
+                             serial::namedPortPresent(named)))
         ports << named;
     ports << serial::makeSystemPortLister()->list();
     ports.removeDuplicates();
@@ -205,11 +218,13 @@ ReportLine CliSession::reportLine() const
     return {m_portName, baudRate(), parity, address()};
 }
 
-engine::LinkSettings CliSession::linkSettings() const
+char CliSession::parityLetter() const
 {
     static const char letters[] = {'n', 'o', 'e'};
-    return {m_portName, baudRate(), m_parityIndex >= 0 && m_parityIndex < 3 ? letters[m_parityIndex] : 'n'};
+    return m_parityIndex >= 0 && m_parityIndex < 3 ? letters[m_parityIndex] : 'n';
 }
+
+engine::LinkSettings CliSession::linkSettings() const { return {m_portName, baudRate(), parityLetter()}; }
 
 void CliSession::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)
 {

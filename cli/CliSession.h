@@ -6,6 +6,7 @@
 #include "session/AddressSearch.h"
 #include "session/CurtainSession.h"
 #include "setting/ComSetFile.h"
+#include "record/SessionLine.h"
 
 #include <QTimer>
 
@@ -52,6 +53,8 @@ public:
 
     CurtainSession &curtain() { return *m_curtain; }
     SharedState &st() { return m_curtain->state(); }
+    // The session's line: the live one, which a recording taps, or a replay.
+    record::SessionLine &line() { return *m_line; }
     ConsoleUi &ui() { return m_ui; }
     const CliOptions &options() const { return m_options; }
 
@@ -62,6 +65,7 @@ public:
     int address() const { return m_addressIndex + 1; }
     int baudRate() const { return Choice::baudRate(); }
     int parityIndex() const { return m_parityIndex; }
+    char parityLetter() const;
     ReportLine reportLine() const;
 
     // The auto-address search on this line; found() tells whether the last
@@ -95,6 +99,7 @@ private:
 
     CliOptions m_options;
     ConsoleUi m_ui;
+    record::SessionLine *m_line = nullptr; // owned by the session's serial kit
     std::unique_ptr<CurtainSession> m_curtain;
     AddressSearch m_search;
     ComSetFile m_comSet;

@@ -1,5 +1,6 @@
 #include "cli/WatchCommand.h"
 
+#include "cli/CliRecording.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "model/Registers.h"
@@ -42,9 +43,9 @@ QString WatchCommand::header(const QStringList &fields, bool beams)
     return QStringLiteral("time,") + fields.join(QLatin1Char(',')) + (beams ? QStringLiteral(",beams") : QString());
 }
 
-QString WatchCommand::row(CliSession &session, const QStringList &fields, bool beams)
+QString WatchCommand::row(CliSession &session, const QDateTime &at, const QStringList &fields, bool beams)
 {
-    QStringList columns{QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
+    QStringList columns{at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"))};
     // What the measurement page shows, from the values it shows, not from
     // its controls.
     const MeasurementFields &shown = session.curtain().pages().page1().fields();
@@ -73,11 +74,17 @@ QString WatchCommand::beamText(CliSession &session)
     return text;
 }
 
-int WatchCommand::run(CliSession &session)
+int WatchCommand::run(CliSession &session, const Source &source)
 {
+    CliRecording recording(session);
+    recording.begin();
     if (const int code = session.connect(); code != kExitDone)
         return code;
+    if (!recording.start())
+        return kExitNoAnswer;
     const CliOptions &o = session.options();
+    const auto now = source.now ? source.now : [] { return QDateTime::currentDateTime(); };
+    const auto ended = source.ended ? source.ended : [] { return false; };
     const QStringList fields = o.fields.isEmpty() ? defaultFields() : o.fields;
     SharedState &st = session.st();
     PageSet &pages = session.curtain().pages();
@@ -96,8 +103,8 @@ int WatchCommand::run(CliSession &session)
     session.aroundTick = [&] {
         if (st.busyLivePoll && !clock.isValid())
             clock.start();
-        if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll) {
-            out << row(session, fields, o.beams) << Qt::endl;
+        if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll && !ended()) {
+            out << row(session, now(), fields, o.beams) << Qt::endl;
             ++printed;
         }
         awaitingSample = st.reqBlock4100Read != 0;
@@ -107,7 +114,7 @@ int WatchCommand::run(CliSession &session)
     session.runUntil(
         [&] {
             return !st.busySampling || (o.count > 0 && printed >= o.count) ||
-                   (clock.isValid() && clock.elapsed() >= limitMs);
+                   (clock.isValid() && clock.elapsed() >= limitMs) || ended();
         },
         int(std::min<qint64>(limitMs + kStartMs, std::numeric_limits<int>::max())));
     session.aroundTick = nullptr;
@@ -119,5 +126,6 @@ int WatchCommand::run(CliSession &session)
     pages.page1().OnSamplingButton();
     CliSession::clearInterrupt();
     session.runUntil([&] { return !st.busySampling; }, 30000);
+    recording.stop();
     return st.busySampling ? kExitNoAnswer : kExitDone;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class CliSession;
 
@@ -11,7 +14,14 @@ class CliSession;
 // Block4000 read has been stored and the page refreshed.
 class WatchCommand {
 public:
-    static int run(CliSession &session);
+    // Where the samples come from when it is not a curtain now: the time
+    // each line is stamped with, and the end of what there is to watch.
+    struct Source {
+        std::function<QDateTime()> now;
+        std::function<bool()> ended;
+    };
+
+    static int run(CliSession &session, const Source &source = {});
 
     // The fields printed when none are named: the fourteen values a curtain
     // can show on its own display.
@@ -19,6 +29,6 @@ public:
 
 private:
     static QString header(const QStringList &fields, bool beams);
-    static QString row(CliSession &session, const QStringList &fields, bool beams);
+    static QString row(CliSession &session, const QDateTime &at, const QStringList &fields, bool beams);
     static QString beamText(CliSession &session);
 };

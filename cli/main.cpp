@@ -9,6 +9,7 @@
 #include "cli/PortsCommand.h"
 #include "cli/ReadCommand.h"
 #include "cli/RecordsCommand.h"
+#include "cli/ReplayCommand.h"
 #include "cli/SetCommCommand.h"
 #include "cli/TerminalText.h"
 #include "cli/WatchCommand.h"
@@ -45,6 +46,8 @@ int runCommand(const CliOptions &options, const SettingLocation &setting)
 {
     if (options.command == QLatin1String("ports"))
         return PortsCommand::run(options.json);
+    if (options.command == QLatin1String("replay"))
+        return ReplayCommand::run(options, setting);
     CliSession session(options, setting);
     if (!session.start())
         return kExitNoAnswer;

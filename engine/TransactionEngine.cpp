@@ -309,8 +309,35 @@ void TransactionEngine::afterReadReply(int storedBlock)
 
 // --- the line --------------------------------------------------------------------------
 
+namespace {
+
+// The operations that write to the curtain.
+bool writesToCurtain(Op op)
+{
+    switch (op) {
+    case Op::MaskApply:
+    case Op::Calibration:
+    case Op::CommWrite:
+    case Op::SystemWrite:
+    case Op::AnalogWrite:
+    case Op::DiscreteWrite:
+    case Op::WriteAll: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 bool TransactionEngine::claimLine(Op op)
 {
+    // A replay shows a recording: nothing may be written to a curtain that
+    // is not there, and the recording must stay as it was.
+    if (writesToCurtain(op) && m_port.backend().refusesWrites()) {
+        log(QStringLiteral("回放中，不向光栅写入"));
+        box(QStringLiteral("正在回放录像，不能向光栅写入参数\r\n没有发送任何数据"), QStringLiteral("回放"),
+            tk::Icon::Warning);
+        return false;
+    }
     const std::optional<Op> other = Operations::otherHolder(m_st, op);
     if (!other)
         return true;

@@ -153,6 +153,8 @@ public:
     // The clocks the observer is told (the real ones unless a test sets
     // its own).
     void setTrafficClock(TrafficClock clock) { m_trafficClock = std::move(clock); }
+    // The time on those clocks now: what the line's watchers stamp with.
+    TrafficTime trafficNow() const;
 
 private:
     // ModbusMaster::Listener
@@ -213,7 +215,6 @@ private:
     TrafficClock m_trafficClock;
     std::int64_t m_sentAtUs = -1; // when the request in flight went out; -1 unknown
     std::optional<std::uint8_t> m_gatewayFailure;
-    TrafficTime trafficNow() const;
     std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };
 

@@ -39,6 +39,10 @@ public:
     // Human-readable text of the last error, for the kit's error boxes.
     virtual QString errorText() const { return {}; }
 
+    // True for a line that must never carry a write (a replay of a
+    // recording): the engine refuses every writing operation on it.
+    virtual bool refusesWrites() const { return false; }
+
     std::function<void(const QByteArray &chunk)> onChunk;
     std::function<void(Fatal)> onFatal;
 };

@@ -4,6 +4,7 @@
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 #include "model/SharedState.h"
+#include "record/ReplayLine.h"
 #include "session/CurtainSession.h"
 #include "session/LineTexts.h"
 #include "setting/DailyLog.h"
@@ -13,6 +14,8 @@
 #include "window/MainWindowIds.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace {
 
@@ -85,13 +88,30 @@ void ConnectionPanel::OnPortsMayHaveChanged()
         ScanPorts();
 }
 
+void ConnectionPanel::addListedPort(const QString &path)
+{
+    m_extraPorts.removeAll(path);
+    m_extraPorts.prepend(path);
+    ScanPorts();
+    const auto found = std::find(m_st.PortTable.begin(), m_st.PortTable.end(), path);
+    if (found != m_st.PortTable.end())
+        m_window.ctl(IDC_PORT_COMBO).setCurSel(int(found - m_st.PortTable.begin()));
+}
+
+void ConnectionPanel::removeListedPort(const QString &path)
+{
+    m_extraPorts.removeAll(path);
+    ScanPorts();
+}
+
 QStringList ConnectionPanel::presentExtraPorts() const
 {
     QStringList present;
     for (const QString &path : m_extraPorts) {
         // A network serial server or gateway is listed as given: whether it answers
         // shows when a port is opened, as for an unplugged adapter.
-        if (serial::TcpSerialBackend::handles(path) || serial::namedPortPresent(path))
+        if (serial::TcpSerialBackend::handles(path) || record::ReplayLine::handles(path) ||
+            serial::namedPortPresent(path))
             present.append(path);
     }
     return present;
@@ -156,6 +176,10 @@ QString ConnectionPanel::displayName(const QString &devicePath)
         return QStringLiteral("%1（波特率、校验由网关设定）").arg(devicePath);
     if (serial::TcpSerialBackend::handles(devicePath))
         return QStringLiteral("%1（波特率、校验由串口服务器设定）").arg(devicePath);
+    // A replay is named by its file.
+    if (record::ReplayLine::handles(devicePath))
+        return QStringLiteral("回放：%1")
+            .arg(QFileInfo(devicePath.mid(qstrlen(record::ReplayLine::kPortPrefix))).fileName());
     static const QString dev = QStringLiteral("/dev/");
     return devicePath.startsWith(dev) ? devicePath.mid(dev.size()) : devicePath;
 }

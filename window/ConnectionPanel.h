@@ -41,6 +41,10 @@ public:
     // through it (their ticks bring it up to date when they end).
     void OnPortsMayHaveChanged();
     void SetLinkBitmap(bool open);
+    // A port that is not a device (a replay of a recording) listed first
+    // and selected, or taken off the list again. Only while disconnected.
+    void addListedPort(const QString &path);
+    void removeListedPort(const QString &path);
 
     // What a press of the connect button did that the window shows: the
     // page hidden behind the notice once disconnected.

@@ -1,6 +1,8 @@
 #include "app/gui/MainWindowView.h"
 
 #include "app/monitor/ViewWindows.h"
+#include "app/replay/ReplayBar.h"
+#include "app/replay/SessionFileMenu.h"
 #include "link/Tick.h"
 #include "resources/gui/Pictures.h"
 #include "toolkit/MenuTemplate.h"
@@ -38,7 +40,10 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     dlg.setWindowOpener([this](int command) { m_viewWindows->open(command); });
     buildMenu();
     m_mainView->setFixedSize(m_mainView->dialogSize());
-    setFixedSize(m_mainView->dialogSize() + QSize(0, menuBar()->sizeHint().height()));
+    m_replayBar = new ReplayBar(this);
+    addToolBar(Qt::TopToolBarArea, m_replayBar);
+    connect(m_replayBar, &QToolBar::visibilityChanged, this, [this] { fitSize(); });
+    fitSize();
     ui.setMainWindow(this);
 
     m_tick.setTimerType(Qt::PreciseTimer);
@@ -61,6 +66,20 @@ MainWindowView::~MainWindowView()
 {
     m_dlg.setWindowOpener(nullptr);
     delete m_viewWindows; // the windows go before the main window's parts
+}
+
+void MainWindowView::fitSize()
+{
+    const int bar = m_replayBar && m_replayBar->isVisibleTo(this) ? m_replayBar->sizeHint().height() : 0;
+    setFixedSize(m_mainView->dialogSize() + QSize(0, menuBar()->sizeHint().height() + bar));
+}
+
+void MainWindowView::setSessionLine(record::SessionLine &line)
+{
+    m_sessionMenu = new SessionFileMenu(m_dlg, line, this, m_replayBar);
+    if (!menuBar()->actions().isEmpty())
+        if (QMenu *file = menuBar()->actions().first()->menu())
+            m_sessionMenu->addTo(file);
 }
 
 void MainWindowView::startTimer()
@@ -105,8 +124,11 @@ void MainWindowView::buildMenu()
     if (!menu)
         return;
     QMenu *last = nullptr;
+    QMenu *first = nullptr;
     for (const tk::MenuPopup &popup : menu->popups) {
         last = menuBar()->addMenu(tk::tr(popup.text));
+        if (!first)
+            first = last;
         for (const tk::MenuItem &item : popup.items) {
             if (item.command == 0) {
                 last->addSeparator();
@@ -122,6 +144,8 @@ void MainWindowView::buildMenu()
             });
         }
     }
+    if (first && m_sessionMenu)
+        m_sessionMenu->addTo(first);
     // The about entry lives in the window's system menu; where the desktop
     // offers no system menu, the help menu carries it too.
     const QString about = tk::tr(tk::loadString(IDS_ABOUTBOX));

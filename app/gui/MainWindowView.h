@@ -6,7 +6,13 @@
 #include <array>
 
 class CKESTRADlg;
+class ReplayBar;
+class SessionFileMenu;
 class ViewWindows;
+
+namespace record {
+class SessionLine;
+}
 
 namespace tk {
 class QtDialogView;
@@ -31,11 +37,17 @@ public:
     // Lets the engine's ticks run whenever it needs them.
     void startTimer();
 
+    // The 文件 menu's recording and replay, on the window's line.
+    void setSessionLine(record::SessionLine &line);
+    SessionFileMenu *sessionMenu() const { return m_sessionMenu; }
+
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
     void buildMenu();
+    // The window is as large as the dialog, the menu and the bars shown.
+    void fitSize();
     // Starts or stops the tick as the engine needs it.
     void updateTicking();
     void tick();
@@ -44,6 +56,8 @@ private:
     tk::QtDialogView *m_mainView = nullptr;
     std::array<tk::QtDialogView *, 7> m_pageViews{};
     ViewWindows *m_viewWindows = nullptr;
+    ReplayBar *m_replayBar = nullptr;
+    SessionFileMenu *m_sessionMenu = nullptr;
     QTimer m_tick;
     bool m_ticking = false;
 };

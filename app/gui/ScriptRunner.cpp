@@ -5,6 +5,7 @@
 #include "app/monitor/TrendChart.h"
 #include "app/monitor/TrendWindow.h"
 #include "app/monitor/ViewWindows.h"
+#include "app/replay/SessionFileMenu.h"
 #include "window/CKESTRADlg.h"
 
 #include <QApplication>
@@ -71,6 +72,18 @@ void ScriptRunner::run(const QString &step)
         m_dlg.userTab(IDC_TABS, arg.toInt());
     } else if (verb == QLatin1String("menu")) {
         m_dlg.userMenu(arg.toInt());
+    } else if (verb == QLatin1String("record") && m_view.sessionMenu()) {
+        // record:FILE as 文件 → 开始录像 with the default limits; record:stop
+        if (arg == QLatin1String("stop"))
+            m_view.sessionMenu()->stopRecording();
+        else
+            m_view.sessionMenu()->startRecordingTo(step.mid(7), {});
+    } else if (verb == QLatin1String("replay") && m_view.sessionMenu()) {
+        // replay:FILE as 文件 → 打开录像; replay:close
+        if (arg == QLatin1String("close"))
+            m_view.sessionMenu()->closeReplay();
+        else
+            m_view.sessionMenu()->openReplay(step.mid(7));
     } else if (verb == QLatin1String("select")) {
         target(m_dlg, arg, &id).userSelect(id, rest.toInt());
     } else if (verb == QLatin1String("edit")) {

@@ -2,6 +2,9 @@
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
+#include "app/replay/SessionFileMenu.h"
+#include "link/RoutingSerialBackend.h"
+#include "record/SessionLine.h"
 #include "report/pdf/ReportPdf.h"
 #include "resources/gui/Pictures.h"
 #include "toolkit/Translation.h"
@@ -13,6 +16,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -94,7 +98,13 @@ int main(int argc, char *argv[])
                                                  "the menu 语言 / Language; the first start follows the system's "
                                                  "language. The log and the settings files stay Chinese."),
                                   QStringLiteral("zh|en"));
-    parser.addOptions({demo, port, script, liveRefresh, lang});
+    const QCommandLineOption replay(
+        QStringLiteral("replay"),
+        QStringLiteral("Play a recording (a .krec file of 文件 → 开始录像 or kestra-cli watch "
+                       "--record) into the window, as 文件 → 打开录像 does. Nothing is "
+                       "sent to any curtain."),
+        QStringLiteral("file"));
+    parser.addOptions({demo, port, script, liveRefresh, lang, replay});
 
     // The command line is read before the GUI application exists, so that
     // --help, --version and every mistake in it are answered on a terminal
@@ -150,6 +160,11 @@ int main(int argc, char *argv[])
         options.fastLiveRefresh = fastLiveRefresh;
     options.language = language;
 
+    // The window's line records and replays.
+    auto line = std::make_unique<record::SessionLine>(std::make_unique<serial::RoutingSerialBackend>());
+    record::SessionLine &sessionLine = *line;
+    options.backend = std::move(line);
+
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));
     CommissioningRecords records(dlg, &ReportPdf::write);
@@ -159,8 +174,13 @@ int main(int argc, char *argv[])
     // message boxes) in it, before anything is shown.
     tk::setLanguage(dlg.language());
     MainWindowView window(dlg, ui);
+    window.setSessionLine(sessionLine);
     window.show();
     window.startTimer();
+    if (parser.isSet(replay)) {
+        const QString file = parser.value(replay);
+        QTimer::singleShot(0, &window, [&window, file] { window.sessionMenu()->openReplay(file); });
+    }
 
     std::unique_ptr<ScriptRunner> runner;
     if (parser.isSet(script)) {

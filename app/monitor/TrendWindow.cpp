@@ -169,7 +169,13 @@ void TrendWindow::closeEvent(QCloseEvent *event)
 // point and the line, draw later.
 void TrendWindow::liveData()
 {
-    m_recorder.addSample(QDateTime::currentMSecsSinceEpoch(), m_dlg.page1().fields());
+    // On the engine's clock: a replay's samples keep the time they were
+    // taken, and a replay moved back in time starts the chart again there.
+    const std::int64_t nowMs = m_dlg.engine().trafficNow().wallMs;
+    monitor::TrendBuffer &buffer = m_recorder.buffer();
+    if (buffer.size() > 0 && nowMs < buffer.at(buffer.size() - 1).lastMs)
+        buffer.clear();
+    m_recorder.addSample(nowMs, m_dlg.page1().fields());
     m_fresh = true;
 }
 

@@ -20,7 +20,10 @@ cp "$program" "$scratch/kestra"
 shots=(
     "shot:$out/start.png"
     "click:1049" "wait:2500"
-    "click:1/1007" "wait:3000" "shot:$out/measurement.png" "click:1/1007" "wait:800"
+    "click:1/1007" "wait:3000" "shot:$out/measurement.png"
+    # A recording of the sampling, replayed below.
+    "record:$scratch/demo.krec" "wait:6000" "shot:$out/recording.png" "record:stop"
+    "click:1/1007" "wait:800"
 )
 # The configuration pages, as the connect read them.
 names=(system analog discrete comm version diagnostics)
@@ -36,7 +39,12 @@ done
 # A picture step that never comes would leave an old picture in place.
 rm -f "$out"/*.png
 QT_QPA_PLATFORM=offscreen timeout 120 "$scratch/kestra" --demo --lang "$language" --script "$script" > /dev/null 2>&1
-for picture in start measurement page-system page-analog page-discrete page-comm page-version page-diagnostics; do
+# The recording played back, with the windows that follow it.
+replay="wait:3500;menu:32780;menu:32781;wait:3000;shot:$out/replay.png"
+replay+=";shotwin:monitor:$out/replay-monitor.png;shotwin:trend:$out/replay-trend.png;quit"
+QT_QPA_PLATFORM=offscreen timeout 60 "$scratch/kestra" --lang "$language" --replay "$scratch/demo.krec" \
+    --script "$replay" > /dev/null 2>&1
+for picture in start measurement recording replay replay-monitor replay-trend page-system page-analog page-discrete page-comm page-version page-diagnostics; do
     if [ ! -s "$out/$picture.png" ]; then
         echo "take-pictures: $picture.png was not taken" >&2
         exit 1

@@ -2093,5 +2093,199 @@ The gateway reports: %1
         <source>事务%1 %2</source>
         <translation>Transaction %1 %2</translation>
     </message>
+    <message>
+        <source>无法创建录像文件：%1
+原因：%2</source>
+        <translation>Cannot create the recording file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>录像已停止：无法写入 %1
+原因：%2
+此前录下的部分（最后一秒除外）保留在文件中</source>
+        <translation>Recording stopped: cannot write %1
+Reason: %2
+What was recorded before (all but the last second) stays in the file</translation>
+    </message>
+    <message>
+        <source>录像已达到大小上限 %1，录制结束：%2</source>
+        <translation>The recording reached its size limit of %1 and has ended: %2</translation>
+    </message>
+    <message>
+        <source>录像已达到时长上限 %1，录制结束：%2</source>
+        <translation>The recording reached its time limit of %1 and has ended: %2</translation>
+    </message>
+    <message>
+        <source>无法打开录像文件：%1
+原因：%2</source>
+        <translation>Cannot open the recording file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>不是KESTRA录像文件：%1</source>
+        <translation>Not a KESTRA recording: %1</translation>
+    </message>
+    <message>
+        <source>录像文件格式版本 %1 较新，本程序无法读取：%2</source>
+        <translation>The recording is in a newer format (version %1) than this program reads: %2</translation>
+    </message>
+    <message>
+        <source>录像文件的文件头已损坏，无法回放：%1</source>
+        <translation>The recording's header is damaged; it cannot be replayed: %1</translation>
+    </message>
+    <message>
+        <source>录像文件不完整，在第 %1 字节处中断：%2
+可回放到 %3（%4 条记录）</source>
+        <translation>The recording is incomplete: it breaks off at byte %1: %2
+It replays up to %3 (%4 records)</translation>
+    </message>
+    <message>
+        <source>录像文件在第 %1 字节处损坏：%2
+可回放到 %3（%4 条记录）</source>
+        <translation>The recording is damaged at byte %1: %2
+It replays up to %3 (%4 records)</translation>
+    </message>
+    <message>
+        <source>回放中不向光栅写入</source>
+        <translation>Nothing is written to a curtain during a replay</translation>
+    </message>
+    <message>
+        <source>没有载入此录像</source>
+        <translation>This recording is not loaded</translation>
+    </message>
+    <message>
+        <source>回放中，不向光栅写入</source>
+        <translation>Replaying: nothing is written to the curtain</translation>
+    </message>
+    <message>
+        <source>正在回放录像，不能向光栅写入参数
+没有发送任何数据</source>
+        <translation>A recording is being replayed: parameters cannot be written to a curtain
+Nothing was sent</translation>
+    </message>
+    <message>
+        <source>回放</source>
+        <translation>Replay</translation>
+    </message>
+    <message>
+        <source>回放：%1</source>
+        <translation>Replay: %1</translation>
+    </message>
+    <message>
+        <source>开始录像…</source>
+        <translation>Start Recording…</translation>
+    </message>
+    <message>
+        <source>停止录像</source>
+        <translation>Stop Recording</translation>
+    </message>
+    <message>
+        <source>打开录像…</source>
+        <translation>Open Recording…</translation>
+    </message>
+    <message>
+        <source>关闭录像</source>
+        <translation>Close Recording</translation>
+    </message>
+    <message>
+        <source>录像</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <source>回放中不能录像</source>
+        <translation>A replay cannot be recorded</translation>
+    </message>
+    <message>
+        <source>请先连接光栅，再开始录像</source>
+        <translation>Connect to the curtain before recording</translation>
+    </message>
+    <message>
+        <source>开始录像：%1</source>
+        <translation>Recording started: %1</translation>
+    </message>
+    <message>
+        <source>停止录像：%1</source>
+        <translation>Recording stopped: %1</translation>
+    </message>
+    <message>
+        <source>● 录像 %1  %2</source>
+        <translation>● Recording %1  %2</translation>
+    </message>
+    <message>
+        <source>打开录像</source>
+        <translation>Open Recording</translation>
+    </message>
+    <message>
+        <source>KESTRA录像 (*.krec);;所有文件 (*)</source>
+        <translation>KESTRA recordings (*.krec);;All files (*)</translation>
+    </message>
+    <message>
+        <source>KESTRA录像 (*.krec)</source>
+        <translation>KESTRA recordings (*.krec)</translation>
+    </message>
+    <message>
+        <source>正在录像，请先停止录像</source>
+        <translation>A recording is running: stop it first</translation>
+    </message>
+    <message>
+        <source>请先关闭正在回放的录像</source>
+        <translation>Close the recording being replayed first</translation>
+    </message>
+    <message>
+        <source>请先断开与光栅的连接，再打开录像</source>
+        <translation>Disconnect from the curtain before opening a recording</translation>
+    </message>
+    <message>
+        <source>打开录像：%1</source>
+        <translation>Recording opened: %1</translation>
+    </message>
+    <message>
+        <source>开始录像</source>
+        <translation>Start Recording</translation>
+    </message>
+    <message>
+        <source>浏览…</source>
+        <translation>Browse…</translation>
+    </message>
+    <message>
+        <source>不限</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source> 分钟</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source>大小上限</source>
+        <translation>Size limit</translation>
+    </message>
+    <message>
+        <source>时长上限</source>
+        <translation>Time limit</translation>
+    </message>
+    <message>
+        <source>最快</source>
+        <translation>Fastest</translation>
+    </message>
+    <message>
+        <source>回放速度</source>
+        <translation>Replay speed</translation>
+    </message>
+    <message>
+        <source>回放位置</source>
+        <translation>Position in the recording</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>回放结束</source>
+        <translation>End of the recording</translation>
+    </message>
+    <message>
+        <source>录像中没有光栅的测量数据，无法回放：%1</source>
+        <translation>The recording holds no measurements of a curtain; it cannot be replayed: %1</translation>
+    </message>
 </context>
 </TS>

@@ -24,8 +24,8 @@ namespace {
 // shown too). Set aside: the command-line help of the window (app/main/) and
 // of kestra-cli (cli/CliOptions.cpp), in English, naming the window's menus
 // in Chinese.
-const char *const kShownFolders[] = {"app",    "cli",       "engine",  "files",   "link",    "monitor", "pages", "paramfile",
-                                     "report", "resources", "session", "setting", "toolkit", "window"};
+const char *const kShownFolders[] = {"app",       "cli",    "engine",    "files",   "link",    "monitor", "pages",  "paramfile",
+                                     "record",    "report", "resources", "session", "setting", "toolkit", "window"};
 const char *const kNotShown[] = {"app/main", "cli/CliOptions.cpp", "resources/guide", "resources/icon"};
 
 // Chinese texts that are never shown: font faces asked for by name, file

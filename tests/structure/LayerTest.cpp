@@ -24,6 +24,7 @@ const std::vector<std::pair<const char *, int>> kLayers = {
     {"setting", 1},
     {"resources", 1},
     {"sim", 1},
+    {"record", 1},
     {"engine", 2},
     {"pages", 3},
     {"paramfile", 4},
@@ -36,6 +37,7 @@ const std::vector<std::pair<const char *, int>> kLayers = {
     {"resources/gui", 7},
     {"toolkit/qt", 8},
     {"app/monitor", 8},
+    {"app/replay", 8},
     {"app/gui", 9},
     {"resources/icon", 9},
     {"resources/guide", 9},
@@ -46,8 +48,8 @@ const std::vector<std::pair<const char *, int>> kLayers = {
 // The folders of the program's sources; tests, benchmarks and fuzzers sit
 // on top of everything.
 const char *const kSourceFolders[] = {"app",     "cli",   "engine",    "files",  "link",      "model",
-                                      "monitor", "pages", "paramfile", "report", "resources", "session",
-                                      "setting", "sim",   "toolkit",   "window"};
+                                      "monitor", "pages", "paramfile", "record", "report",    "resources",
+                                      "session", "setting", "sim",     "toolkit", "window"};
 
 // The layer unit a path inside the tree belongs to: the longest folder of
 // the table it starts with.

@@ -1,0 +1,314 @@
+#include "app/replay/SessionFileMenu.h"
+
+#include "app/replay/RecordingDialog.h"
+#include "app/replay/ReplayBar.h"
+#include "pages/measurement/MeasurementIds.h"
+#include "record/RecordingReader.h"
+#include "record/RecordingTexts.h"
+#include "record/ReplayLine.h"
+#include "record/SessionLine.h"
+#include "toolkit/Translation.h"
+#include "window/CKESTRADlg.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr int kStepMs = 100;
+constexpr int kMarkMs = 500;
+constexpr int kMeasurementPage = 0;
+const char *const kRecordCaption = "录像";
+const char *const kReplayCaption = "回放";
+
+} // namespace
+
+SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMainWindow *window, ReplayBar *bar)
+    : QObject(window)
+    , m_dlg(dlg)
+    , m_line(line)
+    , m_window(window)
+    , m_bar(bar)
+    , m_mark(new QLabel(window))
+{
+    m_mark->setObjectName(QStringLiteral("recordingMark"));
+    m_mark->setStyleSheet(QStringLiteral("QLabel { color: #c00000; padding: 0 8px; }"));
+    m_mark->setVisible(false);
+    // Wide enough for the longest it shows, so that the menu bar keeps room.
+    m_mark->setMinimumWidth(m_mark->fontMetrics().horizontalAdvance(QStringLiteral("● Recording 00:00:00  9999.9 MB")) +
+                            24);
+    m_recorder.writer().onEnded = [this] {
+        // Inside the line's traffic: the box waits for the tick to end.
+        QTimer::singleShot(0, this, &SessionFileMenu::recordingEnded);
+    };
+    m_stepper.setInterval(kStepMs);
+    connect(&m_stepper, &QTimer::timeout, this, &SessionFileMenu::step);
+    m_markTimer.setInterval(kMarkMs);
+    connect(&m_markTimer, &QTimer::timeout, this, &SessionFileMenu::showMark);
+    // As fast as possible means as fast as the engine asks: the next read
+    // as soon as the line is free. The other speeds poll as the user chose.
+    connect(bar, &ReplayBar::speedChosenAsFastAsPossible, this, [this](bool fastest) { pollFast(fastest); });
+}
+
+SessionFileMenu::~SessionFileMenu()
+{
+    m_line.setTap(nullptr);
+    if (m_recorder.recording())
+        m_recorder.stop();
+    m_dlg.engine().setTrafficClock({});
+}
+
+void SessionFileMenu::addTo(QMenu *fileMenu)
+{
+    const QList<QAction *> items = fileMenu->actions();
+    QAction *before = items.isEmpty() ? nullptr : items.last();
+    auto add = [&](const char *text, auto slot) {
+        auto *action = new QAction(tk::tr(text), fileMenu);
+        connect(action, &QAction::triggered, this, slot);
+        fileMenu->insertAction(before, action);
+        return action;
+    };
+    QAction *record = add("开始录像…", &SessionFileMenu::startRecording);
+    QAction *stop = add("停止录像", &SessionFileMenu::stopRecording);
+    fileMenu->insertSeparator(before);
+    QAction *open = add("打开录像…", &SessionFileMenu::openReplayFromDialog);
+    QAction *close = add("关闭录像", &SessionFileMenu::closeReplay);
+    fileMenu->insertSeparator(before);
+    connect(fileMenu, &QMenu::aboutToShow, this, [=, this] {
+        record->setEnabled(!m_recorder.recording() && !m_player);
+        stop->setEnabled(m_recorder.recording());
+        open->setEnabled(!m_recorder.recording());
+        close->setEnabled(m_player != nullptr);
+    });
+    m_window->menuBar()->setCornerWidget(m_mark, Qt::TopRightCorner);
+    m_bar->retranslate();
+    showMark();
+}
+
+void SessionFileMenu::box(const QString &text, const QString &caption)
+{
+    m_dlg.ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
+}
+
+// --- recording ------------------------------------------------------------
+
+void SessionFileMenu::startRecording()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString name =
+        QStringLiteral("KESTRA-%1.krec").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    RecordingDialog dialog(QDir(folder.isEmpty() ? QDir::homePath() : folder).filePath(name), m_window);
+    if (dialog.exec() == QDialog::Accepted && !dialog.path().isEmpty())
+        startRecordingTo(dialog.path(), dialog.limits());
+}
+
+bool SessionFileMenu::startRecordingTo(const QString &path, record::RecordingWriter::Limits limits)
+{
+    const SharedState &st = m_dlg.state();
+    if (m_player) {
+        box(QStringLiteral("回放中不能录像"), QString::fromUtf8(kRecordCaption));
+        return false;
+    }
+    // The header holds what the connect read.
+    if (!st.connected) {
+        box(QStringLiteral("请先连接光栅，再开始录像"), QString::fromUtf8(kRecordCaption));
+        return false;
+    }
+    if (m_recorder.recording())
+        return false;
+    const ConnectionPanel &panel = m_dlg.panel();
+    const record::SessionRecorder::LineSettings line{panel.selectedPortName(), std::uint32_t(panel.baudRate()),
+                                                     panel.parityLetter(), std::uint8_t(panel.address())};
+    if (!m_recorder.start(path, record::SessionRecorder::headerFor(st, line), limits)) {
+        m_dlg.log().LogLine(m_recorder.writer().message());
+        box(m_recorder.writer().message(), QString::fromUtf8(kRecordCaption));
+        return false;
+    }
+    m_line.setTap(&m_recorder);
+    m_dlg.log().LogLine(QStringLiteral("开始录像：%1").arg(path));
+    m_markTimer.start();
+    showMark();
+    return true;
+}
+
+void SessionFileMenu::stopRecording()
+{
+    if (!m_recorder.recording())
+        return;
+    m_line.setTap(nullptr);
+    m_recorder.stop();
+    m_markTimer.stop();
+    showMark();
+    if (m_recorder.writer().state() == record::RecordingWriter::State::Failed) {
+        recordingEnded();
+        return;
+    }
+    m_dlg.log().LogLine(QStringLiteral("停止录像：%1").arg(m_recorder.writer().fileName()));
+}
+
+// A limit or a write failure ended it.
+void SessionFileMenu::recordingEnded()
+{
+    m_line.setTap(nullptr);
+    m_markTimer.stop();
+    showMark();
+    const QString &message = m_recorder.writer().message();
+    m_dlg.log().LogLine(message);
+    box(message, QString::fromUtf8(kRecordCaption));
+}
+
+void SessionFileMenu::showMark()
+{
+    if (!m_recorder.recording()) {
+        m_mark->setVisible(false);
+        return;
+    }
+    m_mark->setText(tk::tr(QStringLiteral("● 录像 %1  %2")
+                               .arg(record::texts::durationText(m_recorder.elapsedMs()),
+                                    record::texts::sizeText(m_recorder.writer().size()))));
+    m_mark->setToolTip(m_recorder.writer().fileName());
+    m_mark->setVisible(true);
+}
+
+// --- replay ---------------------------------------------------------------
+
+void SessionFileMenu::pollFast(bool fastest)
+{
+    const bool chosen = m_dlg.menuItem(ID_FAST_REFRESH).checked;
+    m_dlg.engine().setLiveRefresh(fastest || chosen ? engine::TransactionEngine::LiveRefresh::Fast
+                                                    : engine::TransactionEngine::LiveRefresh::Standard);
+}
+
+bool SessionFileMenu::busy() const
+{
+    const SharedState &st = m_dlg.state();
+    return st.connected || st.busyConnect || st.busyAutoAddress || st.busySampling;
+}
+
+QString SessionFileMenu::replayPort() const { return m_line.replay() ? m_line.replay()->portName() : QString(); }
+
+void SessionFileMenu::openReplayFromDialog()
+{
+    const QString path = QFileDialog::getOpenFileName(m_window, tk::tr("打开录像"), QString(),
+                                                      tk::tr("KESTRA录像 (*.krec);;所有文件 (*)"));
+    if (!path.isEmpty())
+        openReplay(path);
+}
+
+bool SessionFileMenu::openReplay(const QString &path)
+{
+    const QString caption = QString::fromUtf8(kReplayCaption);
+    if (m_recorder.recording()) {
+        box(QStringLiteral("正在录像，请先停止录像"), caption);
+        return false;
+    }
+    if (m_player) {
+        closeReplay();
+        if (m_player) {
+            box(QStringLiteral("请先关闭正在回放的录像"), caption);
+            return false;
+        }
+    }
+    if (busy()) {
+        box(QStringLiteral("请先断开与光栅的连接，再打开录像"), caption);
+        return false;
+    }
+    record::ReadRecording recording = record::RecordingReader::read(path);
+    m_dlg.log().LogLine(QStringLiteral("打开录像：%1").arg(path));
+    if (!recording.message.isEmpty()) {
+        m_dlg.log().LogLine(recording.message);
+        box(recording.message, caption);
+    }
+    if (!recording.playable())
+        return false;
+
+    const record::RecordingHeader header = recording.header;
+    auto player = std::make_unique<record::ReplayPlayer>(std::move(recording));
+    if (!player->hasMeasurements()) {
+        m_dlg.log().LogLine(record::texts::noMeasurements(path));
+        box(record::texts::noMeasurements(path), caption);
+        return false;
+    }
+    m_player = player.get();
+    m_line.setReplay(std::make_unique<record::ReplayLine>(std::move(player)));
+    // The monitor and the trends stamp with the recording's time.
+    m_dlg.engine().setTrafficClock([player = m_player] {
+        return engine::TrafficTime{player->wallMs(), engine::realTrafficTime().monotonicUs};
+    });
+    m_dlg.panel().addListedPort(replayPort());
+    if (header.address >= 1 && header.address <= 247)
+        m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(header.address - 1);
+    m_bar->setPlayer(m_player, QFileInfo(path).fileName());
+    m_dlg.userClick(IDC_CONNECT);
+    m_stage = Stage::Connecting;
+    m_stepper.start();
+    return true;
+}
+
+void SessionFileMenu::closeReplay()
+{
+    if (!m_player)
+        return;
+    m_stage = Stage::Closing;
+    m_stepper.start();
+    step();
+}
+
+// Connect, sample, play; and for closing, the same backwards.
+void SessionFileMenu::step()
+{
+    SharedState &st = m_dlg.state();
+    switch (m_stage) {
+    case Stage::Connecting:
+        if (st.busyConnect)
+            return;
+        if (!st.connected) {
+            m_stage = Stage::Idle;
+            break;
+        }
+        m_dlg.userTab(IDC_TABS, kMeasurementPage);
+        m_dlg.page1().userClick(meas::IDC_SAMPLING);
+        m_stage = Stage::Starting;
+        return;
+    case Stage::Starting:
+        if (!st.busySampling) {
+            m_stage = Stage::Idle;
+            break;
+        }
+        if (!st.busyLivePoll)
+            return;
+        m_player->play();
+        m_stage = Stage::Playing;
+        break;
+    case Stage::Closing:
+        if (st.busyConnect)
+            return;
+        if (st.busySampling) {
+            if (st.reqSampling)
+                m_dlg.page1().userClick(meas::IDC_SAMPLING);
+            return;
+        }
+        if (st.connected) {
+            m_dlg.userClick(IDC_CONNECT);
+            return;
+        }
+        m_bar->setPlayer(nullptr, QString());
+        pollFast(false);
+        m_dlg.panel().removeListedPort(replayPort());
+        m_dlg.engine().setTrafficClock({});
+        m_line.setReplay(nullptr);
+        m_player = nullptr;
+        m_stage = Stage::Idle;
+        break;
+    case Stage::Playing:
+    case Stage::Idle: break;
+    }
+    m_stepper.stop();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "record/SessionRecorder.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class CKESTRADlg;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class ReplayBar;
+
+namespace record {
+class ReplayPlayer;
+class SessionLine;
+} // namespace record
+
+// The 文件 menu's recording and replay: 开始录像 records the live line
+// while connected, with a mark beside the menu showing the time and size so
+// far; 打开录像 (and kestra --replay FILE) plays a recording into the same
+// pages through the same engine: it lists the replay as the port, connects,
+// starts sampling and plays, with the replay bar to steer it. The bus
+// monitor and the trends follow, on the recording's clock.
+class SessionFileMenu : public QObject {
+    Q_OBJECT
+public:
+    SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMainWindow *window, ReplayBar *bar);
+    ~SessionFileMenu() override;
+
+    // Puts the commands into the 文件 menu, before its last item (退出).
+    void addTo(QMenu *fileMenu);
+
+    // With a dialog for the file and the limits.
+    void startRecording();
+    bool startRecordingTo(const QString &path, record::RecordingWriter::Limits limits);
+    void stopRecording();
+    bool recording() const { return m_recorder.recording(); }
+
+    void openReplayFromDialog();
+    bool openReplay(const QString &path);
+    void closeReplay();
+    record::ReplayPlayer *player() const { return m_player; }
+
+private:
+    enum class Stage { Idle, Connecting, Starting, Playing, Closing };
+    void step();
+    void showMark();
+    void recordingEnded();
+    bool busy() const;
+    void pollFast(bool fastest);
+    void box(const QString &text, const QString &caption);
+    QString replayPort() const;
+
+    CKESTRADlg &m_dlg;
+    record::SessionLine &m_line;
+    QMainWindow *m_window;
+    ReplayBar *m_bar;
+    QLabel *m_mark;
+    record::SessionRecorder m_recorder;
+    record::ReplayPlayer *m_player = nullptr; // owned by the line's replay
+    Stage m_stage = Stage::Idle;
+    QTimer m_stepper;
+    QTimer m_markTimer;
+};

@@ -1,0 +1,243 @@
+#include "link/ModbusRequest.h"
+#include "pages/config/_2SystemConfig.h"
+#include "pages/config/_3AnalogConfig.h"
+#include "pages/config/_4DiscreteConfig.h"
+#include "pages/config/_5CommConfig.h"
+#include "pages/measurement/MeasurementIds.h"
+#include "record/RecordingReader.h"
+#include "record/ReplayLine.h"
+#include "record/ReplayPlayer.h"
+#include "support/OffscreenApplication.h"
+#include "support/RecordedSession.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+using namespace record;
+
+namespace {
+
+QByteArray readRequest(int address, int function, int start, int count)
+{
+    return modbus::Request::read(address, function, start, count).frame;
+}
+
+QByteArray readReply(int address, int function, std::initializer_list<std::uint16_t> values)
+{
+    QByteArray reply;
+    reply.append(char(address));
+    reply.append(char(function));
+    reply.append(char(2 * values.size()));
+    for (std::uint16_t v : values) {
+        reply.append(char(v >> 8));
+        reply.append(char(v & 0xFF));
+    }
+    modbus::appendCrc(reply);
+    return reply;
+}
+
+// The first register of a reply.
+int firstValue(const std::optional<ReplayPlayer::Answer> &answer)
+{
+    if (!answer || answer->chunks.empty())
+        return -1;
+    QByteArray reply;
+    for (const auto &chunk : answer->chunks)
+        reply += chunk.bytes;
+    return std::uint8_t(reply[3]) << 8 | std::uint8_t(reply[4]);
+}
+
+// A line that polls 0x4000 every 100 ms; the reply's first register is the
+// time it was sent (0, 100, 200 ...), and the one at 300 ms was not answered.
+ReadRecording polling()
+{
+    ReadRecording r;
+    r.status = ReadRecording::Status::Complete;
+    r.header.address = 65;
+    r.header.startedMs = 1'000'000;
+    r.header.blocks = {{0x3100, {65, 1, 0}}};
+    for (std::uint32_t ms = 0; ms <= 500; ms += 100) {
+        r.records.push_back({ms, Direction::Sent, readRequest(65, 4, 0x4000, 1)});
+        if (ms != 300)
+            r.records.push_back({ms + 20, Direction::Received, readReply(65, 4, {std::uint16_t(ms)})});
+    }
+    return r;
+}
+
+struct PlayerTest : ::testing::Test {
+    std::int64_t clockMs = 0;
+    ReplayPlayer player{polling(), [this] { return clockMs; }};
+    const QByteArray poll = readRequest(65, 4, 0x4000, 1);
+};
+
+} // namespace
+
+TEST_F(PlayerTest, AsFastAsPossibleEveryReplyComesOnceInOrderThenTheEndHoldsTheLast)
+{
+    player.setSpeed(ReplayPlayer::Speed::AsFastAsPossible);
+    player.play();
+    std::vector<int> got;
+    for (int i = 0; i < 6; ++i)
+        got.push_back(firstValue(player.answer(poll)));
+    EXPECT_EQ(got, (std::vector<int>{0, 100, 200, -1, 400, 500}));
+    EXPECT_FALSE(player.finished());
+    EXPECT_EQ(player.wallMs(), 1'000'520);
+    EXPECT_EQ(firstValue(player.answer(poll)), 500);
+    EXPECT_TRUE(player.finished());
+    EXPECT_FALSE(player.playing());
+}
+
+TEST_F(PlayerTest, TheClockMovesThePositionAtTheSpeedChosen)
+{
+    const struct {
+        const char *what;
+        std::function<void()> act;
+        std::int64_t position;
+        int value;
+    } steps[] = {
+        {"paused at the start", [] {}, 0, 0},
+        {"1x for 250 ms", [&] { player.play(), clockMs += 250; }, 250, 200},
+        {"the silence at 300 comes back", [&] { clockMs += 60; }, 310, -1},
+        {"paused holds the last answered", [&] { player.pause(), clockMs += 5000; }, 310, 200},
+        {"seek", [&] { player.seek(120); }, 120, 100},
+        {"4x for 50 ms", [&] { player.setSpeed(ReplayPlayer::Speed::Fourfold), player.play(), clockMs += 50; }, 320,
+         -1},
+        {"the end", [&] { clockMs += 1000; }, 520, 500},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(player.positionMs(), step.position);
+        EXPECT_EQ(firstValue(player.answer(poll)), step.value);
+    }
+    EXPECT_TRUE(player.finished());
+    EXPECT_FALSE(player.playing());
+}
+
+// Reads the recording never made are answered from the header's blocks;
+// the curtain answers at the address it is asked at.
+TEST_F(PlayerTest, OtherReadsComeFromTheHeaderAndEveryReplyFromTheAddressAsked)
+{
+    const std::optional<ReplayPlayer::Answer> fromHeader = player.answer(readRequest(12, 3, 0x3101, 2));
+    ASSERT_TRUE(fromHeader);
+    EXPECT_EQ(fromHeader->chunks.at(0).bytes, readReply(12, 3, {1, 0}));
+    EXPECT_FALSE(player.answer(readRequest(65, 3, 0x3000, 56))); // nowhere in the recording
+    player.seek(100);
+    const std::optional<ReplayPlayer::Answer> moved = player.answer(readRequest(12, 4, 0x4000, 1));
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->chunks.at(0).bytes, readReply(12, 4, {100}));
+}
+
+TEST_F(PlayerTest, AReplayLineRefusesAWriteAndSendsNothing)
+{
+    offscreenApplication();
+    ReplayLine line(std::make_unique<ReplayPlayer>(polling()));
+    int chunks = 0;
+    line.onChunk = [&](const QByteArray &) { ++chunks; };
+    ASSERT_EQ(line.open(line.portName(), 19200, 'n'), serial::SerialBackend::OpenResult::Ok);
+    const std::int32_t values[] = {1, 2};
+    EXPECT_FALSE(line.write(modbus::Request::write(65, 0x3000, values, 2).frame));
+    EXPECT_EQ(line.refusedWrites(), 1);
+    EXPECT_FALSE(line.errorText().isEmpty());
+    EXPECT_TRUE(line.write(poll));
+    QElapsedTimer waited;
+    waited.start();
+    while (chunks == 0 && waited.elapsed() < 2000)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(chunks, 1);
+}
+
+namespace {
+
+// A session recorded from the simulated curtain (96 beams) in the program,
+// then replayed in a second window that has no curtain at all.
+class ReplayWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        offscreenApplication();
+        file = dir.filePath(QStringLiteral("session.krec"));
+        ASSERT_TRUE(recordSimulatedSession(dir.path(), file, 96, 300, &recorded));
+        replay();
+    }
+
+    // The replay in a window of its own, connected.
+    void replay()
+    {
+        ReadRecording recording = RecordingReader::read(file);
+        ASSERT_EQ(recording.status, ReadRecording::Status::Complete) << recording.message.toStdString();
+        auto line = std::make_unique<ReplayLine>(std::make_unique<ReplayPlayer>(std::move(recording)));
+        replayLine = line.get();
+        const QString port = line->portName();
+        auto live = std::make_unique<sim::SimBackend>(&curtain);
+        simLine = live.get();
+        played = std::make_unique<SessionWindow>(ui, dir.path(), std::move(live), QStringLiteral("/dev/ttyS9"), port);
+        played->line->setReplay(std::move(line));
+        CKESTRADlg &dlg = *played->dlg;
+        dlg.userClick(IDC_CONNECT);
+        ASSERT_TRUE(
+            tickUntil([&] { return dlg.state().connected == 1 && !dlg.state().busyConnect; }, [&] { replayTick(); }));
+    }
+
+    void replayTick()
+    {
+        played->dlg->OnTimer();
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    SharedState recorded;
+    tk::ScriptedUi ui;
+    sim::Curtain curtain; // the window's live line, never opened
+    sim::SimBackend *simLine = nullptr;
+    std::unique_ptr<SessionWindow> played;
+    ReplayLine *replayLine = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReplayWindowTest, TheReplayConnectsWithTheRecordedCurtainsBeamCountAndSamples)
+{
+    CKESTRADlg &dlg = *played->dlg;
+    EXPECT_EQ(dlg.state().ChannelCount, 96);
+    EXPECT_EQ(dlg.state().Block3000.DeviceImage, recorded.Block3000.DeviceImage);
+    EXPECT_EQ(dlg.state().Block4300.DeviceImage, recorded.Block4300.DeviceImage);
+    dlg.page1().userClick(meas::IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([&] { return dlg.state().busyLivePoll != 0; }, [&] { replayTick(); }));
+    EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
+}
+
+// Every command that writes to a curtain is refused with one box and sends
+// nothing, whatever page it is on.
+TEST_F(ReplayWindowTest, AWriteDuringAReplayIsRefusedWithABoxAndNothingSent)
+{
+    CKESTRADlg &dlg = *played->dlg;
+    const int writesBefore = int(simLine->writtenFrames().size());
+    const struct {
+        const char *what;
+        int page;
+        int button;
+    } writes[] = {
+        {"system", 1, pages::_2SystemConfig::IDC_WRITE},
+        {"analog", 2, pages::_3AnalogConfig::IDC_WRITE},
+        {"discrete", 3, pages::_4DiscreteConfig::IDC_WRITE},
+        {"communication", 4, pages::_5CommConfig::IDC_WRITE},
+        {"mask", 0, meas::IDC_APPLY_MASK},
+        {"calibration", 0, meas::IDC_CALIBRATION},
+    };
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.what);
+        ui.boxes.clear();
+        dlg.setCurrentPage(w.page);
+        dlg.showCurrentPage();
+        dlg.page(w.page).userClick(w.button);
+        for (int i = 0; i < 200; ++i)
+            replayTick();
+        ASSERT_FALSE(ui.boxes.empty());
+        EXPECT_EQ(ui.boxes.back().text, QStringLiteral("正在回放录像，不能向光栅写入参数\r\n没有发送任何数据"));
+        EXPECT_EQ(ui.boxes.back().caption, QStringLiteral("回放"));
+    }
+    EXPECT_EQ(replayLine->refusedWrites(), 0); // none even reached the line
+    EXPECT_EQ(int(simLine->writtenFrames().size()), writesBefore);
+}
