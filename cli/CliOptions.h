@@ -35,8 +35,8 @@ struct CliOptions {
     int count = 0;          // watch: lines to print, 0: no limit
     double durationS = 0;   // watch: seconds, 0: no limit
     int tickMs = 0;         // 0: the engine's own tick
-    // --live-refresh: fast or standard for this run; unset, the window's
-    // remembered choice.
+    // --live-refresh: fast or standard for this run; unset, fast (nobody
+    // watches a script's line at a person's pace).
     std::optional<bool> fastLiveRefresh;
     // --lang: the language of what is printed for a person; unset, the
     // window's remembered choice, else the system's. Never remembered here.

@@ -69,8 +69,7 @@ bool CliSession::start()
     if (m_options.verbose)
         m_dlg->log().onLine = [](const QString &line) { err() << line << Qt::endl; };
     m_dlg->OnInitDialog();
-    if (m_options.fastLiveRefresh)
-        m_dlg->setFastLiveRefresh(*m_options.fastLiveRefresh);
+    m_dlg->setFastLiveRefresh(m_options.fastLiveRefresh.value_or(true));
 
     const auto &table = st().PortTable;
     int index = 0;

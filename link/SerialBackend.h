@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace serial {
@@ -38,6 +39,14 @@ public:
 
     // Human-readable text of the last error, for the kit's error boxes.
     virtual QString errorText() const { return {}; }
+
+    // The line's clock in microseconds, by which the silence between frames
+    // is kept: the system's monotonic clock, or a simulated line's own time.
+    virtual long long lineClockUs() const
+    {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
     std::function<void(const QByteArray &chunk)> onChunk;
     std::function<void(Fatal)> onFatal;

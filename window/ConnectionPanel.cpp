@@ -315,11 +315,14 @@ void ConnectionPanel::AutoAddressStep()
         }
         return;
     }
-    if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
+    // At the fast pace the next probe follows as soon as the last one's
+    // window has closed; otherwise every ProbeIntervalTicks.
+    if (!m_host.engine().fastLine() && ++m_st.waitProbe < m_st.ProbeIntervalTicks)
         return;
     // A reply coming in is heard out before the next probe.
     if (!m_host.engine().lineFree()) {
-        --m_st.waitProbe;
+        if (!m_host.engine().fastLine())
+            --m_st.waitProbe;
         return;
     }
     m_st.waitProbe = 0;
@@ -345,12 +348,20 @@ void ConnectionPanel::switchSearchBaudRate()
 // it, and its reply is stored like a serial-settings read.
 void ConnectionPanel::sendProbe()
 {
+    m_probeConfirming = false;
     m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(m_st.SearchAddress - 1);
     m_host.engine().sendProbe();
 }
 
+// At the fast pace a probe's answer is asked for once more before it is
+// believed: a stray frame in the short window must not end the search.
 void ConnectionPanel::AutoAddressFound()
 {
+    if (m_host.engine().fastLine() && !m_probeConfirming) {
+        m_probeConfirming = true;
+        m_host.engine().sendProbe();
+        return;
+    }
     endSearch();
     log(QStringLiteral("停止自动寻找"));
     log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(baudRate()));

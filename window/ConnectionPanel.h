@@ -92,6 +92,7 @@ private:
     QStringList m_systemPorts;
     QStringList m_presentExtras;
     bool m_scanned = false;
+    bool m_probeConfirming = false; // the probe out asks an answering address again
     ComSetFile m_comSet;
     PortWatcher m_watcher;
 };
