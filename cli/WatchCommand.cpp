@@ -87,21 +87,22 @@ int WatchCommand::run(CliSession &session)
     QTextStream out(stdout);
     out << header(fields, o.beams) << Qt::endl;
     int printed = 0;
-    bool awaitingSample = st.reqBlock4100Read != 0;
-    session.aroundTick = [&] {
-        if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll) {
+    // A sample is complete when its Block4100 reply is stored (the read of
+    // Block4000 asks for Block4100 again). At the fast pace several replies
+    // may come between two ticks, so this goes by every stored reply.
+    session.dlg().setLiveDataObserver([&] {
+        if (!st.reqBlock4100Read && st.busyLivePoll) {
             out << row(session, fields, o.beams) << Qt::endl;
             ++printed;
         }
-        awaitingSample = st.reqBlock4100Read != 0;
-    };
+    });
     QElapsedTimer clock;
     clock.start();
     const qint64 limitMs = o.durationS > 0 ? qint64(o.durationS * 1000) : std::numeric_limits<int>::max();
     session.runUntil(
         [&] { return !st.busySampling || (o.count > 0 && printed >= o.count) || clock.elapsed() >= limitMs; },
         int(std::min<qint64>(limitMs, std::numeric_limits<int>::max())));
-    session.aroundTick = nullptr;
+    session.dlg().setLiveDataObserver(nullptr);
     if (!st.busySampling)
         return kExitNoAnswer;  // ended by the reply time-out; its box said so
 
