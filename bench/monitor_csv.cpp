@@ -94,8 +94,8 @@ int main(int argc, char *argv[])
         const double before = peakMb();
         QElapsedTimer whole;
         whole.start();
-        const bool ok = bool(
-            csv::save(dir.filePath(QStringLiteral("whole.csv")), monitor::MonitorCsv::text(rec.store(), seqs)));
+        const bool ok =
+            bool(csv::save(dir.filePath(QStringLiteral("whole.csv")), monitor::MonitorCsv::text(rec.store(), seqs)));
         const double seconds = whole.nsecsElapsed() / 1e9;
         std::printf("%-22s %8zu %14.1f %10.2f %8.1f%s\n", "one string", seqs.size(), seconds * 1000, seconds,
                     peakMb() - before, ok ? "" : "  FAILED");

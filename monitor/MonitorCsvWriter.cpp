@@ -64,8 +64,7 @@ FileWriteResult MonitorCsvWriter::finish()
         return FileWriteResult::failure(m_path, FileWriteResult::Cause::Other, QStringLiteral("not open"));
     errno = 0;
     if (m_failed || !m_file->flush()) {
-        const FileWriteResult failure =
-            FileWriteResult::failure(m_path, *m_file, m_failed ? m_failureErrno : errno);
+        const FileWriteResult failure = FileWriteResult::failure(m_path, *m_file, m_failed ? m_failureErrno : errno);
         cancel();
         return failure;
     }
