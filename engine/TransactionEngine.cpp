@@ -154,7 +154,11 @@ void TransactionEngine::afterLineFreed()
     if (!m_master.lineFree() || m_inPollSlot || m_opening || !fastLine())
         return;
     KitErrorHold hold(*this);
-    runPollSlot();
+    // A search's next probe follows its last one's window at once.
+    if (m_st.busyAutoAddress)
+        m_host.autoAddressStep();
+    if (m_master.lineFree())
+        runPollSlot();
 }
 
 bool TransactionEngine::needsTicks() const

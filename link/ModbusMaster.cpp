@@ -108,8 +108,17 @@ void ModbusMaster::write()
     // Whatever came before the request cannot be its reply.
     m_rx.clear();
     m_waitedTicks = 0;
+    // A window in line time closes on time, not at the next tick.
+    if (m_windowUs > 0 && m_scheduler)
+        m_scheduler(m_windowUs, [this] { closeTimedWindowIfDue(); });
     if (m_listener)
         m_listener->requestSent(request);
+}
+
+void ModbusMaster::closeTimedWindowIfDue()
+{
+    if (m_windowUs > 0)
+        closeWindowIfDue();
 }
 
 void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)

@@ -124,6 +124,9 @@ public:
 private:
     void takeFrame();
     void closeWindowIfDue();
+    // From the timer of a window in line time (one of an earlier request
+    // finds its own time not yet up, or nothing to close).
+    void closeTimedWindowIfDue();
     // Writes the waiting request if the gap has passed, else waits on.
     void writeWhenSilent();
     void write();
