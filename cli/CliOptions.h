@@ -28,6 +28,7 @@ struct CliOptions {
     Line line;        // the settings to reach the curtain at
     Line newLine;     // set-comm: where to move it
     bool json = false;
+    bool all = false; // find --all: every curtain on the line
     bool verbose = false;
     bool download = false;
     bool beams = false;
