@@ -21,15 +21,11 @@ const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose"
 const QList<CommandInfo> &commandTable()
 {
     static const QList<CommandInfo> table{
-        {"ports",
-         "ports",
+        {"ports", "ports",
          "Lists the serial ports: the device, its /dev/serial/by-id name and the USB adapter's\n"
          "description where there is one. With --json, a list of objects.",
-         {"json"},
-         0,
-         0},
-        {"find",
-         "find [--baud START] [--all]",
+         {"json"}, 0, 0},
+        {"find", "find [--baud START] [--all]",
          "Searches the curtain's address and baud rate as the window's 自动寻址 does: every\n"
          "address 1..247 at one rate, then the next rate (9600 -> 19200 -> 38400 -> 9600),\n"
          "starting at --baud (default: ComSet.ini). Progress on standard error; prints the\n"
@@ -37,72 +33,49 @@ const QList<CommandInfo> &commandTable()
          "With --all, goes on after each curtain found until all three rates are done and\n"
          "lists every curtain that answered (a multi-drop line may carry several), each with\n"
          "its address, baud rate, beam count and versions (receiver, emitter, comm module).",
-         {"json", "all"},
-         0,
-         0},
-        {"read",
-         "read [all|system|analog|discrete|comm|version|diagnostics|measurement]",
+         {"json", "all"}, 0, 0},
+        {"read", "read [all|system|analog|discrete|comm|version|diagnostics|measurement]",
          "Connects (reading every register block) and prints the values of the pages with\n"
          "the names, units and formats the window shows. Default: all.",
-         {"json"},
-         0,
-         1},
-        {"save",
-         "save FILE",
+         {"json"}, 0, 1},
+        {"save", "save FILE",
          "Connects and saves the curtain's parameters to FILE exactly as 文件 -> 保存参数 saves\n"
          "Parameter.ini (an existing file keeps its other lines).",
-         {},
-         1,
-         1},
-        {"load",
-         "load FILE [--download]",
+         {}, 1, 1},
+        {"load", "load FILE [--download]",
          "Connects and imports FILE as 文件 -> 导入参数 does (the beam count must match the\n"
          "curtain's); with --download the parameters are written to the curtain and verified\n"
          "by reading them back.",
-         {"download"},
-         1,
-         1},
-        {"report",
-         "report FILE.pdf",
+         {"download"}, 1, 1},
+        {"report", "report FILE.pdf",
          "Connects (reading every register block) and writes the configuration report as\n"
          "文件 -> 生成报告 does: one PDF with the time, the program's version, the line, the\n"
          "modules' part numbers and versions, every setting of the system, analog, discrete and\n"
          "communication pages as they show it, the diagnostics, the mask (a picture of the\n"
          "beams and a list of ranges) and room for signatures. Needs no display.",
-         {},
-         1,
-         1},
-        {"diff",
-         "diff FILE [--json]",
+         {}, 1, 1},
+        {"diff", "diff FILE [--json]",
          "Connects and compares the curtain's parameters with the parameter file FILE (as\n"
          "save or 文件 -> 保存参数 writes it) as 文件 -> 比较参数 does: the beam counts first (a\n"
          "file from a curtain with another beam count is refused, exit 4), then every register\n"
          "that differs, named by its page and field with both values as the page shows them.\n"
          "Exit 0 when they are equal, 5 when they differ.",
-         {"json"},
-         1,
-         1},
-        {"set-comm",
-         "set-comm [--address N] [--baud B] [--parity P] [--from-address N] [--from-baud B] [--from-parity P]",
+         {"json"}, 1, 1},
+        {"set-comm", "set-comm [--address N] [--baud B] [--parity P] [--from-address N] [--from-baud B] [--from-parity P]",
          "Moves the curtain to new serial settings as the 通讯配置 page does: writes them, reopens\n"
          "the port at the new settings, reads them back and remembers them in ComSet.ini.\n"
          "Here --address, --baud and --parity are the NEW settings (unnamed ones stay as they\n"
          "are); the curtain is reached at ComSet.ini's settings or at --from-address,\n"
          "--from-baud and --from-parity.",
-         {"from-address", "from-baud", "from-parity"},
-         0,
-         0},
-        {"watch",
-         "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S]",
+         {"from-address", "from-baud", "from-parity"}, 0, 0},
+        {"watch", "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S]",
          "Samples live as 开始采样 does and prints one CSV line per sample on standard output\n"
          "(a header line first; every line starts with its local time stamp) until the count,\n"
          "the duration or Ctrl-C; then stops the sampling on the curtain.\n"
          "Fields: FBB LBB TBB TRN CBB FBM LBM TBM CBM MBB OD ID CFBB CLBB O1FBB O1LBB O2FBB\n"
          "O2LBB O3FBB O3LBB AO1Peak AO2Peak blocked clear masked total (default: the first 14).\n"
          "--beams adds a column with one character per beam: . clear, X blocked, M masked.",
-         {"fields", "beams", "count", "duration"},
-         0,
-         0},
+         {"fields", "beams", "count", "duration"}, 0, 0},
     };
     return table;
 }
