@@ -269,6 +269,9 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
                                       const modbus::Request *inFlight)
 {
     m_frameLog.received(frame, judgement);
+    if (m_st.busyAutoAddress && fastLine() && judgement.verdict != modbus::Verdict::ReadReply)
+        if (const int address = lateProbeAnswer(frame))
+            m_host.autoAddressHeardLate(address);
     if (m_traffic) {
         const TrafficTime now = trafficNow();
         m_traffic->frameReceived(now, frame, judgement, inFlight, roundTripSince(now, inFlight != nullptr));
@@ -294,6 +297,15 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
     }
     if (m_master.lineFree())
         lineFreed();
+}
+
+// The address of a frame that is a whole answer to a probe (one register
+// read), or 0.
+int TransactionEngine::lateProbeAnswer(const QByteArray &frame)
+{
+    if (frame.size() < 7 || frame[1] != char(modbus::kReadHolding) || frame[2] != 2 || !modbus::crcMatches(frame, 5))
+        return 0;
+    return std::uint8_t(frame[0]);
 }
 
 // The block stays requested and goes out again.
@@ -400,11 +412,11 @@ bool TransactionEngine::sendRead(int function, int startRegister, int count)
     return send(modbus::Request::read(deviceAddress(), function, startRegister, count), m_st.PollIntervalTicks + 1);
 }
 
-bool TransactionEngine::sendProbe()
+bool TransactionEngine::sendProbe(bool patient)
 {
     KitErrorHold hold(*this);
     return m_master.send(modbus::Request::read(deviceAddress(), modbus::kReadHolding, 0x3100, 1),
-                         m_st.ProbeIntervalTicks, probeWindowUs());
+                         m_st.ProbeIntervalTicks, patient ? 0 : probeWindowUs());
 }
 
 // A write is not sent twice: its acknowledgement is awaited as long as the

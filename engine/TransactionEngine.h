@@ -89,8 +89,9 @@ public:
     // not go out (the failure is logged).
     bool sendRead(int function, int startRegister, int count);
     // The auto-address probe: one register of Block3100, awaited until the
-    // next probe.
-    bool sendProbe();
+    // next probe; a patient one (the confirmation of an answer) for
+    // ProbeIntervalTicks at either pace.
+    bool sendProbe(bool patient = false);
     // Builds and sends a write of `count` registers from `values`, its
     // acknowledgement awaited until the reply time-out.
     bool sendWrite(int startRegister, const std::int32_t *values, int count);
@@ -179,6 +180,7 @@ private:
 
     bool send(const modbus::Request &request, int replyWindowTicks);
     void afterReadReply(int storedBlock);
+    static int lateProbeAnswer(const QByteArray &frame);
     void superviseReply();
     void countDown();
     void pollSlot();

@@ -143,6 +143,7 @@ private:
     void scanPorts() override;
     void autoAddressStep() override;
     void autoAddressFound() override;
+    void autoAddressHeardLate(int address) override;
     void operationStarted(engine::Op op) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
     void liveDataArrived() override;

@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace {
 
 const QString kNoPort = QStringLiteral("没有可用的接口");
@@ -267,6 +269,7 @@ void ConnectionPanel::startSearch()
     setSearchControls(true);
     m_st.waitProbe = 0;
     m_st.waitBaudSwitch = 0;
+    m_lateAnswer = 0;
     m_st.busyAutoAddress = 1;
     log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(baudRate()) + QLatin1Char(' '));
 }
@@ -325,6 +328,10 @@ void ConnectionPanel::AutoAddressStep()
             --m_st.waitProbe;
         return;
     }
+    if (m_lateAnswer != 0) {
+        confirmAddress(std::exchange(m_lateAnswer, 0));
+        return;
+    }
     m_st.waitProbe = 0;
     ++m_st.SearchAddress;
     if (m_st.SearchAddress > 247)
@@ -353,18 +360,34 @@ void ConnectionPanel::sendProbe()
     m_host.engine().sendProbe();
 }
 
-// At the fast pace a probe's answer is asked for once more before it is
-// believed: a stray frame in the short window must not end the search.
+// At the fast pace a probe's answer is asked for once more, patiently,
+// before it is believed: a stray frame in the short window must not end the
+// search.
 void ConnectionPanel::AutoAddressFound()
 {
     if (m_host.engine().fastLine() && !m_probeConfirming) {
-        m_probeConfirming = true;
-        m_host.engine().sendProbe();
+        confirmAddress(m_st.SearchAddress);
         return;
     }
     endSearch();
     log(QStringLiteral("停止自动寻找"));
     log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(baudRate()));
+}
+
+// An answer that came after its probe's window is not lost: that address is
+// asked again, patiently, before the search goes on from it.
+void ConnectionPanel::AutoAddressHeardLate(int address)
+{
+    if (m_st.busyAutoAddress && !m_probeConfirming && address >= 1 && address <= 247)
+        m_lateAnswer = address;
+}
+
+void ConnectionPanel::confirmAddress(int address)
+{
+    m_probeConfirming = true;
+    m_st.SearchAddress = address;
+    m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(address - 1);
+    m_host.engine().sendProbe(true);
 }
 
 // --- what operations read -------------------------------------------------

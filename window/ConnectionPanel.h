@@ -49,6 +49,7 @@ public:
     // reply is stored.
     void AutoAddressStep();
     void AutoAddressFound();
+    void AutoAddressHeardLate(int address);
 
     // What an operation reads from the panel just before opening the port.
     QString selectedPortName() const;
@@ -78,6 +79,7 @@ private:
     void endSearch();
     void switchSearchBaudRate();
     void sendProbe();
+    void confirmAddress(int address);
     void setSearchControls(bool searching);
 
     void log(const QString &text);
@@ -93,6 +95,7 @@ private:
     QStringList m_presentExtras;
     bool m_scanned = false;
     bool m_probeConfirming = false; // the probe out asks an answering address again
+    int m_lateAnswer = 0;           // an address heard after its probe's window, to ask again
     ComSetFile m_comSet;
     PortWatcher m_watcher;
 };

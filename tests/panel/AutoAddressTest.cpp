@@ -100,6 +100,27 @@ TEST_F(AutoAddressTest, AtTheFastPaceAProbeWaitsOnlyAsLongAsTheLineNeeds)
     expectPanelFree();
 }
 
+// A curtain slower than the fast window answers while the next probe waits:
+// its address is asked again, patiently, and found.
+TEST_F(AutoAddressTest, AtTheFastPaceALateAnswerIsAskedAgainAndFound)
+{
+    sim::CurtainSettings settings;
+    settings.address = 12;
+    settings.baudRate = 19200;
+    settings.responseDelayMs = 40;
+    restart(std::nullopt, {}, settings);
+    dlg->setFastLiveRefresh(true);
+    dlg->userSelect(IDC_BAUD_COMBO, 1);
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    ASSERT_TRUE(tickUntil([&] { return !st().busyAutoAddress; }, 3000));
+
+    EXPECT_TRUE(logged(QStringLiteral("接收地址错误")));
+    EXPECT_EQ(logLines.last(), QStringLiteral("光栅地址：12   光栅波特率：19200"));
+    ASSERT_GE(frames().size(), 13);
+    EXPECT_TRUE(isProbe(frames().last(), 12));
+    EXPECT_TRUE(isProbe(frames()[12], 13)) << "the answer came while 13 was asked";
+}
+
 // One probe every ProbeIntervalTicks; after address 247 the port closes, is
 // opened again at the next rate 51 ticks later, and probing starts again
 // once the countdown has run out.
