@@ -30,7 +30,7 @@ double wirePicturesPerSecond(int baud)
 {
     const double bytes = 8 + 93 + 8 + 49;
     const double pairSeconds = bytes * 10.0 / baud + 2 * kResponseDelayMs / 1000.0
-        + 2 * engine::TransactionEngine::interFrameGapUs(baud) / 1e6;
+        + 2 * engine::TransactionEngine::interFrameGapUs(baud, 'n') / 1e6;
     return 1.0 / pairSeconds;
 }
 
@@ -71,9 +71,6 @@ Run measure(int baud, bool fast)
     CKESTRADlg &dlg = *window.dlg;
     SharedState &st = dlg.state();
     st.connected = 0;
-    dlg.engine().setScheduler([](int delayUs, std::function<void()> call) {
-        QTimer::singleShot((delayUs + 999) / 1000, Qt::PreciseTimer, std::move(call));
-    });
     dlg.setFastLiveRefresh(fast);
     dlg.ctl(IDC_BAUD_COMBO).setCurSel(baudIndex(baud));
     dlg.userClick(IDC_CONNECT);

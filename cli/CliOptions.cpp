@@ -37,7 +37,7 @@ const QList<CommandInfo> &commandTable()
          0,
          0},
         {"find",
-         "find [--baud START] [--json]",
+         "find [--baud START] [--all] [--json]",
          "search the curtain's address and baud rate",
          "Searches the curtain's address and baud rate as the window's {control:102:1060} does: every\n"
          "address 1..247 at one rate, then the next rate (9600 -> 19200 -> 38400 -> 9600),\n"
@@ -47,8 +47,11 @@ const QList<CommandInfo> &commandTable()
          "is printed. Through a Modbus TCP gateway (--port modbus-tcp://...) it walks the unit\n"
          "ids 1..247 once (the baud rate is the gateway's) and prints the unit id found.\n"
          "With --json, one object: {\"address\": N, \"baud\": B}, baud null behind a network\n"
-         "serial server; {\"address\": N, \"gateway\": true} through a gateway.",
-         {"json"},
+         "serial server; {\"address\": N, \"gateway\": true} through a gateway.\n"
+         "With --all, goes on after each curtain found until all three rates are done and\n"
+         "lists every curtain that answered (a multi-drop line may carry several), each with\n"
+         "its address, baud rate, beam count and versions (receiver, emitter, comm module).",
+         {"json", "all"},
          0,
          0},
         {"read",
@@ -312,6 +315,8 @@ public:
     {
         if (name == "json")
             m_o->json = true;
+        else if (name == "all")
+            m_o->all = true;
         else if (name == "verbose")
             m_o->verbose = true;
         else if (name == "download")
@@ -434,8 +439,10 @@ QString CliOptions::usage(const QString &command)
                                 "                     the window's Setting folder: beside the program, or\n"
                                 "                     ~/.local/share/kestra for an installed program)\n"
                                 "  --verbose          every log line, frames included, on standard error\n"
-                                "  --live-refresh M   fast or standard: how watch polls (default: the window's\n"
-                                "                     choice, {menu:32779}); not remembered\n"
+                                "  --live-refresh M   fast or standard: the pace on the line (default: fast, every\n"
+                                "                     request right after the inter-frame gap; standard: one a\n"
+                                "                     poll slot, as the window's {menu:32779} unticked);\n"
+                                "                     not remembered\n"
                                 "  --lang L           zh or en: the language of the curtain's texts (boxes, pages,\n"
                                 "                     differences, the report; default: the window's choice,\n"
                                 "                     {popup:32790}, else the system's); not remembered;\n"

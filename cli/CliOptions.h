@@ -28,6 +28,7 @@ struct CliOptions {
     Line line;        // the settings to reach the curtain at
     Line newLine;     // set-comm: where to move it
     bool json = false;
+    bool all = false; // find --all: every curtain on the line
     bool verbose = false;
     bool download = false;
     bool beams = false;
@@ -38,8 +39,8 @@ struct CliOptions {
     QString recordFile;     // watch --record: the recording to write
     qint64 recordMaxBytes = 0; // 0: the recording's default limit
     qint64 recordMaxMs = 0;    // 0: no time limit
-    // --live-refresh: fast or standard for this run; unset, the window's
-    // remembered choice.
+    // --live-refresh: fast or standard for this run; unset, fast (nobody
+    // watches a script's line at a person's pace).
     std::optional<bool> fastLiveRefresh;
     // --lang: the language of what is printed for a person; unset, the
     // window's remembered choice, else the system's. Never remembered here.

@@ -91,8 +91,9 @@ bool CliSession::start()
     const ProgramSettings settings = ProgramSettings::load(curtain.settingDir());
     curtain.openLog(settings);
     curtain.setLineTimings();
-    // --live-refresh is for this run; the window's choice stays as it is.
-    const bool fast = m_options.fastLiveRefresh.value_or(settings.fastLiveRefresh());
+    // Nobody watches a script's line at a person's pace: fast unless
+    // --live-refresh says otherwise, for this run only.
+    const bool fast = m_options.fastLiveRefresh.value_or(true);
     curtain.engine().setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
                                          : engine::TransactionEngine::LiveRefresh::Standard);
     const ComSetFile::Selection remembered = m_comSet.load();
@@ -189,6 +190,12 @@ int CliSession::connect()
         err() << "kestra-cli: the curtain did not answer" << Qt::endl;
     reportPortFailure();
     return kExitNoAnswer;
+}
+
+void CliSession::disconnect()
+{
+    m_curtain->log().LogLine(LineTexts::kConnectClicked);
+    m_curtain->disconnect();
 }
 
 // The system's reason for a line that broke during the connect. A port that

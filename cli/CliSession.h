@@ -39,6 +39,10 @@ public:
     // reason on standard error.
     int connect();
 
+    // Leaves the connected state as the connect button does; nothing goes
+    // on the line.
+    void disconnect();
+
     // Runs the event loop with ticks until `done` holds, Ctrl-C is pressed
     // or `limitMs` has passed. True when `done` holds.
     bool runUntil(const std::function<bool()> &done, int limitMs);
@@ -50,6 +54,8 @@ public:
     // Runs right before and right after every tick: a reply completed
     // between two ticks is seen before the next tick can ask again.
     std::function<void()> aroundTick;
+    // Runs after each reply of live sampling is on the measurement page.
+    std::function<void()> onLiveData;
 
     CurtainSession &curtain() { return *m_curtain; }
     SharedState &st() { return m_curtain->state(); }
@@ -88,14 +94,25 @@ private:
     void rememberLineSettings() override { rememberLine(); }
     void autoAddressStep() override { m_search.Step(); }
     void autoAddressFound() override;
+    void autoAddressHeardLate(int address) override { m_search.HeardLate(address); }
     void operationEnded(engine::Op op, engine::Ending ending) override;
+    void liveDataArrived() override
+    {
+        if (onLiveData)
+            onLiveData();
+    }
 
     // AddressSearch::Choice
     int baudIndex() const override { return m_baudIndex; }
     void chooseBaudIndex(int index) override { m_baudIndex = index; }
     int addressIndex() const override { return m_addressIndex; }
     void chooseAddressIndex(int index) override { m_addressIndex = index; }
-    void showSearching(bool) override {}
+    // A new search has found nothing yet.
+    void showSearching(bool searching) override
+    {
+        if (searching)
+            m_found = false;
+    }
 
     CliOptions m_options;
     ConsoleUi m_ui;

@@ -3,10 +3,15 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "link/TcpSerialBackend.h"
+#include "model/Registers.h"
+#include "pages/config/_6PNVersionInfo.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+
+#include <utility>
 
 namespace {
 
@@ -15,85 +20,231 @@ namespace {
 constexpr int kProgressStep = 50;
 constexpr int kBaudRates = 3;
 
+// What the line is: behind a gateway the line's baud rate is the gateway's
+// setting, and one walk over the unit ids is the whole search; behind a
+// network serial server the rate is the server's, and the rate chosen is
+// only where the search started, which says nothing.
+struct LineKind {
+    explicit LineKind(const QString &port)
+        : gateway(serial::TcpSerialBackend::isGateway(port))
+        , network(!gateway && serial::TcpSerialBackend::handles(port))
+    {
+    }
+    bool gateway;
+    bool network;
+    int passes() const { return gateway ? 1 : kBaudRates; }
+};
+
+// Follows a running search: progress lines, and the count of baud switches.
+class SearchWatch {
+public:
+    SearchWatch(CliSession &session, QTextStream &err)
+        : m_session(session)
+        , m_err(err)
+        , m_line(session.portName())
+    {
+    }
+    // Runs the search until it ends, or until it has gone once through
+    // every rate since the watch began. True when it found a curtain.
+    bool runSearch()
+    {
+        SharedState &st = m_session.st();
+        m_lastAddress = st.SearchAddress;
+        m_session.runUntil(
+            [&] {
+                if (!st.busyAutoAddress)
+                    return true;
+                // runUntil asks once more after the end: a switch is
+                // counted once.
+                const bool switched = st.SearchAddress < m_lastAddress && st.waitBaudSwitch > 0;
+                const int lastAddress = std::exchange(m_lastAddress, st.SearchAddress);
+                if (switched) {
+                    if (++m_switches == m_line.passes()) {
+                        m_gaveUp = true;
+                        return true;
+                    }
+                    if (!m_line.network)
+                        m_err << "kestra-cli: searching at " << m_session.baudRate() << " baud" << Qt::endl;
+                }
+                if (st.SearchAddress != lastAddress && st.SearchAddress % kProgressStep == 0 && st.SearchAddress > 0)
+                    m_err << "kestra-cli: ... " << (m_line.gateway ? "unit id " : "address ") << st.SearchAddress
+                          << Qt::endl;
+                return m_gaveUp;
+            },
+            24 * 60 * 60 * 1000);
+        return !st.busyAutoAddress && m_session.found();
+    }
+    bool gaveUp() const { return m_gaveUp; }
+
+private:
+    CliSession &m_session;
+    QTextStream &m_err;
+    LineKind m_line;
+    int m_lastAddress = 0;
+    int m_switches = 0;
+    bool m_gaveUp = false;
+};
+
+// Stops a search still running, as its button does, with the reason.
+int stopSearch(CliSession &session, QTextStream &err, bool gaveUp)
+{
+    if (session.st().busyAutoAddress)
+        session.search().OnButton();
+    const char *none = LineKind(session.portName()).gateway ? "no curtain answered at any unit id"
+                                                            : "no curtain answered at any address and baud rate";
+    err << "kestra-cli: " << (gaveUp ? none : "search stopped") << Qt::endl;
+    return kExitNoAnswer;
+}
+
+// One curtain found on the line, read through a connect.
+struct Curtain {
+    int address = 0;
+    int baud = 0;
+    int beams = -1;                  // -1: the connect did not answer
+    QString receiver, emitter, comm; // software/hardware versions
+};
+
+QString versions(std::int32_t word)
+{
+    return pages::_6PNVersionInfo::versionText(word >> 8) + QLatin1Char('/') +
+           pages::_6PNVersionInfo::versionText(word);
+}
+
+Curtain readFound(CliSession &session)
+{
+    Curtain c;
+    c.address = session.address();
+    c.baud = session.baudRate();
+    if (session.connect() != kExitDone)
+        return c;
+    const SharedState &st = session.st();
+    c.beams = st.Block4000.dev(reg::ReceiverBeams);
+    c.receiver = versions(st.Block4200.dev(reg::ReceiverVersions));
+    c.emitter = versions(st.Block4200.dev(reg::EmitterVersions));
+    c.comm = versions(st.Block4300.dev(reg::CommVersions));
+    session.disconnect(); // nothing goes on the line
+    return c;
+}
+
+void print(CliSession &session, const std::vector<Curtain> &found)
+{
+    QTextStream out(stdout);
+    if (session.options().json) {
+        QJsonArray list;
+        for (const Curtain &c : found) {
+            QJsonObject o{{"address", c.address}, {"baud", c.baud}};
+            if (c.beams >= 0) {
+                o.insert("beams", c.beams);
+                o.insert("versions", QJsonObject{{"receiver", c.receiver}, {"emitter", c.emitter}, {"comm", c.comm}});
+            }
+            list.append(o);
+        }
+        out << QJsonDocument(list).toJson(QJsonDocument::Compact) << Qt::endl;
+        return;
+    }
+    for (const Curtain &c : found) {
+        out << "address " << c.address << ", " << c.baud << " baud";
+        if (c.beams >= 0)
+            out << ", " << c.beams << " beams, receiver " << c.receiver << ", emitter " << c.emitter << ", comm "
+                << c.comm;
+        else
+            out << ", did not answer the connect";
+        out << Qt::endl;
+    }
+}
+
+// Every curtain on a multi-drop line: the search goes on after each one
+// found, from the address after it at its rate, until all three rates have
+// been gone through once.
+int findAll(CliSession &session, QTextStream &err)
+{
+    SharedState &st = session.st();
+    SearchWatch watch(session, err);
+    std::vector<Curtain> found;
+    int resumeAfter = 0;
+    for (;;) {
+        session.search().OnButton();
+        if (!st.busyAutoAddress)
+            return kExitNoAnswer;       // the port did not open; the box said why
+        st.SearchAddress = resumeAfter; // the next probe goes to the address after it
+        if (!watch.runSearch()) {
+            if (st.busyAutoAddress)
+                session.search().OnButton();
+            if (!watch.gaveUp() && !session.interrupted())
+                return kExitNoAnswer; // the port did not reopen at the next rate; its box said why
+            break;
+        }
+        found.push_back(readFound(session));
+        err << "kestra-cli: found address " << found.back().address << " at " << found.back().baud << " baud"
+            << Qt::endl;
+        resumeAfter = found.back().address;
+    }
+    if (found.empty()) {
+        err << "kestra-cli: no curtain answered at any address and baud rate" << Qt::endl;
+        return kExitNoAnswer;
+    }
+    print(session, found);
+    return kExitDone;
+}
+
+void printFound(CliSession &session, const LineKind &line)
+{
+    const int address = session.address();
+    const int baud = session.baudRate();
+    QTextStream out(stdout);
+    const bool json = session.options().json;
+    if (line.gateway && json)
+        out << QJsonDocument(QJsonObject{{"address", address}, {"gateway", true}}).toJson(QJsonDocument::Compact)
+            << Qt::endl;
+    else if (line.gateway)
+        out << "unit id " << address << " (the baud rate is the gateway's)" << Qt::endl;
+    else if (json)
+        out << QJsonDocument(
+                   QJsonObject{{"address", address}, {"baud", line.network ? QJsonValue() : QJsonValue(baud)}})
+                   .toJson(QJsonDocument::Compact)
+            << Qt::endl;
+    else if (line.network)
+        out << "address " << address << Qt::endl;
+    else
+        out << "address " << address << ", " << baud << " baud" << Qt::endl;
+}
+
 } // namespace
 
 int FindCommand::run(CliSession &session)
 {
     SharedState &st = session.st();
     QTextStream err(stderr);
-    // Behind a gateway the line's baud rate is the gateway's setting: one
-    // walk over the unit ids is the whole search. Behind a network serial
-    // server the rate is the server's: the rate chosen is only where the
-    // search started, and says nothing.
-    const bool gateway = serial::TcpSerialBackend::isGateway(session.portName());
-    const bool network = !gateway && serial::TcpSerialBackend::handles(session.portName());
-    const int passes = gateway ? 1 : kBaudRates;
+    const LineKind line(session.portName());
+    if (session.options().all) {
+        err << "kestra-cli: searching every curtain on " << session.portName() << " from " << session.baudRate()
+            << " baud" << Qt::endl;
+        return findAll(session, err);
+    }
 
     session.search().OnButton();
     if (!st.busyAutoAddress)
         return kExitNoAnswer;  // the port did not open; the box said why
-    if (gateway)
+    if (line.gateway)
         err << "kestra-cli: searching unit ids 1 to 247 through the gateway " << session.portName()
             << " (the baud rate is the gateway's setting)" << Qt::endl;
-    else if (network)
+    else if (line.network)
         err << "kestra-cli: searching on " << session.portName() << " (the baud rate is the network server's)"
             << Qt::endl;
     else
         err << "kestra-cli: searching on " << session.portName() << " at " << session.baudRate() << " baud"
             << Qt::endl;
 
-    int lastAddress = 0;
-    int switches = 0;
-    bool gaveUp = false;
     // The search itself runs until a curtain answers; the command stops it
     // after all three rates (one walk through a gateway), or on Ctrl-C.
-    session.runUntil(
-        [&] {
-            if (!st.busyAutoAddress)
-                return true;
-            if (st.SearchAddress < lastAddress && st.waitBaudSwitch > 0) {
-                if (++switches == passes) {
-                    gaveUp = true;
-                    return true;
-                }
-                if (!network)
-                    err << "kestra-cli: searching at " << session.baudRate() << " baud" << Qt::endl;
-            }
-            if (st.SearchAddress != lastAddress && st.SearchAddress % kProgressStep == 0 && st.SearchAddress > 0)
-                err << "kestra-cli: ... " << (gateway ? "unit id " : "address ") << st.SearchAddress << Qt::endl;
-            lastAddress = st.SearchAddress;
-            return false;
-        },
-        24 * 60 * 60 * 1000);
-
-    if (st.busyAutoAddress) {
-        session.search().OnButton(); // stop, as the button does
-        const char *none =
-            gateway ? "no curtain answered at any unit id" : "no curtain answered at any address and baud rate";
-        err << "kestra-cli: " << (gaveUp ? none : "search stopped") << Qt::endl;
-        return kExitNoAnswer;
+    SearchWatch watch(session, err);
+    if (!watch.runSearch()) {
+        // Ended without an answer and without a stop: the port did not
+        // reopen at the next rate, and its box said why.
+        if (!st.busyAutoAddress && !watch.gaveUp() && !session.interrupted())
+            return kExitNoAnswer;
+        return stopSearch(session, err, watch.gaveUp());
     }
-    // Ended without an answer: the port did not reopen at the next rate,
-    // and its box said why.
-    if (!session.found())
-        return kExitNoAnswer;
-
-    const int address = session.address();
-    const int baud = session.baudRate();
-    QTextStream out(stdout);
-    const bool json = session.options().json;
-    if (gateway && json)
-        out << QJsonDocument(QJsonObject{{"address", address}, {"gateway", true}}).toJson(QJsonDocument::Compact)
-            << Qt::endl;
-    else if (gateway)
-        out << "unit id " << address << " (the baud rate is the gateway's)" << Qt::endl;
-    else if (json)
-        out << QJsonDocument(QJsonObject{{"address", address}, {"baud", network ? QJsonValue() : QJsonValue(baud)}})
-                   .toJson(QJsonDocument::Compact)
-            << Qt::endl;
-    else if (network)
-        out << "address " << address << Qt::endl;
-    else
-        out << "address " << address << ", " << baud << " baud" << Qt::endl;
+    printFound(session, line);
     return kExitDone;
 }

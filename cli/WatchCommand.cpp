@@ -96,18 +96,19 @@ int WatchCommand::run(CliSession &session, const Source &source)
     QTextStream out(stdout);
     out << header(fields, o.beams) << Qt::endl;
     int printed = 0;
-    bool awaitingSample = st.reqBlock4100Read != 0;
+    // A sample is complete when its Block4100 reply is stored (the read of
+    // Block4000 asks for Block4100 again). At the fast pace several replies
+    // may come between two ticks, so this goes by every stored reply.
     // The duration is that of the live samples: it starts when the
     // sampling's opening reads are done and the page is polled live.
     QElapsedTimer clock;
-    session.aroundTick = [&] {
-        if (st.busyLivePoll && !clock.isValid())
+    session.onLiveData = [&] {
+        if (!clock.isValid())
             clock.start();
-        if (awaitingSample && !st.reqBlock4100Read && st.busyLivePoll && !ended()) {
+        if (!st.reqBlock4100Read && st.busyLivePoll && !ended()) {
             out << row(session, now(), fields, o.beams) << Qt::endl;
             ++printed;
         }
-        awaitingSample = st.reqBlock4100Read != 0;
     };
     constexpr qint64 kStartMs = 60'000; // the opening reads end by their time-out long before
     const qint64 limitMs = o.durationS > 0 ? qint64(o.durationS * 1000) : std::numeric_limits<int>::max();
@@ -117,7 +118,7 @@ int WatchCommand::run(CliSession &session, const Source &source)
                    (clock.isValid() && clock.elapsed() >= limitMs) || ended();
         },
         int(std::min<qint64>(limitMs + kStartMs, std::numeric_limits<int>::max())));
-    session.aroundTick = nullptr;
+    session.onLiveData = nullptr;
     if (!st.busySampling)
         return kExitNoAnswer;  // ended by the reply time-out; its box said so
 

@@ -52,6 +52,9 @@ public:
     // answered.
     virtual void autoAddressStep() = 0;
     virtual void autoAddressFound() = 0;
+    // At the fast pace: a well-formed answer to a probe came from `address`
+    // after that probe's window had closed (a slow curtain or adapter).
+    virtual void autoAddressHeardLate(int address) { (void)address; }
 
     // An operation has the line and has begun / has ended.
     virtual void operationStarted(Op op) = 0;

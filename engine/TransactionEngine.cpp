@@ -2,11 +2,13 @@
 
 #include "engine/BlockTable.h"
 #include "link/CSerialPort.h"
+#include "link/PreciseScheduler.h"
 #include "model/SharedState.h"
 #include "toolkit/UiServices.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QObject>
 
 #include <utility>
 
@@ -45,7 +47,9 @@ TransactionEngine::TransactionEngine(SharedState &st, CSerialPort &port, tk::UiS
     , m_writeAll(WriteOperation::kWriteAll, *this)
     , m_readAll(*this)
     , m_timeout(*this)
+    , m_timerContext(std::make_unique<QObject>())
 {
+    setScheduler(modbus::preciseScheduler(*m_timerContext));
     m_master.setListener(this);
     m_port.onError = [this](const QString &caption, const QString &text) { kitError(caption, text); };
 }
@@ -67,8 +71,6 @@ void TransactionEngine::Tick()
     if (m_opening)
         return;
     KitErrorHold hold(*this);
-    for (auto calls = std::exchange(m_nextTickCalls, {}); auto &call : calls)
-        call();
     m_master.tick();
     // The port list holds still while a connect or a search works through
     // it; a change shows once they are over.
@@ -84,6 +86,11 @@ void TransactionEngine::Tick()
     // has finished.
     if (m_inPollSlot)
         return;
+    if (fastLine()) {
+        if (m_master.lineFree())
+            runPollSlot();
+        return;
+    }
     if (++m_st.waitPoll <= m_st.PollIntervalTicks)
         return;
     // A reply is still awaited or coming in: the slot waits for the line.
@@ -104,48 +111,59 @@ void TransactionEngine::runPollSlot()
     m_inPollSlot = false;
 }
 
-// --- fast live refresh ----------------------------------------------------------
+// --- the pace -------------------------------------------------------------------
 
-int TransactionEngine::interFrameGapUs(int baudRate)
+void TransactionEngine::setScheduler(Scheduler scheduler)
 {
-    if (baudRate <= 0 || baudRate > 19200)
-        return 1750;
-    return int(3.5 * 11 * 1'000'000 / baudRate + 0.5);
+    m_scheduler = scheduler;
+    m_master.setScheduler(std::move(scheduler));
+}
+
+int TransactionEngine::interFrameGapUs(int baudRate, char parity)
+{
+    return modbus::interFrameGapUs(baudRate, modbus::characterBits(parity));
 }
 
 // The IrDA adapter needs its slower pace: it always polls by slots.
-bool TransactionEngine::fastLive() const
+bool TransactionEngine::fastLine() const { return m_liveRefresh == LiveRefresh::Fast && !m_st.irdaMode; }
+
+long long TransactionEngine::probeWindowUs() const
 {
-    return m_liveRefresh == LiveRefresh::Fast && m_st.busyLivePoll && !m_st.irdaMode;
+    if (!fastLine())
+        return 0;
+    const int baud = m_port.baudRate();
+    const int bits = modbus::characterBits(m_port.parity());
+    const int probeLength = 8;
+    return modbus::characterTimeUs(baud, bits, probeLength + 1) + kLongestResponseDelayUs +
+           interFrameGapUs(baud, m_port.parity());
 }
 
 void TransactionEngine::lineFreed()
 {
-    if (!fastLive())
+    if (!fastLine() || m_slotAfterLineFreed || !m_scheduler)
         return;
-    const int gap = interFrameGapUs(m_lineBaudRate);
-    if (m_scheduler)
-        m_scheduler(gap, [this] { afterGap(); });
-    else
-        m_nextTickCalls.push_back([this] { afterGap(); });
+    m_slotAfterLineFreed = true;
+    m_scheduler(0, [this] { afterLineFreed(); });
 }
 
-// A poll slot that waited for the line runs first: it carries every
-// operation's steps (a stop press among them) and sends the next read itself.
-void TransactionEngine::afterGap()
+// Outside the receive handler, so that a box a step shows never opens
+// inside it.
+void TransactionEngine::afterLineFreed()
 {
-    if (!m_master.lineFree() || m_inPollSlot || !fastLive())
+    m_slotAfterLineFreed = false;
+    if (!m_master.lineFree() || m_inPollSlot || m_opening || !fastLine())
         return;
     KitErrorHold hold(*this);
-    if (m_slotWaiting)
+    // A search's next probe follows its last one's window at once.
+    if (m_st.busyAutoAddress)
+        m_host.autoAddressStep();
+    if (m_master.lineFree())
         runPollSlot();
-    else
-        m_dispatcher.dispatch();
 }
 
 bool TransactionEngine::needsTicks() const
 {
-    if (!m_master.lineFree() || !m_nextTickCalls.empty() || m_st.busyLink)
+    if (!m_master.lineFree() || m_st.busyLink)
         return true;
     if (m_st.waitCommReopen > 0 || m_st.waitBaudSwitch > 0 || m_st.waitCalibrationStop > 0)
         return true;
@@ -251,6 +269,9 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
                                       const modbus::Request *inFlight)
 {
     m_frameLog.received(frame, judgement);
+    if (m_st.busyAutoAddress && fastLine() && judgement.verdict != modbus::Verdict::ReadReply)
+        if (const int address = lateProbeAnswer(frame))
+            m_host.autoAddressHeardLate(address);
     if (m_traffic) {
         const TrafficTime now = trafficNow();
         m_traffic->frameReceived(now, frame, judgement, inFlight, roundTripSince(now, inFlight != nullptr));
@@ -283,6 +304,15 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
     }
     if (m_master.lineFree())
         lineFreed();
+}
+
+// The address of a frame that is a whole answer to a probe (one register
+// read), or 0.
+int TransactionEngine::lateProbeAnswer(const QByteArray &frame)
+{
+    if (frame.size() < 7 || frame[1] != char(modbus::kReadHolding) || frame[2] != 2 || !modbus::crcMatches(frame, 5))
+        return 0;
+    return std::uint8_t(frame[0]);
 }
 
 // The block stays requested and goes out again.
@@ -372,7 +402,6 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
         return fail(QStringLiteral("没有选择串口"), QStringLiteral("串口"), {});
 
     const LinkSettings settings = m_host.linkSettings();
-    m_lineBaudRate = settings.baudRate;
     auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) { OnRxChunk(bytes, int(info.byteCount)); };
     m_opening = true;
     const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity);
@@ -426,9 +455,11 @@ bool TransactionEngine::sendRead(int function, int startRegister, int count)
                 gateway ? m_st.ReplyTimeoutTicks : m_st.PollIntervalTicks + 1);
 }
 
-bool TransactionEngine::sendProbe()
+bool TransactionEngine::sendProbe(bool patient)
 {
-    return send(modbus::Request::read(deviceAddress(), modbus::kReadHolding, 0x3100, 1), m_st.ProbeIntervalTicks);
+    KitErrorHold hold(*this);
+    return m_master.send(modbus::Request::read(deviceAddress(), modbus::kReadHolding, 0x3100, 1),
+                         m_st.ProbeIntervalTicks, patient ? 0 : probeWindowUs());
 }
 
 // A write is not sent twice: its acknowledgement is awaited as long as the

@@ -18,10 +18,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class CSerialPort;
+class QObject;
 struct SharedState;
 
 namespace tk {
@@ -45,10 +47,10 @@ public:
     // soon as the line is free and the inter-frame gap has passed.
     enum class LiveRefresh { Standard, Fast };
 
-    // Runs `call` after `delayUs` microseconds of real time. The program
-    // uses a precise timer; without one, calls run at the start of the
-    // next tick (which is later than any gap).
-    using Scheduler = std::function<void(int delayUs, std::function<void()> call)>;
+    // Runs `call` after `delayUs` microseconds of real time: Qt's precise
+    // timers unless a test sets its own. Whatever it does, the ticks move
+    // everything on as well, and the line's owner never sends early.
+    using Scheduler = modbus::Scheduler;
 
     TransactionEngine(SharedState &st, CSerialPort &port, tk::UiServices &ui, EngineHost &host);
     ~TransactionEngine();
@@ -87,8 +89,9 @@ public:
     // not go out (the failure is logged).
     bool sendRead(int function, int startRegister, int count);
     // The auto-address probe: one register of Block3100, awaited until the
-    // next probe.
-    bool sendProbe();
+    // next probe; a patient one (the confirmation of an answer) for
+    // ProbeIntervalTicks at either pace.
+    bool sendProbe(bool patient = false);
     // Builds and sends a write of `count` registers from `values`, its
     // acknowledgement awaited until the reply time-out.
     bool sendWrite(int startRegister, const std::int32_t *values, int count);
@@ -103,13 +106,30 @@ public:
     // A page's stage machine, advanced in its place in every poll slot.
     void attach(Op op, LineProcedure &procedure);
 
-    // --- live refresh --------------------------------------------------
+    // --- the pace ------------------------------------------------------
+    // Standard: every operation moves one step per poll slot. Fast (not
+    // through the IrDA adapter, which needs the slow pace): a slot runs as
+    // soon as the line is free, so every operation's requests follow one
+    // another with only the inter-frame gap between them, and a probe of
+    // the search waits only as long as the line needs for an answer.
     void setLiveRefresh(LiveRefresh mode) { m_liveRefresh = mode; }
     LiveRefresh liveRefresh() const { return m_liveRefresh; }
-    void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
-    // The quiet time between two frames at a baud rate: 3.5 characters of
-    // 11 bits, and 1.75 ms above 19200 baud.
-    static int interFrameGapUs(int baudRate);
+    bool fastLine() const;
+    void setScheduler(Scheduler scheduler);
+    // The quiet time between two frames at a baud rate: 3.5 characters
+    // (of 11 bits: with a parity bit, unless the parity is given), and
+    // 1.75 ms above 19200 baud.
+    static int interFrameGapUs(int baudRate, char parity = 'e');
+    // How long a probe waits for its answer at the fast pace, in µs of
+    // line time: the request, the curtain's longest response delay, the
+    // first character of the answer and the gap. 0 at the standard pace,
+    // where a probe waits ProbeIntervalTicks.
+    long long probeWindowUs() const;
+    // The longest from the end of a request to the first byte of its answer
+    // reaching the program: a curtain's own delay of a few milliseconds,
+    // plus the 16 ms a USB serial adapter may hold a short reply back
+    // (its default latency timer).
+    static constexpr int kLongestResponseDelayUs = 20'000;
 
     // True while anything needs ticks: an operation or a search, a request
     // or a reply on the line, a countdown. Idle, the tick may stop.
@@ -166,16 +186,16 @@ private:
 
     bool send(const modbus::Request &request, int replyWindowTicks);
     void afterReadReply(int storedBlock);
+    static int lateProbeAnswer(const QByteArray &frame);
     void superviseReply();
     void countDown();
     void pollSlot();
     void runPollSlot();
     void step(Op op);
-    // The line is free again: in fast mode the next request follows after
-    // the inter-frame gap (a poll slot that waited for the line first).
+    // The line is free again: at the fast pace the next slot follows at
+    // once (the line's owner keeps the gap before its request).
     void lineFreed();
-    void afterGap();
-    bool fastLive() const;
+    void afterLineFreed();
 
     // The serial kit's error boxes wait until the tick (or the opening of
     // the port) that caused them is over, so that the state they describe
@@ -208,9 +228,9 @@ private:
     bool m_opening = false; // the port is being opened
     bool m_slotWaiting = false; // a poll slot is due and waits for the line
     LiveRefresh m_liveRefresh = LiveRefresh::Standard;
+    std::unique_ptr<QObject> m_timerContext; // the default timers die with the engine
     Scheduler m_scheduler;
-    std::vector<std::function<void()>> m_nextTickCalls;
-    int m_lineBaudRate = 19200;
+    bool m_slotAfterLineFreed = false; // a slot is on its way
     TrafficObserver *m_traffic = nullptr;
     TrafficClock m_trafficClock;
     std::int64_t m_sentAtUs = -1; // when the request in flight went out; -1 unknown

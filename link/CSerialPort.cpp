@@ -43,6 +43,8 @@ int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned bau
     ClosePort();
     m_owner = std::move(owner);
     m_portName = portName;
+    m_baudRate = int(baud);
+    m_parity = normalParity(parity);
     m_lastError.clear();
 
     const serial::SerialBackend::OpenResult result = m_backend->open(portName, int(baud), normalParity(parity));

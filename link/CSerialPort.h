@@ -64,6 +64,13 @@ public:
     // received until the next InitPort.
     bool isBroken() const { return m_broken; }
     const QString &portName() const { return m_portName; }
+    // The line settings of the last InitPort (normalised parity letter).
+    int baudRate() const { return m_baudRate; }
+    char parity() const { return m_parity; }
+    // Whether characters take time on the line (SerialBackend::carriesLineTime).
+    bool carriesLineTime() const { return m_backend->carriesLineTime(); }
+    // The line's clock (SerialBackend::lineClockUs).
+    long long clockUs() const { return m_backend->lineClockUs(); }
     // The port's own text for the last failure.
     const QString &lastError() const { return m_lastError; }
     // How the last InitPort's open went, and the fatal error that broke
@@ -103,6 +110,8 @@ private:
     std::unique_ptr<serial::SerialBackend> m_backend;
     RxHandler m_owner;
     QString m_portName;
+    int m_baudRate = 0;
+    char m_parity = 'n';
     QString m_lastError;
     serial::SerialBackend::OpenResult m_openResult = serial::SerialBackend::OpenResult::Ok;
     std::optional<serial::SerialBackend::Fatal> m_fatal;

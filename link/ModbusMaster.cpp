@@ -1,27 +1,59 @@
 #include "link/ModbusMaster.h"
 
 #include "link/CSerialPort.h"
+#include "link/PreciseScheduler.h"
+
+#include <QObject>
 
 #include <algorithm>
+#include <utility>
 
 namespace modbus {
 
+namespace {
+
+// Before anything has been on the line, any request may go at once.
+constexpr long long kLongAgoUs = -(1LL << 60);
+
+} // namespace
+
 ModbusMaster::ModbusMaster(CSerialPort &port)
     : m_port(port)
+    , m_lastByteUs(kLongAgoUs)
+    , m_timerContext(std::make_unique<QObject>())
 {
+    m_scheduler = preciseScheduler(*m_timerContext);
 }
+
+ModbusMaster::~ModbusMaster() = default;
 
 ModbusMaster::State ModbusMaster::state() const
 {
+    if (m_waitingForSilence)
+        return State::AwaitingSilence;
     if (!m_rx.isEmpty())
         return State::ReceivingReply;
     return m_inFlight ? State::AwaitingReply : State::Idle;
 }
 
+// A gateway keeps the serial line's silence itself (Modbus TCP frames carry
+// their length), and a replay has no wire: neither takes line time.
+bool ModbusMaster::takesLineTime() const
+{
+    return m_port.carriesLineTime() && framingOf(m_port.portName()) != Framing::Mbap;
+}
+
+int ModbusMaster::gapUs() const
+{
+    return takesLineTime() ? interFrameGapUs(m_port.baudRate(), characterBits(m_port.parity())) : 0;
+}
+
+long long ModbusMaster::silentFromUs() const { return m_lastByteUs + gapUs(); }
+
 // A gateway's requests are numbered: the transaction id tells its reply from
 // a late reply to an earlier request. The id counts on across operations, so
 // a reply still under way from the last connection cannot pass for the next.
-bool ModbusMaster::send(const Request &rtuRequest, int replyWindowTicks)
+bool ModbusMaster::send(const Request &rtuRequest, int replyWindowTicks, long long replyWindowUs)
 {
     const Request request =
         framingOf(m_port.portName()) == Framing::Mbap ? rtuRequest.forGateway(++m_transactionId) : rtuRequest;
@@ -30,9 +62,6 @@ bool ModbusMaster::send(const Request &rtuRequest, int replyWindowTicks)
         reason = QStringLiteral("line busy: a reply is still awaited");
     else if (!m_port.isOpen())
         reason = m_port.lastError().isEmpty() ? QStringLiteral("port not open") : m_port.lastError();
-    else if (!m_port.WriteToPort(reinterpret_cast<const std::uint8_t *>(request.frame.constData()),
-                                 int(request.frame.size())))
-        reason = m_port.lastError();
     if (!reason.isNull()) {
         if (m_listener)
             m_listener->requestNotSent(request, reason);
@@ -42,15 +71,81 @@ bool ModbusMaster::send(const Request &rtuRequest, int replyWindowTicks)
     m_rx.clear();
     m_inFlight = request;
     m_windowTicks = replyWindowTicks;
+    m_windowUs = replyWindowUs;
     m_waitedTicks = 0;
+    m_waitingForSilence = true;
+    if (m_port.clockUs() >= silentFromUs()) {
+        write();
+        return m_inFlight.has_value();
+    }
+    writeWhenSilent();
+    return true;
+}
+
+void ModbusMaster::writeWhenSilent()
+{
+    if (!m_waitingForSilence)
+        return;
+    const long long waitUs = silentFromUs() - m_port.clockUs();
+    if (waitUs <= 0) {
+        write();
+        return;
+    }
+    if (m_timerArmed || !m_scheduler)
+        return; // the armed timer, or the next tick, looks again
+    m_timerArmed = true;
+    m_scheduler(waitUs, [this] {
+        m_timerArmed = false;
+        writeWhenSilent();
+    });
+}
+
+void ModbusMaster::write()
+{
+    m_waitingForSilence = false;
+    const Request &request = *m_inFlight;
+    QString reason;
+    if (!m_port.isOpen())
+        reason = m_port.lastError().isEmpty() ? QStringLiteral("port not open") : m_port.lastError();
+    else if (!m_port.WriteToPort(reinterpret_cast<const std::uint8_t *>(request.frame.constData()),
+                                 int(request.frame.size())))
+        reason = m_port.lastError();
+    if (!reason.isNull()) {
+        const Request notSent = std::exchange(m_inFlight, std::nullopt).value();
+        if (m_listener)
+            m_listener->requestNotSent(notSent, reason);
+        return;
+    }
+    // The request's last byte leaves the port this long after the write.
+    m_writtenAtUs = m_port.clockUs();
+    m_lastByteUs = m_writtenAtUs + (takesLineTime() ? characterTimeUs(m_port.baudRate(),
+                                                                      characterBits(m_port.parity()),
+                                                                      int(request.frame.size()))
+                                                    : 0);
+    // Whatever came before the request cannot be its reply.
+    m_rx.clear();
+    m_waitedTicks = 0;
+    // A window in line time closes on time, not at the next tick.
+    if (m_windowUs > 0 && m_scheduler)
+        m_scheduler(m_windowUs, [this] { closeTimedWindowIfDue(); });
     if (m_listener)
         m_listener->requestSent(request);
-    return true;
+}
+
+void ModbusMaster::closeTimedWindowIfDue()
+{
+    if (m_windowUs > 0)
+        closeWindowIfDue();
 }
 
 void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)
 {
     if (count <= 0)
+        return;
+    m_lastByteUs = std::max(m_lastByteUs, m_port.clockUs());
+    // Bytes before the request is written cannot answer it; they only put
+    // its start back.
+    if (m_waitingForSilence)
         return;
     m_quietTicks = 0;
     const int taken = std::clamp(count, 0, kBufferSize - int(m_rx.size()));
@@ -100,6 +195,7 @@ int ModbusMaster::expectedLength() const
 
 void ModbusMaster::tick()
 {
+    writeWhenSilent();
     if (m_quietTicks < kQuietTicksCeiling)
         ++m_quietTicks;
     if (m_quietTicks >= kQuietTicksForFrame && !m_rx.isEmpty()) {
@@ -130,9 +226,9 @@ void ModbusMaster::takeFrame(int length)
 // is always heard out.
 void ModbusMaster::closeWindowIfDue()
 {
-    if (!m_inFlight || !m_rx.isEmpty())
+    if (!m_inFlight || m_waitingForSilence || !m_rx.isEmpty())
         return;
-    if (++m_waitedTicks < m_windowTicks)
+    if (m_windowUs > 0 ? m_port.clockUs() - m_writtenAtUs < m_windowUs : ++m_waitedTicks < m_windowTicks)
         return;
     const Request missing = *m_inFlight;
     m_inFlight.reset();
@@ -142,6 +238,8 @@ void ModbusMaster::closeWindowIfDue()
 
 void ModbusMaster::reset()
 {
+    m_waitingForSilence = false;
+    m_timerArmed = false; // a timer still out finds nothing to write
     m_inFlight.reset();
     m_rx.clear();
 }

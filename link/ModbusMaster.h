@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/LineTiming.h"
 #include "link/ModbusRequest.h"
 #include "link/ReplyJudgement.h"
 
@@ -7,7 +8,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+
+class QObject;
 
 class CSerialPort;
 
@@ -25,13 +29,22 @@ namespace modbus {
 // exception) ends the transaction; anything else is reported and dropped,
 // and the request keeps waiting until its reply window closes.
 //
-// Time moves only through tick(), one tick every kTickIntervalMs.
+// It keeps the line's silence: a request is handed to the port only once
+// the inter-frame gap (3.5 characters of the line's own length) has passed
+// since the last byte on the line in either direction. A request asked for
+// sooner waits, holding the line, and goes out from a precise timer (or the
+// first tick after its time); only then is it reported sent. Closing the
+// port drops a waiting request unsent and unreported.
+//
+// Reply windows and quiet counts move only through tick(), one tick every
+// kTickIntervalMs; the silence is timed by the port's line clock.
 class ModbusMaster {
 public:
     enum class State {
-        Idle,           // nothing awaited: the line is free
-        AwaitingReply,  // a request went out, nothing has come back yet
-        ReceivingReply, // bytes are coming in and have not fallen quiet
+        Idle,            // nothing awaited: the line is free
+        AwaitingSilence, // a request waits for the inter-frame gap
+        AwaitingReply,   // a request went out, nothing has come back yet
+        ReceivingReply,  // bytes are coming in and have not fallen quiet
     };
 
     static constexpr int kBufferSize = 1024;
@@ -65,15 +78,24 @@ public:
     };
 
     explicit ModbusMaster(CSerialPort &port);
+    ~ModbusMaster();
 
     void setListener(Listener *listener) { m_listener = listener; }
+    // What times the wait for the gap; by default Qt's precise timers.
+    void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
 
     // Sends the request (built as RTU; framed for the port) when no other is
-    // awaited and the port is open; it
-    // is then awaited for `replyWindowTicks` ticks of silence. Bytes received
+    // awaited and the port is open, as soon as the line has been silent for
+    // the gap; it is then awaited for `replyWindowTicks` ticks of silence,
+    // or, when `replyWindowUs` is given, until that much line time has
+    // passed since it was written (looked at every tick). Bytes received
     // before it are dropped. False (and the listener told why) when it was
-    // not written.
-    bool send(const Request &request, int replyWindowTicks);
+    // refused or, if it went at once, not written; one that waits for the
+    // gap is reported when it goes.
+    bool send(const Request &request, int replyWindowTicks, long long replyWindowUs = 0);
+
+    // The silence kept before every request on the open line, in µs.
+    int gapUs() const;
 
     // A received chunk, in arrival order. A reply complete with it is taken
     // at once. Bytes beyond the buffer's size before the line falls quiet
@@ -104,11 +126,26 @@ private:
     void takeCompleteFrames();
     void takeFrame(int length);
     void closeWindowIfDue();
+    // From the timer of a window in line time (one of an earlier request
+    // finds its own time not yet up, or nothing to close).
+    void closeTimedWindowIfDue();
+    // Writes the waiting request if the gap has passed, else waits on.
+    void writeWhenSilent();
+    void write();
+    long long silentFromUs() const;
+    bool takesLineTime() const;
 
     CSerialPort &m_port;
     Listener *m_listener = nullptr;
     std::optional<Request> m_inFlight;
+    bool m_waitingForSilence = false; // m_inFlight has not been written yet
+    bool m_timerArmed = false;
+    long long m_lastByteUs; // line clock: the last byte in either direction
+    Scheduler m_scheduler;
+    std::unique_ptr<QObject> m_timerContext; // the default timers die with the master
     int m_windowTicks = 0;
+    long long m_windowUs = 0;
+    long long m_writtenAtUs = 0;
     int m_waitedTicks = 0;
     QByteArray m_rx;
     int m_quietTicks = 0;

@@ -53,4 +53,6 @@ void RoutingSerialBackend::purge() { m_current->purge(); }
 bool RoutingSerialBackend::write(const QByteArray &block) { return m_current->write(block); }
 QString RoutingSerialBackend::errorText() const { return m_current->errorText(); }
 
+
+long long RoutingSerialBackend::lineClockUs() const { return m_current->lineClockUs(); }
 } // namespace serial

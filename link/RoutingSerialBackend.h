@@ -21,6 +21,8 @@ public:
     void purge() override;
     bool write(const QByteArray &block) override;
     QString errorText() const override;
+    long long lineClockUs() const override;
+    bool carriesLineTime() const override { return m_current->carriesLineTime(); }
 
 private:
     void adopt(SerialBackend &backend);

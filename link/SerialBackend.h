@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace serial {
@@ -42,6 +43,18 @@ public:
     // True for a line that must never carry a write (a replay of a
     // recording): the engine refuses every writing operation on it.
     virtual bool refusesWrites() const { return false; }
+
+    // False for a line with no wire under it (a replay of a recording): no
+    // character takes time on it and there is no silence to keep.
+    virtual bool carriesLineTime() const { return true; }
+
+    // The line's clock in microseconds, by which the silence between frames
+    // is kept: the system's monotonic clock, or a simulated line's own time.
+    virtual long long lineClockUs() const
+    {
+        using namespace std::chrono;
+        return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
     std::function<void(const QByteArray &chunk)> onChunk;
     std::function<void(Fatal)> onFatal;

@@ -84,5 +84,7 @@ inline constexpr const char *kPaused = "已暂停：列表不再更新，记录�
 inline constexpr const char *kSaveTitle = "保存通讯记录";
 inline constexpr const char *kCsvFilter = "CSV 文件 (*.csv)";
 inline constexpr const char *kSaveFailed = "无法保存文件：\r\n%1\r\n%2";
+inline constexpr const char *kSaving = "正在保存 %1 帧……";
+inline constexpr const char *kCancel = "取消";
 
 } // namespace BusMonitorTexts

@@ -35,6 +35,8 @@ public:
     void purge() override;
     bool write(const QByteArray &block) override;
     QString errorText() const override { return m_errorText; }
+    // A replay has no wire: its answers come when the recording says.
+    bool carriesLineTime() const override { return false; }
     bool refusesWrites() const override { return true; }
 
     // Writes that reached the line and were refused (none should).

@@ -77,5 +77,8 @@ bool SessionLine::write(const QByteArray &block)
 
 QString SessionLine::errorText() const { return m_errorText.isEmpty() ? m_current->errorText() : m_errorText; }
 bool SessionLine::refusesWrites() const { return m_current->refusesWrites(); }
+// The line's own time: the live line's (a simulated line keeps its own), or
+// the replay's.
+long long SessionLine::lineClockUs() const { return m_current->lineClockUs(); }
 
 } // namespace record

@@ -30,6 +30,8 @@ public:
     bool write(const QByteArray &block) override;
     QString errorText() const override;
     bool refusesWrites() const override;
+    long long lineClockUs() const override;
+    bool carriesLineTime() const override { return m_current->carriesLineTime(); }
 
 private:
     void adopt(serial::SerialBackend &backend, bool tapped);

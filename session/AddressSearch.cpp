@@ -5,6 +5,8 @@
 #include "session/LineTexts.h"
 #include "setting/ComSetFile.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
@@ -52,6 +54,7 @@ void AddressSearch::start()
     m_choice.showSearching(true);
     m_st.waitProbe = 0;
     m_st.waitBaudSwitch = 0;
+    m_lateAnswer = 0;
     m_st.busyAutoAddress = 1;
     log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(m_choice.baudRate()) + QLatin1Char(' '));
 }
@@ -88,11 +91,19 @@ void AddressSearch::Step()
         }
         return;
     }
-    if (++m_st.waitProbe < m_st.ProbeIntervalTicks)
+    engine::TransactionEngine &engine = m_session.engine();
+    // At the fast pace the next probe follows as soon as the last one's
+    // window has closed; otherwise every ProbeIntervalTicks.
+    if (!engine.fastLine() && ++m_st.waitProbe < m_st.ProbeIntervalTicks)
         return;
     // A reply coming in is heard out before the next probe.
-    if (!m_session.engine().lineFree()) {
-        --m_st.waitProbe;
+    if (!engine.lineFree()) {
+        if (!engine.fastLine())
+            --m_st.waitProbe;
+        return;
+    }
+    if (m_lateAnswer != 0) {
+        confirmAddress(std::exchange(m_lateAnswer, 0));
         return;
     }
     m_st.waitProbe = 0;
@@ -121,15 +132,39 @@ void AddressSearch::switchBaudRate()
 // it, and its reply is stored like a serial-settings read.
 void AddressSearch::sendProbe()
 {
+    m_probeConfirming = false;
     m_choice.chooseAddressIndex(m_st.SearchAddress - 1);
     m_session.engine().sendProbe();
 }
 
+// At the fast pace a probe's answer is asked for once more, patiently,
+// before it is believed: a stray frame in the short window must not end the
+// search.
 void AddressSearch::Found()
 {
+    if (m_session.engine().fastLine() && !m_probeConfirming) {
+        confirmAddress(m_st.SearchAddress);
+        return;
+    }
     end();
     log(QStringLiteral("停止自动寻找"));
     log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(m_choice.baudRate()));
+}
+
+// An answer that came after its probe's window is not lost: that address is
+// asked again, patiently, before the search goes on from it.
+void AddressSearch::HeardLate(int address)
+{
+    if (m_st.busyAutoAddress && !m_probeConfirming && address >= 1 && address <= kLastAddress)
+        m_lateAnswer = address;
+}
+
+void AddressSearch::confirmAddress(int address)
+{
+    m_probeConfirming = true;
+    m_st.SearchAddress = address;
+    m_choice.chooseAddressIndex(address - 1);
+    m_session.engine().sendProbe(true);
 }
 
 void AddressSearch::log(const QString &text) { m_session.log().LogLine(text); }

@@ -37,6 +37,9 @@ public:
     // Every tick while the search runs, and when a probe is answered.
     void Step();
     void Found();
+    // At the fast pace: an answer from `address` came after its probe's
+    // window had closed.
+    void HeardLate(int address);
 
     static constexpr int kBaudSwitchTicks = 100; // countdown after a baud switch
     static constexpr int kReopenBelow = 50;      // reopen once the countdown is below
@@ -47,10 +50,13 @@ private:
     void end();
     void switchBaudRate();
     void sendProbe();
+    void confirmAddress(int address);
     void log(const QString &text);
     void refuse(const QString &text, const QString &caption);
 
     CurtainSession &m_session;
     SharedState &m_st;
     Choice &m_choice;
+    bool m_probeConfirming = false; // the probe out asks an answering address again
+    int m_lateAnswer = 0;           // an address heard after its probe's window, to ask again
 };

@@ -56,6 +56,12 @@ CurtainSession::ConnectStart CurtainSession::startConnect()
     return ConnectStart::Started;
 }
 
+void CurtainSession::disconnect()
+{
+    m_state.connected = 0;
+    LogLine(QStringLiteral("断开连接"));
+}
+
 void CurtainSession::tick()
 {
     m_engine.Tick();

@@ -50,6 +50,10 @@ public:
     // its box.
     ConnectStart startConnect();
 
+    // Leaves the connected state: the port is already closed between
+    // operations, so nothing goes on the line.
+    void disconnect();
+
     // One tick of the engine, and a chunk the line received.
     void tick();
     void receive(const std::uint8_t *bytes, int count);
@@ -84,6 +88,7 @@ private:
     void scanPorts() override { m_frontEnd.scanPorts(); }
     void autoAddressStep() override { m_frontEnd.autoAddressStep(); }
     void autoAddressFound() override { m_frontEnd.autoAddressFound(); }
+    void autoAddressHeardLate(int address) override { m_frontEnd.autoAddressHeardLate(address); }
     void operationStarted(engine::Op op) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
     void liveDataArrived() override;

@@ -32,6 +32,9 @@ public:
     // answered.
     virtual void autoAddressStep() {}
     virtual void autoAddressFound() {}
+    // At the fast pace: an answer to a probe came from `address` after that
+    // probe's window had closed.
+    virtual void autoAddressHeardLate(int) {}
 
     // An operation has ended; its page has been told already.
     virtual void operationEnded(engine::Op, engine::Ending) {}

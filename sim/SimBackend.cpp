@@ -74,6 +74,7 @@ bool SimBackend::write(const QByteArray &block)
     }
     m_written.append(block);
     const qint64 start = std::max(m_nowUs, m_lineFreeUs);
+    m_silenceBeforeUs.append(start - std::max(m_lineFreeUs, m_lastReplyByteUs));
     m_lineFreeUs = start + block.size() * characterTimeUs(m_baudRate, m_parity > 0);
     m_requests.push_back({m_lineFreeUs, block, m_baudRate, m_parity});
     return true;
@@ -127,6 +128,7 @@ void SimBackend::deliverRequests()
             continue;
         for (int k = 0; k < reply->bytes.size(); ++k)
             m_rx.push_back({request.arrivesUs + reply->doneUs[k], reply->bytes.at(k)});
+        m_lastReplyByteUs = std::max(m_lastReplyByteUs, request.arrivesUs + reply->endUs());
         if (reply->moveLineAfter)
             m_lineMoveAtUs = request.arrivesUs + reply->endUs();
     }

@@ -51,10 +51,20 @@ public:
     void ticks(int count);
     qint64 lineTimeUs() const { return m_nowUs; }
 
+    // For each block written, the silence on the line before its first
+    // byte: from the last byte in either direction (the end of the request
+    // before it, or the last byte of a reply) to its start. Negative when a
+    // reply was still coming in.
+    const QList<qint64> &silenceBeforeWritesUs() const { return m_silenceBeforeUs; }
+
     // Every block written to the line, in order, whether the curtain heard it
     // or not.
     const QList<QByteArray> &writtenFrames() const { return m_written; }
-    void clearWrittenFrames() { m_written.clear(); }
+    void clearWrittenFrames()
+    {
+        m_written.clear();
+        m_silenceBeforeUs.clear();
+    }
     // Bytes that have arrived or are still on their way and not yet delivered.
     int pendingReplyBytes() const { return static_cast<int>(m_rx.size()); }
 
@@ -65,8 +75,11 @@ public:
     void purge() override;
     bool write(const QByteArray &block) override;
     QString errorText() const override { return m_errorText; }
+    long long lineClockUs() const override { return m_nowUs; }
 
 private:
+    static constexpr qint64 kLongAgoUs = -3'600'000'000LL;
+
     struct Request {
         qint64 arrivesUs;
         QByteArray frame;
@@ -95,7 +108,9 @@ private:
     int m_parity = 0;
 
     qint64 m_nowUs = 0;
-    qint64 m_lineFreeUs = 0;  // the master's transmitter is busy until then
+    qint64 m_lineFreeUs = kLongAgoUs;      // the master's transmitter is busy until then
+    qint64 m_lastReplyByteUs = kLongAgoUs; // the curtain's last byte is on the line by then
+    QList<qint64> m_silenceBeforeUs;
     std::deque<Request> m_requests;
     std::deque<Byte> m_rx;
     std::optional<qint64> m_lineMoveAtUs;

@@ -224,6 +224,7 @@ void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t excep
 void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
 void CKESTRADlg::autoAddressStep() { m_panel.AutoAddressStep(); }
 void CKESTRADlg::autoAddressFound() { m_panel.AutoAddressFound(); }
+void CKESTRADlg::autoAddressHeardLate(int address) { m_panel.AutoAddressHeardLate(address); }
 void CKESTRADlg::liveDataArrived()
 {
     if (m_liveDataObserver)

@@ -128,6 +128,7 @@ private:
     void scanPorts() override;
     void autoAddressStep() override;
     void autoAddressFound() override;
+    void autoAddressHeardLate(int address) override;
     void operationEnded(engine::Op op, engine::Ending ending) override;
     void liveDataArrived() override;
     void showLinkOpen(bool open) override;

@@ -214,9 +214,8 @@ ConnectionPanel::Click ConnectionPanel::disconnectDevice()
     } else if (m_st.busyCalibration) {
         warn(QStringLiteral("对齐校准中……\r\n请先停止对齐校准"), kRefusalCaption);
     } else {
-        m_st.connected = 0;
+        m_session.disconnect();
         m_window.ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
-        log(QStringLiteral("断开连接"));
         return Click::Disconnected;
     }
     return Click::Other;
@@ -269,6 +268,7 @@ void ConnectionPanel::OnIrdaClicked()
 void ConnectionPanel::OnAutoAddressClicked() { m_search.OnButton(); }
 void ConnectionPanel::AutoAddressStep() { m_search.Step(); }
 void ConnectionPanel::AutoAddressFound() { m_search.Found(); }
+void ConnectionPanel::AutoAddressHeardLate(int address) { m_search.HeardLate(address); }
 
 int ConnectionPanel::baudIndex() const { return m_window.ctl(IDC_BAUD_COMBO).curSel(); }
 void ConnectionPanel::chooseBaudIndex(int index) { m_window.ctl(IDC_BAUD_COMBO).setCurSel(index); }

@@ -59,6 +59,9 @@ public:
     // reply is stored.
     void AutoAddressStep();
     void AutoAddressFound();
+    // At the fast pace: an answer from `address` came after its probe's
+    // window had closed.
+    void AutoAddressHeardLate(int address);
 
     // What an operation reads from the panel just before opening the port.
     QString selectedPortName() const;

@@ -50,13 +50,6 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     m_tick.setInterval(kTickIntervalMs);
     connect(&m_tick, &QTimer::timeout, this, &MainWindowView::tick);
 
-    // The inter-frame gap of the fast live refresh, on a precise timer.
-    dlg.engine().setScheduler([this](int delayUs, std::function<void()> call) {
-        QTimer::singleShot((delayUs + 999) / 1000, Qt::PreciseTimer, this, [this, call = std::move(call)] {
-            call();
-            updateTicking();
-        });
-    });
     dlg.setAfterUserAction([this] { updateTicking(); });
     for (int i = 0; i < CKESTRADlg::kPageCount; ++i)
         dlg.page(i).setAfterUserAction([this] { updateTicking(); });

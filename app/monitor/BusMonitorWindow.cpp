@@ -5,6 +5,7 @@
 #include "monitor/Csv.h"
 #include "monitor/FrameDecoder.h"
 #include "monitor/MonitorCsv.h"
+#include "monitor/MonitorCsvWriter.h"
 #include "toolkit/Translation.h"
 #include "window/CKESTRADlg.h"
 
@@ -20,6 +21,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -271,16 +273,39 @@ void BusMonitorWindow::chooseCsvFile()
         saveCsv(path);
 }
 
+// The rows go to the file a slice at a time, the window's events handled
+// between two slices, so that a full store never holds the window still;
+// a large one shows its progress and can be cancelled (the old file stays).
 bool BusMonitorWindow::saveCsv(const QString &path)
 {
     m_model->sync();
-    const std::vector<std::uint64_t> seqs = m_model->seqs();
-    const FileWriteResult result = csv::save(path, monitor::MonitorCsv::text(m_recorder.store(), seqs));
+    monitor::MonitorCsvWriter writer(m_recorder.store(), m_model->seqs(), path);
+    FileWriteResult result = writer.open();
+    std::unique_ptr<QProgressDialog> progress;
+    if (result && writer.total() > kRowsASlice) {
+        progress = std::make_unique<QProgressDialog>(tk::tr(T::kSaving).arg(writer.total()), tk::tr(T::kCancel), 0,
+                                                     int(writer.total()), this);
+        progress->setWindowTitle(tk::tr(T::kSaveTitle));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(300);
+    }
+    while (result && writer.writeSome(kRowsASlice)) {
+        if (!progress)
+            continue;
+        progress->setValue(int(writer.done()));
+        QCoreApplication::processEvents();
+        if (progress->wasCanceled()) {
+            writer.cancel();
+            return false;
+        }
+    }
+    if (result)
+        result = writer.finish();
     if (!result) {
         m_dlg.log().LogLine(txt(T::kSaveFailed).arg(path, result.causeText()));
         QMessageBox::warning(this, tk::tr(T::kSaveTitle), tk::tr(T::kSaveFailed).arg(path, tk::tr(result.causeText())));
         return false;
     }
-    m_dlg.log().LogLine(QStringLiteral("已保存 %1 帧到 %2").arg(seqs.size()).arg(path));
+    m_dlg.log().LogLine(QStringLiteral("已保存 %1 帧到 %2").arg(writer.written()).arg(path));
     return true;
 }

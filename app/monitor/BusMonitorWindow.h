@@ -33,8 +33,11 @@ public:
     void clear();
     void setFilter(int index);
     // The rows shown (the filter's), as CSV into `path`; false when not
-    // written (a box says why).
+    // written (a box says why) or cancelled.
     bool saveCsv(const QString &path);
+    // Rows formatted and written between two looks at the window's events:
+    // a few tens of milliseconds of work.
+    static constexpr int kRowsASlice = 1000;
     // The selected rows to the clipboard.
     void copySelection();
     // Takes in what was recorded since and shows the counters.

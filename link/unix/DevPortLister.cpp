@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
-#include <QSerialPortInfo>
 
 #include <sys/stat.h>
 
@@ -49,15 +48,22 @@ QStringList DevPortLister::list()
     // waiting for it could take hours of slow listings.
     m_settled = age >= kSettleNs || age < 0;
 
+    // One walk of the system's ttys gives the list and what tells the ports
+    // apart: the panel asks for the descriptions right after a changed list.
     QStringList ports;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        ports.append(info.systemLocation());
+    m_descriptions.clear();
+    for (const serial::SystemPort &port : serial::systemPorts()) {
+        ports.append(port.device);
+        m_descriptions.insert(port.device, port.description);
+    }
     return ports;
 }
 
 QMap<QString, serial::PortDescription> DevPortLister::descriptions()
 {
-    return serial::describeSystemPorts();
+    if (!m_listed)
+        list();
+    return m_descriptions;
 }
 
 std::unique_ptr<QObject> DevPortLister::watch(std::function<void()> onChange)

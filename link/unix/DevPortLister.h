@@ -39,4 +39,5 @@ private:
     timespec m_listedAt{};
     bool m_listed = false;
     bool m_settled = false;
+    QMap<QString, serial::PortDescription> m_descriptions; // of the last list()
 };

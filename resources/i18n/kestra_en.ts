@@ -244,6 +244,14 @@
         <translation>CSV files (*.csv)</translation>
     </message>
     <message>
+        <source>正在保存 %1 帧……</source>
+        <translation>Saving %1 frames…</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
         <source>无法保存文件：
 %1
 %2</source>

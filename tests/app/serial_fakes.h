@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "link/PortLister.h"
 #include "link/SerialBackend.h"
 
@@ -24,8 +26,11 @@ public:
         written.append(block);
         return m_open;
     }
+    long long lineClockUs() const override { return manualClockUs ? *manualClockUs : SerialBackend::lineClockUs(); }
 
     QList<QByteArray> written;
+    // A test that moves the line's time by hand sets it here.
+    std::optional<long long> manualClockUs;
 
 private:
     bool m_open = false;

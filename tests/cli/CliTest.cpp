@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -151,6 +152,25 @@ TEST_F(CliTest, AFileFromAnotherBeamCountIsRefused)
     EXPECT_EQ(result.exitCode, 4);
     EXPECT_TRUE(result.err.contains(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配，当前参数无法导入使用")))
         << result.err.toStdString();
+}
+
+// --all goes on through every rate once and lists each curtain with what a
+// connect reads of it.
+TEST_F(CliTest, FindAllListsEveryCurtainWithItsBeamsAndVersions)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--address", "200", "--baud", "38400", "--beams", "96"}));
+    const Result result = cli({"find", "--all", "--json", "--baud", "38400", "--port", sim.port}, 1);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    const QJsonArray list = QJsonDocument::fromJson(result.out.toUtf8()).array();
+    ASSERT_EQ(list.size(), 1) << result.out.toStdString();
+    const QJsonObject curtain = list[0].toObject();
+    EXPECT_EQ(curtain["address"].toInt(), 200);
+    EXPECT_EQ(curtain["baud"].toInt(), 38400);
+    EXPECT_EQ(curtain["beams"].toInt(), 96);
+    EXPECT_TRUE(curtain["versions"].toObject()["receiver"].toString().startsWith(QLatin1Char('V')));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("searching at 9600 baud")));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("searching at 19200 baud")));
 }
 
 // Every address at 9600 first, then 19200: the search's own timing, on a

@@ -31,8 +31,13 @@ protected:
         ASSERT_TRUE(dlg->engine().OpenLink());
         curtain().faults().silent = true;
     }
-    // The request in flight is forgotten, so that the next may go out.
-    void forgetRequest() { dlg->engine().master().reset(); }
+    // The request in flight is forgotten and the line falls silent, so that
+    // the next may go out at once.
+    void forgetRequest()
+    {
+        dlg->engine().master().reset();
+        line->ticks(20); // longer than the longest write takes at 9600 baud
+    }
     const modbus::Request &inFlight() { return *dlg->engine().master().inFlight(); }
 };
 

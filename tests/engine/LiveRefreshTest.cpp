@@ -54,14 +54,16 @@ protected:
         return starts;
     }
 
-    // Ticks from a silent curtain to the time-out's box.
+    // Ticks from the last valid reply before the curtain falls silent to
+    // the time-out's box.
     int ticksToTimeOut()
     {
         curtain().faults().silent = true;
+        const int sinceLastReply = st().waitReply;
         for (int i = 1; i <= 1000; ++i) {
             tickWithGaps();
             if (!ui.boxes.empty())
-                return i;
+                return sinceLastReply + i;
         }
         return -1;
     }
@@ -84,9 +86,15 @@ TEST_F(LiveRefreshTest, FastModeAlternatesTheBlocksBackToBackAndKeepsTheGap)
         ASSERT_NE(starts[i], starts[i - 1]) << "at " << i;
     EXPECT_TRUE(starts.contains(0x4000));
     EXPECT_TRUE(starts.contains(0x4100));
+    // No request started before the line had been silent for the gap of
+    // its characters (10 bits at 19200 baud without parity), and no wait
+    // was asked for longer than that gap.
+    const int gap = engine::TransactionEngine::interFrameGapUs(19200, 'n');
     ASSERT_FALSE(gapsUs.isEmpty());
-    for (int gap : gapsUs)
-        EXPECT_EQ(gap, engine::TransactionEngine::interFrameGapUs(19200));
+    for (int delay : gapsUs)
+        EXPECT_LE(delay, gap);
+    for (qint64 silence : line->silenceBeforeWritesUs())
+        EXPECT_GE(silence, gap);
     EXPECT_FALSE(std::any_of(logLines.begin(), logLines.end(),
                              [](const QString &l) { return l.startsWith(QStringLiteral("发送数据失败")); }));
     EXPECT_GE(st().RxFrameCount, starts.size() - 1) << "every read answered";

@@ -2,15 +2,17 @@
 // silence, replies matched to their request, the reply window, and a whole
 // exchange with the simulated curtain.
 
+#include "link/ModbusMaster.h"
 #include "app/serial_fakes.h"
 #include "link/CSerialPort.h"
-#include "link/ModbusMaster.h"
+#include "link/Tick.h"
 #include "sim/SimBackend.h"
 #include "support/ModbusBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 using namespace modbus_bytes;
 using modbus::ModbusMaster;
@@ -46,16 +48,18 @@ protected:
     {
         auto owned = std::make_unique<Backend>();
         line = owned.get();
+        if constexpr (std::is_same_v<Backend, NullBackend>)
+            line->manualClockUs = 0;
         port = std::make_unique<CSerialPort>(std::move(owned));
         master = std::make_unique<ModbusMaster>(*port);
         master->setListener(&journal);
     }
-    bool open(const QString &name = QStringLiteral("ttySIM0"))
+    bool open(const QString &name = QStringLiteral("ttySIM0"), unsigned baud = 19200, char parity = 'n')
     {
         auto toMaster = [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
             master->OnRxChunk(bytes, int(info.byteCount));
         };
-        if (!port->InitPort(toMaster, name, 19200, 'n'))
+        if (!port->InitPort(toMaster, name, baud, parity))
             return false;
         port->StartMonitoring();
         return true;
@@ -64,10 +68,14 @@ protected:
     {
         master->OnRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
     }
+    // One tick of the master; on the null line the line's time moves with it.
     void tick(int count = 1)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
+            if constexpr (std::is_same_v<Backend, NullBackend>)
+                line->manualClockUs = line->manualClockUs.value_or(0) + 1000LL * kTickIntervalMs;
             master->tick();
+        }
     }
 
     Backend *line = nullptr;
@@ -129,6 +137,7 @@ TEST_F(MasterTest, TheExpectedLengthFollowsTheFirstBytes)
     EXPECT_EQ(journal.verdicts, QList<Verdict>{Verdict::ExceptionReply});
 
     ASSERT_TRUE(master->send(kRead4300, 31));
+    tick();                                                     // the line's silence after the exception reply
     const QByteArray other = readReply(65, 0x04, counting(14)); // Block4200's, 33 bytes
     arrive(other.left(19));
     EXPECT_EQ(journal.frames.size(), 1) << "not cut at the 19 bytes Block4300 would take";
@@ -207,6 +216,7 @@ TEST_F(MasterTest, SendingEmptiesTheReceiveBuffer)
     arrive(bytes({0x41, 0x04, 0x0E, 0x00, 0x01}));
     ASSERT_TRUE(master->send(kRead4300, 31));
     EXPECT_EQ(master->rxCount(), 0);
+    tick(); // the request goes once the line has been silent
     arrive(readReply(65, 0x04, counting(7)));
     tick(10);
     EXPECT_EQ(journal.frames.size(), 1);
@@ -256,4 +266,77 @@ TEST_F(MasterOnSimulatedCurtain, ReadsABlockFromTheCurtain)
     ASSERT_EQ(journal.verdicts, QList<Verdict>{Verdict::ReadReply});
     EXPECT_EQ(journal.frames[0].size(), 93);
     EXPECT_TRUE(master->lineFree());
+}
+
+// The silence before a request: 3.5 characters of the line's own length
+// (10 bits without parity, 11 with), 1750 µs above 19200 baud, from the last
+// byte in either direction. A request asked for sooner waits on a timer of
+// the exact remainder and goes out at its time, not before.
+TEST_F(MasterTest, ARequestWaitsForTheLinesSilence)
+{
+    struct Case {
+        unsigned baud;
+        char parity;
+        int gapUs;
+        int requestUs; // the 8 characters of a read, rounded up
+    } cases[] = {
+        {9600, 'n', 3646, 8334},  {9600, 'e', 4010, 9167},  {19200, 'n', 1823, 4167},
+        {19200, 'o', 2005, 4584}, {38400, 'n', 1750, 2084},
+    };
+    QList<long long> askedUs;
+    master->setScheduler([&](long long delayUs, std::function<void()>) { askedUs << delayUs; });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.baud) + c.parity);
+        ASSERT_TRUE(open(QStringLiteral("ttySIM0"), c.baud, c.parity));
+        EXPECT_EQ(master->gapUs(), c.gapUs);
+        line->written.clear();
+        askedUs.clear();
+        const long long t0 = *line->manualClockUs += 1'000'000;
+
+        // After the last byte of a reply.
+        arrive(bytes({0x41, 0x04}));
+        ASSERT_TRUE(master->send(kRead4300, 31));
+        const qsizetype reported = journal.events.size();
+        EXPECT_EQ(master->state(), ModbusMaster::State::AwaitingSilence);
+        EXPECT_EQ(askedUs, QList<long long>{c.gapUs});
+        line->manualClockUs = t0 + c.gapUs - 1;
+        master->tick();
+        EXPECT_TRUE(line->written.isEmpty());
+        EXPECT_EQ(journal.events.size(), reported) << "reported only when written";
+        line->manualClockUs = t0 + c.gapUs;
+        master->tick();
+        ASSERT_EQ(line->written.size(), 1);
+        EXPECT_EQ(journal.events.last(), QStringLiteral("sent 4300"));
+
+        // After the last byte of its own request, which leaves the port
+        // 8 characters after it was written.
+        master->reset();
+        ASSERT_TRUE(master->send(kRead4300, 31));
+        line->manualClockUs = t0 + c.gapUs + c.requestUs + c.gapUs - 1;
+        master->tick();
+        EXPECT_EQ(line->written.size(), 1);
+        line->manualClockUs = *line->manualClockUs + 1;
+        master->tick();
+        EXPECT_EQ(line->written.size(), 2);
+        master->reset();
+    }
+}
+
+// Closing the port drops a request that waits for the silence: it is never
+// written and never reported, even when its time comes.
+TEST_F(MasterTest, AWaitingRequestIsDroppedUnsentWhenThePortCloses)
+{
+    std::function<void()> timer;
+    master->setScheduler([&](long long, std::function<void()> call) { timer = std::move(call); });
+    ASSERT_TRUE(open());
+    arrive(bytes({0x41, 0x04}));
+    ASSERT_TRUE(master->send(kRead4300, 31));
+    const QStringList before = journal.events;
+    master->reset();
+    EXPECT_TRUE(master->lineFree());
+    tick(5);
+    ASSERT_TRUE(timer);
+    timer();
+    EXPECT_TRUE(line->written.isEmpty());
+    EXPECT_EQ(journal.events, before);
 }

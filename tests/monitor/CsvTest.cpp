@@ -5,6 +5,7 @@
 #include "monitor/Csv.h"
 #include "monitor/FrameDecoder.h"
 #include "monitor/MonitorCsv.h"
+#include "monitor/MonitorCsvWriter.h"
 #include "monitor/TrafficRecorder.h"
 #include "monitor/TrendRecorder.h"
 #include "pages/measurement/MeasurementFields.h"
@@ -114,6 +115,79 @@ TEST(Csv, BusMonitorFileReadsBackRowForRow)
     // Copy: tab-separated, no header.
     EXPECT_EQ(MonitorCsv::clipboardText(rec.store(), {0}),
               FrameDecoder::row(*rec.store().find(0)).join(QLatin1Char('\t')) + QLatin1Char('\n'));
+}
+
+// Written a slice at a time, the file is the same as written at once; a
+// record the ring drops between two slices is left out.
+TEST(Csv, BusMonitorFileWrittenInSlicesIsTheWholeFile)
+{
+    TrafficRecorder rec(50);
+    const std::int64_t wall = QDateTime(QDate(2024, 5, 6), QTime(10, 15, 2, 113)).toMSecsSinceEpoch();
+    const modbus::Request read = modbus::Request::read(65, 0x04, 0x4100, 22);
+    for (int i = 0; i < 40; ++i)
+        rec.replyMissing({wall + i, 0}, read, 250'000 + i);
+    std::vector<std::uint64_t> seqs;
+    for (std::uint64_t seq = 0; seq < 40; ++seq)
+        seqs.push_back(seq);
+
+    QTemporaryDir dir;
+    const QString whole = dir.filePath(QStringLiteral("whole.csv"));
+    ASSERT_TRUE(csv::save(whole, MonitorCsv::text(rec.store(), seqs)));
+    const QString sliced = dir.filePath(QStringLiteral("sliced.csv"));
+    MonitorCsvWriter writer(rec.store(), seqs, sliced);
+    ASSERT_TRUE(writer.open());
+    int slices = 1;
+    while (writer.writeSome(7))
+        ++slices;
+    EXPECT_EQ(slices, 6);
+    ASSERT_TRUE(writer.finish());
+    EXPECT_EQ(fileBytes(sliced), fileBytes(whole));
+
+    // Fifteen newer frames push the five oldest out of the ring of 50 once
+    // the first slice (the oldest frame) is written: four are left out.
+    const QString later = dir.filePath(QStringLiteral("later.csv"));
+    MonitorCsvWriter dropping(rec.store(), seqs, later);
+    ASSERT_TRUE(dropping.open());
+    dropping.writeSome(1);
+    for (int i = 0; i < 15; ++i)
+        rec.replyMissing({wall + 100 + i, 0}, read, 1);
+    while (dropping.writeSome(7)) {
+    }
+    ASSERT_TRUE(dropping.finish());
+    EXPECT_EQ(dropping.written(), 36);
+    EXPECT_EQ(readCsv(QString::fromUtf8(fileBytes(later).mid(3))).size(), 1 + 36);
+}
+
+// A full disk or a cancel leaves the file that was there.
+TEST(Csv, ABusMonitorFileNotWrittenWholeLeavesTheOldOne)
+{
+    TrafficRecorder rec;
+    const modbus::Request read = modbus::Request::read(65, 0x04, 0x4100, 22);
+    for (int i = 0; i < 200; ++i)
+        rec.replyMissing({i, 0}, read, 1);
+    std::vector<std::uint64_t> seqs;
+    for (std::uint64_t seq = 0; seq < 200; ++seq)
+        seqs.push_back(seq);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("monitor.csv"));
+    ASSERT_TRUE(csv::save(path, QStringLiteral("old\r\n")));
+
+    {
+        FaultyFiles disk(FaultyFiles::DiskFull, 2000);
+        MonitorCsvWriter writer(rec.store(), seqs, path);
+        ASSERT_TRUE(writer.open());
+        while (writer.writeSome(10)) {
+        }
+        const FileWriteResult result = writer.finish();
+        EXPECT_EQ(result.cause(), FileWriteResult::Cause::DiskFull);
+    }
+    {
+        MonitorCsvWriter writer(rec.store(), seqs, path);
+        ASSERT_TRUE(writer.open());
+        writer.writeSome(10);
+        writer.cancel();
+    }
+    EXPECT_EQ(fileBytes(path), csv::kUtf8Bom + QByteArray("old\r\n"));
 }
 
 TEST(Csv, TrendFileHasNamesUnitsAndTheTextsAsShown)

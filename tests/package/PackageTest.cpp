@@ -127,7 +127,7 @@ TEST_F(PackageTest, ManualPagesKeepTheChineseAndTheCommandList)
     EXPECT_FALSE(page.contains(QStringLiteral("??"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QLatin1Char('}'))) << page.toStdString();
     // Each command's synopsis starts a line, its brief on the next.
-    for (const char *synopsis : {"ports [--json]", "find [--baud START] [--json]", "save FILE", "report FILE.pdf",
+    for (const char *synopsis : {"ports [--json]", "find [--baud START] [--all] [--json]", "save FILE", "report FILE.pdf",
                                  "watch [--fields"})
         EXPECT_TRUE(page.contains(QStringLiteral("\n       ") + QLatin1String(synopsis))) << synopsis;
 }

@@ -71,6 +71,56 @@ TEST_F(AutoAddressTest, FindsTheCurtainAfterEveryAddressAtTheWrongRate)
     EXPECT_TRUE(connect(12));
 }
 
+// At the fast pace a probe waits only for its request, the curtain's longest
+// response delay, the first character of an answer and the gap (a few ticks
+// instead of thirty), and an answer is asked for once more before the search
+// reports it.
+TEST_F(AutoAddressTest, AtTheFastPaceAProbeWaitsOnlyAsLongAsTheLineNeeds)
+{
+    sim::CurtainSettings settings;
+    settings.address = 12;
+    settings.baudRate = 19200;
+    restart(std::nullopt, {}, settings);
+    dlg->setFastLiveRefresh(true);
+    dlg->userSelect(IDC_BAUD_COMBO, 0);
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    int ticks = 0;
+    while (st().busyAutoAddress && ticks < 10000) {
+        tick();
+        ++ticks;
+    }
+    const int standardTicks = 247 * 30 + 100 + 12 * 30;
+    EXPECT_LT(ticks * 4, standardTicks) << ticks;
+
+    ASSERT_EQ(frames().size(), 247 + 12 + 1);
+    for (int i = 0; i < frames().size(); ++i)
+        EXPECT_TRUE(isProbe(frames()[i], i < 247 ? i + 1 : std::min(i - 246, 12))) << i;
+    EXPECT_EQ(logLines.last(), QStringLiteral("光栅地址：12   光栅波特率：19200"));
+    EXPECT_EQ(panelCtl(IDC_ADDRESS_COMBO).selectedText(), QStringLiteral("12 "));
+    expectPanelFree();
+}
+
+// A curtain slower than the fast window answers while the next probe waits:
+// its address is asked again, patiently, and found.
+TEST_F(AutoAddressTest, AtTheFastPaceALateAnswerIsAskedAgainAndFound)
+{
+    sim::CurtainSettings settings;
+    settings.address = 12;
+    settings.baudRate = 19200;
+    settings.responseDelayMs = 40;
+    restart(std::nullopt, {}, settings);
+    dlg->setFastLiveRefresh(true);
+    dlg->userSelect(IDC_BAUD_COMBO, 1);
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    ASSERT_TRUE(tickUntil([&] { return !st().busyAutoAddress; }, 3000));
+
+    EXPECT_TRUE(logged(QStringLiteral("接收地址错误")));
+    EXPECT_EQ(logLines.last(), QStringLiteral("光栅地址：12   光栅波特率：19200"));
+    ASSERT_GE(frames().size(), 13);
+    EXPECT_TRUE(isProbe(frames().last(), 12));
+    EXPECT_TRUE(isProbe(frames()[12], 13)) << "the answer came while 13 was asked";
+}
+
 // One probe every ProbeIntervalTicks; after address 247 the port closes, is
 // opened again at the next rate 51 ticks later, and probing starts again
 // once the countdown has run out.
