@@ -1,5 +1,6 @@
 #include "record/ReplayPlayer.h"
 
+#include "link/MbapFrame.h"
 #include "link/ModbusRequest.h"
 
 #include <QElapsedTimer>
@@ -26,7 +27,7 @@ std::int64_t steadyMs()
 
 ReplayPlayer::ReplayPlayer(ReadRecording recording, Clock clock)
     : m_recording(std::move(recording))
-    , m_timeline(m_recording.records)
+    , m_timeline(m_recording.records, modbus::framingOf(m_recording.header.portName) == modbus::Framing::Mbap)
     , m_clock(clock ? std::move(clock) : Clock(&steadyMs))
 {
 }

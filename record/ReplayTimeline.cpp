@@ -1,5 +1,7 @@
 #include "record/ReplayTimeline.h"
 
+#include "link/MbapFrame.h"
+
 #include <algorithm>
 
 namespace record {
@@ -15,14 +17,15 @@ bool readKeyOf(const QByteArray &request, ReadKey *key)
     return true;
 }
 
-ReplayTimeline::ReplayTimeline(const std::vector<Record> &records)
+ReplayTimeline::ReplayTimeline(const std::vector<Record> &records, bool mbap)
 {
     for (const Record &record : records) {
         m_durationMs = std::max(m_durationMs, record.offsetMs);
         if (record.direction == Direction::Sent) {
-            m_exchanges.push_back({record.offsetMs, record.offsetMs, record.bytes, {}});
+            const QByteArray request = mbap ? modbus::rtuFromMbap(record.bytes) : record.bytes;
+            m_exchanges.push_back({record.offsetMs, record.offsetMs, request, {}});
             ReadKey key;
-            if (readKeyOf(record.bytes, &key))
+            if (readKeyOf(request, &key))
                 m_reads[key].push_back(int(m_exchanges.size()) - 1);
         } else if (record.direction == Direction::Received && !m_exchanges.empty()) {
             // Chunks before the first request answer nothing we saw.
@@ -30,6 +33,11 @@ ReplayTimeline::ReplayTimeline(const std::vector<Record> &records)
             m_exchanges.back().repliedMs = record.offsetMs;
         }
     }
+    // A gateway's reply is one frame whatever chunks it came in.
+    if (mbap)
+        for (Exchange &e : m_exchanges)
+            if (e.answered())
+                e.chunks = {{e.repliedMs, modbus::rtuFromMbap(e.reply())}};
 }
 
 QByteArray Exchange::reply() const

@@ -36,7 +36,10 @@ bool readKeyOf(const QByteArray &request, ReadKey *key);
 
 class ReplayTimeline {
 public:
-    explicit ReplayTimeline(const std::vector<Record> &records);
+    // The frames of a recording made through a Modbus TCP gateway (`mbap`)
+    // are kept as the RTU frames that carry the same, which is what a replay
+    // line speaks.
+    explicit ReplayTimeline(const std::vector<Record> &records, bool mbap = false);
 
     const std::vector<Exchange> &exchanges() const { return m_exchanges; }
     // The indexes of the exchanges that answered reads of `key`, in order.
