@@ -33,7 +33,7 @@ public:
 
 } // namespace
 
-class PageRenderer::QuietHost : private PageHost, private engine::EngineHost {
+class PageRenderer::QuietHost final : private PageHost, private engine::EngineHost {
 public:
     QuietHost()
         : m_port(std::make_unique<NoLine>())

@@ -25,7 +25,7 @@ class SerialBackend;
 // exchange on its tick, the seven pages' logic and the parameter file. Every
 // box shown through it is logged as it opens. The front end (the window or
 // kestra-cli) chooses the line settings and shows what it has room for.
-class CurtainSession : public PageHost, private engine::EngineHost {
+class CurtainSession final : public PageHost, private engine::EngineHost {
 public:
     // Without a backend the session opens serial devices and, for ports
     // named tcp://HOST:PORT, network serial servers.
