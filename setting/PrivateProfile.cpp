@@ -195,8 +195,10 @@ QByteArray PrivateProfile::lineEnd() const
 void PrivateProfile::insertLine(int position, const QString &text)
 {
     const QByteArray end = lineEnd();
+    // A last line without a line end gets one; one that ends in a CR keeps
+    // that CR as its own (closed with CR LF), so its bytes read as before.
     if (position > 0 && m_lines[position - 1].end.isEmpty())
-        m_lines[position - 1].end = end;
+        m_lines[position - 1].end = m_lines[position - 1].bytes.endsWith('\r') ? kCrLf : end;
     m_lines.insert(position, makeLine(toGbk(text), end));
 }
 
