@@ -33,6 +33,21 @@ Page *PageSet::pageOf(engine::Op op)
     }
 }
 
+void PageSet::operationStarted(engine::Op op)
+{
+    if (Page *p = pageOf(op))
+        p->OnOperationStarted(op);
+}
+
+void PageSet::operationEnded(engine::Op op, engine::Ending ending)
+{
+    m_page1.noteOperationEnded(op, ending);
+    if (op == engine::Op::Connect || op == engine::Op::ReadAll)
+        return;
+    if (Page *p = pageOf(op))
+        p->OnOperationEnded(op, ending);
+}
+
 void PageSet::show(int index)
 {
     Page &shown = page(index);

@@ -32,6 +32,14 @@ public:
     // The page that shows an operation, or nullptr.
     Page *pageOf(engine::Op op);
 
+    // An operation has the line: its page locks what it needs left alone.
+    void operationStarted(engine::Op op);
+    // It has ended: the measurement page notes how (a time-out makes its
+    // values old), and the operation's page unlocks. Connecting and reading
+    // everything end on the front end itself; the download of imported
+    // parameters has no page.
+    void operationEnded(engine::Op op, engine::Ending ending);
+
     // Initialises the page and shows the images on it, as a page switch
     // does.
     void show(int index);

@@ -95,20 +95,11 @@ void CurtainSession::showReplyState(const QString &exceptionText, std::int64_t e
     m_frontEnd.showReplyState(exceptionText, exceptionCount);
 }
 
-void CurtainSession::operationStarted(engine::Op op)
-{
-    if (Page *p = m_pages.pageOf(op))
-        p->OnOperationStarted(op);
-}
+void CurtainSession::operationStarted(engine::Op op) { m_pages.operationStarted(op); }
 
-// Connecting and reading everything end on the front end itself; the
-// download of imported parameters has no button to give back.
 void CurtainSession::operationEnded(engine::Op op, engine::Ending ending)
 {
-    m_pages.page1().noteOperationEnded(op, ending);
-    if (op != engine::Op::Connect && op != engine::Op::ReadAll)
-        if (Page *p = m_pages.pageOf(op))
-            p->OnOperationEnded(op, ending);
+    m_pages.operationEnded(op, ending);
     m_frontEnd.operationEnded(op, ending);
 }
 
