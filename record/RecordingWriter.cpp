@@ -99,31 +99,30 @@ void RecordingWriter::flush()
 
 void RecordingWriter::stop()
 {
-    if (!recording())
-        return;
-    m_pending +=
-        codec::encodeRecord({std::uint32_t(m_lastOffsetMs), Direction::End, QByteArray(1, char(EndReason::Stopped))});
-    if (!writeOut()) {
-        fail();
-        return;
-    }
-    m_flushTimer.stop();
-    m_device->close();
-    m_device.reset();
-    m_state = State::Ended;
+    if (recording())
+        close(EndReason::Stopped);
 }
 
-void RecordingWriter::end(EndReason reason)
+// The end record goes last; false when it could not be written (the
+// recording has failed then, and says why).
+bool RecordingWriter::close(EndReason reason)
 {
     m_pending += codec::encodeRecord({std::uint32_t(m_lastOffsetMs), Direction::End, QByteArray(1, char(reason))});
     if (!writeOut()) {
         fail();
-        return;
+        return false;
     }
     m_flushTimer.stop();
     m_device->close();
     m_device.reset();
     m_state = State::Ended;
+    return true;
+}
+
+void RecordingWriter::end(EndReason reason)
+{
+    if (!close(reason))
+        return;
     m_message = reason == EndReason::SizeLimit ? texts::sizeLimitReached(m_name, m_limits.maxBytes)
                                                : texts::timeLimitReached(m_name, m_limits.maxDurationMs);
     if (onEnded)

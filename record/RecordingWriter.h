@@ -68,6 +68,7 @@ public:
     std::function<void()> onEnded;
 
 private:
+    bool close(EndReason reason);
     void end(EndReason reason);
     void fail();
     bool writeOut();
