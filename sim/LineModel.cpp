@@ -74,9 +74,10 @@ qint64 LineModel::fromCurtain(const FaultPlan &plan, const Transmission &reply, 
     ++m_replies;
     const qint64 character = framing.characterUs();
     qint64 offset = requestEndUs + (strikes(plan.lateReplyEvery) ? 1000LL * plan.lateReplyMs : 0);
-    // The curtain has one transmitter: a reply goes out once the one before is.
+    // On a serial line the curtain has one transmitter: a reply goes out once
+    // the one before is. A gateway answers each request on its own.
     const qint64 firstStart = offset + reply.doneUs.first() - character;
-    if (firstStart < m_curtainFreeUs)
+    if (framing.baudRate != 0 && firstStart < m_curtainFreeUs)
         offset += m_curtainFreeUs - firstStart;
     qint64 end = sendCopy(plan, reply, offset, framing);
     if (strikes(plan.duplicateEvery)) {

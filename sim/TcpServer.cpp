@@ -7,6 +7,8 @@
 
 #include <QTcpSocket>
 
+#include <algorithm>
+
 namespace sim {
 
 namespace {
@@ -26,6 +28,9 @@ TcpServer::TcpServer(Curtain *curtain, QObject *parent)
     connect(&m_clockTimer, &QTimer::timeout, this, &TcpServer::onClock);
     m_silenceTimer.setSingleShot(true);
     connect(&m_silenceTimer, &QTimer::timeout, this, &TcpServer::onSilence);
+    m_paceTimer.setTimerType(Qt::PreciseTimer);
+    m_paceTimer.setSingleShot(true);
+    connect(&m_paceTimer, &QTimer::timeout, this, &TcpServer::onPace);
 }
 
 TcpServer::~TcpServer() = default;
@@ -87,8 +92,25 @@ void TcpServer::onReadable()
             socket->readAll();
         return;
     }
-    m_rxBuffer.append(socket->readAll());
+    // The request is taken as it comes; with an echo the curtain answers
+    // once the echo is through the line.
+    const LineModel::Sent sent = m_line.fromMaster(linePlan(), socket->readAll(), nowUs(), lineFraming());
+    m_rxBuffer.append(sent.heard);
+    m_rxEndUs = linePlan().echo ? sent.endUs : nowUs();
+    schedulePace(); // an echo
     takeFrames();
+}
+
+const FaultPlan &TcpServer::linePlan() const
+{
+    static const FaultPlan network;
+    return m_gateway ? network : m_curtain->faults();
+}
+
+LineFraming TcpServer::lineFraming() const
+{
+    const LineSettings line = m_curtain->line();
+    return m_gateway ? LineFraming::network() : LineFraming{line.baudRate, line.parity};
 }
 
 void TcpServer::takeFrames()
@@ -99,7 +121,7 @@ void TcpServer::takeFrames()
             break;
         const QByteArray frame = m_rxBuffer.left(length);
         m_rxBuffer.remove(0, length);
-        handleFrame(frame);
+        handleFrame(frame, m_rxEndUs - m_rxBuffer.size() * lineFraming().characterUs());
     }
     if (m_rxBuffer.isEmpty())
         m_silenceTimer.stop();
@@ -111,30 +133,51 @@ void TcpServer::onSilence()
 {
     const QByteArray frame = m_rxBuffer;
     m_rxBuffer.clear();
-    handleFrame(frame);
+    handleFrame(frame, m_rxEndUs);
 }
 
-// The reply leaves whole once the curtain would have finished sending it on
-// its serial line: the server forwards what its line delivered.
-void TcpServer::handleFrame(const QByteArray &frame)
+void TcpServer::handleFrame(const QByteArray &frame, qint64 endUs)
 {
     emit requestReceived(frame);
+    const LineFraming framing = lineFraming();
     const std::optional<Transmission> reply = m_gateway ? m_gateway->handle(frame) : m_curtain->receive(frame);
     if (!reply)
         return;
     emit replyQueued(reply->bytes);
-    const int delayMs = int((reply->endUs() + 999) / 1000);
-    QTimer::singleShot(delayMs, this, [this, bytes = reply->bytes, move = reply->moveLineAfter] {
-        sendReply(bytes, move);
-    });
+    const qint64 quietUs = m_line.fromCurtain(linePlan(), *reply, std::max(endUs, nowUs()), framing);
+    if (reply->moveLineAfter)
+        m_moveLineAtUs = quietUs;
+    schedulePace();
 }
 
-void TcpServer::sendReply(const QByteArray &bytes, bool moveLine)
+void TcpServer::schedulePace()
 {
-    if (m_client && m_client->state() == QAbstractSocket::ConnectedState)
-        m_client->write(bytes);
-    if (moveLine)
+    std::optional<qint64> dueUs = m_line.nextHandoverUs(linePlan());
+    if (m_moveLineAtUs)
+        dueUs = std::min(dueUs.value_or(*m_moveLineAtUs), *m_moveLineAtUs);
+    if (!dueUs) {
+        m_paceTimer.stop();
+        return;
+    }
+    const qint64 waitMs = std::max<qint64>(1, (*dueUs - nowUs() + 999) / 1000);
+    if (!m_paceTimer.isActive() || m_paceTimer.remainingTime() > waitMs)
+        m_paceTimer.start(static_cast<int>(waitMs));
+}
+
+// The server forwards what its line has delivered as it comes, as a serial
+// server does that packs nothing (with a latency timer, each batch as the
+// timer releases it). A gateway's reply comes whole.
+void TcpServer::onPace()
+{
+    const qint64 now = nowUs();
+    const QByteArray due = m_line.take(linePlan(), now, LineFraming::network());
+    if (!due.isEmpty() && m_client && m_client->state() == QAbstractSocket::ConnectedState)
+        m_client->write(due);
+    if (m_moveLineAtUs && *m_moveLineAtUs <= now) {
         m_curtain->completeLineMove();
+        m_moveLineAtUs.reset();
+    }
+    schedulePace();
 }
 
 } // namespace sim

@@ -64,8 +64,10 @@ PtyServer::PtyServer(Curtain *curtain, QObject *parent)
     m_silenceTimer.setSingleShot(true);
     connect(&m_silenceTimer, &QTimer::timeout, this, &PtyServer::onSilence);
     m_paceTimer.setTimerType(Qt::PreciseTimer);
-    m_paceTimer.setInterval(1);
+    m_paceTimer.setSingleShot(true);
     connect(&m_paceTimer, &QTimer::timeout, this, &PtyServer::onPace);
+    m_replugTimer.setSingleShot(true);
+    connect(&m_replugTimer, &QTimer::timeout, this, &PtyServer::onReplugged);
 }
 
 PtyServer::~PtyServer()
@@ -73,45 +75,42 @@ PtyServer::~PtyServer()
     stop();
 }
 
-bool PtyServer::start()
+std::optional<PtyServer::Terminal> PtyServer::openTerminal()
 {
-    if (isRunning())
-        return true;
-    int master = -1, slave = -1;
+    Terminal t;
     char name[128] = {};
-    if (::openpty(&master, &slave, name, nullptr, nullptr) != 0) {
+    if (::openpty(&t.masterFd, &t.slaveFd, name, nullptr, nullptr) != 0) {
         m_error = systemError("openpty");
-        return false;
+        return std::nullopt;
     }
     // A fresh pseudo-terminal edits lines and echoes (a 0x03 byte would turn
     // into ^C): make it a raw 8-bit line at once, at the curtain's rate.
     termios tio{};
-    ::tcgetattr(slave, &tio);
+    ::tcgetattr(t.slaveFd, &tio);
     ::cfmakeraw(&tio);
     tio.c_cflag |= CLOCAL | CREAD;
     ::cfsetspeed(&tio, speedCode(m_curtain->line().baudRate));
-    ::tcsetattr(slave, TCSANOW, &tio);
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-
-    // The slave stays open here for the server's whole life: with no slave
-    // open the master reports a hang-up and the read notifier would spin.
-    m_masterFd = master;
-    m_slaveFd = slave;
-    m_slavePath = QString::fromLocal8Bit(name);
-    m_notifier = new QSocketNotifier(master, QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &PtyServer::onReadable);
-    m_clock.start();
-    m_advancedMs = 0;
-    m_clockTimer.start();
-    return true;
+    ::tcsetattr(t.slaveFd, TCSANOW, &tio);
+    ::fcntl(t.masterFd, F_SETFL, ::fcntl(t.masterFd, F_GETFL) | O_NONBLOCK);
+    t.slavePath = QString::fromLocal8Bit(name);
+    return t;
 }
 
-void PtyServer::stop()
+// The slave stays open here while the terminal is served: with no slave
+// open the master reports a hang-up and the read notifier would spin.
+void PtyServer::attach(const Terminal &terminal)
 {
-    if (!isRunning())
-        return;
-    removeLink();
-    m_clockTimer.stop();
+    m_masterFd = terminal.masterFd;
+    m_slaveFd = terminal.slaveFd;
+    m_slavePath = terminal.slavePath;
+    m_notifier = new QSocketNotifier(m_masterFd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &PtyServer::onReadable);
+}
+
+// Closing the master hangs the other side's open port up. Whatever was on
+// its way is lost; a serial-settings move under way is completed.
+void PtyServer::detach()
+{
     m_silenceTimer.stop();
     m_paceTimer.stop();
     delete m_notifier;
@@ -120,9 +119,70 @@ void PtyServer::stop()
     ::close(m_slaveFd);
     m_masterFd = m_slaveFd = -1;
     m_rxBuffer.clear();
-    m_tx.clear();
+    m_line.clear();
     m_curtain->completeLineMove();
-    m_moveLineAfterReply = false;
+    m_moveLineAtUs.reset();
+}
+
+bool PtyServer::start()
+{
+    if (isRunning())
+        return true;
+    const std::optional<Terminal> terminal = openTerminal();
+    if (!terminal)
+        return false;
+    attach(*terminal);
+    m_clock.start();
+    m_advancedMs = 0;
+    m_clockTimer.start();
+    return true;
+}
+
+void PtyServer::stop()
+{
+    m_replugTimer.stop();
+    if (m_coming) {
+        ::close(m_coming->masterFd);
+        ::close(m_coming->slaveFd);
+        m_coming.reset();
+    }
+    m_clockTimer.stop();
+    if (!isRunning())
+        return;
+    removeLink();
+    detach();
+}
+
+bool PtyServer::replug(int absentMs, const QString &linkPath)
+{
+    if (!isRunning()) {
+        m_error = QStringLiteral("the simulator is not running");
+        return false;
+    }
+    // The new terminal is taken before the old one goes, so that it gets
+    // another number, as an adapter does that comes back while its old
+    // device is still held open.
+    m_coming = openTerminal();
+    const QString oldPath = m_slavePath;
+    removeLink();
+    detach();
+    emit unplugged(oldPath);
+    if (!m_coming) {
+        stop();
+        return false;
+    }
+    m_comingLinkPath = linkPath;
+    m_replugTimer.start(std::max(0, absentMs));
+    return true;
+}
+
+void PtyServer::onReplugged()
+{
+    attach(*m_coming);
+    m_coming.reset();
+    if (!m_comingLinkPath.isEmpty())
+        createLink(m_comingLinkPath);
+    emit replugged(m_slavePath);
 }
 
 bool PtyServer::createLink(const QString &path)
@@ -186,14 +246,22 @@ void PtyServer::onReadable()
     }
     if (incoming.isEmpty())
         return;
+    // The bytes come in at once, and the curtain takes them so; an echo
+    // takes the line's time at the rate the other side has set, and then the
+    // curtain answers once the echo is through.
     const int rate = lineBaudRate();
-    if (rate != m_curtain->line().baudRate) {
+    const LineSettings line = m_curtain->line();
+    const LineFraming sentWith{rate > 0 ? rate : line.baudRate, line.parity};
+    const LineModel::Sent sent = m_line.fromMaster(m_curtain->faults(), incoming, nowUs(), sentWith);
+    schedulePace(); // an echo
+    if (rate != line.baudRate) {
         // Sent at another rate: the curtain's receiver sees only noise.
         m_rxBuffer.clear();
         emit bytesIgnored(incoming, rate);
         return;
     }
-    m_rxBuffer.append(incoming);
+    m_rxBuffer.append(sent.heard);
+    m_rxEndUs = m_curtain->faults().echo ? sent.endUs : nowUs();
     takeFrames();
 }
 
@@ -201,13 +269,16 @@ void PtyServer::onReadable()
 // cannot be told is ended by a quiet line (3.5 characters, at least 5 ms).
 void PtyServer::takeFrames()
 {
+    const qint64 character = characterTimeUs(m_curtain->line().baudRate, m_curtain->line().parity != 0);
     for (;;) {
         const int length = ModbusSlave::requestLength(m_rxBuffer);
         if (length <= 0 || m_rxBuffer.size() < length)
             break;
         const QByteArray frame = m_rxBuffer.left(length);
         m_rxBuffer.remove(0, length);
-        handleFrame(frame);
+        // The frame is through the line as many characters before the
+        // buffer's last byte as there are left behind it.
+        handleFrame(frame, m_rxEndUs - m_rxBuffer.size() * character);
     }
     if (m_rxBuffer.isEmpty()) {
         m_silenceTimer.stop();
@@ -221,22 +292,38 @@ void PtyServer::onSilence()
 {
     const QByteArray frame = m_rxBuffer;
     m_rxBuffer.clear();
-    handleFrame(frame);
+    handleFrame(frame, m_rxEndUs);
 }
 
-void PtyServer::handleFrame(const QByteArray &frame)
+void PtyServer::handleFrame(const QByteArray &frame, qint64 endUs)
 {
     emit requestReceived(frame);
+    const LineSettings line = m_curtain->line();
     const std::optional<Transmission> reply = m_curtain->receive(frame);
     if (!reply)
         return;
-    const qint64 start = nowUs();
-    for (int k = 0; k < reply->bytes.size(); ++k)
-        m_tx.push_back({start + reply->doneUs[k], reply->bytes.at(k)});
-    m_moveLineAfterReply = m_moveLineAfterReply || reply->moveLineAfter;
+    const qint64 quietUs = m_line.fromCurtain(m_curtain->faults(), *reply, std::max(endUs, nowUs()),
+                                              LineFraming{line.baudRate, line.parity});
+    if (reply->moveLineAfter)
+        m_moveLineAtUs = quietUs;
     emit replyQueued(reply->bytes);
-    if (!m_paceTimer.isActive())
-        m_paceTimer.start();
+    schedulePace();
+}
+
+// Wakes when the next bytes are due, and after a hand-over a millisecond
+// later at the soonest, so that a reply goes out piece by piece.
+void PtyServer::schedulePace()
+{
+    std::optional<qint64> dueUs = m_line.nextHandoverUs(m_curtain->faults());
+    if (m_moveLineAtUs)
+        dueUs = std::min(dueUs.value_or(*m_moveLineAtUs), *m_moveLineAtUs);
+    if (!dueUs) {
+        m_paceTimer.stop();
+        return;
+    }
+    const qint64 waitMs = std::max<qint64>(1, (*dueUs - nowUs() + 999) / 1000);
+    if (!m_paceTimer.isActive() || m_paceTimer.remainingTime() > waitMs)
+        m_paceTimer.start(static_cast<int>(waitMs));
 }
 
 void PtyServer::onPace()
@@ -244,25 +331,21 @@ void PtyServer::onPace()
     const qint64 now = nowUs();
     // At most two milliseconds' worth of bytes per write: when the event
     // loop was held up, the reply still goes out piece by piece rather than
-    // in one lump no serial line could deliver.
+    // in one lump no serial line could deliver. An adapter's latency timer
+    // hands its batch over whole.
     const int limit = std::max(1, m_curtain->line().baudRate / 5000);
-    QByteArray due;
-    while (!m_tx.empty() && m_tx.front().dueUs <= now && due.size() < limit) {
-        due.append(m_tx.front().value);
-        m_tx.pop_front();
-    }
+    const LineFraming port{lineBaudRate(), LineFraming::kAnyParity};
+    const QByteArray due = m_line.take(m_curtain->faults(), now, port, limit);
     if (!due.isEmpty()) {
         // A pty holds a few kilobytes; with nobody reading, a full one drops
         // the reply as a line nobody listens to would.
         [[maybe_unused]] const ssize_t written = ::write(m_masterFd, due.constData(), static_cast<size_t>(due.size()));
     }
-    if (!m_tx.empty())
-        return;
-    m_paceTimer.stop();
-    if (m_moveLineAfterReply) {
+    if (m_moveLineAtUs && *m_moveLineAtUs <= now) {
         m_curtain->completeLineMove();
-        m_moveLineAfterReply = false;
+        m_moveLineAtUs.reset();
     }
+    schedulePace();
 }
 
 } // namespace sim

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "sim/LineModel.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-#include <deque>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 
@@ -25,7 +27,8 @@ class Curtain;
 // the rate back before it takes any bytes in, and bytes sent at a rate the
 // curtain does not use are noise to it: a baud-rate search works as against a
 // real curtain. Replies go out paced at the line's rate, a few bytes at a
-// time, so they arrive in several chunks as on a real line.
+// time, so they arrive in several chunks as on a real line. The line's
+// faults of the curtain's FaultPlan are the LineModel's, as in process.
 class PtyServer : public QObject {
     Q_OBJECT
 
@@ -53,6 +56,14 @@ public:
     QString errorString() const { return m_error; }
     Curtain &curtain() { return *m_curtain; }
 
+    // The adapter is pulled and comes back: the pseudo-terminal goes away at
+    // once (the other side's open port hangs up), and so does the link; after
+    // absentMs a new one appears under another path, with a link at
+    // `linkPath` if one is given, and replugged() tells its path. False with
+    // errorString() when the server is not running or no new pseudo-terminal
+    // can be had; the server is then stopped.
+    bool replug(int absentMs, const QString &linkPath);
+
     // The baud rate the other side has set on the line, 0 if unknown.
     int lineBaudRate() const;
 
@@ -60,19 +71,29 @@ signals:
     void requestReceived(const QByteArray &frame);
     void replyQueued(const QByteArray &reply);
     void bytesIgnored(const QByteArray &bytes, int lineBaudRate);
+    void unplugged(const QString &oldPath);
+    // The new pseudo-terminal is there; the link too, unless linkPath() is
+    // empty (errorString() then says why).
+    void replugged(const QString &newPath);
 
 private:
-    struct Byte {
-        qint64 dueUs;
-        char value;
+    struct Terminal {
+        int masterFd = -1;
+        int slaveFd = -1;
+        QString slavePath;
     };
 
+    std::optional<Terminal> openTerminal();
+    void attach(const Terminal &terminal);
+    void detach();
+    void onReplugged();
     void onReadable();
     void onSilence();
     void onPace();
     void onClock();
     void takeFrames();
-    void handleFrame(const QByteArray &frame);
+    void handleFrame(const QByteArray &frame, qint64 endUs);
+    void schedulePace();
     void removeLink();
     qint64 nowUs() const { return m_clock.nsecsElapsed() / 1000; }
 
@@ -89,11 +110,15 @@ private:
     qint64 m_advancedMs = 0;
     QTimer m_clockTimer;    // moves the curtain's time on
     QTimer m_silenceTimer;  // ends a frame whose length its header does not tell
-    QTimer m_paceTimer;     // sends the reply bytes that are due
+    QTimer m_paceTimer;     // hands over the bytes that are due to the other side
+    QTimer m_replugTimer;   // brings the new pseudo-terminal in
+    std::optional<Terminal> m_coming;
+    QString m_comingLinkPath;
 
+    LineModel m_line;
     QByteArray m_rxBuffer;
-    std::deque<Byte> m_tx;
-    bool m_moveLineAfterReply = false;
+    qint64 m_rxEndUs = 0; // the last byte in the buffer is through the line then
+    std::optional<qint64> m_moveLineAtUs;
 };
 
 } // namespace sim

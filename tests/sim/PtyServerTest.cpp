@@ -21,7 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <map>
+#include <poll.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +94,22 @@ protected:
         return values;
     }
 
+    // Sends a request through a QSerialPort at the path and collects the
+    // chunks that come back within 300 ms.
+    static QList<QByteArray> exchange(const QString &path, int baudRate, const QByteArray &request)
+    {
+        QSerialPort port(path);
+        port.setBaudRate(baudRate);
+        EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
+        QList<QByteArray> chunks;
+        QObject::connect(&port, &QSerialPort::readyRead, [&] { chunks.append(port.readAll()); });
+        port.write(request);
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+        return chunks;
+    }
+
     void expectMatchesCurtain(const std::map<int, quint16> &values, int start, int count)
     {
         ASSERT_EQ(static_cast<int>(values.size()), count);
@@ -140,27 +159,67 @@ TEST_F(PtyServerTest, FollowsTheLineRate)
 // paced, in several chunks, and a port opened at another rate hears nothing.
 TEST_F(PtyServerTest, QSerialPortReceivesPacedChunks)
 {
-    const auto collect = [this](int baudRate) {
-        QSerialPort port(server.slavePath());
-        port.setBaudRate(baudRate);
-        EXPECT_TRUE(port.open(QIODevice::ReadWrite)) << port.errorString().toStdString();
-        QList<QByteArray> chunks;
-        QObject::connect(&port, &QSerialPort::readyRead, [&] { chunks.append(port.readAll()); });
-        port.write(simtest::readRequest(65, 0x03, 0x3000, 56));
-        QEventLoop loop;
-        QTimer::singleShot(300, &loop, &QEventLoop::quit);
-        loop.exec();
-        return chunks;
-    };
-
-    const QList<QByteArray> chunks = collect(19200);
+    const QByteArray request = simtest::readRequest(65, 0x03, 0x3000, 56);
+    const QList<QByteArray> chunks = exchange(server.slavePath(), 19200, request);
     const QByteArray reply = chunks.join();
     ASSERT_EQ(reply.size(), 117);
     EXPECT_TRUE(sim::ModbusSlave::crcValid(reply));
     EXPECT_EQ(simtest::replyRegisters(reply), curtain.registers().values(0x3000, 56));
     EXPECT_GE(chunks.size(), 3);
 
-    EXPECT_TRUE(collect(9600).isEmpty());
+    EXPECT_TRUE(exchange(server.slavePath(), 9600, request).isEmpty());
+}
+
+// The line's faults reach a real serial port on the pseudo-terminal too:
+// the echo of the request first, then the reply, in one chunk when the
+// adapter's latency timer holds them.
+TEST_F(PtyServerTest, EchoAndLatencyTimerReachTheSerialPort)
+{
+    const QByteArray request = simtest::readRequest(65, 0x03, 0x3100, 1);
+    curtain.faults().echo = true;
+    curtain.faults().adapterLatencyMs = 50;
+    const QList<QByteArray> chunks = exchange(server.slavePath(), 19200, request);
+    ASSERT_EQ(chunks.size(), 1);
+    EXPECT_TRUE(chunks.first().startsWith(request));
+    const QByteArray reply = chunks.first().mid(request.size());
+    EXPECT_EQ(reply.size(), 7);
+    EXPECT_TRUE(sim::ModbusSlave::crcValid(reply));
+}
+
+// The adapter is pulled: the open port hangs up and its device goes; a new
+// one comes under another path, the link points to it, and it answers.
+TEST_F(PtyServerTest, ReplugHangsUpTheOldTerminalAndServesANewOne)
+{
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("tty"));
+    const QString oldPath = server.slavePath();
+    const int held = ::open(QFile::encodeName(oldPath).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(held, 0);
+    QString newPath;
+    QEventLoop loop;
+    QObject::connect(&server, &sim::PtyServer::replugged, [&](const QString &path) {
+        newPath = path;
+        loop.quit();
+    });
+
+    ASSERT_TRUE(server.replug(100, link)) << server.errorString().toStdString();
+    pollfd hangUp{held, POLLIN, 0};
+    EXPECT_EQ(::poll(&hangUp, 1, 1000), 1);
+    EXPECT_TRUE(hangUp.revents & POLLHUP);
+    EXPECT_FALSE(QFile::exists(oldPath));
+    EXPECT_FALSE(server.isRunning()) << "gone for a moment";
+    ::close(held);
+
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_FALSE(newPath.isEmpty());
+    EXPECT_NE(newPath, oldPath);
+    EXPECT_EQ(QFile::symLinkTarget(link), newPath);
+    const QByteArray reply = exchange(link, 19200, simtest::readRequest(65, 0x03, 0x3100, 1)).join();
+    EXPECT_EQ(reply.size(), 7);
+    EXPECT_TRUE(sim::ModbusSlave::crcValid(reply));
+    server.stop();
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(PtyServerTest, LinkReplacesOnlyASimulatorsLink)
