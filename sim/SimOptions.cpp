@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -38,6 +39,7 @@ const OptionSpec kOptions[] = {
     {"gateway-wrong-transaction-every", "n",
      "Gateway: every n-th reply carries the transaction id of the "
      "request before."},
+    {"gateway-stale-every", "n", "Gateway: a late copy of the reply before goes ahead of every n-th reply."},
     {"gateway-path-unavailable", nullptr, "Gateway: answer every request with exception 0x0A."},
     {"gateway-mute", nullptr, "Gateway: take connections and requests, answer nothing (half-open)."},
     // The curtain.
@@ -78,6 +80,21 @@ const OptionSpec kOptions[] = {
     {"chunk-bytes", "n", "Send replies in chunks of n bytes ..."},
     {"chunk-gap", "ms", "... with this quiet time between chunks."},
     {"silent", nullptr, "Hear nothing and answer nothing, like an unplugged curtain."},
+    // The line between master and curtain.
+    {"adapter-latency", "ms",
+     "Hold the bytes that come in and hand them over in one chunk every ms, 1..255, as a USB "
+     "adapter's latency timer does (FTDI's default is 16)."},
+    {"echo", nullptr, "RS-485 local echo: every request comes back, paced at the line's rate, before the reply."},
+    {"bit-errors", "rate",
+     "Flip one random bit of a byte on the line, both ways, with this probability, 0..1 (seeded by --fault-seed)."},
+    {"noise-burst-every", "n", "Put 3 to 20 random bytes on the line 2 to 20 ms after every n-th reply."},
+    {"duplicate-every", "n", "Send every n-th reply twice, the copy 5 to 20 ms after the first."},
+    {"late-reply-every", "n ms", "Send every n-th reply ms late. Write N MS or N:MS, e.g. --late-reply-every 5 300."},
+    {"replug-after", "seconds",
+     "Pseudo-terminal: after this many seconds the device goes away (an open port hangs up, as when a USB "
+     "adapter is pulled, and --link's link goes with it); half a second later a new one appears under another "
+     "path, printed on standard output like the first."},
+    {"replug-link", "path", "With --replug-after: make a symbolic link to the new pseudo-terminal at this path."},
     {"flip-register", "addr", "Alter this register in every read reply (hex with 0x, or decimal)."},
     {"flip-mask", "mask", "Bits XORed into that register (default 0x0001)."},
     {"refuse-writes", nullptr, "Refuse every register write with exception 04."},
@@ -93,15 +110,43 @@ public:
     bool ok() const { return m_ok; }
     bool isSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
 
-    void integer(const char *name, int min, int max, const std::function<void(int)> &store)
+    void integer(const char *name, int min, int max, const std::function<void(int)> &store, const char *hint = nullptr)
     {
         if (!isSet(name))
             return;
         bool good = false;
         const int value = m_parser.value(QLatin1String(name)).toInt(&good, 0);
-        check(good && value >= min && value <= max, name);
+        check(good && value >= min && value <= max, name, hint);
         if (good && value >= min && value <= max)
             store(value);
+    }
+
+    // Two whole numbers, written N:MS or N,MS.
+    void pair(const char *name, int maxFirst, int maxSecond, const std::function<void(int, int)> &store,
+              const char *hint)
+    {
+        if (!isSet(name))
+            return;
+        const QStringList parts = m_parser.value(QLatin1String(name)).split(QRegularExpression(QStringLiteral("[:,]")));
+        bool first = false, second = false;
+        const int a = parts.size() == 2 ? parts[0].toInt(&first) : 0;
+        const int b = parts.size() == 2 ? parts[1].toInt(&second) : 0;
+        const bool good = first && second && a >= 1 && a <= maxFirst && b >= 0 && b <= maxSecond;
+        check(good, name, hint);
+        if (good)
+            store(a, b);
+    }
+
+    void seconds(const char *name, int *storeMs, const char *hint)
+    {
+        if (!isSet(name))
+            return;
+        bool good = false;
+        const double value = m_parser.value(QLatin1String(name)).toDouble(&good);
+        good = good && value > 0.0 && value <= 86400.0;
+        check(good, name, hint);
+        if (good)
+            *storeMs = std::max(1, static_cast<int>(value * 1000.0 + 0.5));
     }
 
     void probability(const char *name, double *store)
@@ -131,13 +176,15 @@ public:
     }
 
 private:
-    void check(bool good, const char *name)
+    void check(bool good, const char *name, const char *hint = nullptr)
     {
         if (good || !m_ok)
             return;
         m_ok = false;
         *m_error = QStringLiteral("bad value for --%1: %2")
                        .arg(QLatin1String(name), m_parser.value(QLatin1String(name)));
+        if (hint)
+            *m_error += QStringLiteral(" (%1)").arg(QLatin1String(hint));
     }
 
     const QCommandLineParser &m_parser;
@@ -152,6 +199,23 @@ void copyPn(std::array<quint16, 6> &pn, const QList<quint16> &values)
 }
 
 } // namespace
+
+QStringList SimOptions::joinTwoWordValues(QStringList arguments)
+{
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    for (qsizetype k = 0; k + 1 < arguments.size(); ++k) {
+        const QString &option = arguments[k];
+        const bool spelledApart = option == QLatin1String("--late-reply-every") && k + 2 < arguments.size() &&
+                                  number.match(arguments[k + 1]).hasMatch();
+        const bool spelledWithEquals = option.startsWith(QLatin1String("--late-reply-every="));
+        const qsizetype msAt = spelledApart ? k + 2 : k + 1;
+        if (!(spelledApart || spelledWithEquals) || !number.match(arguments[msAt]).hasMatch())
+            continue;
+        arguments[msAt - 1] += QLatin1Char(':') + arguments[msAt];
+        arguments.removeAt(msAt);
+    }
+    return arguments;
+}
 
 void SimOptions::addTo(QCommandLineParser &parser)
 {
@@ -223,6 +287,20 @@ bool SimOptions::read(const QCommandLineParser &parser, QString *error)
     r.integer("chunk-bytes", 1, 256, [&](int v) { f.chunkBytes = v; });
     r.integer("chunk-gap", 0, 60000, [&](int v) { f.chunkGapMs = v; });
     f.silent = r.isSet("silent");
+    r.integer(
+        "adapter-latency", 1, 255, [&](int v) { f.adapterLatencyMs = v; },
+        "1 to 255 ms, the range of an adapter's latency timer");
+    f.echo = r.isSet("echo");
+    r.probability("bit-errors", &f.bitErrorRate);
+    r.integer("noise-burst-every", 1, INT_MAX, [&](int v) { f.noiseBurstEvery = v; });
+    r.integer("duplicate-every", 1, INT_MAX, [&](int v) { f.duplicateEvery = v; });
+    r.pair(
+        "late-reply-every", INT_MAX, 600000,
+        [&](int n, int ms) {
+            f.lateReplyEvery = n;
+            f.lateReplyMs = ms;
+        },
+        "write N MS or N:MS, e.g. --late-reply-every 5 300");
     r.integer("flip-register", 0, 0xFFFF, [&](int v) { f.flipRegister = v; });
     r.integer("flip-mask", 0, 0xFFFF, [&](int v) { f.flipMask = static_cast<quint16>(v); });
     f.refuseWrites = r.isSet("refuse-writes");
@@ -230,6 +308,16 @@ bool SimOptions::read(const QCommandLineParser &parser, QString *error)
     r.integer("alter-mask", 0, 0xFFFF, [&](int v) { f.alterMask = static_cast<quint16>(v); });
 
     linkPath = parser.value(QStringLiteral("link"));
+    r.seconds("replug-after", &replugAfterMs, "seconds, more than 0");
+    replugLinkPath = parser.value(QStringLiteral("replug-link"));
+    if (r.isSet("replug-link") && !r.isSet("replug-after")) {
+        *error = QStringLiteral("--replug-link names the link to the pseudo-terminal that --replug-after brings");
+        return false;
+    }
+    if (r.isSet("replug-after") && (r.isSet("tcp") || r.isSet("modbus-tcp"))) {
+        *error = QStringLiteral("--replug-after pulls a pseudo-terminal: it does not go with --tcp or --modbus-tcp");
+        return false;
+    }
     tcpEndpoint = parser.value(QStringLiteral("tcp"));
     QHostAddress address;
     quint16 port = 0;
@@ -248,9 +336,14 @@ bool SimOptions::read(const QCommandLineParser &parser, QString *error)
         return false;
     }
     r.integer("gateway-wrong-transaction-every", 1, INT_MAX, [&](int v) { gatewayFaults.wrongTransactionEvery = v; });
+    r.integer("gateway-stale-every", 1, INT_MAX, [&](int v) { gatewayFaults.staleReplyEvery = v; });
     gatewayFaults.pathUnavailable = r.isSet("gateway-path-unavailable");
     gatewayFaults.mute = r.isSet("gateway-mute");
     verbose = r.isSet("verbose");
+    if (r.ok() && !parser.positionalArguments().isEmpty()) {
+        *error = QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
+        return false;
+    }
     return r.ok();
 }
 

@@ -5,6 +5,7 @@
 #include "sim/Gateway.h"
 
 #include <QString>
+#include <QStringList>
 
 class QCommandLineParser;
 
@@ -22,6 +23,10 @@ public:
     int errorCode = 0;
     int errorDetail = 0;
     QString linkPath;
+    // After this long the pseudo-terminal is pulled and comes back under a
+    // new path (0: never), with a link at replugLinkPath if that is set.
+    int replugAfterMs = 0;
+    QString replugLinkPath;
     // HOST:PORT to serve on over TCP instead of a pseudo-terminal; empty:
     // a pseudo-terminal.
     QString tcpEndpoint;
@@ -31,6 +36,9 @@ public:
     bool verbose = false;
 
     static void addTo(QCommandLineParser &parser);
+    // The arguments with `--late-reply-every N MS` joined into the one value
+    // `N:MS` the parser takes.
+    static QStringList joinTwoWordValues(QStringList arguments);
     // False with a message naming the option when a value is not acceptable.
     bool read(const QCommandLineParser &parser, QString *error);
 

@@ -61,7 +61,7 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addVersionOption();
     sim::SimOptions::addTo(parser);
-    parser.process(app);
+    parser.process(sim::SimOptions::joinTwoWordValues(QCoreApplication::arguments()));
 
     sim::SimOptions options;
     QString error;

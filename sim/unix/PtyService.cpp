@@ -6,6 +6,41 @@
 
 #include <QCoreApplication>
 #include <QTextStream>
+#include <QTimer>
+
+namespace {
+
+// A USB adapter that is pulled and put back is away for a moment before it
+// enumerates again.
+constexpr int kReplugAbsentMs = 500;
+
+QString linkText(const sim::PtyServer &server)
+{
+    return server.linkPath().isEmpty() ? QString() : QStringLiteral(", link ") + server.linkPath();
+}
+
+// --replug-after: the pseudo-terminal goes once, and comes back under a new
+// path, printed on standard output as the first was.
+void scheduleReplug(QCoreApplication &app, sim::PtyServer &server, const sim::SimOptions &options)
+{
+    QObject::connect(&server, &sim::PtyServer::unplugged, [](const QString &oldPath) {
+        QTextStream(stderr) << "kestra-sim: " << oldPath << " unplugged" << Qt::endl;
+    });
+    QObject::connect(&server, &sim::PtyServer::replugged, [&server, &options](const QString &newPath) {
+        QTextStream(stdout) << newPath << Qt::endl;
+        if (!options.replugLinkPath.isEmpty() && server.linkPath().isEmpty())
+            QTextStream(stderr) << "kestra-sim: " << server.errorString() << Qt::endl;
+        sim::ConsoleReport::describe(server.curtain(), QStringLiteral(", plugged in again") + linkText(server));
+    });
+    QTimer::singleShot(options.replugAfterMs, &server, [&app, &server, &options] {
+        if (!server.replug(kReplugAbsentMs, options.replugLinkPath)) {
+            QTextStream(stderr) << "kestra-sim: " << server.errorString() << Qt::endl;
+            app.exit(1);
+        }
+    });
+}
+
+} // namespace
 
 int sim::servePseudoTerminal(QCoreApplication &app, Curtain &curtain, const SimOptions &options)
 {
@@ -26,8 +61,9 @@ int sim::servePseudoTerminal(QCoreApplication &app, Curtain &curtain, const SimO
     }
 
     QTextStream(stdout) << server.slavePath() << Qt::endl;
-    ConsoleReport::describe(curtain,
-                            server.linkPath().isEmpty() ? QString() : QStringLiteral(", link ") + server.linkPath());
+    ConsoleReport::describe(curtain, linkText(server));
+    if (options.replugAfterMs > 0)
+        scheduleReplug(app, server, options);
     const int result = app.exec();
     server.stop();
     return result;

@@ -5,14 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-// Parses kestra-sim's arguments; false with the message when they are refused.
+// Parses kestra-sim's arguments as kestra-sim does; false with the message
+// when they are refused.
 bool parse(const QStringList &arguments, sim::SimOptions *options, QString *error)
 {
     QCommandLineParser parser;
     sim::SimOptions::addTo(parser);
-    if (!parser.parse(QStringList{QStringLiteral("kestra-sim")} + arguments)) {
+    if (!parser.parse(sim::SimOptions::joinTwoWordValues(QStringList{QStringLiteral("kestra-sim")} + arguments))) {
         *error = parser.errorText();
         return false;
     }
@@ -46,18 +49,89 @@ TEST(SimOptions, ValuesReachTheCurtain)
     EXPECT_EQ(options.linkPath, QStringLiteral("/tmp/tty-sim"));
 }
 
+// Each refusal names the option (or the stray word) and, where the range
+// is not plain, says what is taken.
 TEST(SimOptions, BadValuesAreRefusedByName)
 {
-    const QList<QStringList> bad = {
-        {"--baud", "14400"}, {"--parity", "mark"}, {"--address", "248"}, {"--beams", "481"},
-        {"--drop-probability", "1.5"}, {"--receiver-pn", "0012"}, {"--calibration-code", "55AA"},
+    struct Bad {
+        QStringList arguments;
+        const char *says; // nullptr: the first argument
     };
-    for (const QStringList &arguments : bad) {
+    const QList<Bad> bad = {
+        {{"--baud", "14400"}, nullptr},
+        {{"--parity", "mark"}, nullptr},
+        {{"--address", "248"}, nullptr},
+        {{"--beams", "481"}, nullptr},
+        {{"--drop-probability", "1.5"}, nullptr},
+        {{"--receiver-pn", "0012"}, nullptr},
+        {{"--calibration-code", "55AA"}, nullptr},
+        {{"--adapter-latency", "0"}, "1 to 255 ms"},
+        {{"--adapter-latency", "256"}, "1 to 255 ms"},
+        {{"--bit-errors", "2"}, nullptr},
+        {{"--duplicate-every", "0"}, nullptr},
+        {{"--late-reply-every", "5"}, "N MS or N:MS"},
+        {{"--late-reply-every", "0:300"}, "N MS or N:MS"},
+        {{"--late-reply-every", "5", "--echo"}, "N MS or N:MS"},
+        {{"--replug-after", "0"}, "seconds"},
+        {{"--replug-after", "2", "--tcp", "127.0.0.1:0"}, "--tcp"},
+        {{"--replug-link", "/tmp/tty-sim"}, "--replug-after"},
+        {{"--gateway-stale-every", "x"}, nullptr},
+        {{"stray", "--echo"}, "unexpected argument: stray"},
+    };
+    for (const Bad &c : bad) {
         sim::SimOptions options;
         QString error;
-        EXPECT_FALSE(parse(arguments, &options, &error)) << arguments.join(' ').toStdString();
-        EXPECT_TRUE(error.contains(arguments.first())) << error.toStdString();
+        EXPECT_FALSE(parse(c.arguments, &options, &error)) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(error.contains(c.arguments.first())) << error.toStdString();
+        if (c.says) {
+            EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+        }
     }
 }
+
+struct LineOptionCase {
+    const char *name;
+    QStringList arguments;
+    std::function<bool(const sim::SimOptions &)> holds;
+};
+
+class SimLineOptions : public testing::TestWithParam<LineOptionCase> {};
+
+TEST_P(SimLineOptions, ReachTheFaultPlan)
+{
+    sim::SimOptions options;
+    QString error;
+    ASSERT_TRUE(parse(GetParam().arguments, &options, &error)) << error.toStdString();
+    EXPECT_TRUE(GetParam().holds(options));
+}
+
+const LineOptionCase kLineOptions[] = {
+    {"adapter_latency", {"--adapter-latency", "16"}, [](auto &o) { return o.faults.adapterLatencyMs == 16; }},
+    {"echo", {"--echo"}, [](auto &o) { return o.faults.echo; }},
+    {"bit_errors", {"--bit-errors", "0.001"}, [](auto &o) { return o.faults.bitErrorRate == 0.001; }},
+    {"noise_burst", {"--noise-burst-every", "4"}, [](auto &o) { return o.faults.noiseBurstEvery == 4; }},
+    {"duplicate", {"--duplicate-every", "3"}, [](auto &o) { return o.faults.duplicateEvery == 3; }},
+    {"late_two_words",
+     {"--late-reply-every", "5", "300", "--echo"},
+     [](auto &o) { return o.faults.lateReplyEvery == 5 && o.faults.lateReplyMs == 300 && o.faults.echo; }},
+    {"late_colon",
+     {"--late-reply-every", "5:300"},
+     [](auto &o) { return o.faults.lateReplyEvery == 5 && o.faults.lateReplyMs == 300; }},
+    {"late_equals_comma",
+     {"--late-reply-every=2,40"},
+     [](auto &o) { return o.faults.lateReplyEvery == 2 && o.faults.lateReplyMs == 40; }},
+    {"late_equals_two_words",
+     {"--late-reply-every=2", "40"},
+     [](auto &o) { return o.faults.lateReplyEvery == 2 && o.faults.lateReplyMs == 40; }},
+    {"replug",
+     {"--replug-after", "1.5", "--replug-link", "/tmp/tty-new"},
+     [](auto &o) { return o.replugAfterMs == 1500 && o.replugLinkPath == QStringLiteral("/tmp/tty-new"); }},
+    {"gateway_stale",
+     {"--modbus-tcp", "127.0.0.1:0", "--gateway-stale-every", "3"},
+     [](auto &o) { return o.gatewayFaults.staleReplyEvery == 3; }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, SimLineOptions, testing::ValuesIn(kLineOptions),
+                         [](const testing::TestParamInfo<LineOptionCase> &info) { return info.param.name; });
 
 } // namespace
