@@ -61,9 +61,9 @@ public:
     Sent fromMaster(const FaultPlan &plan, const QByteArray &bytes, qint64 nowUs, const LineFraming &framing);
 
     // The curtain sends its reply, timed from the end of the request at
-    // requestEndUs; a reply waits for the curtain's reply before it to be
-    // out. Returns when the curtain's transmitter falls quiet again (after
-    // any copy of the reply).
+    // requestEndUs; on a serial line a reply waits for the curtain's reply
+    // before it to be out. Returns when the curtain's transmitter falls quiet
+    // again (after any copy of the reply).
     qint64 fromCurtain(const FaultPlan &plan, const Transmission &reply, qint64 requestEndUs,
                        const LineFraming &framing);
 
