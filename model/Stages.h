@@ -11,7 +11,15 @@ enum class WriteStage : std::uint8_t { Send, AwaitAcknowledgement, AwaitReadBack
 
 // The communication settings: between the acknowledgement and the
 // read-back the curtain moves to the new settings, and so does the port.
-enum class CommWriteStage : std::uint8_t { Send, CloseAfterAcknowledgement, ReopenAtNewSettings, AwaitReadBack };
+// Without an acknowledgement the block is read back at the settings the
+// write went out at.
+enum class CommWriteStage : std::uint8_t {
+    Send,
+    CloseAfterAcknowledgement,
+    ReadBackUnacknowledged,
+    ReopenAtNewSettings,
+    AwaitReadBack,
+};
 
 enum class SamplingStage : std::uint8_t { Open, AwaitFirstReads, Live };
 

@@ -1,6 +1,7 @@
 #include "pages/config/_5CommConfig.h"
 
 #include "engine/TransactionEngine.h"
+#include "engine/WriteOperation.h"
 #include "model/RegisterBytes.h"
 #include "model/Registers.h"
 #include "model/SharedState.h"
@@ -202,6 +203,7 @@ void _5CommConfig::Step()
     case CommWriteStage::Send: sendWrite(); break;
     case CommWriteStage::CloseAfterAcknowledgement: closeAfterAcknowledgement(); break;
     case CommWriteStage::ReopenAtNewSettings: reopenAtNewSettings(); break;
+    case CommWriteStage::ReadBackUnacknowledged:
     case CommWriteStage::AwaitReadBack: finishWrite(); break;
     }
 }
@@ -218,6 +220,8 @@ void _5CommConfig::sendWrite()
         return;
     SharedState &s = st();
     s.Block3100.copySent(0, 2);
+    m_heldBefore = s.Block3100.DeviceImage;
+    m_unacknowledged = false;
     log().LogLine(QStringLiteral("写入【通讯配置】参数"));
     log().LogLine(QStringLiteral("写3100【串口寄存器】地址寄存器"));
     s.gotWriteAck = 0;
@@ -240,8 +244,11 @@ void _5CommConfig::closeAfterAcknowledgement()
         refuseWrite();
         return;
     }
-    if (!s.gotWriteAck)
+    if (!s.gotWriteAck) {
+        if (engine().writeUnacknowledged())
+            readBackUnacknowledged();
         return;
+    }
     s.stageCommWrite = CommWriteStage::ReopenAtNewSettings;
     log().LogLine(QStringLiteral("写入成功"));
     log().LogLine(QStringLiteral("关闭串口，等待1s"));
@@ -249,6 +256,20 @@ void _5CommConfig::closeAfterAcknowledgement()
     engine().CloseLink();
     s.waitCommReopen = kReopenTicks;
     movePanelTo(s.Block3100.SentImage[0], s.Block3100.SentImage[1]);
+}
+
+// Step 1 without an acknowledgement: the port stays at the settings the
+// write went out at. A curtain that kept its own answers there; one that
+// took the new ones and moved cannot, and the reply time-out ends the write
+// (nothing valid came since the write, so it runs on).
+void _5CommConfig::readBackUnacknowledged()
+{
+    SharedState &s = st();
+    m_unacknowledged = true;
+    s.stageCommWrite = CommWriteStage::ReadBackUnacknowledged;
+    log().LogLine(QString::fromUtf8(engine::WriteOperation::kUnacknowledgedLog));
+    s.reqBlock3100Read = 1;
+    s.waitPoll = 0;
 }
 
 // Step 2: the read-back goes out with the new address, baud rate and parity.
@@ -289,10 +310,14 @@ void _5CommConfig::finishWrite()
 // outcome is logged when it is known, before its box waits for the user.
 void _5CommConfig::reportResult()
 {
-    if (!st().Block3100.sentMatchesDevice(0, 2)) {
+    const Block3100Type &block = st().Block3100;
+    if (!block.sentMatchesDevice(0, 2)) {
         engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::ReadBackDiffers);
         log().LogLine(QStringLiteral("串口设置失败"));
-        ui().messageBox(QStringLiteral("设置失败\r\n请重新设置"), kSettingsCaption, tk::Icon::Error, tk::Buttons::Ok);
+        const QString text = QStringLiteral("设置失败\r\n请重新设置");
+        const bool keptItsOwn = m_unacknowledged && block.DeviceImage == m_heldBefore;
+        ui().messageBox(keptItsOwn ? QStringLiteral("%1\r\n光栅仍保持写入前的参数").arg(text) : text, kSettingsCaption,
+                        tk::Icon::Error, tk::Buttons::Ok);
         return;
     }
     engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::Verified);

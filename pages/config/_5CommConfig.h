@@ -3,6 +3,8 @@
 #include "engine/EngineHost.h"
 #include "pages/Page.h"
 
+#include <array>
+#include <cstdint>
 #include <optional>
 
 namespace pages {
@@ -18,7 +20,10 @@ namespace pages {
 // settings, then follows the curtain to its new ones: the port is closed,
 // reopened at the new settings after a pause, the block is read back and
 // compared, and on success the connection panel and ComSet.ini keep the new
-// settings for every later operation.
+// settings for every later operation. A write whose acknowledgement does not
+// come is read back at the settings it went out at: a curtain that answers
+// there says what it holds; one that does not ends by the reply time-out,
+// nothing said of where it is.
 class _5CommConfig : public Page, public engine::LineProcedure {
 public:
     enum ControlId : int {
@@ -68,6 +73,7 @@ private:
     // The write's four steps, one per poll slot.
     void sendWrite();
     void closeAfterAcknowledgement();
+    void readBackUnacknowledged();
     void reopenAtNewSettings();
     void finishWrite();
     void abandonWrite();
@@ -82,6 +88,8 @@ private:
 
     // The address the edit shows, exchanged with it as a decimal byte.
     unsigned m_address = 0;
+    bool m_unacknowledged = false;
+    std::array<std::int32_t, 3> m_heldBefore{}; // Block3100's DeviceImage when the write went out
 };
 
 } // namespace pages

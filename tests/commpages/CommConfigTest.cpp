@@ -1,5 +1,7 @@
 #include "CommPageFixture.h"
 
+#include "engine/WriteOperation.h"
+
 using pages::_5CommConfig;
 
 namespace {
@@ -127,6 +129,30 @@ TEST_F(CommConfigTest, ALostAcknowledgementEndsInTheWriteTimeOut)
     EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), std::nullopt);
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 1);
     EXPECT_EQ(panelSel(IDC_ADDRESS_COMBO), 64);
+    EXPECT_EQ(comSetText(), comSetBefore);
+    EXPECT_TRUE(logged(QString::fromUtf8(engine::WriteOperation::kUnacknowledgedLog)))
+        << "read back at the old settings first";
+    expectButtonRestored();
+}
+
+// The curtain never heard the write: read back at the settings the write went
+// out at, it answers with its own, and the box says that it kept them.
+TEST_F(CommConfigTest, AWriteTheCurtainNeverHeardIsReadBackAtTheOldSettings)
+{
+    connectAndShow(kCommPage);
+    const QString comSetBefore = comSetText();
+    page().userSelect(Id::IDC_BAUD, 0);
+    curtain().faults().silent = true;
+    startWrite();
+    ASSERT_TRUE(tickUntil([this] { return !framesOf(0x10, 0x3100).isEmpty(); }));
+    tick(4); // the 15 bytes have crossed the line
+    curtain().faults().silent = false;
+    ASSERT_TRUE(finishWrite());
+
+    EXPECT_EQ(ui.texts(), QStringList{"设置失败\r\n请重新设置\r\n光栅仍保持写入前的参数"});
+    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::ReadBackDiffers);
+    EXPECT_EQ(curtain().line().baudRate, 19200);
+    EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 1);
     EXPECT_EQ(comSetText(), comSetBefore);
     expectButtonRestored();
 }
