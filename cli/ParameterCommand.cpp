@@ -76,15 +76,29 @@ int ParameterCommand::load(CliSession &session)
     }
 
     session.runUntil([&] { return !session.st().busyWriteAll; }, 120000);
-    const auto outcome = session.curtain().engine().lastWriteOutcome(engine::Op::WriteAll);
-    if (outcome == engine::WriteOutcome::Verified)
-        return kExitDone;
     if (session.st().busyWriteAll) {
         err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
         return kExitNoAnswer;
     }
-    err() << "kestra-cli: the curtain did not take the parameters; it keeps the values it reports" << Qt::endl;
-    if (outcome == engine::WriteOutcome::ReadBackDiffers)
+    // Only what was read back is said of the curtain.
+    const auto outcome = session.curtain().engine().lastWriteOutcome(engine::Op::WriteAll);
+    if (!outcome) {
+        err() << "kestra-cli: the parameters could not be read back; whether the curtain took them is not known"
+              << Qt::endl;
+        return kExitNoAnswer;
+    }
+    switch (*outcome) {
+    case engine::WriteOutcome::Verified: return kExitDone;
+    case engine::WriteOutcome::ReadBackDiffers:
+        err() << "kestra-cli: the read-back differs from the file: the curtain did not take the parameters; it keeps "
+                 "the values it reports"
+              << Qt::endl;
         return kExitNotVerified;
+    case engine::WriteOutcome::Refused:
+        err() << "kestra-cli: the curtain refused the parameters; nothing was written" << Qt::endl;
+        return kExitNoAnswer;
+    case engine::WriteOutcome::NotSent: break;
+    }
+    err() << "kestra-cli: the port did not open; nothing was sent" << Qt::endl;
     return kExitNoAnswer;
 }

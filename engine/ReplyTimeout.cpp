@@ -41,14 +41,19 @@ QString ReplyTimeout::movedCurtainText() const
 }
 
 // Behind a gateway that answered for the curtain, the box names what the
-// gateway said: the network is fine, the curtain's line is not.
+// gateway said: the network is fine, the curtain's line is not. A curtain
+// that answered from another address is named by the address it used.
 QString ReplyTimeout::finalText() const
 {
     const std::optional<std::uint8_t> gateway = m_engine.gatewayFailure();
-    if (!gateway)
-        return QStringLiteral("通讯超时\r\n请检查通讯参数设置");
-    return QStringLiteral("通讯超时\r\n网关报告：%1\r\n%2")
-        .arg(FrameLog::gatewayExceptionText(*gateway), FrameLog::gatewayFailureCause(*gateway));
+    const QString text =
+        gateway ? QStringLiteral("通讯超时\r\n网关报告：%1\r\n%2")
+                      .arg(FrameLog::gatewayExceptionText(*gateway), FrameLog::gatewayFailureCause(*gateway))
+                : QStringLiteral("通讯超时\r\n请检查通讯参数设置");
+    const std::optional<int> foreign = m_engine.foreignAddress();
+    if (!foreign)
+        return text;
+    return QStringLiteral("%1\r\n光栅以地址 %2 应答，请检查地址设置").arg(text).arg(*foreign);
 }
 
 void ReplyTimeout::run()

@@ -13,7 +13,8 @@ class TransactionEngine;
 // box "通讯超时". Every flag is cleared before the first box opens, since
 // ticks keep coming while a box is open. A serial settings write that the
 // curtain took before it fell silent says where the curtain may now be; a
-// gateway that answered for a silent curtain is named in the last box.
+// gateway that answered for a silent curtain, and the address a curtain
+// answered from when it was not the one asked, are named in the last box.
 class ReplyTimeout {
 public:
     explicit ReplyTimeout(TransactionEngine &engine);

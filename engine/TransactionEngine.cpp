@@ -3,6 +3,7 @@
 #include "engine/BlockTable.h"
 #include "link/CSerialPort.h"
 #include "link/PreciseScheduler.h"
+#include "link/RtuFraming.h"
 #include "model/SharedState.h"
 #include "toolkit/UiServices.h"
 
@@ -10,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -87,14 +89,14 @@ void TransactionEngine::Tick()
     if (m_inPollSlot)
         return;
     if (fastLine()) {
-        if (m_master.lineFree())
+        if (m_master.lineFree() && !slotsHeld())
             runPollSlot();
         return;
     }
     if (++m_st.waitPoll <= m_st.PollIntervalTicks)
         return;
     // A reply is still awaited or coming in: the slot waits for the line.
-    if (!m_master.lineFree()) {
+    if (!m_master.lineFree() || slotsHeld()) {
         m_st.waitPoll = m_st.PollIntervalTicks;
         m_slotWaiting = true;
         return;
@@ -157,13 +159,13 @@ void TransactionEngine::afterLineFreed()
     // A search's next probe follows its last one's window at once.
     if (m_st.busyAutoAddress)
         m_host.autoAddressStep();
-    if (m_master.lineFree())
+    if (m_master.lineFree() && !slotsHeld())
         runPollSlot();
 }
 
 bool TransactionEngine::needsTicks() const
 {
-    if (!m_master.lineFree() || m_st.busyLink)
+    if (!m_master.lineFree() || m_st.busyLink || slotsHeld())
         return true;
     if (m_st.waitCommReopen > 0 || m_st.waitBaudSwitch > 0 || m_st.waitCalibrationStop > 0)
         return true;
@@ -196,6 +198,8 @@ void TransactionEngine::countDown()
     for (std::int32_t *countdown : {&m_st.waitCommReopen, &m_st.waitBaudSwitch, &m_st.waitCalibrationStop})
         if (*countdown > 0)
             --*countdown;
+    if (m_slotHoldTicks > 0)
+        --m_slotHoldTicks;
 }
 
 // At most one read, then every operation's step, in a fixed order.
@@ -280,26 +284,40 @@ void TransactionEngine::frameReceived(const QByteArray &frame, const modbus::Jud
     case modbus::Verdict::ReadReply:
         m_st.waitReply = 0;
         m_gatewayFailure.reset();
+        m_foreignAddress.reset();
         afterReadReply(m_store.store(*inFlight, frame));
         break;
     case modbus::Verdict::WriteAck:
         m_st.waitReply = 0;
         m_gatewayFailure.reset();
+        m_foreignAddress.reset();
         m_st.gotWriteAck = 1;
         break;
     case modbus::Verdict::GatewayFailure:
-        // As a reply lost on a serial line: a read goes out again in the
-        // next slot, a write waits, and the time-out says what was heard.
+        // As a reply lost on a serial line: a read goes out again a slot
+        // later, a write is read back to learn whether the curtain got it,
+        // and the time-out says what was heard.
         m_gatewayFailure = judgement.exceptionCode;
+        if (inFlight->function == modbus::kWriteMultiple)
+            m_writeUnacknowledged = true;
+        holdSlotsAfterException(*inFlight);
         break;
     case modbus::Verdict::ExceptionReply:
         // A refused write ends its operation at its next step; a refused
-        // read is asked again until the time-out.
+        // read is asked again, a slot later, until the time-out.
         if (inFlight->function == modbus::kWriteMultiple) {
             m_st.gotWriteException = 1;
             m_st.writeExceptionCode = judgement.exceptionCode;
         }
+        holdSlotsAfterException(*inFlight);
         break;
+    case modbus::Verdict::WrongTransaction:
+        // A gateway answers in order: behind its late answer to an earlier
+        // request, the answer to this one follows within a slot if it comes
+        // at all. It is asked again then, not at the time-out.
+        m_master.limitReplyWindow(m_st.PollIntervalTicks + 1);
+        break;
+    case modbus::Verdict::WrongAddress: noteForeignAddress(frame, *inFlight); break;
     default: break;
     }
     if (m_master.lineFree())
@@ -315,9 +333,35 @@ int TransactionEngine::lateProbeAnswer(const QByteArray &frame)
     return std::uint8_t(frame[0]);
 }
 
-// The block stays requested and goes out again.
+void TransactionEngine::holdSlotsAfterException(const modbus::Request &refused)
+{
+    if (refused.function != modbus::kWriteMultiple)
+        m_slotHoldTicks = m_st.PollIntervalTicks + 1;
+}
+
+// Only a whole frame names the address it came from: a damaged address
+// byte names no curtain.
+void TransactionEngine::noteForeignAddress(const QByteArray &frame, const modbus::Request &inFlight)
+{
+    if (inFlight.framing == modbus::Framing::Mbap)
+        m_foreignAddress = modbus::readMbapHeader(frame)->unitId;
+    else if (modbus::wholeRtuFrameAt(frame))
+        m_foreignAddress = std::uint8_t(frame[0]);
+}
+
+// An adapter that hears what it sends is told once a connection: after
+// that its echo is as silent as the line.
+void TransactionEngine::echoReceived(const modbus::Request &)
+{
+    if (!std::exchange(m_echoLogged, true))
+        log("接收数据为本机发送数据的回显（RS-485本地回显），已丢弃");
+}
+
+// The block stays requested and goes out again; a write is read back.
 void TransactionEngine::replyMissing(const modbus::Request &request)
 {
+    if (request.function == modbus::kWriteMultiple)
+        m_writeUnacknowledged = true;
     if (m_traffic) {
         const TrafficTime now = trafficNow();
         m_traffic->replyMissing(now, request, roundTripSince(now, true));
@@ -412,6 +456,7 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
     }
     m_master.reset();
     m_gatewayFailure.reset();
+    m_foreignAddress.reset();
     m_port.StartMonitoring();
     m_host.showLinkOpen(true);
     return true;
@@ -462,12 +507,17 @@ bool TransactionEngine::sendProbe(bool patient)
                          m_st.ProbeIntervalTicks, patient ? 0 : probeWindowUs());
 }
 
-// A write is not sent twice: its acknowledgement is awaited as long as the
-// reply time-out lets any reply come, which is how long a read's reply is
-// waited for (its read going out again in every slot meanwhile).
+int TransactionEngine::writeAcknowledgementTicks() const
+{
+    return std::min(4 * (m_st.PollIntervalTicks + 1), m_st.ReplyTimeoutTicks / 2);
+}
+
+// A write is not sent twice: once its acknowledgement's window has closed,
+// the operation reads the registers back to learn what the curtain took.
 bool TransactionEngine::sendWrite(int startRegister, const std::int32_t *values, int count)
 {
-    return send(modbus::Request::write(deviceAddress(), startRegister, values, count), m_st.ReplyTimeoutTicks);
+    m_writeUnacknowledged = false;
+    return send(modbus::Request::write(deviceAddress(), startRegister, values, count), writeAcknowledgementTicks());
 }
 
 void TransactionEngine::reportRefusedWrite(const QString &caption)
@@ -481,7 +531,11 @@ void TransactionEngine::reportRefusedWrite(const QString &caption)
 // --- read-all ----------------------------------------------------------------------------
 
 void TransactionEngine::OnReadAll() { m_readAll.OnReadAll(); }
-void TransactionEngine::startConnectSequence() { m_readAll.startConnect(); }
+void TransactionEngine::startConnectSequence()
+{
+    m_echoLogged = false;
+    m_readAll.startConnect();
+}
 
 // --- messages -----------------------------------------------------------------------------
 

@@ -93,8 +93,18 @@ public:
     // ProbeIntervalTicks at either pace.
     bool sendProbe(bool patient = false);
     // Builds and sends a write of `count` registers from `values`, its
-    // acknowledgement awaited until the reply time-out.
+    // acknowledgement awaited for writeAcknowledgementTicks().
     bool sendWrite(int startRegister, const std::int32_t *values, int count);
+    // How long a write's acknowledgement is awaited: four poll slots (about
+    // a second, far beyond a slow curtain's answer), and never more than
+    // half the reply time-out, which leaves the read-back that must then
+    // tell what the curtain holds time for several attempts.
+    int writeAcknowledgementTicks() const;
+    // The write sent last went unacknowledged: its window closed with no
+    // valid acknowledgement (lost, damaged, late or out of turn), or a
+    // gateway answered for the curtain. Only reading the registers back
+    // tells what the curtain holds now.
+    bool writeUnacknowledged() const { return m_writeUnacknowledged; }
 
     // --- sequences -----------------------------------------------------
     // Menu 32771 "读取所有参数".
@@ -159,6 +169,9 @@ public:
     // curtain since the port was opened and the last valid reply; none on a
     // serial line.
     std::optional<std::uint8_t> gatewayFailure() const { return m_gatewayFailure; }
+    // The address a whole, well-formed reply came from when it was not the
+    // one asked, since the port was opened and the last valid reply.
+    std::optional<int> foreignAddress() const { return m_foreignAddress; }
     const FrameLog &frameLog() const { return m_frameLog; }
 
     // --- who watches the traffic --------------------------------------
@@ -183,6 +196,13 @@ private:
     void frameReceived(const QByteArray &frame, const modbus::Judgement &judgement,
                        const modbus::Request *inFlight) override;
     void replyMissing(const modbus::Request &request) override;
+    void echoReceived(const modbus::Request &request) override;
+    void noteForeignAddress(const QByteArray &frame, const modbus::Request &inFlight);
+    // After an exception to a read, the next slot waits a whole slot: a
+    // refusal asked again at once would only be refused again, as fast as
+    // the line carries it.
+    void holdSlotsAfterException(const modbus::Request &refused);
+    bool slotsHeld() const { return m_slotHoldTicks > 0; }
 
     bool send(const modbus::Request &request, int replyWindowTicks);
     void afterReadReply(int storedBlock);
@@ -235,6 +255,10 @@ private:
     TrafficClock m_trafficClock;
     std::int64_t m_sentAtUs = -1; // when the request in flight went out; -1 unknown
     std::optional<std::uint8_t> m_gatewayFailure;
+    std::optional<int> m_foreignAddress;
+    bool m_writeUnacknowledged = false;
+    bool m_echoLogged = false; // since the connect began
+    int m_slotHoldTicks = 0;   // ticks before the next poll slot may run
     std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };
 

@@ -62,6 +62,8 @@ void WriteOperation::sendWrite()
     }
     Block3000Type &block = m_st.Block3000;
     block.copySent(m_row.firstSlot, m_row.firstSlot + m_row.count - 1);
+    m_heldBefore = block.DeviceImage;
+    m_unacknowledged = false;
     m_engine.log(m_row.requestLabel);
     m_st.gotWriteAck = 0;
     m_st.gotWriteException = 0;
@@ -78,13 +80,22 @@ void WriteOperation::awaitAcknowledgement()
         endRefused();
         return;
     }
-    if (!m_st.gotWriteAck)
-        return;
+    if (m_st.gotWriteAck) {
+        m_st.waitReply = 0;
+        readBack(m_row.readBackLog);
+    } else if (m_engine.writeUnacknowledged()) {
+        // Nothing valid came since the write: the reply time-out runs on.
+        m_unacknowledged = true;
+        readBack(kUnacknowledgedLog);
+    }
+}
+
+void WriteOperation::readBack(const char *logText)
+{
     m_st.*m_row.stage = WriteStage::AwaitReadBack;
-    m_engine.log(m_row.readBackLog);
+    m_engine.log(logText);
     m_st.reqBlock3000Read = 1;
     m_st.waitPoll = 0;
-    m_st.waitReply = 0;
 }
 
 // The read-back has replaced the whole EditImage with the device's values;
@@ -107,9 +118,22 @@ void WriteOperation::awaitReadBack()
     } else {
         m_engine.recordWriteOutcome(m_row.op, WriteOutcome::ReadBackDiffers);
         m_engine.log(m_row.failureLog);
+        const QString text = failureText();
         failed();
-        m_engine.box(QString::fromUtf8(m_row.failureText), QString::fromUtf8(m_row.caption), tk::Icon::Error);
+        m_engine.box(text, QString::fromUtf8(m_row.caption), tk::Icon::Error);
     }
+}
+
+// Unacknowledged, a read-back that shows the curtain's own values over the
+// whole range says the write never took; acknowledged, the box is the
+// system's own.
+QString WriteOperation::failureText() const
+{
+    const QString text = QString::fromUtf8(m_row.failureText);
+    const auto first = m_st.Block3000.DeviceImage.begin() + m_row.firstSlot;
+    if (!m_unacknowledged || !std::equal(first, first + m_row.count, m_heldBefore.begin() + m_row.firstSlot))
+        return text;
+    return QStringLiteral("%1\r\n光栅仍保持写入前的参数").arg(text);
 }
 
 // The curtain answered the write with an exception: nothing was written, and

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "engine/Operations.h"
+#include "model/RegisterBlock.h"
 #include "model/Stages.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 
 struct SharedState;
@@ -17,9 +21,13 @@ class TransactionEngine;
 // the acknowledgement and asks for Block3000 again; 2 waits for the
 // read-back, lets go of the line and compares SentImage with DeviceImage
 // over the range. A write the curtain refuses with an exception reply ends
-// at stage 1 with a box that names the refusal. The system, analog and
-// discrete pages, the mask and the download of imported parameters differ
-// only in their table row.
+// at stage 1 with a box that names the refusal. A write whose
+// acknowledgement never came whole and in turn (lost, damaged, late) is
+// read back all the same: what the curtain holds then says whether it took
+// the values, kept its own, or (when the read-back goes unanswered too and
+// the reply time-out ends the write) nothing is said of it. The system,
+// analog and discrete pages, the mask and the download of imported
+// parameters differ only in their table row.
 class WriteOperation {
 public:
     struct Row {
@@ -72,10 +80,15 @@ public:
     // Poll slot: runs the current stage while the request flag is set.
     void step();
 
+    // The log line of a write whose acknowledgement did not come.
+    static constexpr const char *kUnacknowledgedLog = "没有收到写入应答，读回光栅的参数以确认是否已写入";
+
 private:
     void sendWrite();
     void awaitAcknowledgement();
+    void readBack(const char *logText);
     void awaitReadBack();
+    QString failureText() const;
     void endRefused();
     bool onCalibrationLink() const;
     void letGoOfLine();
@@ -87,6 +100,8 @@ private:
     const Row &m_row;
     TransactionEngine &m_engine;
     SharedState &m_st;
+    bool m_unacknowledged = false;
+    std::array<std::int32_t, Block3000Type::count> m_heldBefore{}; // the DeviceImage when the write went out
 };
 
 } // namespace engine

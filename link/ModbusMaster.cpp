@@ -2,6 +2,7 @@
 
 #include "link/CSerialPort.h"
 #include "link/PreciseScheduler.h"
+#include "link/RtuFraming.h"
 
 #include <QObject>
 
@@ -124,6 +125,7 @@ void ModbusMaster::write()
                                                     : 0);
     // Whatever came before the request cannot be its reply.
     m_rx.clear();
+    m_echoPossible = request.framing == Framing::Rtu;
     m_waitedTicks = 0;
     // A window in line time closes on time, not at the next tick.
     if (m_windowUs > 0 && m_scheduler)
@@ -153,44 +155,59 @@ void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)
     takeCompleteFrames();
 }
 
-// A gateway's TCP stream may carry two frames in one chunk (a late reply and
-// the awaited one): each is taken at the length its header gives. An RTU
-// reply is taken with whatever came behind it, which its check ignores.
 void ModbusMaster::takeCompleteFrames()
 {
-    for (;;) {
-        const int expected = expectedLength();
-        if (expected <= 0 || m_rx.size() < expected)
+    if (!m_inFlight)
+        return;
+    if (m_inFlight->framing == Framing::Mbap)
+        takeGatewayFrames();
+    else
+        takeRtuFrames();
+}
+
+// A gateway's TCP stream may carry two frames in one chunk (a late reply and
+// the awaited one): each is taken at the length its header gives.
+void ModbusMaster::takeGatewayFrames()
+{
+    while (m_inFlight && !m_rx.isEmpty()) {
+        const std::optional<MbapHeader> header = readMbapHeader(m_rx);
+        if (!header || !header->plausible() || m_rx.size() < header->frameLength())
             return;
-        const bool gateway = m_inFlight->framing == Framing::Mbap;
-        takeFrame(gateway ? expected : int(m_rx.size()));
-        if (!gateway || m_rx.isEmpty())
-            return;
+        takeFrame(header->frameLength());
     }
 }
 
-// Only a reply that begins as the answer to the request in flight is cut at
-// its length: anything else (another address, another function, another
-// byte count) is heard out to the end and judged whole.
-int ModbusMaster::expectedLength() const
+// A frame that answers the request is taken with whatever came behind it,
+// which its check ignores; one that answers another is cut at its own
+// length, so that the awaited reply behind it is still heard.
+void ModbusMaster::takeRtuFrames()
 {
-    if (m_inFlight && m_inFlight->framing == Framing::Mbap) {
-        const std::optional<MbapHeader> header = readMbapHeader(m_rx);
-        return header && header->plausible() ? header->frameLength() : 0;
+    while (m_inFlight && !m_rx.isEmpty()) {
+        const FrontCut cut = cutFront(m_rx, *m_inFlight, m_echoPossible);
+        switch (cut.front) {
+        case Front::Incomplete: return;
+        case Front::Echo:
+            m_echoPossible = false;
+            m_rx.remove(0, cut.length);
+            if (m_listener)
+                m_listener->echoReceived(*m_inFlight);
+            break;
+        case Front::Garbage:
+            m_echoPossible = false;
+            takeFrame(cut.length);
+            break;
+        case Front::Frame:
+            m_echoPossible = false;
+            takeFrame(judgeReply(&*m_inFlight, m_rx.left(cut.length)).answersRequest() ? int(m_rx.size()) : cut.length);
+            break;
+        }
     }
-    if (!m_inFlight || m_rx.size() < 3)
-        return 0;
-    const Request &r = *m_inFlight;
-    const auto at = [this](int i) { return std::uint8_t(m_rx[i]); };
-    if (at(0) != r.address)
-        return 0;
-    if (at(1) == (r.function | kExceptionBit))
-        return 5;
-    if (at(1) != r.function)
-        return 0;
-    if (r.isRead() && at(2) != 2 * r.count)
-        return 0;
-    return r.replyLength();
+}
+
+void ModbusMaster::limitReplyWindow(int ticks)
+{
+    if (m_inFlight && m_windowUs <= 0)
+        m_windowTicks = std::min(m_windowTicks, m_waitedTicks + ticks);
 }
 
 void ModbusMaster::tick()

@@ -19,15 +19,20 @@ namespace modbus {
 
 // The one owner of the serial line: a Modbus RTU master with at most one
 // transaction in flight. It sends a request, empties its receive buffer as
-// the request goes out, and takes the reply off the line the moment the
-// length the request calls for has arrived (5 + 2n bytes for a read of n
-// registers, 8 for a write's acknowledgement, 5 for an exception); anything
-// malformed is framed by silence instead (complete when the line has been
-// quiet for ten ticks). It judges every frame against
-// the request in flight and reports the outcome to its listener. Only a
-// frame that answers the request (its registers, its acknowledgement, or an
-// exception) ends the transaction; anything else is reported and dropped,
-// and the request keeps waiting until its reply window closes.
+// the request goes out, and cuts what comes back into frames as it arrives:
+// the request's own bytes first, if the adapter hands them back (RS-485
+// local echo), are dropped; a whole frame by its own layout (the length its
+// function calls for, 5 + 2n bytes for a read of n registers, 8 for a
+// write's acknowledgement, 5 for an exception, and a valid CRC there) is
+// taken off the front at once, whichever request it answers; bytes that are
+// no frame ahead of a whole answer are cut off as garbage; anything else
+// malformed is framed by silence (complete when the line has been quiet for
+// ten ticks). It judges every frame against the request in flight and
+// reports the outcome to its listener. Only a frame that answers the
+// request (its registers, its acknowledgement, or an exception) ends the
+// transaction; anything else (a late or duplicated reply, another address, a
+// damaged frame, a gateway's answer to an earlier request) is reported and
+// dropped, and the request keeps waiting until its reply window closes.
 //
 // It keeps the line's silence: a request is handed to the port only once
 // the inter-frame gap (3.5 characters of the line's own length) has passed
@@ -72,6 +77,9 @@ public:
         virtual void frameReceived(const QByteArray &frame, const Judgement &judgement, const Request *inFlight) = 0;
         // The reply window of a request closed with no answer.
         virtual void replyMissing(const Request &request) = 0;
+        // The request's own bytes came back ahead of its reply and were
+        // dropped: the adapter hears what it sends.
+        virtual void echoReceived(const Request &request) { (void)request; }
 
     protected:
         ~Listener() = default;
@@ -93,6 +101,11 @@ public:
     // refused or, if it went at once, not written; one that waits for the
     // gap is reported when it goes.
     bool send(const Request &request, int replyWindowTicks, long long replyWindowUs = 0);
+
+    // What is left of the reply window of the request in flight becomes at
+    // most `ticks` silent ticks from now (a window in line time is left as
+    // it is).
+    void limitReplyWindow(int ticks);
 
     // The silence kept before every request on the open line, in µs.
     int gapUs() const;
@@ -117,13 +130,10 @@ public:
     // The frame taken off the line last.
     const QByteArray &lastFrame() const { return m_lastFrame; }
 
-    // The length of the reply the request in flight calls for, judged by
-    // its first three bytes (an exception reply is shorter); 0 while that
-    // cannot be told, or when what is arriving is not that reply.
-    int expectedLength() const;
-
 private:
     void takeCompleteFrames();
+    void takeGatewayFrames();
+    void takeRtuFrames();
     void takeFrame(int length);
     void closeWindowIfDue();
     // From the timer of a window in line time (one of an earlier request
@@ -148,6 +158,7 @@ private:
     long long m_writtenAtUs = 0;
     int m_waitedTicks = 0;
     QByteArray m_rx;
+    bool m_echoPossible = false; // the request's own bytes may still come back ahead of its reply
     int m_quietTicks = 0;
     QByteArray m_lastFrame;
     std::uint16_t m_transactionId = 0;

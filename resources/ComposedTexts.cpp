@@ -97,6 +97,8 @@ const std::vector<const char *> &composedTextPatterns()
         "● 录像 %1  %2",
         "打开录像：%1",
         "录像中没有光栅的测量数据，无法回放：%1",
+        "%1\n光栅以地址 %2 应答，请检查地址设置",
+        "%1\n光栅仍保持写入前的参数",
     };
     return patterns;
 }

@@ -2295,5 +2295,21 @@ Nothing was sent</translation>
         <source>录像中没有光栅的测量数据，无法回放：%1</source>
         <translation>The recording holds no measurements of a curtain; it cannot be replayed: %1</translation>
     </message>
+    <message>
+        <source>%1
+光栅以地址 %2 应答，请检查地址设置</source>
+        <translation>%1
+The curtain answered as address %2: check the address setting</translation>
+    </message>
+    <message>
+        <source>%1
+光栅仍保持写入前的参数</source>
+        <translation>%1
+The curtain still holds the values it had before the write</translation>
+    </message>
+    <message>
+        <source>没有收到写入应答，读回光栅的参数以确认是否已写入</source>
+        <translation>No acknowledgement of the write came; reading the curtain's parameters back to see whether it took them</translation>
+    </message>
 </context>
 </TS>

@@ -138,6 +138,32 @@ TEST_F(CliTest, SaveThenLoadWithDownloadRoundTrips)
     EXPECT_TRUE(loaded.err.contains(QStringLiteral("写入参数成功"))) << loaded.err.toStdString();
 }
 
+// A curtain that answers 300 ms after each request, at the fast pace and
+// the program's own tick: every read goes out twice, and the late answer to
+// the second copy of a read comes in ahead of the write's acknowledgement.
+// It is dropped, the acknowledgement behind it taken, and the download
+// verified; the curtain holds the file's values.
+TEST_F(CliTest, ADownloadToASlowCurtainAtTheFastPaceIsVerified)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--response-delay", "300"}));
+    const QString file = home.path() + QStringLiteral("/slow.ini");
+    ASSERT_EQ(cli({"save", file, "--port", sim.port}).exitCode, 0);
+    const Registers r{sim::CurtainSettings{}};
+    QString text = readGbk(file);
+    text.replace(QRegularExpression(QStringLiteral("12296 =\\d+")),
+                 QStringLiteral("12296 =%1").arg(r(0x3008) == 100 ? 200 : 100));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toLatin1());
+    out.close();
+
+    const Result loaded = cli({"load", file, "--download", "--port", sim.port}, 8);
+    EXPECT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
+    EXPECT_TRUE(loaded.err.contains(QStringLiteral("写入参数成功"))) << loaded.err.toStdString();
+    EXPECT_EQ(cli({"diff", file, "--port", sim.port}).exitCode, 0);
+}
+
 TEST_F(CliTest, AFileFromAnotherBeamCountIsRefused)
 {
     Simulator sim;

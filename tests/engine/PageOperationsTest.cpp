@@ -2,8 +2,12 @@
 // the six page reads and the four verified writes of Block3000. The flags
 // are set here as the pages' buttons set them.
 
+#include "engine/WriteOperation.h"
 #include "link/SerialAdvice.h"
 #include "support/KestraFixture.h"
+#include "toolkit/Translation.h"
+
+#include <functional>
 
 namespace {
 
@@ -112,6 +116,16 @@ protected:
     {
         return c.pageIndex < 0 ? nullptr : &dlg->page(c.pageIndex).ctl(c.button);
     }
+    // Starts the write and, once the request has crossed the line (121
+    // bytes take 63 ms at 19200 baud), runs `afterwards`: a fault switched
+    // on for the write alone is switched off there.
+    void writeOnly(const WriteCase &c, const std::function<void()> &afterwards)
+    {
+        startWrite(c);
+        ASSERT_TRUE(tickUntil([&] { return st().*c.stage == WriteStage::AwaitAcknowledgement; }, 40));
+        tick(12);
+        afterwards();
+    }
     // What the page's write button (or the import) does.
     void startWrite(const WriteCase &c)
     {
@@ -219,6 +233,64 @@ TEST_F(PageWriteTest, ASlowCurtainsAcknowledgementIsAwaited)
         EXPECT_FALSE(logged(QStringLiteral("接收数据无对应请求，已丢弃")));
         EXPECT_TRUE(logged(QStringLiteral("返回命令0x10-接收数据验证正确")));
         EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.success)});
+    }
+}
+
+// The write reaches the curtain but its acknowledgement goes astray: lost,
+// damaged, from another address, or later than its window. The write is
+// read back all the same and reported as the read-back shows it, with no
+// time-out.
+TEST_F(PageWriteTest, AWriteWhoseAcknowledgementGoesAstrayIsReadBackAndReported)
+{
+    const struct Fault {
+        const char *name;
+        void (*set)(sim::FaultPlan &plan, bool on);
+    } faults[] = {
+        {"lost", [](sim::FaultPlan &plan, bool on) { plan.drop.everyNth = on; }},
+        {"damaged", [](sim::FaultPlan &plan, bool on) { plan.corruptCrc.everyNth = on; }},
+        {"from another address", [](sim::FaultPlan &plan, bool on) { plan.wrongAddress.everyNth = on; }},
+        {"late", [](sim::FaultPlan &plan, bool on) { plan.extraDelayMs = on ? 1500 : 0; }},
+    };
+    for (const Fault &fault : faults) {
+        for (const WriteCase &c : kWrites) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + c.name);
+            ui.clear();
+            logLines.clear();
+            st().Block3000.edit(c.changedRegister) = c.newValue;
+            fault.set(curtain().faults(), true);
+            writeOnly(c, [&] { fault.set(curtain().faults(), false); });
+            ASSERT_TRUE(tickUntil([&] { return st().*c.busy == 0; }, 700));
+
+            EXPECT_EQ(curtain().reg(c.changedRegister), c.newValue);
+            EXPECT_TRUE(
+                loggedInOrder({c.label, engine::WriteOperation::kUnacknowledgedLog, "读30XX地址寄存器", c.success}))
+                << logLines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.success)});
+            EXPECT_EQ(st().busyLink, 0);
+            EXPECT_FALSE(dlg->port().isOpen());
+        }
+    }
+}
+
+// A write the curtain never heard: the read-back finds the curtain's own
+// values, and the failure box says that it still holds them.
+TEST_F(PageWriteTest, AWriteTheCurtainNeverHeardIsReadBackAsTheCurtainsOwnValues)
+{
+    for (const WriteCase &c : kWrites) {
+        SCOPED_TRACE(c.name);
+        ui.clear();
+        const std::int32_t held = curtain().reg(c.changedRegister);
+        st().Block3000.edit(c.changedRegister) = held ^ 1;
+        curtain().faults().silent = true;
+        writeOnly(c, [&] { curtain().faults().silent = false; });
+        ASSERT_TRUE(tickUntil([&] { return st().*c.busy == 0; }, 700));
+
+        EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.failure) + QStringLiteral("\r\n光栅仍保持写入前的参数")});
+        EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
+        EXPECT_EQ(curtain().reg(c.changedRegister), held);
+        EXPECT_EQ(st().Block3000.edit(c.changedRegister), held) << "the EditImage holds the curtain's values";
+        EXPECT_TRUE(logged(QString::fromUtf8(engine::WriteOperation::kUnacknowledgedLog)));
+        EXPECT_FALSE(tk::english(ui.boxes[0].text).isNull());
     }
 }
 

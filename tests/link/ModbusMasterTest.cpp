@@ -35,6 +35,7 @@ public:
         verdicts << j.verdict;
     }
     void replyMissing(const Request &r) override { events << QStringLiteral("missing %1").arg(r.start, 0, 16); }
+    void echoReceived(const Request &r) override { events << QStringLiteral("echo %1").arg(r.start, 0, 16); }
 
     QStringList events;
     QList<QByteArray> frames;
@@ -145,6 +146,49 @@ TEST_F(MasterTest, TheExpectedLengthFollowsTheFirstBytes)
     tick(10);
     EXPECT_EQ(journal.frames.last(), other);
     EXPECT_EQ(journal.verdicts.last(), Verdict::LengthError);
+}
+
+// What comes ahead of the reply in the same burst, with no quiet ticks to
+// part them: a whole frame is cut off at its own length and judged, the
+// request's own echo is dropped, and bytes that are no frame go as garbage
+// once the whole reply stands behind them. The reply is taken in every case,
+// whether the bytes come at once or a few at a time.
+TEST_F(MasterTest, WhatComesAheadOfTheReplyIsCutOffAndTheReplyStillTaken)
+{
+    QByteArray damagedEcho = kRead4300.frame;
+    damagedEcho[3] = char(damagedEcho[3] ^ 0x01);
+    const struct Case {
+        const char *name;
+        QByteArray ahead;
+        QList<Verdict> verdicts; // of what is cut off ahead of the reply
+        bool echo;
+    } cases[] = {
+        {"a late reply to another block", readReply(65, 0x04, counting(14)), {Verdict::LengthError}, false},
+        {"a late acknowledgement", withCrc(bytes({65, 0x10, 0x30, 0x00, 0x00, 0x38})), {Verdict::Mismatch}, false},
+        {"a reply from another address", readReply(66, 0x04, counting(7)), {Verdict::WrongAddress}, false},
+        {"a late exception", withCrc(bytes({65, 0x83, 0x02})), {Verdict::Mismatch}, false},
+        {"the request's echo", kRead4300.frame, {}, true},
+        {"a damaged echo", damagedEcho, {Verdict::CrcError}, false},
+        {"noise", bytes({0x00, 0xFF, 0x13}), {Verdict::WrongAddress}, false},
+    };
+    const QByteArray reply = readReply(65, 0x04, counting(7));
+    ASSERT_TRUE(open());
+    for (const Case &c : cases) {
+        for (const int chunk : {1000, 3}) {
+            SCOPED_TRACE(std::string(c.name) + (chunk == 3 ? ", three bytes at a time" : ", at once"));
+            journal = {};
+            tick(2);
+            ASSERT_TRUE(master->send(kRead4300, 31));
+            const QByteArray burst = c.ahead + reply;
+            for (int at = 0; at < burst.size(); at += chunk)
+                arrive(burst.mid(at, chunk));
+
+            EXPECT_EQ(journal.verdicts, c.verdicts + QList<Verdict>{Verdict::ReadReply});
+            EXPECT_EQ(journal.frames.value(journal.frames.size() - 1), reply);
+            EXPECT_EQ(journal.events.contains(QStringLiteral("echo 4300")), c.echo);
+            EXPECT_TRUE(master->lineFree());
+        }
+    }
 }
 
 TEST_F(MasterTest, FewerThanFourBytesAreNoise)

@@ -1,6 +1,8 @@
 #include "ParameterFileFixture.h"
 
+#include "engine/TransactionEngine.h"
 #include "paramfile/LoadParameter.h"
+#include "paramfile/ParameterIni.h"
 
 namespace {
 
@@ -79,6 +81,30 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"写入失败\r\n请重新导入参数并写入", "通讯超时\r\n请检查通讯参数设置"},
                                  tk::Icon::Error}),
     [](const testing::TestParamInfo<DownloadCase> &info) { return std::string(info.param.name); });
+
+// The acknowledgement damaged, and then every second reply: the read-back
+// is asked again as any read is, and the download ends verified, not by the
+// time-out.
+using NoisyLineDownloadTest = ParameterFileFixture;
+
+TEST_F(NoisyLineDownloadTest, ADownloadOverANoisyLineIsVerifiedByItsReadBack)
+{
+    ASSERT_TRUE(connect());
+    save();
+    curtain().resetFaultCounters();
+    curtain().faults().corruptCrc.everyNth = 1;
+    ui.clear();
+    ui.modalResults = {LoadParameter::kImportAndDownload};
+    import();
+    ASSERT_TRUE(tickUntil([this] { return st().stageWriteAll == WriteStage::AwaitAcknowledgement; }, 40));
+    tick(12); // the write has reached the curtain
+    curtain().faults().corruptCrc.everyNth = 2;
+    ASSERT_TRUE(tickUntil([this] { return !st().busyWriteAll; }, 3000));
+
+    EXPECT_EQ(ui.texts(), QStringList{"写入参数成功"});
+    EXPECT_TRUE(logged(QStringLiteral("返回命令0x10-接收数据验证错误")));
+    EXPECT_TRUE(logged(QStringLiteral("返回命令0x03-接收数据验证错误")));
+}
 
 // A file value beyond 16 bits is no register value: the file is refused
 // and nothing goes out.
