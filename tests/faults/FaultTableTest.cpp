@@ -10,6 +10,8 @@
 
 #include <QBitArray>
 
+#include <array>
+
 #include <vector>
 
 namespace {
@@ -33,7 +35,8 @@ const LineFault kFaults[] = {
     {"bit_errors", [](sim::FaultPlan &f) { f.bitErrorRate = 0.001; }},
     {"noise_bursts", [](sim::FaultPlan &f) { f.noiseBurstEvery = 4; }},
     {"duplicates", [](sim::FaultPlan &f) { f.duplicateEvery = 3; }},
-    {"late_replies", [](sim::FaultPlan &f) {
+    {"late_replies",
+     [](sim::FaultPlan &f) {
          f.lateReplyEvery = 5;
          f.lateReplyMs = 400;
      }},
@@ -98,8 +101,8 @@ protected:
 
     bool connectThroughFault()
     {
-        const int port = int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName()) -
-                             st().PortTable.begin());
+        const int port =
+            int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName()) - st().PortTable.begin());
         dlg->ctl(IDC_PORT_COMBO).setCurSel(port);
         dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(64);
         dlg->userClick(IDC_CONNECT);
@@ -159,6 +162,48 @@ TEST_P(FaultTableTest, TheSearchFindsTheCurtain)
     dlg->userClick(IDC_AUTO_ADDRESS);
     ASSERT_TRUE(runUntil([this] { return !st().busyAutoAddress; }, 20000));
     EXPECT_EQ(dlg->ctl(IDC_ADDRESS_COMBO).curSel(), 64);
+}
+
+// The system page writes what it shows over values the curtain has since
+// changed: whatever the line does, a success is said only when the curtain
+// holds what was sent.
+TEST_P(FaultTableTest, AVerifiedWriteSaysWhatTheCurtainHolds)
+{
+    ASSERT_TRUE(connectThroughFault());
+    dlg->userTab(IDC_TABS, 1);
+    const quint16 shown = curtain().reg(0x3003);
+    curtain().setRegister(0x3003, quint16(shown ^ 1));
+    strike();
+    dlg->page(1).userClick(1573);
+    ASSERT_TRUE(runUntil([this] { return !st().busySystemWrite; }));
+    const bool took = curtain().reg(0x3003) == shown;
+    EXPECT_TRUE(took);
+    EXPECT_EQ(ui.texts(),
+              took ? QStringList{"设置成功"} : QStringList{"设置失败\r\n请重新设置\r\n光栅仍保持写入前的参数"});
+}
+
+// The download of a saved file over values the curtain has since changed.
+TEST_P(FaultTableTest, TheDownloadSaysWhatTheCurtainHolds)
+{
+    ASSERT_TRUE(connectThroughFault());
+    dlg->userMenu(ID_SAVE_PARAMETERS);
+    std::array<quint16, 56> saved{};
+    for (int slot = 0; slot < 56; ++slot) {
+        saved[slot] = curtain().reg(0x3000 + slot);
+        if (slot >= 26) // the mask, all of it
+            curtain().setRegister(0x3000 + slot, quint16(saved[slot] ^ 0x0101));
+    }
+    ui.clear();
+    ui.modalResults = {LoadParameter::kImportAndDownload};
+    strike();
+    dlg->userMenu(ID_IMPORT_PARAMETERS);
+    ASSERT_TRUE(runUntil([this] { return !st().busyWriteAll; }));
+    bool took = true;
+    for (int slot = 0; slot < 56; ++slot)
+        took = took && curtain().reg(0x3000 + slot) == saved[slot];
+    EXPECT_TRUE(took);
+    EXPECT_EQ(ui.texts(), took ? QStringList{"写入参数成功"}
+                               : QStringList{"写入参数失败\r\n请重新导入参数并写入\r\n光栅仍保持写入前的参数"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FaultTableTest, testing::ValuesIn(allCases()), caseName);
