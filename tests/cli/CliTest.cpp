@@ -187,6 +187,23 @@ TEST_F(CliTest, FindAsksADamagedConfirmationAgain)
     EXPECT_EQ(result.out, QStringLiteral("address 65, 19200 baud\n"));
 }
 
+// A link beside the script, named relative to the current folder, opens as
+// the device it leads to, with or without "./".
+TEST_F(CliTest, APortNamedRelativeToTheCurrentFolderOpens)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--link", home.filePath(QStringLiteral("tty-link"))}));
+    workingFolder = home.path();
+    for (const char *port : {"tty-link", "./tty-link"}) {
+        const Result result = cli({"read", "comm", "--port", port});
+        EXPECT_EQ(result.exitCode, 0) << port << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << port << ": " << result.err.toStdString();
+    }
+    const Result missing = cli({"read", "comm", "--port", "no-link"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, QStringLiteral("kestra-cli: no-link: no such port\n"));
+}
+
 // Every address at 9600 first, then 19200: the search's own timing, on a
 // line where the baud rate matters.
 TEST_F(CliTest, FindsTheCurtainAtAddress12And19200From9600)
