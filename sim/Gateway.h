@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/LineModel.h"
 #include "sim/Transmission.h"
 
 #include <QByteArray>
@@ -17,6 +18,14 @@ class Curtain;
 // device failed to respond) when the request is for another unit id or the
 // curtain leaves it unanswered (or answers with a bad CRC), after waiting as
 // long as it waits for the line.
+//
+// The curtain's line faults are on the gateway's serial side: bit errors
+// damage the request (the curtain keeps quiet) or the reply (a bad CRC);
+// a reply that comes later than the gateway waits is not forwarded. The
+// gateway takes the first reply off its line and empties the line before
+// the next request, so a duplicate or a noise burst after the reply goes
+// nowhere. Echo and the latency timer belong to the master's own adapter
+// and are not on this line.
 class Gateway {
 public:
     // How long the gateway waits for an answer on its serial line.
@@ -44,10 +53,21 @@ public:
     std::optional<Transmission> handle(const QByteArray &request);
 
 private:
+    // A reply as it arrived on the gateway's serial line.
+    struct LineReply {
+        QByteArray bytes;
+        qint64 endUs; // from the end of the request on the line
+        bool moveLineAfter;
+    };
+
+    // Puts the RTU request on the line and reads the reply back, until its
+    // length has come or the gateway's wait is over.
+    std::optional<LineReply> exchangeOnLine(const QByteArray &rtuRequest);
     Transmission ownReply(const QByteArray &request, quint8 code, qint64 afterUs) const;
 
     Curtain &m_curtain;
     Faults m_faults;
+    LineModel m_line;
     int m_replies = 0;
     QByteArray m_lastReply;
 };

@@ -63,6 +63,21 @@ int ModbusSlave::requestLength(const QByteArray &buffer)
     }
 }
 
+int ModbusSlave::replyLength(const QByteArray &buffer)
+{
+    if (buffer.size() < 2)
+        return 0;
+    const quint8 function = static_cast<quint8>(buffer.at(1));
+    if (function & 0x80)
+        return 5;
+    switch (function) {
+    case 0x03:
+    case 0x04: return buffer.size() < 3 ? 0 : 5 + static_cast<quint8>(buffer.at(2));
+    case 0x10: return 8;
+    default: return -1;
+    }
+}
+
 std::optional<QByteArray> ModbusSlave::respond(Curtain &curtain, const QByteArray &frame)
 {
     if (!crcValid(frame))

@@ -38,6 +38,9 @@ public:
     // shows it: 8 for reads, 9 + byte count for writes. 0 while more bytes
     // are needed to tell, -1 for a function whose length is unknown.
     static int requestLength(const QByteArray &buffer);
+    // Likewise for a reply: 5 + byte count for reads, 8 for a write's
+    // acknowledgement, 5 for an exception.
+    static int replyLength(const QByteArray &buffer);
 
     // Appends the CRC, low byte first.
     static QByteArray withCrc(const QByteArray &body);

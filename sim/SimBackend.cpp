@@ -53,16 +53,14 @@ void SimBackend::close()
 {
     m_open = false;
     m_broken = false;
-    m_rx.clear();
+    // What had come in goes with the port; bytes still on the line arrive
+    // at whatever port is open when they come.
+    m_line.dropArrived(m_nowUs);
 }
 
 // Only what has arrived can be discarded: bytes the curtain is still
 // sending, or has yet to send, come in after the purge as on a real line.
-void SimBackend::purge()
-{
-    while (!m_rx.empty() && m_rx.front().dueUs <= m_nowUs)
-        m_rx.pop_front();
-}
+void SimBackend::purge() { m_line.take(linePlan(), m_nowUs, portFraming()); }
 
 bool SimBackend::write(const QByteArray &block)
 {
@@ -73,10 +71,10 @@ bool SimBackend::write(const QByteArray &block)
         return false;
     }
     m_written.append(block);
-    const qint64 start = std::max(m_nowUs, m_lineFreeUs);
-    m_silenceBeforeUs.append(start - std::max(m_lineFreeUs, m_lastReplyByteUs));
-    m_lineFreeUs = start + block.size() * characterTimeUs(m_baudRate, m_parity > 0);
-    m_requests.push_back({m_lineFreeUs, block, m_baudRate, m_parity});
+    const qint64 lineQuietFromUs = std::max(m_line.masterFreeUs(), m_line.lastFarByteUs());
+    const LineModel::Sent sent = m_line.fromMaster(linePlan(), block, m_nowUs, portFraming());
+    m_silenceBeforeUs.append(sent.startUs - lineQuietFromUs);
+    m_requests.push_back({sent.endUs, sent.heard, portFraming()});
     return true;
 }
 
@@ -84,13 +82,20 @@ void SimBackend::unplug()
 {
     m_plugged = false;
     m_requests.clear();
-    m_rx.clear();
+    m_line.clear();
     if (m_open && !m_broken) {
         m_broken = true;
         m_errorText = QStringLiteral("The device was removed");
         if (onFatal)
             onFatal(Fatal::ResourceLost);
     }
+}
+
+void SimBackend::replug(const QString &newName)
+{
+    unplug();
+    m_portName = newName;
+    plugIn();
 }
 
 void SimBackend::ticks(int count)
@@ -111,6 +116,14 @@ void SimBackend::tick()
     deliverReply();
 }
 
+bool SimBackend::viaGateway() const { return modbus::framingOf(m_portName) == modbus::Framing::Mbap; }
+
+const FaultPlan &SimBackend::linePlan() const
+{
+    static const FaultPlan network;
+    return viaGateway() ? network : m_curtain->faults();
+}
+
 // Requests that have fully crossed the line by now reach the curtain, if it
 // listens at the rate and parity they were sent with.
 void SimBackend::deliverRequests()
@@ -119,28 +132,24 @@ void SimBackend::deliverRequests()
         const Request request = m_requests.front();
         m_requests.pop_front();
         const LineSettings line = m_curtain->line();
-        const bool gateway = modbus::framingOf(m_portName) == modbus::Framing::Mbap;
-        if (!m_plugged || (!gateway && (request.baudRate != line.baudRate || request.parity != line.parity)))
+        const LineFraming curtainFraming{line.baudRate, line.parity};
+        const bool gateway = viaGateway();
+        if (!m_plugged || (!gateway && !curtainFraming.reads(request.framing)))
             continue;
         const std::optional<Transmission> reply =
             gateway ? m_gateway.handle(request.frame) : m_curtain->receive(request.frame);
         if (!reply)
             continue;
-        for (int k = 0; k < reply->bytes.size(); ++k)
-            m_rx.push_back({request.arrivesUs + reply->doneUs[k], reply->bytes.at(k)});
-        m_lastReplyByteUs = std::max(m_lastReplyByteUs, request.arrivesUs + reply->endUs());
+        const qint64 endUs = m_line.fromCurtain(linePlan(), *reply, request.arrivesUs,
+                                                gateway ? LineFraming::network() : curtainFraming);
         if (reply->moveLineAfter)
-            m_lineMoveAtUs = request.arrivesUs + reply->endUs();
+            m_lineMoveAtUs = endUs;
     }
 }
 
 void SimBackend::deliverReply()
 {
-    QByteArray chunk;
-    while (!m_rx.empty() && m_rx.front().dueUs <= m_nowUs) {
-        chunk.append(m_rx.front().value);
-        m_rx.pop_front();
-    }
+    const QByteArray chunk = m_line.take(linePlan(), m_nowUs, portFraming());
     if (!chunk.isEmpty() && m_open && !m_broken && onChunk)
         onChunk(chunk);
 }

@@ -3,6 +3,7 @@
 #include "link/SerialBackend.h"
 #include "sim/Curtain.h"
 #include "sim/Gateway.h"
+#include "sim/LineModel.h"
 
 #include <QByteArray>
 #include <QList>
@@ -21,8 +22,13 @@ namespace sim {
 // rate: at 9600 baud a byte takes about 1 ms, so a long reply comes in
 // several chunks over several ticks. A request reaches the curtain only when
 // the port was opened at the curtain's baud rate and parity; otherwise it is
-// noise to the curtain and gets no reply. Named modbus-tcp://..., the line
-// is a Modbus TCP gateway in front of the curtain (any rate, MBAP frames).
+// framing garbage to the curtain and gets no reply. Likewise bytes that
+// reach a port set to other framing than they were sent with arrive as
+// garbage. The line's faults of the curtain's FaultPlan (echo, bit errors,
+// noise, duplicated and late replies, an adapter's latency timer) are the
+// LineModel's. Named modbus-tcp://..., the line is a Modbus TCP gateway in
+// front of the curtain (any rate, MBAP frames; the line's faults are then on
+// the gateway's serial side).
 class SimBackend : public serial::SerialBackend {
 public:
     // Without a curtain the backend makes and owns one with default settings.
@@ -43,6 +49,9 @@ public:
     // then the line is silent and open() is NotFound until plugIn().
     void unplug();
     void plugIn() { m_plugged = true; }
+    // The adapter is pulled and comes back under another name, as a USB
+    // adapter re-enumerates: unplug(), then the line answers to newName.
+    void replug(const QString &newName);
     // The driver refuses every write (a failing adapter): write() is false.
     void setWriteFails(bool fails) { m_writeFails = fails; }
 
@@ -66,7 +75,7 @@ public:
         m_silenceBeforeUs.clear();
     }
     // Bytes that have arrived or are still on their way and not yet delivered.
-    int pendingReplyBytes() const { return static_cast<int>(m_rx.size()); }
+    int pendingReplyBytes() const { return m_line.pendingBytes(); }
 
     // link::SerialBackend
     OpenResult open(const QString &portName, int baudRate, char parity) override;
@@ -78,19 +87,16 @@ public:
     long long lineClockUs() const override { return m_nowUs; }
 
 private:
-    static constexpr qint64 kLongAgoUs = -3'600'000'000LL;
-
     struct Request {
         qint64 arrivesUs;
-        QByteArray frame;
-        int baudRate;
-        int parity;  // -1: a parity the curtain never uses (mark, space)
-    };
-    struct Byte {
-        qint64 dueUs;
-        char value;
+        QByteArray frame; // as the line delivers it to the curtain
+        LineFraming framing;
     };
 
+    bool viaGateway() const;
+    // The faults of the line the port is on: none on a gateway's network.
+    const FaultPlan &linePlan() const;
+    LineFraming portFraming() const { return {m_baudRate, m_parity}; }
     void deliverRequests();
     void deliverReply();
 
@@ -105,14 +111,12 @@ private:
     bool m_open = false;
     bool m_broken = false;
     int m_baudRate = 0;
-    int m_parity = 0;
+    int m_parity = 0; // -1: a parity the curtain never uses (mark, space)
 
     qint64 m_nowUs = 0;
-    qint64 m_lineFreeUs = kLongAgoUs;      // the master's transmitter is busy until then
-    qint64 m_lastReplyByteUs = kLongAgoUs; // the curtain's last byte is on the line by then
+    LineModel m_line;
     QList<qint64> m_silenceBeforeUs;
     std::deque<Request> m_requests;
-    std::deque<Byte> m_rx;
     std::optional<qint64> m_lineMoveAtUs;
     QList<QByteArray> m_written;
 };
