@@ -1,7 +1,7 @@
 // The auto-address search on a line that loses and damages frames: two
-// curtains on one RS-485 line, each losing or damaging its replies at
-// random (seeded), searched as kestra-cli finds them at its fast pace. The
-// window's search and kestra-cli's are the same search.
+// curtains on one RS-485 line, or one far from where the search starts,
+// with the line's faults seeded, searched as kestra-cli searches at its fast
+// pace. The window's search and kestra-cli's are the same search.
 
 #include "support/KestraFixture.h"
 #include "support/MultiDropLine.h"
@@ -19,27 +19,28 @@ struct Heard {
 
 std::ostream &operator<<(std::ostream &os, const Heard &heard) { return os << heard.address << "@" << heard.baud; }
 
+// What the line does to the frames; each row's seeds apart from the others'.
 struct Noise {
     const char *name;
-    double lost;
-    double damaged;
-    int seeds; // where this noise's seeds begin, apart from the others'
+    int seeds;
+    double lost = 0.0;      // replies lost
+    double damaged = 0.0;   // replies with a damaged CRC
+    double bitErrors = 0.0; // each byte both ways
+    int adapterLatencyMs = 0;
+    bool echo = false; // the master's adapter hears its own requests
 };
 
-const Noise kNoises[] = {
-    {"lost", 0.10, 0.0, 1000},
-    {"damaged", 0.0, 0.10, 2000},
-    {"lost and damaged", 0.05, 0.05, 3000},
-};
+std::ostream &operator<<(std::ostream &os, const Noise &noise) { return os << noise.name; }
 
 const Heard kFirst{17, 19200};
 const Heard kSecond{203, 19200};
+const Heard kFar{203, 38400};
 
-class NoisySearchTest : public KestraFixture, public ::testing::WithParamInterface<std::tuple<Noise, int>> {
+class NoisyLine : public KestraFixture {
 protected:
-    // The window on a line with these curtains, each losing and damaging
-    // its replies with the given probabilities, its own seed drawn from
-    // `seed`; the search at the fast pace from 9600 baud.
+    // The window on a line with these curtains and this noise, each
+    // curtain's faults seeded from `seed`; the search at the fast pace from
+    // 9600 baud.
     void putOnLine(const std::vector<Heard> &curtains, const Noise &noise, int seed)
     {
         std::vector<sim::CurtainSettings> settings;
@@ -58,12 +59,17 @@ protected:
             faults.seed = quint32(noise.seeds + seed * 10 + int(k));
             faults.drop.probability = noise.lost;
             faults.corruptCrc.probability = noise.damaged;
+            faults.bitErrorRate = noise.bitErrors;
+            faults.adapterLatencyMs = noise.adapterLatencyMs;
+            // One adapter on the line: one echo of each request.
+            faults.echo = noise.echo && k == 0;
         }
         AppOptions options;
         options.exeDir = tempDir.path();
         options.backend = std::move(backend);
         options.portLister = std::make_unique<FixedPortLister>(QStringList{drops->portName()});
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
         dlg->OnInitDialog();
         dlg->setFastLiveRefresh(true);
         dlg->userSelect(IDC_BAUD_COMBO, 0);
@@ -89,11 +95,17 @@ protected:
         return false;
     }
 
+    // As kestra-cli find: the curtain the search ends at, if any.
+    std::optional<Heard> find()
+    {
+        dlg->userClick(IDC_AUTO_ADDRESS);
+        return runSearch() ? std::optional(chosen()) : std::nullopt;
+    }
+
     // As kestra-cli find --all: on after each curtain found, from the
     // address after it, until the search gives up.
     std::set<Heard> findAll()
     {
-        dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
         std::set<Heard> heard;
         dlg->userClick(IDC_AUTO_ADDRESS);
         while (runSearch()) {
@@ -106,8 +118,30 @@ protected:
     MultiDropLine *drops = nullptr; // owned by the window's serial port
 };
 
-// Every curtain is listed, and nothing else: an answer lost or damaged is
-// asked for again, a damaged one at once, a lost one in the next round.
+// A byte damaged one time in 75 damages one request in ten (8 bytes) and
+// about one answer in eleven (7 bytes).
+const Noise kNoises[] = {
+    {.name = "lost", .seeds = 1000, .lost = 0.10},
+    {.name = "damaged", .seeds = 2000, .damaged = 0.10},
+    {.name = "lost_and_damaged", .seeds = 3000, .lost = 0.05, .damaged = 0.05},
+    {.name = "bit_errors", .seeds = 4000, .bitErrors = 1.0 / 75},
+    {.name = "adapter_latency", .seeds = 5000, .lost = 0.05, .damaged = 0.05, .adapterLatencyMs = 16},
+    {.name = "echo", .seeds = 6000, .lost = 0.05, .damaged = 0.05, .echo = true},
+};
+
+class NoisySearchTest : public NoisyLine, public ::testing::WithParamInterface<std::tuple<Noise, int>> {
+protected:
+    void SetUp() override
+    {
+        NoisyLine::SetUp();
+        if (std::get<0>(GetParam()).echo)
+            GTEST_SKIP() << "the master takes the adapter's echo of a probe for its answer: the search is not "
+                            "asked to hear through an echo until the master drops a request's echo";
+    }
+};
+
+// Every curtain is listed, and nothing else: an answer damaged is asked for
+// again at once, one lost when the search comes round again.
 TEST_P(NoisySearchTest, FindAllListsBothCurtainsAndNoOther)
 {
     const auto &[noise, seed] = GetParam();
@@ -115,25 +149,33 @@ TEST_P(NoisySearchTest, FindAllListsBothCurtainsAndNoOther)
     EXPECT_EQ(findAll(), (std::set<Heard>{kFirst, kSecond}));
 }
 
-// One curtain, at the far end of the search from where it starts: found,
-// at its own address and rate.
+// One curtain, at the far end of the search from where it starts: found at
+// its own address and rate.
 TEST_P(NoisySearchTest, FindFindsTheCurtain)
 {
     const auto &[noise, seed] = GetParam();
-    const Heard far{203, 38400};
-    putOnLine({far}, noise, seed);
-    dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
-    dlg->userClick(IDC_AUTO_ADDRESS);
-    ASSERT_TRUE(runSearch());
-    EXPECT_EQ(chosen(), far);
+    putOnLine({kFar}, noise, seed);
+    EXPECT_EQ(find(), kFar);
 }
 
 INSTANTIATE_TEST_SUITE_P(TenSeeds, NoisySearchTest,
                          ::testing::Combine(::testing::ValuesIn(kNoises), ::testing::Range(1, 11)),
                          [](const auto &info) {
-                             QString name = QString::fromLatin1(std::get<0>(info.param).name);
-                             name.replace(QLatin1Char(' '), QLatin1Char('_'));
-                             return name.toStdString() + "_seed" + std::to_string(std::get<1>(info.param));
+                             return std::string(std::get<0>(info.param).name) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
                          });
+
+// A byte in ten damaged: more than half the requests and answers. The
+// search may miss a curtain there, but lists none that is not on the line.
+class HeavyNoiseTest : public NoisyLine, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeavyNoiseTest, NothingButTheCurtainsIsListed)
+{
+    putOnLine({kFirst, kSecond}, {.name = "bits", .seeds = 8000, .bitErrors = 0.10}, GetParam());
+    for (const Heard &heard : findAll())
+        EXPECT_TRUE(heard == kFirst || heard == kSecond) << heard;
+}
+
+INSTANTIATE_TEST_SUITE_P(TenSeeds, HeavyNoiseTest, ::testing::Range(1, 11));
 
 } // namespace
