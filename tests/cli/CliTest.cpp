@@ -158,7 +158,7 @@ TEST_F(CliTest, AFileFromAnotherBeamCountIsRefused)
 // and lists each curtain once, with what a connect reads of it.
 TEST_F(CliTest, FindAllListsEveryCurtainWithItsBeamsAndVersions)
 {
-    limitMs = 180000; // three rounds of all rates take about a minute
+    limitMs = 180000; // three rounds of all rates take over a minute
     Simulator sim;
     ASSERT_TRUE(sim.start({"--address", "200", "--baud", "38400", "--beams", "96"}));
     const Result result = cli({"find", "--all", "--json", "--baud", "38400", "--port", sim.port}, 1);
