@@ -4,7 +4,9 @@
 // address 247 and 38400 baud, the search starting at 9600) and a line with
 // no curtain at all, at kestra-cli's own pace (fast) and at the window's
 // (--live-refresh standard, once: it takes minutes).
-// Aim: read ≤ 0.5 s; each search ≤ 30 s at the fast pace.
+// Aim: read ≤ 0.5 s; at the fast pace a search that finds the curtain
+// ≤ 30 s, one that finds none ≤ 80 s (it goes round every rate three times,
+// so that an answer a noisy line lost is asked for again).
 //
 //   bench_cli_commands [PROGRAM_DIR] [--standard]
 //

@@ -42,14 +42,17 @@ const QList<CommandInfo> &commandTable()
          "Searches the curtain's address and baud rate as the window's {control:102:1060} does: every\n"
          "address 1..247 at one rate, then the next rate (9600 -> 19200 -> 38400 -> 9600),\n"
          "starting at --baud (default: ComSet.ini). Progress on standard error; prints the\n"
-         "address and baud rate found. Gives up after one round of all three rates.\n"
+         "address and baud rate found. An address whose answer came back damaged is asked\n"
+         "again at once. Gives up after three rounds of all three rates (each silent address\n"
+         "asked three times, in case a noisy line lost its answer; one round with\n"
+         "--live-refresh standard).\n"
          "Behind a network serial server (tcp://) the rate is the server's: only the address\n"
          "is printed. Through a Modbus TCP gateway (--port modbus-tcp://...) it walks the unit\n"
          "ids 1..247 once (the baud rate is the gateway's) and prints the unit id found.\n"
          "With --json, one object: {\"address\": N, \"baud\": B}, baud null behind a network\n"
          "serial server; {\"address\": N, \"gateway\": true} through a gateway.\n"
-         "With --all, goes on after each curtain found until all three rates are done and\n"
-         "lists every curtain that answered (a multi-drop line may carry several), each with\n"
+         "With --all, goes on after each curtain found until those rounds are done and lists\n"
+         "every curtain that answered once (a multi-drop line may carry several), each with\n"
          "its address, baud rate, beam count and versions (receiver, emitter, comm module).",
          {"json", "all"},
          0,
@@ -427,7 +430,8 @@ QString CliOptions::usage(const QString &command)
     // Descriptions start in one column, each continued in it, so that the
     // manual page made from this text (help2man) keeps every option apart.
     static const char *common = "Common options:\n"
-                                "  --port PORT        the serial device (/dev/ttyUSB0), a network serial server\n"
+                                "  --port PORT        the serial device (/dev/ttyUSB0 or ttyUSB0, or a path\n"
+                                "                     relative to the current folder), a network serial server\n"
                                 "                     (tcp://HOST:PORT) or a Modbus TCP gateway (modbus-tcp://HOST,\n"
                                 "                     port 502 unless :PORT is given; --address is the unit id);\n"
                                 "                     default: the first port listed\n"

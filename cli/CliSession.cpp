@@ -2,6 +2,7 @@
 
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
+#include "cli/PortName.h"
 #include "link/RoutingSerialBackend.h"
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -113,7 +115,7 @@ bool CliSession::choosePort()
 {
     SharedState &st = m_curtain->state();
     QStringList ports;
-    const QString &named = m_options.port;
+    const QString named = portPath(m_options.port);
     if (!named.isEmpty() && (serial::TcpSerialBackend::handles(named) || record::ReplayLine::handles(named) ||
                              serial::namedPortPresent(named)))
         ports << named;
@@ -125,7 +127,7 @@ bool CliSession::choosePort()
         st.PortTable[i] = ports[i];
     st.portsAvailable = ports.isEmpty() ? 0 : 1;
     if (!named.isEmpty() && !ports.contains(named)) {
-        err() << "kestra-cli: " << named << ": no such port" << Qt::endl;
+        err() << "kestra-cli: " << m_options.port << ": no such port" << Qt::endl;
         return false;
     }
     if (ports.isEmpty()) {
@@ -134,6 +136,22 @@ bool CliSession::choosePort()
     }
     m_portName = named.isEmpty() ? ports.first() : named;
     return true;
+}
+
+// A port named by the system's own name for it is that device; any other
+// path is the user's, relative to the current folder unless absolute (a
+// link to a pseudo-terminal made beside a script, "tty-link" or
+// "./tty-link"), and is opened by its full path, since the serial kit
+// would look for a bare name among the system's devices.
+QString CliSession::portPath(const QString &named)
+{
+    if (named.isEmpty() || serial::TcpSerialBackend::handles(named) || record::ReplayLine::handles(named))
+        return named;
+    const QString device = PortName::systemDevice(named);
+    if (!device.isEmpty())
+        return device;
+    const QFileInfo file(named);
+    return file.isRelative() && file.exists() ? file.absoluteFilePath() : named;
 }
 
 // What the command line names replaces what ComSet.ini gave.

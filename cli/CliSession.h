@@ -83,6 +83,7 @@ public:
 
 private:
     bool choosePort();
+    static QString portPath(const QString &named);
     void applyLineSettings(const CliOptions::Line &line);
     void rememberLine();
     void reportPortFailure();

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -32,10 +33,9 @@ struct LineKind {
     }
     bool gateway;
     bool network;
-    int passes() const { return gateway ? 1 : kBaudRates; }
 };
 
-// Follows a running search: progress lines, and the count of baud switches.
+// Follows a running search: progress lines, and the walks it has made.
 class SearchWatch {
 public:
     SearchWatch(CliSession &session, QTextStream &err)
@@ -44,27 +44,26 @@ public:
         , m_line(session.portName())
     {
     }
-    // Runs the search until it ends, or until it has gone once through
-    // every rate since the watch began. True when it found a curtain.
+    // Runs the search until it ends, or until it has made every walk it
+    // makes before giving up. True when it found a curtain.
     bool runSearch()
     {
         SharedState &st = m_session.st();
+        AddressSearch &search = m_session.search();
         m_lastAddress = st.SearchAddress;
         m_session.runUntil(
             [&] {
                 if (!st.busyAutoAddress)
                     return true;
-                // runUntil asks once more after the end: a switch is
-                // counted once.
-                const bool switched = st.SearchAddress < m_lastAddress && st.waitBaudSwitch > 0;
                 const int lastAddress = std::exchange(m_lastAddress, st.SearchAddress);
-                if (switched) {
-                    if (++m_switches == m_line.passes()) {
+                // runUntil asks once more after the end: a walk is told once.
+                if (search.passesDone() != m_passesTold) {
+                    m_passesTold = search.passesDone();
+                    if (m_passesTold >= search.passesToGiveUp()) {
                         m_gaveUp = true;
                         return true;
                     }
-                    if (!m_line.network)
-                        m_err << "kestra-cli: searching at " << m_session.baudRate() << " baud" << Qt::endl;
+                    tellNextWalk(search);
                 }
                 if (st.SearchAddress != lastAddress && st.SearchAddress % kProgressStep == 0 && st.SearchAddress > 0)
                     m_err << "kestra-cli: ... " << (m_line.gateway ? "unit id " : "address ") << st.SearchAddress
@@ -77,11 +76,23 @@ public:
     bool gaveUp() const { return m_gaveUp; }
 
 private:
+    // Every address is asked again once all rates are done: on a noisy
+    // line an answer may have been lost.
+    void tellNextWalk(const AddressSearch &search)
+    {
+        if (m_passesTold % kBaudRates == 0 && !m_line.network)
+            m_err << "kestra-cli: round " << m_passesTold / kBaudRates + 1 << " of "
+                  << search.passesToGiveUp() / kBaudRates << ": every address again, in case the line lost an answer"
+                  << Qt::endl;
+        if (!m_line.network && !m_line.gateway)
+            m_err << "kestra-cli: searching at " << m_session.baudRate() << " baud" << Qt::endl;
+    }
+
     CliSession &m_session;
     QTextStream &m_err;
     LineKind m_line;
     int m_lastAddress = 0;
-    int m_switches = 0;
+    int m_passesTold = 0;
     bool m_gaveUp = false;
 };
 
@@ -154,19 +165,22 @@ void print(CliSession &session, const std::vector<Curtain> &found)
 }
 
 // Every curtain on a multi-drop line: the search goes on after each one
-// found, from the address after it at its rate, until all three rates have
-// been gone through once.
+// found, from the address after it at its rate, until it has made every walk
+// it makes before giving up. A curtain found again in a later round is
+// listed once.
 int findAll(CliSession &session, QTextStream &err)
 {
     SharedState &st = session.st();
     SearchWatch watch(session, err);
     std::vector<Curtain> found;
-    int resumeAfter = 0;
+    int lastFound = 0;
     for (;;) {
-        session.search().OnButton();
+        if (lastFound == 0)
+            session.search().OnButton();
+        else
+            session.search().resumeAfter(lastFound); // the next probe goes to the address after it
         if (!st.busyAutoAddress)
-            return kExitNoAnswer;       // the port did not open; the box said why
-        st.SearchAddress = resumeAfter; // the next probe goes to the address after it
+            return kExitNoAnswer; // the port did not open; the box said why
         if (!watch.runSearch()) {
             if (st.busyAutoAddress)
                 session.search().OnButton();
@@ -174,10 +188,15 @@ int findAll(CliSession &session, QTextStream &err)
                 return kExitNoAnswer; // the port did not reopen at the next rate; its box said why
             break;
         }
+        lastFound = session.address();
+        const auto known = std::find_if(found.begin(), found.end(), [&](const Curtain &c) {
+            return c.address == lastFound && c.baud == session.baudRate();
+        });
+        if (known != found.end())
+            continue;
         found.push_back(readFound(session));
         err << "kestra-cli: found address " << found.back().address << " at " << found.back().baud << " baud"
             << Qt::endl;
-        resumeAfter = found.back().address;
     }
     if (found.empty()) {
         err << "kestra-cli: no curtain answered at any address and baud rate" << Qt::endl;
@@ -224,7 +243,7 @@ int FindCommand::run(CliSession &session)
 
     session.search().OnButton();
     if (!st.busyAutoAddress)
-        return kExitNoAnswer;  // the port did not open; the box said why
+        return kExitNoAnswer; // the port did not open; the box said why
     if (line.gateway)
         err << "kestra-cli: searching unit ids 1 to 247 through the gateway " << session.portName()
             << " (the baud rate is the gateway's setting)" << Qt::endl;
@@ -232,8 +251,7 @@ int FindCommand::run(CliSession &session)
         err << "kestra-cli: searching on " << session.portName() << " (the baud rate is the network server's)"
             << Qt::endl;
     else
-        err << "kestra-cli: searching on " << session.portName() << " at " << session.baudRate() << " baud"
-            << Qt::endl;
+        err << "kestra-cli: searching on " << session.portName() << " at " << session.baudRate() << " baud" << Qt::endl;
 
     // The search itself runs until a curtain answers; the command stops it
     // after all three rates (one walk through a gateway), or on Ctrl-C.

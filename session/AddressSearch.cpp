@@ -12,6 +12,8 @@ namespace {
 constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
 constexpr int kLastAddress = 247;
 constexpr int kBaudCount = 3;
+// The walks that ask every silent address three times at the fast pace.
+constexpr int kFastRounds = 3;
 
 } // namespace
 
@@ -39,8 +41,28 @@ void AddressSearch::OnButton()
         end();
         log(QStringLiteral("停止自动寻找"));
     } else {
+        m_passesDone = 0;
         start();
     }
+}
+
+void AddressSearch::resumeAfter(int address)
+{
+    const int passesDone = m_passesDone;
+    OnButton();
+    m_passesDone = passesDone;
+    if (m_st.busyAutoAddress)
+        m_st.SearchAddress = address;
+}
+
+int AddressSearch::passesToGiveUp() const
+{
+    const QString port = m_session.port().portName();
+    if (serial::TcpSerialBackend::isGateway(port))
+        return 1;
+    if (serial::TcpSerialBackend::handles(port))
+        return kBaudCount;
+    return m_session.engine().fastLine() ? kBaudCount * kFastRounds : kBaudCount;
 }
 
 void AddressSearch::start()
@@ -54,7 +76,9 @@ void AddressSearch::start()
     m_choice.showSearching(true);
     m_st.waitProbe = 0;
     m_st.waitBaudSwitch = 0;
+    m_ask = {};
     m_lateAnswer = 0;
+    m_lastChased = 0;
     m_st.busyAutoAddress = 1;
     log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(m_choice.baudRate()) + QLatin1Char(' '));
 }
@@ -103,19 +127,25 @@ void AddressSearch::Step()
         return;
     }
     if (m_lateAnswer != 0) {
-        confirmAddress(std::exchange(m_lateAnswer, 0));
+        m_lastChased = m_lateAnswer;
+        ask(std::exchange(m_lateAnswer, 0), true);
         return;
     }
     m_st.waitProbe = 0;
+    if (askAgain())
+        return;
     ++m_st.SearchAddress;
     if (m_st.SearchAddress > kLastAddress)
         switchBaudRate();
     else
-        sendProbe();
+        ask(m_st.SearchAddress, false);
 }
 
 void AddressSearch::switchBaudRate()
 {
+    ++m_passesDone;
+    m_ask = {};
+    m_lastChased = 0;
     m_st.SearchAddress = 0;
     m_choice.chooseAddressIndex(-1);
     m_session.engine().CloseLink();
@@ -129,12 +159,43 @@ void AddressSearch::switchBaudRate()
 }
 
 // The probe reads one register of the serial settings: any curtain answers
-// it, and its reply is stored like a serial-settings read.
-void AddressSearch::sendProbe()
+// it, and its reply is stored like a serial-settings read. A confirmation is
+// the same request, awaited patiently.
+void AddressSearch::ask(int address, bool confirming)
 {
-    m_probeConfirming = false;
-    m_choice.chooseAddressIndex(m_st.SearchAddress - 1);
-    m_session.engine().sendProbe();
+    if (address != m_ask.address || confirming != m_ask.confirming)
+        m_ask = {address, confirming};
+    ++m_ask.count;
+    m_ask.awaited = true;
+    m_ask.framesBefore = m_st.RxFrameCount;
+    m_st.SearchAddress = address;
+    m_choice.chooseAddressIndex(address - 1);
+    m_session.engine().sendProbe(confirming);
+}
+
+// The ask just over got no answer the search believes. Bytes that came back
+// damaged say a curtain may be there, and a confirmation asks an address
+// that has answered once: both are asked again at once. Silence is not, or
+// every silent address would cost three probes: it is asked again when the
+// search comes round to it again.
+bool AddressSearch::askAgain()
+{
+    if (!std::exchange(m_ask.awaited, false))
+        return false;
+    m_ask.damaged = m_ask.damaged || damagedAnswerSeen();
+    if ((m_ask.confirming || m_ask.damaged) && m_ask.count <= kAsksAgain) {
+        ask(m_ask.address, m_ask.confirming);
+        return true;
+    }
+    return false;
+}
+
+// Frames came in while the ask was out, and none was its answer. Through a
+// gateway nothing is damaged on the way: what comes back is the gateway's
+// own word that nothing answered, or an answer to an earlier request.
+bool AddressSearch::damagedAnswerSeen() const
+{
+    return m_st.RxFrameCount != m_ask.framesBefore && !serial::TcpSerialBackend::isGateway(m_session.port().portName());
 }
 
 // At the fast pace a probe's answer is asked for once more, patiently,
@@ -142,8 +203,9 @@ void AddressSearch::sendProbe()
 // search.
 void AddressSearch::Found()
 {
-    if (m_session.engine().fastLine() && !m_probeConfirming) {
-        confirmAddress(m_st.SearchAddress);
+    m_ask.awaited = false;
+    if (m_session.engine().fastLine() && !m_ask.confirming) {
+        ask(m_st.SearchAddress, true);
         return;
     }
     end();
@@ -152,19 +214,14 @@ void AddressSearch::Found()
 }
 
 // An answer that came after its probe's window is not lost: that address is
-// asked again, patiently, before the search goes on from it.
+// asked again, patiently, and the search goes on after it. Only an address
+// asked before can answer late; one ahead is a damaged answer to the ask out,
+// and an address chased once in a walk is not chased again, so that a
+// curtain that answers from a wrong address cannot hold the search.
 void AddressSearch::HeardLate(int address)
 {
-    if (m_st.busyAutoAddress && !m_probeConfirming && address >= 1 && address <= kLastAddress)
+    if (m_st.busyAutoAddress && !m_ask.confirming && address > m_lastChased && address < m_ask.address)
         m_lateAnswer = address;
-}
-
-void AddressSearch::confirmAddress(int address)
-{
-    m_probeConfirming = true;
-    m_st.SearchAddress = address;
-    m_choice.chooseAddressIndex(address - 1);
-    m_session.engine().sendProbe(true);
 }
 
 void AddressSearch::log(const QString &text) { m_session.log().LogLine(text); }

@@ -62,6 +62,8 @@ public:
     // At the fast pace: an answer from `address` came after its probe's
     // window had closed.
     void AutoAddressHeardLate(int address);
+    // The search the auto-address button runs.
+    AddressSearch &search() { return m_search; }
 
     // What an operation reads from the panel just before opening the port.
     QString selectedPortName() const;

@@ -96,16 +96,18 @@ protected:
         args << QStringLiteral("--home") << home.path();
         if (tickMs > 0)
             args << QStringLiteral("--tick-ms") << QString::number(tickMs);
-        return run(args, environment);
+        return run(args, environment, workingFolder, limitMs);
     }
 
-    static Result run(const QStringList &args, const QProcessEnvironment &environment = CliFixture::environment())
+    static Result run(const QStringList &args, const QProcessEnvironment &environment = CliFixture::environment(),
+                      const QString &folder = {}, int limitMs = 60000)
     {
         QProcess process;
         process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(folder);
         process.start(cliProgram(), args);
         Result result;
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(limitMs)) {
             process.kill();
             process.waitForFinished();
             return result;
@@ -119,6 +121,10 @@ protected:
     QString settingFile(const QString &name) const { return home.path() + QStringLiteral("/Setting/") + name; }
 
     QTemporaryDir home;
+    // Where cli() runs kestra-cli (empty: the test's own folder), and how
+    // long it may take before it counts as hanging.
+    QString workingFolder;
+    int limitMs = 60000;
 };
 
 } // namespace clitest

@@ -180,10 +180,11 @@ TEST_F(CliTest, AFileFromAnotherBeamCountIsRefused)
         << result.err.toStdString();
 }
 
-// --all goes on through every rate once and lists each curtain with what a
-// connect reads of it.
+// --all goes on through every rate (at the fast pace three rounds of them)
+// and lists each curtain once, with what a connect reads of it.
 TEST_F(CliTest, FindAllListsEveryCurtainWithItsBeamsAndVersions)
 {
+    limitMs = 180000; // three rounds of all rates take over a minute
     Simulator sim;
     ASSERT_TRUE(sim.start({"--address", "200", "--baud", "38400", "--beams", "96"}));
     const Result result = cli({"find", "--all", "--json", "--baud", "38400", "--port", sim.port}, 1);
@@ -197,6 +198,36 @@ TEST_F(CliTest, FindAllListsEveryCurtainWithItsBeamsAndVersions)
     EXPECT_TRUE(curtain["versions"].toObject()["receiver"].toString().startsWith(QLatin1Char('V')));
     EXPECT_TRUE(result.err.contains(QStringLiteral("searching at 9600 baud")));
     EXPECT_TRUE(result.err.contains(QStringLiteral("searching at 19200 baud")));
+    EXPECT_TRUE(result.err.contains(QStringLiteral("round 3 of 3"))) << result.err.toStdString();
+    EXPECT_EQ(result.err.count(QStringLiteral("found address 200")), 1) << result.err.toStdString();
+}
+
+// Every second reply damaged: the answer to the probe comes whole, the one
+// to its confirmation damaged, and the confirmation is asked for again.
+TEST_F(CliTest, FindAsksADamagedConfirmationAgain)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--corrupt-every", "2"}));
+    const Result result = cli({"find", "--port", sim.port}, 1);
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QStringLiteral("address 65, 19200 baud\n"));
+}
+
+// A link beside the script, named relative to the current folder, opens as
+// the device it leads to, with or without "./".
+TEST_F(CliTest, APortNamedRelativeToTheCurrentFolderOpens)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({"--link", home.filePath(QStringLiteral("tty-link"))}));
+    workingFolder = home.path();
+    for (const char *port : {"tty-link", "./tty-link"}) {
+        const Result result = cli({"read", "comm", "--port", port});
+        EXPECT_EQ(result.exitCode, 0) << port << ": " << result.err.toStdString();
+        EXPECT_TRUE(result.err.isEmpty()) << port << ": " << result.err.toStdString();
+    }
+    const Result missing = cli({"read", "comm", "--port", "no-link"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err, QStringLiteral("kestra-cli: no-link: no such port\n"));
 }
 
 // Every address at 9600 first, then 19200: the search's own timing, on a

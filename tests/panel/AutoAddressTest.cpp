@@ -121,6 +121,65 @@ TEST_F(AutoAddressTest, AtTheFastPaceALateAnswerIsAskedAgainAndFound)
     EXPECT_TRUE(isProbe(frames()[12], 13)) << "the answer came while 13 was asked";
 }
 
+// Bytes that come back damaged say something is there: that address is
+// asked again at once, the probe at either pace and the confirmation at the
+// fast pace, and the search reports it once an answer is whole. Every
+// second reply damaged: the confirmation's first answer is lost.
+TEST_F(AutoAddressTest, ADamagedAnswerIsAskedForAgainAtTheSameAddress)
+{
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "fast" : "standard");
+        sim::CurtainSettings settings;
+        settings.address = 3;
+        restart(std::nullopt, {}, settings);
+        curtain().faults().corruptCrc.everyNth = fast ? 2 : 1;
+        dlg->setFastLiveRefresh(fast);
+        dlg->userSelect(IDC_BAUD_COMBO, 1);
+        dlg->userClick(IDC_AUTO_ADDRESS);
+        if (!fast) {
+            // The first answer damaged, the second whole: a probe interval
+            // at least between them, as between any two probes.
+            ASSERT_TRUE(tickUntil([&] { return frames().size() == 3; }, 200));
+            tick(29);
+            EXPECT_EQ(st().CrcErrorCount, 1);
+            EXPECT_EQ(frames().size(), 3);
+            curtain().faults().corruptCrc.everyNth = 0;
+        }
+        ASSERT_TRUE(tickUntil([&] { return !st().busyAutoAddress; }, 1000));
+        EXPECT_TRUE(logged(QStringLiteral("返回命令0x03-接收数据验证错误")));
+        EXPECT_EQ(logLines.last(), QStringLiteral("光栅地址：3   光栅波特率：19200"));
+        ASSERT_EQ(frames().size(), fast ? 5 : 4);
+        for (int i = 0; i < frames().size(); ++i)
+            EXPECT_TRUE(isProbe(frames()[i], std::min(i + 1, 3))) << i;
+    }
+}
+
+// A curtain that always answers from another address (here 5, asked at 12)
+// cannot hold the search: address 5 is asked once, patiently, 12 a few
+// times more, and the search goes on, finding nobody where nobody answers.
+TEST_F(AutoAddressTest, AnAnswerFromTheWrongAddressNeitherHoldsTheSearchNorIsReported)
+{
+    sim::CurtainSettings settings;
+    settings.address = 12;
+    restart(std::nullopt, {}, settings);
+    curtain().faults().wrongAddress.everyNth = 1;
+    curtain().faults().wrongAddressValue = 5;
+    dlg->setFastLiveRefresh(true);
+    dlg->userSelect(IDC_BAUD_COMBO, 1);
+    dlg->userClick(IDC_AUTO_ADDRESS);
+    ASSERT_TRUE(tickUntil([&] { return st().waitBaudSwitch > 0; }, 5000));
+
+    EXPECT_EQ(st().busyAutoAddress, 1);
+    EXPECT_FALSE(logLines.join(QLatin1Char('\n')).contains(QStringLiteral("光栅地址：")));
+    const auto asked = [&](int address) {
+        return std::count_if(frames().begin(), frames().end(),
+                             [&](const QByteArray &f) { return isProbe(f, address); });
+    };
+    EXPECT_EQ(asked(5), 1 + 1 + AddressSearch::kAsksAgain); // its probe, then the patient asks
+    EXPECT_EQ(asked(12), 2 + AddressSearch::kAsksAgain);    // before the chase, then afresh
+    EXPECT_EQ(asked(13), 1);
+}
+
 // One probe every ProbeIntervalTicks; after address 247 the port closes, is
 // opened again at the next rate 51 ticks later, and probing starts again
 // once the countdown has run out.

@@ -1,0 +1,181 @@
+// The auto-address search on a line that loses and damages frames: two
+// curtains on one RS-485 line, or one far from where the search starts,
+// with the line's faults seeded, searched as kestra-cli searches at its fast
+// pace. The window's search and kestra-cli's are the same search.
+
+#include "support/KestraFixture.h"
+#include "support/MultiDropLine.h"
+
+#include <set>
+#include <tuple>
+
+namespace {
+
+struct Heard {
+    int address;
+    int baud;
+    auto operator<=>(const Heard &) const = default;
+};
+
+std::ostream &operator<<(std::ostream &os, const Heard &heard) { return os << heard.address << "@" << heard.baud; }
+
+// What the line does to the frames; each row's seeds apart from the others'.
+struct Noise {
+    const char *name;
+    int seeds;
+    double lost = 0.0;      // replies lost
+    double damaged = 0.0;   // replies with a damaged CRC
+    double bitErrors = 0.0; // each byte both ways
+    int adapterLatencyMs = 0;
+    bool echo = false; // the master's adapter hears its own requests
+};
+
+std::ostream &operator<<(std::ostream &os, const Noise &noise) { return os << noise.name; }
+
+const Heard kFirst{17, 19200};
+const Heard kSecond{203, 19200};
+const Heard kFar{203, 38400};
+
+class NoisyLine : public KestraFixture {
+protected:
+    // The window on a line with these curtains and this noise, each
+    // curtain's faults seeded from `seed`; the search at the fast pace from
+    // 9600 baud.
+    void putOnLine(const std::vector<Heard> &curtains, const Noise &noise, int seed)
+    {
+        std::vector<sim::CurtainSettings> settings;
+        for (const Heard &curtain : curtains) {
+            sim::CurtainSettings s;
+            s.address = curtain.address;
+            s.baudRate = curtain.baud;
+            settings.push_back(s);
+        }
+        dlg.reset();
+        auto backend = std::make_unique<MultiDropLine>(settings);
+        drops = backend.get();
+        line = nullptr;
+        for (std::size_t k = 0; k < drops->size(); ++k) {
+            sim::FaultPlan &faults = drops->curtain(k).faults();
+            faults.seed = quint32(noise.seeds + seed * 10 + int(k));
+            faults.drop.probability = noise.lost;
+            faults.corruptCrc.probability = noise.damaged;
+            faults.bitErrorRate = noise.bitErrors;
+            faults.adapterLatencyMs = noise.adapterLatencyMs;
+            // One adapter on the line: one echo of each request.
+            faults.echo = noise.echo && k == 0;
+        }
+        AppOptions options;
+        options.exeDir = tempDir.path();
+        options.backend = std::move(backend);
+        options.portLister = std::make_unique<FixedPortLister>(QStringList{drops->portName()});
+        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
+        dlg->OnInitDialog();
+        dlg->setFastLiveRefresh(true);
+        dlg->userSelect(IDC_BAUD_COMBO, 0);
+    }
+
+    AddressSearch &search() { return dlg->panel().search(); }
+    Heard chosen() { return {dlg->panel().address(), dlg->panel().baudRate()}; }
+
+    // Ticks until the search has ended or made every walk it makes before
+    // giving up; true when it ended with a curtain's answer.
+    bool runSearch()
+    {
+        for (int ticks = 0; ticks < 200'000; ++ticks) {
+            if (!st().busyAutoAddress)
+                return logLines.last().startsWith(QStringLiteral("光栅地址："));
+            if (search().passesDone() >= search().passesToGiveUp())
+                break;
+            drops->tick();
+            dlg->OnTimer();
+        }
+        if (st().busyAutoAddress)
+            dlg->userClick(IDC_AUTO_ADDRESS);
+        return false;
+    }
+
+    // As kestra-cli find: the curtain the search ends at, if any.
+    std::optional<Heard> find()
+    {
+        dlg->userClick(IDC_AUTO_ADDRESS);
+        return runSearch() ? std::optional(chosen()) : std::nullopt;
+    }
+
+    // As kestra-cli find --all: on after each curtain found, from the
+    // address after it, until the search gives up.
+    std::set<Heard> findAll()
+    {
+        std::set<Heard> heard;
+        dlg->userClick(IDC_AUTO_ADDRESS);
+        while (runSearch()) {
+            heard.insert(chosen());
+            search().resumeAfter(chosen().address);
+        }
+        return heard;
+    }
+
+    MultiDropLine *drops = nullptr; // owned by the window's serial port
+};
+
+// A byte damaged one time in 75 damages one request in ten (8 bytes) and
+// about one answer in eleven (7 bytes).
+const Noise kNoises[] = {
+    {.name = "lost", .seeds = 1000, .lost = 0.10},
+    {.name = "damaged", .seeds = 2000, .damaged = 0.10},
+    {.name = "lost_and_damaged", .seeds = 3000, .lost = 0.05, .damaged = 0.05},
+    {.name = "bit_errors", .seeds = 4000, .bitErrors = 1.0 / 75},
+    {.name = "adapter_latency", .seeds = 5000, .lost = 0.05, .damaged = 0.05, .adapterLatencyMs = 16},
+    {.name = "echo", .seeds = 6000, .lost = 0.05, .damaged = 0.05, .echo = true},
+};
+
+class NoisySearchTest : public NoisyLine, public ::testing::WithParamInterface<std::tuple<Noise, int>> {
+protected:
+    void SetUp() override
+    {
+        NoisyLine::SetUp();
+        if (std::get<0>(GetParam()).echo)
+            GTEST_SKIP() << "the master takes the adapter's echo of a probe for its answer: the search is not "
+                            "asked to hear through an echo until the master drops a request's echo";
+    }
+};
+
+// Every curtain is listed, and nothing else: an answer damaged is asked for
+// again at once, one lost when the search comes round again.
+TEST_P(NoisySearchTest, FindAllListsBothCurtainsAndNoOther)
+{
+    const auto &[noise, seed] = GetParam();
+    putOnLine({kFirst, kSecond}, noise, seed);
+    EXPECT_EQ(findAll(), (std::set<Heard>{kFirst, kSecond}));
+}
+
+// One curtain, at the far end of the search from where it starts: found at
+// its own address and rate.
+TEST_P(NoisySearchTest, FindFindsTheCurtain)
+{
+    const auto &[noise, seed] = GetParam();
+    putOnLine({kFar}, noise, seed);
+    EXPECT_EQ(find(), kFar);
+}
+
+INSTANTIATE_TEST_SUITE_P(TenSeeds, NoisySearchTest,
+                         ::testing::Combine(::testing::ValuesIn(kNoises), ::testing::Range(1, 11)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
+
+// A byte in ten damaged: more than half the requests and answers. The
+// search may miss a curtain there, but lists none that is not on the line.
+class HeavyNoiseTest : public NoisyLine, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HeavyNoiseTest, NothingButTheCurtainsIsListed)
+{
+    putOnLine({kFirst, kSecond}, {.name = "bits", .seeds = 8000, .bitErrors = 0.10}, GetParam());
+    for (const Heard &heard : findAll())
+        EXPECT_TRUE(heard == kFirst || heard == kSecond) << heard;
+}
+
+INSTANTIATE_TEST_SUITE_P(TenSeeds, HeavyNoiseTest, ::testing::Range(1, 11));
+
+} // namespace
