@@ -129,16 +129,7 @@ const Noise kNoises[] = {
     {.name = "echo", .seeds = 6000, .lost = 0.05, .damaged = 0.05, .echo = true},
 };
 
-class NoisySearchTest : public NoisyLine, public ::testing::WithParamInterface<std::tuple<Noise, int>> {
-protected:
-    void SetUp() override
-    {
-        NoisyLine::SetUp();
-        if (std::get<0>(GetParam()).echo)
-            GTEST_SKIP() << "the master takes the adapter's echo of a probe for its answer: the search is not "
-                            "asked to hear through an echo until the master drops a request's echo";
-    }
-};
+class NoisySearchTest : public NoisyLine, public ::testing::WithParamInterface<std::tuple<Noise, int>> {};
 
 // Every curtain is listed, and nothing else: an answer damaged is asked for
 // again at once, one lost when the search comes round again.
