@@ -41,11 +41,14 @@ mkdir -p "$fonts"
 fc-list -f '%{file}\n' | sort -u | while read -r file; do ln -sfn "$file" "$fonts/"; done
 export WINEQT_QPA_FONTDIR=$(winpath "$fonts")
 
-# 1. The core's test programs.
+# 1. The core's test programs. The seeded tables of whole searches on a
+# noisy line run the same code as on Linux, where they are run; under Wine
+# they take minutes for nothing more.
+linux_only='-*/NoisySearchTest.*:*/HeavyNoiseTest.*'
 for program in "$win"/tests/test_*.exe; do
     name=$(basename "$program" .exe)
     log=$win/tests/$name.wine.log
-    if (cd "$win/tests" && WINEQT_QPA_PLATFORM=offscreen timeout 900 wine "$program" --gtest_brief=1 > "$log" 2>&1); then
+    if (cd "$win/tests" && WINEQT_QPA_PLATFORM=offscreen timeout 900 wine "$program" --gtest_brief=1 --gtest_filter="$linux_only" > "$log" 2>&1); then
         pass "$name ($(grep -Eo '[0-9]+ tests? from [0-9]+ test suites? ran' "$log" | tail -n 1))"
     else
         fail "$name"
