@@ -208,6 +208,36 @@ TEST_F(ReplayWindowTest, TheReplayConnectsWithTheRecordedCurtainsBeamCountAndSam
     EXPECT_TRUE(ui.texts().isEmpty()) << ui.texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A replay's frames are its recording's, not traffic on a line: the daily
+// log has the replay's connect, its sampling and its refused writes, and
+// no frame.
+TEST_F(ReplayWindowTest, TheDailyLogHasTheReplaysStepsButNoFrames)
+{
+    CKESTRADlg &dlg = *played->dlg;
+    QStringList logged;
+    dlg.log().onLine = [&](const QString &text) { logged << text; };
+    dlg.userClick(IDC_CONNECT); // disconnected
+    dlg.userClick(IDC_CONNECT);
+    ASSERT_TRUE(
+        tickUntil([&] { return dlg.state().connected == 1 && !dlg.state().busyConnect; }, [&] { replayTick(); }));
+    dlg.page1().userClick(meas::IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([&] { return dlg.state().busyLivePoll != 0; }, [&] { replayTick(); }));
+    for (int i = 0; i < 100; ++i)
+        replayTick();
+    dlg.page1().userClick(meas::IDC_SAMPLING);
+    ASSERT_TRUE(tickUntil([&] { return !dlg.state().busySampling; }, [&] { replayTick(); }));
+    dlg.setCurrentPage(1);
+    dlg.showCurrentPage();
+    dlg.page(1).userClick(pages::_2SystemConfig::IDC_WRITE);
+    dlg.log().onLine = nullptr;
+    EXPECT_GT(dlg.state().RxFrameCount, 0);
+    for (const char *said : {"开始连接光栅", "光栅连接成功", "开始自动读取测量数据", "回放中，不向光栅写入"})
+        EXPECT_TRUE(logged.contains(QString::fromUtf8(said))) << said;
+    for (const QString &line : logged)
+        for (const char *frame : {"发送数据", "接收数据", "返回命令", "地址寄存器"})
+            EXPECT_FALSE(line.contains(QString::fromUtf8(frame))) << line.toStdString();
+}
+
 // Every command that writes to a curtain is refused with one box and sends
 // nothing, whatever page it is on.
 TEST_F(ReplayWindowTest, AWriteDuringAReplayIsRefusedWithABoxAndNothingSent)
