@@ -139,7 +139,7 @@ TEST_F(SessionMenuTest, RecordingShowsItsMarkAndEndsTheFile)
     EXPECT_FALSE(mark->isVisible());
     const record::ReadRecording read = record::RecordingReader::read(file);
     EXPECT_EQ(read.status, record::ReadRecording::Status::Complete) << read.message.toStdString();
-    EXPECT_GT(read.records.size(), 4u);
+    EXPECT_GT(read.recordCount, 4);
     EXPECT_EQ(read.header.block(0x3000)->values.size(), 56u);
     window->dlg->page1().userClick(meas::IDC_SAMPLING);
     ASSERT_TRUE(waitFor([&] { return !st.busySampling; }, tick));
