@@ -132,9 +132,10 @@ std::optional<ReplayPlayer::Answer> ReplayPlayer::asFastAsPossible(const ReadKey
 }
 
 // The exchange before the position: the one at it is the next to answer.
+// At the start, that is the last of the recording's own connect.
 int ReplayPlayer::lastBefore(std::int64_t ms) const
 {
-    return ms <= 0 ? -1 : m_timeline.lastAtOrBefore(std::uint32_t(ms - 1));
+    return ms <= 0 ? m_timeline.connectExchanges() - 1 : m_timeline.lastAtOrBefore(std::uint32_t(ms - 1));
 }
 
 // The last read of the kind answered with a whole frame, at or before

@@ -21,7 +21,9 @@ namespace record {
 //   some samples are passed over, as a faster clock would;
 // - as fast as possible, every read gets the next reply to the same read
 //   after the previous answer, so each recorded sample comes once, in order,
-//   and the position is that reply's time;
+//   and the position is that reply's time; from the start, the recording's
+//   own connect is passed over (the replay's connect has been answered
+//   before it played);
 // - paused, a read gets the last whole reply at the position again (before
 //   the first, the first), so the pages hold still and the engine sees no
 //   silence.

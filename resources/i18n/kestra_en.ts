@@ -2295,5 +2295,13 @@ Nothing was sent</translation>
         <source>录像中没有光栅的测量数据，无法回放：%1</source>
         <translation>The recording holds no measurements of a curtain; it cannot be replayed: %1</translation>
     </message>
+    <message>
+        <source>录像中的测量数据无法回放（应答不完整或已损坏），没有可显示的采样：%1</source>
+        <translation>The measurements in the recording cannot be replayed (its replies are incomplete or damaged); there is no sample to show: %1</translation>
+    </message>
+    <message>
+        <source>录像文件在回放中被改动或移走，回放到此为止：%1</source>
+        <translation>The recording was changed or moved while it was replayed; the replay ends here: %1</translation>
+    </message>
 </context>
 </TS>

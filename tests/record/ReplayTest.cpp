@@ -176,6 +176,46 @@ TEST(PlayerHoldsTest, PausedTheLastWholeReplyIsHeld)
     EXPECT_EQ(running->chunks[0].bytes, damaged);
 }
 
+// As fast as possible from the start, a recording that holds its own
+// connect (every block of the header read once, from the start) plays on
+// after it: the replay's connect has been answered already. One begun
+// later (the window records only while connected) plays from its start.
+TEST(PlayerStartTest, AsFastAsPossibleTheRecordingsOwnConnectIsPassedOver)
+{
+    RecordingHeader header;
+    header.blocks = {{0x3000, {1, 2}}, {0x3100, {65, 1, 0}}};
+    const QByteArray settings = readRequest(65, 3, 0x3000, 2);
+    const QByteArray serial = readRequest(65, 3, 0x3100, 3);
+    const QByteArray poll = readRequest(65, 4, 0x4000, 1);
+    auto exchange = [](std::uint32_t ms, const QByteArray &request, std::initializer_list<std::uint16_t> values) {
+        const int function = std::uint8_t(request[1]);
+        return std::vector<Record>{{ms, Direction::Sent, request},
+                                   {ms + 5, Direction::Received, readReply(65, function, values)}};
+    };
+    const struct {
+        const char *what;
+        std::vector<std::vector<Record>> exchanges;
+        int firstSample;
+    } cases[] = {
+        {"with its connect",
+         {exchange(0, settings, {1, 2}), exchange(20, serial, {65, 1, 0}), exchange(40, poll, {7}),
+          exchange(60, settings, {1, 2}), exchange(80, poll, {8}), exchange(100, poll, {9})},
+         8},
+        {"begun while connected", {exchange(0, settings, {1, 2}), exchange(20, poll, {7}), exchange(40, poll, {8})}, 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Record> records;
+        for (const std::vector<Record> &e : c.exchanges)
+            records.insert(records.end(), e.begin(), e.end());
+        ReplayPlayer player(readRecording(header, records));
+        player.setSpeed(ReplayPlayer::Speed::AsFastAsPossible);
+        player.play();
+        EXPECT_EQ(firstValue(player.answer(settings)), 1);
+        EXPECT_EQ(firstValue(player.answer(poll)), c.firstSample);
+    }
+}
+
 // Replies too short to be frames, at another address than the recorded one
 // (the header names another), through a gateway or on a serial line: they
 // are answered as they came, at every speed, and nothing breaks.
