@@ -99,6 +99,7 @@ const std::vector<const char *> &composedTextPatterns()
         "录像中没有光栅的测量数据，无法回放：%1",
         "录像中的测量数据无法回放（应答不完整或已损坏），没有可显示的采样：%1",
         "录像文件在回放中被改动或移走，回放到此为止：%1",
+        "正在读取录像…… %1%",
     };
     return patterns;
 }

@@ -2303,5 +2303,9 @@ Nothing was sent</translation>
         <source>录像文件在回放中被改动或移走，回放到此为止：%1</source>
         <translation>The recording was changed or moved while it was replayed; the replay ends here: %1</translation>
     </message>
+    <message>
+        <source>正在读取录像…… %1%</source>
+        <translation>Reading the recording… %1%</translation>
+    </message>
 </context>
 </TS>
