@@ -139,8 +139,8 @@ const QList<CommandInfo> &commandTable()
          "through the same engine, as fast as it can, and prints the CSV that watch printed\n"
          "while recording (the time stamps are the recorded ones). Nothing is sent to any\n"
          "curtain. A truncated or damaged file is replayed up to the damage and said on\n"
-         "standard error (exit 0); a file that is not a recording, or whose header is damaged,\n"
-         "exits 1.",
+         "standard error (exit 0); a file that is not a recording, whose header is damaged,\n"
+         "or from which nothing can be replayed, exits 1.",
          {"fields", "beams", "count"},
          1,
          1},

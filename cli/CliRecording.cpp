@@ -57,3 +57,9 @@ void CliRecording::stop()
     if (m_recorder.writer().state() == record::RecordingWriter::State::Failed)
         say(m_recorder.writer().message());
 }
+
+QDateTime CliRecording::replyTime() const
+{
+    return m_recorder.recording() ? QDateTime::fromMSecsSinceEpoch(m_recorder.lastReceivedWallMs())
+                                  : QDateTime::currentDateTime();
+}

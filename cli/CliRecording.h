@@ -2,6 +2,8 @@
 
 #include "record/SessionRecorder.h"
 
+#include <QDateTime>
+
 class CliSession;
 
 // watch --record FILE: the session from the connect on, written to FILE.
@@ -21,6 +23,10 @@ public:
     bool start();
     // Ends the file with its end record, and says where it is.
     void stop();
+    // The time a sample is stamped with: while recording, the recorded
+    // time of the reply's last chunk, to the millisecond what a replay of
+    // the file tells; otherwise now.
+    QDateTime replyTime() const;
 
 private:
     CliSession &m_session;

@@ -39,12 +39,13 @@ int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting
         say(recording.message);
         return kExitUsage;
     }
+    // Where a cut or damaged file broke off is said once, after the
+    // samples, where it is seen.
     const QString damage = recording.message;
-    if (!damage.isEmpty())
-        say(damage);
-
     auto player = std::make_unique<record::ReplayPlayer>(std::move(recording));
     if (!player->hasMeasurements()) {
+        if (!damage.isEmpty())
+            say(damage);
         say(record::texts::noMeasurements(path));
         return kExitUsage;
     }
@@ -56,20 +57,29 @@ int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting
     if (!o.fastLiveRefresh)
         o.fastLiveRefresh = true;
     CliSession session(o, setting);
-    player->setSpeed(record::ReplayPlayer::Speed::AsFastAsPossible);
-    player->play();
-    const record::ReplayPlayer &playing = *player;
+    record::ReplayPlayer &playing = *player;
     auto replay = std::make_unique<record::ReplayLine>(std::move(player));
     if (!session.start())
         return kExitNoAnswer;
     session.line().setReplay(std::move(replay));
 
+    // The connect is answered as the recording began, paused; the samples
+    // then come as fast as possible, each once.
     WatchCommand::Source source;
     source.now = [&playing] { return QDateTime::fromMSecsSinceEpoch(playing.wallMs()); };
     source.ended = [&playing] { return playing.finished(); };
-    const int code = WatchCommand::run(session, source);
-    // Said again at the end, where it is seen.
+    source.connected = [&playing] {
+        playing.setSpeed(record::ReplayPlayer::Speed::AsFastAsPossible);
+        playing.play();
+    };
+    int printed = 0;
+    const int code = WatchCommand::run(session, source, &printed);
     if (!damage.isEmpty())
         say(damage);
-    return code;
+    if (playing.fileFailed())
+        say(record::texts::changedWhileReplayed(path));
+    if (printed > 0)
+        return code;
+    say(record::texts::nothingReplayed(path));
+    return kExitUsage;
 }

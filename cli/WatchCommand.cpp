@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTextStream>
 
 namespace {
@@ -74,7 +75,7 @@ QString WatchCommand::beamText(CliSession &session)
     return text;
 }
 
-int WatchCommand::run(CliSession &session, const Source &source)
+int WatchCommand::run(CliSession &session, const Source &source, int *printedOut)
 {
     CliRecording recording(session);
     recording.begin();
@@ -82,8 +83,10 @@ int WatchCommand::run(CliSession &session, const Source &source)
         return code;
     if (!recording.start())
         return kExitNoAnswer;
+    if (source.connected)
+        source.connected();
     const CliOptions &o = session.options();
-    const auto now = source.now ? source.now : [] { return QDateTime::currentDateTime(); };
+    const auto now = source.now ? source.now : [&recording] { return recording.replyTime(); };
     const auto ended = source.ended ? source.ended : [] { return false; };
     const QStringList fields = o.fields.isEmpty() ? defaultFields() : o.fields;
     SharedState &st = session.st();
@@ -96,6 +99,10 @@ int WatchCommand::run(CliSession &session, const Source &source)
     QTextStream out(stdout);
     out << header(fields, o.beams) << Qt::endl;
     int printed = 0;
+    const auto tell = qScopeGuard([&] {
+        if (printedOut)
+            *printedOut = printed;
+    });
     // A sample is complete when its Block4100 reply is stored (the read of
     // Block4000 asks for Block4100 again). At the fast pace several replies
     // may come between two ticks, so this goes by every stored reply.
@@ -120,7 +127,7 @@ int WatchCommand::run(CliSession &session, const Source &source)
         int(std::min<qint64>(limitMs + kStartMs, std::numeric_limits<int>::max())));
     session.onLiveData = nullptr;
     if (!st.busySampling)
-        return kExitNoAnswer;  // ended by the reply time-out; its box said so
+        return kExitNoAnswer; // ended by the reply time-out; its box said so
 
     // The stop press sends the curtain's stop and waits for the read on the
     // line, as the page does; Ctrl-C comes here too.

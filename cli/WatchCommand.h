@@ -15,13 +15,17 @@ class CliSession;
 class WatchCommand {
 public:
     // Where the samples come from when it is not a curtain now: the time
-    // each line is stamped with, and the end of what there is to watch.
+    // each line is stamped with, the end of what there is to watch, and
+    // what to do once the curtain is connected, before the sampling.
     struct Source {
         std::function<QDateTime()> now;
         std::function<bool()> ended;
+        std::function<void()> connected;
     };
 
-    static int run(CliSession &session, const Source &source = {});
+    // An exit code; `printed` (when given) is told how many samples were
+    // printed.
+    static int run(CliSession &session, const Source &source = {}, int *printed = nullptr);
 
     // The fields printed when none are named: the fourteen values a curtain
     // can show on its own display.

@@ -44,7 +44,7 @@ bool ReadDispatcher::sendIfRequested(int start)
 
 void ReadDispatcher::send(const BlockSpec &block)
 {
-    m_engine.log(block.label);
+    m_engine.host().LogTraffic(QString::fromUtf8(block.label));
     m_engine.sendRead(block.function, block.start, block.count);
 }
 

@@ -1,8 +1,6 @@
 #include "record/RecordingCodec.h"
 
-#include "link/Crc16.h"
-
-#include <cstring>
+#include <array>
 
 namespace record::codec {
 
@@ -36,10 +34,27 @@ void putText(QByteArray &out, const QString &text)
     out.append(utf8);
 }
 
-void putCrc(QByteArray &out)
-{
-    putU16(out, Crc16(reinterpret_cast<const std::uint8_t *>(out.constData()), std::size_t(out.size())));
-}
+void putCrc(QByteArray &out) { putU16(out, crc16(out.constData(), out.size())); }
+
+// CRC-16/MODBUS eight bytes at a time (slicing by eight): a recording is
+// checked whole when it is opened, and this is several times faster than a
+// byte at a time. Table k gives the CRC of a byte followed by k zero bytes.
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+constexpr CrcTables kCrcTables = [] {
+    CrcTables tables{};
+    for (int byte = 0; byte < 256; ++byte) {
+        std::uint16_t crc = std::uint16_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? std::uint16_t((crc >> 1) ^ 0xA001) : std::uint16_t(crc >> 1);
+        tables[0][std::size_t(byte)] = crc;
+    }
+    for (std::size_t k = 1; k < tables.size(); ++k)
+        for (std::size_t byte = 0; byte < 256; ++byte) {
+            const std::uint16_t previous = tables[k - 1][byte];
+            tables[k][byte] = std::uint16_t((previous >> 8) ^ tables[0][previous & 0xFF]);
+        }
+    return tables;
+}();
 
 // Reads a header body front to back; any read past its end fails it.
 class BodyReader {
@@ -98,9 +113,23 @@ private:
 
 } // namespace
 
-std::uint16_t readU16(const char *p) { return std::uint16_t(std::uint8_t(p[0]) | (std::uint8_t(p[1]) << 8)); }
+std::uint16_t crc16(const char *bytes, qsizetype length)
+{
+    const auto *p = reinterpret_cast<const std::uint8_t *>(bytes);
+    const auto &t = kCrcTables;
+    std::uint16_t crc = 0xFFFF;
+    for (; length >= 8; length -= 8, p += 8) {
+        const std::uint8_t low = std::uint8_t(p[0] ^ (crc & 0xFF));
+        const std::uint8_t high = std::uint8_t(p[1] ^ (crc >> 8));
+        crc = std::uint16_t(t[7][low] ^ t[6][high] ^ t[5][p[2]] ^ t[4][p[3]] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^
+                            t[0][p[7]]);
+    }
+    for (; length > 0; --length, ++p)
+        crc = std::uint16_t((crc >> 8) ^ t[0][(crc ^ *p) & 0xFF]);
+    return crc;
+}
 
-std::uint32_t readU32(const char *p) { return std::uint32_t(readU16(p)) | (std::uint32_t(readU16(p + 2)) << 16); }
+bool crcFollows(const char *bytes, qsizetype length) { return crc16(bytes, length) == readU16(bytes + length); }
 
 QByteArray encodeHeader(const RecordingHeader &header)
 {

@@ -27,8 +27,16 @@ QByteArray encodeRecord(const Record &record);
 // Reads a header body (what follows the prefix, without the CRC).
 std::optional<RecordingHeader> decodeHeaderBody(const QByteArray &body);
 
-std::uint16_t readU16(const char *p);
-std::uint32_t readU32(const char *p);
+// CRC-16/MODBUS, the same as the line's (link/Crc16.h).
+std::uint16_t crc16(const char *bytes, qsizetype length);
+// The `length` bytes are followed by their CRC, low byte first.
+bool crcFollows(const char *bytes, qsizetype length);
+
+inline std::uint16_t readU16(const char *p) { return std::uint16_t(std::uint8_t(p[0]) | (std::uint8_t(p[1]) << 8)); }
+inline std::uint32_t readU32(const char *p)
+{
+    return std::uint32_t(readU16(p)) | (std::uint32_t(readU16(p + 2)) << 16);
+}
 
 } // namespace codec
 } // namespace record

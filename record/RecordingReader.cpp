@@ -1,9 +1,10 @@
 #include "record/RecordingReader.h"
 
-#include "link/Crc16.h"
+#include "record/RecordScanner.h"
 #include "record/RecordingCodec.h"
 #include "record/RecordingTexts.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cstring>
@@ -12,11 +13,8 @@ namespace record {
 
 namespace {
 
-bool crcOk(const char *bytes, qsizetype length)
-{
-    const std::uint16_t stored = codec::readU16(bytes + length);
-    return Crc16(reinterpret_cast<const std::uint8_t *>(bytes), std::size_t(length)) == stored;
-}
+// How often the reading says how far it is.
+constexpr std::int64_t kProgressBytes = 4 * 1024 * 1024;
 
 ReadRecording failed(ReadRecording::Status status, QString message)
 {
@@ -28,91 +26,103 @@ ReadRecording failed(ReadRecording::Status status, QString message)
 
 } // namespace
 
-ReadRecording RecordingReader::read(const QString &path)
+ReadRecording RecordingReader::read(const QString &path, const Progress &progress)
 {
-    ReadRecording out = readFile(path);
+    QFile file(path);
+    ReadRecording out = file.open(QIODevice::ReadOnly)
+                            ? readFrom(file, path, progress, RecordingIndex::kSegmentBytes)
+                            : failed(ReadRecording::Status::CannotOpen, texts::cannotOpen(path, file.errorString()));
     out.path = path;
     return out;
 }
 
-ReadRecording RecordingReader::readFile(const QString &path)
+ReadRecording RecordingReader::parse(const QByteArray &bytes, const QString &path, std::int64_t segmentBytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failed(ReadRecording::Status::CannotOpen, texts::cannotOpen(path, file.errorString()));
-    // A large file of another kind is not read whole to find that out.
-    const QByteArray magic = file.peek(sizeof kMagic);
-    if (magic.size() < qsizetype(sizeof kMagic) || std::memcmp(magic.constData(), kMagic, sizeof kMagic) != 0)
-        return failed(ReadRecording::Status::Foreign, texts::foreignFile(path));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return failed(ReadRecording::Status::CannotOpen, texts::cannotOpen(path, file.errorString()));
-    return parse(bytes, path);
+    QByteArray kept = bytes;
+    QBuffer buffer(&kept);
+    buffer.open(QIODevice::ReadOnly);
+    ReadRecording out = readFrom(buffer, path, {}, segmentBytes);
+    out.path = path;
+    if (out.playable())
+        out.bytes = bytes;
+    return out;
 }
 
-ReadRecording RecordingReader::parse(const QByteArray &bytes, const QString &path)
+ReadRecording RecordingReader::readFrom(QIODevice &device, const QString &path, const Progress &progress,
+                                        std::int64_t segmentBytes)
 {
     using Status = ReadRecording::Status;
-    if (bytes.size() < qsizetype(sizeof kMagic) || std::memcmp(bytes.constData(), kMagic, sizeof kMagic) != 0)
+    // A large file of another kind is not read to find that out.
+    const QByteArray prefix = device.read(codec::kHeaderPrefix);
+    if (prefix.size() < qsizetype(sizeof kMagic) || std::memcmp(prefix.constData(), kMagic, sizeof kMagic) != 0)
         return failed(Status::Foreign, texts::foreignFile(path));
-    if (bytes.size() < codec::kHeaderPrefix)
+    if (prefix.size() < codec::kHeaderPrefix)
         return failed(Status::BadHeader, texts::damagedHeader(path));
-    const int version = codec::readU16(bytes.constData() + 8);
+    const int version = codec::readU16(prefix.constData() + 8);
     if (version > kFormatVersion)
         return failed(Status::NewerVersion, texts::newerFormat(path, version));
-    const std::uint32_t bodyLength = codec::readU32(bytes.constData() + 10);
-    const qsizetype headerEnd = codec::kHeaderPrefix + qsizetype(bodyLength);
-    if (version < 1 || bodyLength > codec::kMaxHeaderBody || bytes.size() < headerEnd + 2 ||
-        !crcOk(bytes.constData(), headerEnd))
+    const std::uint32_t bodyLength = codec::readU32(prefix.constData() + 10);
+    if (version < 1 || bodyLength > codec::kMaxHeaderBody)
         return failed(Status::BadHeader, texts::damagedHeader(path));
-    const std::optional<RecordingHeader> header =
-        codec::decodeHeaderBody(bytes.mid(codec::kHeaderPrefix, qsizetype(bodyLength)));
-    if (!header)
+    const QByteArray header = prefix + device.read(qint64(bodyLength) + 2);
+    const qsizetype headerEnd = codec::kHeaderPrefix + qsizetype(bodyLength);
+    if (header.size() < headerEnd + 2 || !codec::crcFollows(header.constData(), headerEnd))
+        return failed(Status::BadHeader, texts::damagedHeader(path));
+    const std::optional<RecordingHeader> decoded =
+        codec::decodeHeaderBody(header.mid(codec::kHeaderPrefix, qsizetype(bodyLength)));
+    if (!decoded)
         return failed(Status::BadHeader, texts::damagedHeader(path));
 
     ReadRecording out;
-    out.path = path;
-    out.header = *header;
-    qsizetype at = headerEnd + 2;
-    const char *data = bytes.constData();
-    auto stop = [&](Status status) {
-        out.status = status;
-        out.goodBytes = at;
-        const int count = int(out.records.size());
-        out.message = status == Status::Truncated ? texts::truncated(path, at, count, out.durationMs())
-                                                  : texts::damaged(path, at, count, out.durationMs());
-        return out;
-    };
-    while (at < bytes.size()) {
-        if (bytes.size() - at < codec::kRecordOverhead)
-            return stop(Status::Truncated);
-        const std::uint32_t offset = codec::readU32(data + at);
-        const auto direction = Direction(std::uint8_t(data[at + 4]));
-        const int length = codec::readU16(data + at + 5);
-        if (bytes.size() - at < codec::kRecordOverhead + length)
-            return stop(Status::Truncated);
-        const qsizetype checked = 7 + length;
-        if (!crcOk(data + at, checked) || direction > Direction::Received ||
-            (!out.records.empty() && offset < out.records.back().offsetMs))
-            return stop(Status::Damaged);
-        QByteArray payload(data + at + 7, length);
-        if (direction == Direction::End) {
-            if (length != 1)
-                return stop(Status::Damaged);
-            out.end = EndReason(std::uint8_t(payload[0]));
-            at += checked + 2;
+    out.header = *decoded;
+    out.firstRecordAt = headerEnd + 2;
+    readRecords(device, out, progress, segmentBytes);
+    if (out.status == Status::Truncated)
+        out.message = texts::truncated(path, out.goodBytes, out.recordCount, out.durationMs());
+    else if (out.status == Status::Damaged)
+        out.message = texts::damaged(path, out.goodBytes, out.recordCount, out.durationMs());
+    return out;
+}
+
+void RecordingReader::readRecords(QIODevice &device, ReadRecording &out, const Progress &progress,
+                                  std::int64_t segmentBytes)
+{
+    using Status = ReadRecording::Status;
+    RecordScanner scanner(device, out.firstRecordAt);
+    RecordingIndexer indexer(out.header, segmentBytes);
+    std::int64_t lastEnd = out.firstRecordAt;
+    std::int64_t nextProgress = kProgressBytes;
+    const std::int64_t total = device.size();
+    RecordView record;
+    while (scanner.next(record)) {
+        if (record.direction == Direction::End) {
+            out.end = EndReason(std::uint8_t(record.bytes[0]));
             break;
         }
-        out.records.push_back({offset, direction, std::move(payload)});
-        at += checked + 2;
+        indexer.add(record);
+        ++out.recordCount;
+        lastEnd = record.end();
+        if (progress && lastEnd >= nextProgress) {
+            nextProgress = lastEnd + kProgressBytes;
+            if (!progress(lastEnd, total)) {
+                out.status = Status::Cancelled;
+                return;
+            }
+        }
+    }
+    out.index = indexer.finish(lastEnd);
+    if (out.end) {
+        out.status = Status::Complete;
+        out.goodBytes = record.end();
+        return;
     }
     // A recording the program never ended (it stopped, or the machine did)
     // is cut where its last second was written.
-    if (!out.end)
-        return stop(Status::Truncated);
-    out.goodBytes = at;
-    out.status = Status::Complete;
-    return out;
+    const RecordScanner::Stopped stopped = scanner.stopped();
+    out.status = stopped == RecordScanner::Stopped::AtLimit || stopped == RecordScanner::Stopped::Truncated
+                     ? Status::Truncated
+                     : Status::Damaged;
+    out.goodBytes = scanner.position();
 }
 
 } // namespace record

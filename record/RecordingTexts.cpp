@@ -50,6 +50,16 @@ QString noMeasurements(const QString &path)
     return QStringLiteral("录像中没有光栅的测量数据，无法回放：%1").arg(path);
 }
 
+QString nothingReplayed(const QString &path)
+{
+    return QStringLiteral("录像中的测量数据无法回放（应答不完整或已损坏），没有可显示的采样：%1").arg(path);
+}
+
+QString changedWhileReplayed(const QString &path)
+{
+    return QStringLiteral("录像文件在回放中被改动或移走，回放到此为止：%1").arg(path);
+}
+
 QString truncated(const QString &path, std::int64_t atByte, int records, std::int64_t reachedMs)
 {
     return QStringLiteral("录像文件不完整，在第 %1 字节处中断：%2\n可回放到 %3（%4 条记录）")

@@ -19,6 +19,8 @@ QString newerFormat(const QString &path, int version);
 QString damagedHeader(const QString &path);
 QString truncated(const QString &path, std::int64_t atByte, int records, std::int64_t reachedMs);
 QString noMeasurements(const QString &path);
+QString nothingReplayed(const QString &path);
+QString changedWhileReplayed(const QString &path);
 QString damaged(const QString &path, std::int64_t atByte, int records, std::int64_t reachedMs);
 
 // "1.5 MB", "820 KB"

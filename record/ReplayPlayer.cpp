@@ -1,6 +1,5 @@
 #include "record/ReplayPlayer.h"
 
-#include "link/MbapFrame.h"
 #include "link/ModbusRequest.h"
 
 #include <QElapsedTimer>
@@ -26,9 +25,9 @@ std::int64_t steadyMs()
 } // namespace
 
 ReplayPlayer::ReplayPlayer(ReadRecording recording, Clock clock)
-    : m_recording(std::move(recording))
-    , m_timeline(m_recording.records, modbus::framingOf(m_recording.header.portName) == modbus::Framing::Mbap)
+    : m_timeline(std::move(recording))
     , m_clock(clock ? std::move(clock) : Clock(&steadyMs))
+    , m_cursor(lastBefore(0))
 {
 }
 
@@ -44,19 +43,11 @@ std::int64_t ReplayPlayer::positionMs() const
 
 bool ReplayPlayer::finished() const
 {
+    if (m_timeline.failed())
+        return true;
     if (m_speed == Speed::AsFastAsPossible)
         return m_exhausted;
     return positionMs() >= durationMs();
-}
-
-bool ReplayPlayer::hasMeasurements() const
-{
-    for (const Exchange &e : m_timeline.exchanges()) {
-        ReadKey key;
-        if (e.answered() && readKeyOf(e.request, &key) && std::get<1>(key) == 0x4000)
-            return true;
-    }
-    return false;
 }
 
 void ReplayPlayer::play()
@@ -92,91 +83,99 @@ void ReplayPlayer::seek(std::int64_t ms)
     m_exhausted = false;
 }
 
+void ReplayPlayer::reachedEnd()
+{
+    pause();
+    if (onEnded)
+        onEnded();
+}
+
 std::optional<ReplayPlayer::Answer> ReplayPlayer::answer(const QByteArray &request)
 {
     ReadKey key;
     if (!readKeyOf(request, &key))
         return std::nullopt;
-    const std::vector<int> *reads = m_timeline.readsOf(key);
-    if (!reads)
+    if (!m_timeline.holds(key))
         return fromHeader(request, key);
-
     if (m_playing && m_speed == Speed::AsFastAsPossible) {
-        const int next = nextAfterCursor(*reads);
-        if (next >= 0) {
-            m_cursor = next;
-            m_anchorPosition = m_timeline.exchanges()[std::size_t(next)].repliedMs;
-            return fromExchange(next, request);
-        }
-        // Nothing of this read is left: the replay has come to its end and
-        // holds the last values.
-        m_exhausted = true;
-        m_playing = false;
+        if (std::optional<Answer> next = asFastAsPossible(key, request))
+            return next;
     } else if (m_playing && finished()) {
-        pause();
+        reachedEnd();
     }
     const std::uint32_t at = std::uint32_t(positionMs());
+    int index = -1;
     if (m_playing) {
         // Running, the curtain's silences come back as they were.
-        const int last = m_timeline.lastAtOrBefore(at);
-        auto it = std::upper_bound(reads->begin(), reads->end(), last);
-        return fromExchange(it == reads->begin() ? reads->front() : *(it - 1), request);
+        index = m_timeline.lastRead(key, m_timeline.lastAtOrBefore(at));
+        if (index < 0)
+            index = m_timeline.nextRead(key, -1);
+    } else {
+        index = heldAt(key, at);
     }
-    return fromExchange(lastWithReply(*reads, at), request);
+    return index >= 0 ? fromExchange(index, request) : fromHeader(request, key);
+}
+
+std::optional<ReplayPlayer::Answer> ReplayPlayer::asFastAsPossible(const ReadKey &key, const QByteArray &request)
+{
+    const int next = m_timeline.nextRead(key, m_cursor);
+    if (next >= 0) {
+        m_cursor = next;
+        m_anchorPosition = m_timeline.exchange(next).repliedMs;
+        return fromExchange(next, request);
+    }
+    // Nothing of this read is left: the replay has come to its end and
+    // holds the last values.
+    m_exhausted = true;
+    reachedEnd();
+    return std::nullopt;
 }
 
 // The exchange before the position: the one at it is the next to answer.
+// At the start, that is the last of the recording's own connect.
 int ReplayPlayer::lastBefore(std::int64_t ms) const
 {
-    return ms <= 0 ? -1 : m_timeline.lastAtOrBefore(std::uint32_t(ms - 1));
+    return ms <= 0 ? m_timeline.connectExchanges() - 1 : m_timeline.lastAtOrBefore(std::uint32_t(ms - 1));
 }
 
-int ReplayPlayer::nextAfterCursor(const std::vector<int> &reads) const
+// The last read of the kind answered with a whole frame, at or before
+// `atMs`; before the first, the first such one; without any, the first read.
+int ReplayPlayer::heldAt(const ReadKey &key, std::uint32_t atMs) const
 {
-    const auto it = std::upper_bound(reads.begin(), reads.end(), m_cursor);
-    return it == reads.end() ? -1 : *it;
-}
-
-// The last read of the kind that was answered, at or before `atMs`; before
-// the first, the first answered one.
-int ReplayPlayer::lastWithReply(const std::vector<int> &reads, std::uint32_t atMs) const
-{
-    const auto &exchanges = m_timeline.exchanges();
-    int best = -1;
-    for (int index : reads) {
-        const Exchange &e = exchanges[std::size_t(index)];
-        if (!e.answered())
-            continue;
-        if (e.sentMs > atMs && best >= 0)
-            break;
-        best = index;
-        if (e.sentMs > atMs)
-            break;
-    }
-    return best >= 0 ? best : reads.front();
+    using Replies = ReplayTimeline::Replies;
+    const int last = m_timeline.lastAtOrBefore(atMs);
+    int index = m_timeline.lastRead(key, last, Replies::Whole);
+    if (index < 0)
+        index = m_timeline.nextRead(key, last, Replies::Whole);
+    if (index < 0)
+        index = m_timeline.nextRead(key, -1);
+    return index;
 }
 
 // The reply's chunks keep the gaps between them whatever the speed: the
 // engine tells one reply from the next by them. As fast as possible, the
-// first comes at once; otherwise as long after the request as it did.
+// first comes at once, and a whole frame in pieces comes as one; otherwise
+// each as long after the request as it did.
 std::optional<ReplayPlayer::Answer> ReplayPlayer::fromExchange(int index, const QByteArray &request) const
 {
-    const Exchange &e = m_timeline.exchanges()[std::size_t(index)];
+    const Exchange &e = m_timeline.exchange(index);
+    const bool fastest = m_speed == Speed::AsFastAsPossible;
     Answer out;
-    const std::uint32_t from = m_speed == Speed::AsFastAsPossible && e.answered() ? e.chunks.front().atMs : e.sentMs;
-    for (const Exchange::Chunk &chunk : e.chunks)
-        out.chunks.push_back({std::clamp(int(chunk.atMs - from), 0, kLongestReplyDelayMs), chunk.bytes});
-    // One whole frame in pieces needs no gaps to be told apart.
-    if (m_speed == Speed::AsFastAsPossible && out.chunks.size() > 1) {
-        const QByteArray joined = e.reply();
-        if (joined.size() >= 5 && modbus::crcMatches(joined, int(joined.size()) - 2))
-            out.chunks = {{0, joined}};
+    if (fastest && e.wholeReply && e.chunks.size() > 1) {
+        out.chunks = {{0, e.reply}};
+    } else {
+        const std::int64_t from = fastest && e.answered() ? e.chunks.front().atMs : e.sentMs;
+        for (const Exchange::Chunk &chunk : e.chunks)
+            out.chunks.push_back(
+                {int(std::clamp<std::int64_t>(std::int64_t(chunk.atMs) - from, 0, kLongestReplyDelayMs)),
+                 e.chunkBytes(chunk)});
     }
     // The curtain answers at the address it is asked at, as it did then.
     const char address = request[0];
-    if (!e.answered() || address == e.request[0] || e.chunks.front().bytes[0] != e.request[0])
+    if (!e.answered() || e.address < 0 || address == char(e.address) || e.reply.isEmpty() ||
+        e.reply[0] != char(e.address))
         return out;
-    QByteArray reply = e.reply();
+    QByteArray reply = e.reply;
     const bool crcWasGood = modbus::crcMatches(reply, int(reply.size()) - 2);
     reply[0] = address;
     if (crcWasGood) {

@@ -21,9 +21,12 @@ namespace record {
 //   some samples are passed over, as a faster clock would;
 // - as fast as possible, every read gets the next reply to the same read
 //   after the previous answer, so each recorded sample comes once, in order,
-//   and the position is that reply's time;
-// - paused, a read gets the last reply at the position again, so the pages
-//   hold still and the engine sees no silence.
+//   and the position is that reply's time; from the start, the recording's
+//   own connect is passed over (the replay's connect has been answered
+//   before it played);
+// - paused, a read gets the last whole reply at the position again (before
+//   the first, the first), so the pages hold still and the engine sees no
+//   silence.
 //
 // A read the recording never holds is answered from the header's blocks
 // (the values read at connect); one the header does not cover gets no reply.
@@ -45,12 +48,12 @@ public:
 
     ReplayPlayer(ReadRecording recording, Clock clock = {});
 
-    const ReadRecording &recording() const { return m_recording; }
-    const RecordingHeader &header() const { return m_recording.header; }
+    const ReadRecording &recording() const { return m_timeline.recording(); }
+    const RecordingHeader &header() const { return recording().header; }
     std::int64_t durationMs() const { return m_timeline.durationMs(); }
-    // The recording holds at least one answered read of the measurements
-    // (Block4000): without one there is nothing to show.
-    bool hasMeasurements() const;
+    // The recording holds at least one read of the measurements (Block4000)
+    // answered with a whole frame: without one there is nothing to show.
+    bool hasMeasurements() const { return m_timeline.hasMeasurements(); }
 
     void play();
     void pause();
@@ -60,10 +63,18 @@ public:
     void seek(std::int64_t ms);
     std::int64_t positionMs() const;
     // The wall-clock time of the position, as it was when recorded.
-    std::int64_t wallMs() const { return m_recording.header.startedMs + positionMs(); }
+    std::int64_t wallMs() const { return header().startedMs + positionMs(); }
     // The position reached the end (or, as fast as possible, a read found
-    // no further reply); the replay pauses there.
+    // no further reply, or the file could not be read on); the replay
+    // pauses there.
     bool finished() const;
+    // The file could not be read again as it was opened (it was changed or
+    // removed while it was replayed).
+    bool fileFailed() const { return m_timeline.failed(); }
+
+    // Told when an answer finds the replay at its end and pauses it there
+    // (inside the engine's request: what it does must wait for the tick).
+    std::function<void()> onEnded;
 
     // The answer to one request, or nothing for a request the replay does
     // not answer (a write, a read nothing in the recording covers).
@@ -72,12 +83,12 @@ public:
 private:
     std::optional<Answer> fromHeader(const QByteArray &request, const ReadKey &key) const;
     std::optional<Answer> fromExchange(int index, const QByteArray &request) const;
-    int lastWithReply(const std::vector<int> &reads, std::uint32_t atMs) const;
-    int nextAfterCursor(const std::vector<int> &reads) const;
+    std::optional<Answer> asFastAsPossible(const ReadKey &key, const QByteArray &request);
+    int heldAt(const ReadKey &key, std::uint32_t atMs) const;
     int lastBefore(std::int64_t ms) const;
+    void reachedEnd();
     std::int64_t now() const;
 
-    ReadRecording m_recording;
     ReplayTimeline m_timeline;
     Clock m_clock;
     Speed m_speed = Speed::Normal;
@@ -85,7 +96,7 @@ private:
     bool m_exhausted = false;
     std::int64_t m_anchorPosition = 0; // the position when the clock was last read
     std::int64_t m_anchorNow = 0;
-    int m_cursor = -1; // the last exchange answered as fast as possible
+    int m_cursor; // the last exchange answered as fast as possible
 };
 
 } // namespace record

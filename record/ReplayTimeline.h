@@ -1,57 +1,100 @@
 #pragma once
 
-#include "record/Recording.h"
+#include "record/ReadKey.h"
+#include "record/RecordingReader.h"
 
 #include <QByteArray>
 
 #include <cstdint>
-#include <map>
-#include <tuple>
+#include <memory>
+#include <span>
 #include <vector>
+
+class QIODevice;
 
 namespace record {
 
-// A recording as the line saw it: every block sent with what came back
-// before the next one (its reply, or nothing), in time order.
+// One block sent and what came back before the next one (its reply, or
+// nothing), as the line saw it.
 struct Exchange {
     struct Chunk {
         std::uint32_t atMs = 0;
-        QByteArray bytes;
+        qsizetype at = 0; // where in the reply
+        qsizetype size = 0;
     };
     std::uint32_t sentMs = 0;
     std::uint32_t repliedMs = 0; // the last chunk of the reply; sentMs without one
-    QByteArray request;
-    // As they came off the line: where one reply ends is judged by the
-    // engine from the bytes and the gaps between them.
-    std::vector<Chunk> chunks; // none when the curtain was silent
+    int address = -1;            // the request's first byte; -1 for an empty one
+    bool isRead = false;
+    ReadKey key{}; // what the request reads
+    // The chunks joined, up to a limit far beyond any frame. As they came
+    // off the line: where one reply ends is judged by the engine from the
+    // bytes and the gaps between them.
+    QByteArray reply;
+    std::span<const Chunk> chunks; // none when the curtain was silent
+    bool wholeReply = false;       // the reply is one whole frame
 
     bool answered() const { return !chunks.empty(); }
-    QByteArray reply() const;
+    QByteArray chunkBytes(const Chunk &chunk) const { return reply.mid(chunk.at, chunk.size); }
 };
 
-// What a read asks for: function, first register, count.
-using ReadKey = std::tuple<std::uint8_t, std::uint16_t, std::uint16_t>;
-// The key of a read request; false for anything else (a write, a fragment).
-bool readKeyOf(const QByteArray &request, ReadKey *key);
-
+// A recording as the line saw it, exchange by exchange in time order, read
+// from its file a segment at a time as the replay moves (a few segments
+// are kept). The frames of a recording made through a Modbus TCP gateway
+// are kept as the RTU frames that carry the same, which is what a replay
+// line speaks.
 class ReplayTimeline {
 public:
-    // The frames of a recording made through a Modbus TCP gateway (`mbap`)
-    // are kept as the RTU frames that carry the same, which is what a replay
-    // line speaks.
-    explicit ReplayTimeline(const std::vector<Record> &records, bool mbap = false);
+    // Which exchanges of a read a lookup takes: any, or only those answered
+    // with one whole frame.
+    enum class Replies { Any, Whole };
 
-    const std::vector<Exchange> &exchanges() const { return m_exchanges; }
-    // The indexes of the exchanges that answered reads of `key`, in order.
-    const std::vector<int> *readsOf(const ReadKey &key) const;
-    // Index of the last exchange sent at or before `ms`, -1 before the first.
+    explicit ReplayTimeline(ReadRecording recording);
+    ~ReplayTimeline();
+
+    const ReadRecording &recording() const { return m_recording; }
+    int exchangeCount() const { return index().exchangeCount; }
+    std::uint32_t durationMs() const { return index().durationMs; }
+    // The exchange at `index`; the reference and its chunks hold until the
+    // next call.
+    const Exchange &exchange(int index) const;
+
+    // Some exchange may ask `key` (the recording holds reads of it).
+    bool holds(const ReadKey &key) const;
+    // The first exchange after `after` that reads `key`, or -1.
+    int nextRead(const ReadKey &key, int after, Replies replies = Replies::Any) const;
+    // The last exchange at or before `atOrBefore` that reads `key`, or -1.
+    int lastRead(const ReadKey &key, int atOrBefore, Replies replies = Replies::Any) const;
+    // The last exchange sent at or before `ms`, -1 before the first.
     int lastAtOrBefore(std::uint32_t ms) const;
-    std::uint32_t durationMs() const { return m_durationMs; }
+
+    // The exchanges at the start that are the recording's own connect.
+    int connectExchanges() const { return index().connectExchanges; }
+    bool hasMeasurements() const { return index().hasMeasurements; }
+    // The file could not be read again as it was read first (it changed or
+    // went away): the exchanges from there on are empty.
+    bool failed() const { return m_failed; }
 
 private:
-    std::vector<Exchange> m_exchanges;
-    std::map<ReadKey, std::vector<int>> m_reads;
-    std::uint32_t m_durationMs = 0;
+    struct Segment {
+        int index = -1;
+        std::vector<Exchange> exchanges;
+        std::vector<Exchange::Chunk> chunks; // the exchanges' chunks, in order
+    };
+    const RecordingIndex &index() const { return m_recording.index; }
+    // Per exchange: its first chunk in the segment's list, and how many.
+    using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+    const Segment &segment(int index) const;
+    Segment decode(int index) const;
+    bool readSegment(const RecordingIndex::Segment &where, std::size_t count, Segment &out, Spans &spans) const;
+    bool mayHold(int segment, int keyId, Replies replies) const;
+    bool matches(const Exchange &e, const ReadKey &key, Replies replies) const;
+
+    ReadRecording m_recording;
+    std::unique_ptr<QIODevice> m_device;
+    mutable std::vector<Segment> m_cache; // the most recently used first
+    mutable bool m_failed = false;
+    Exchange m_empty;
 };
 
 } // namespace record

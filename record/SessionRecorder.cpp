@@ -92,10 +92,13 @@ void SessionRecorder::received(const QByteArray &chunk) { take(Direction::Receiv
 
 void SessionRecorder::take(Direction direction, const QByteArray &bytes)
 {
-    if (m_holding)
+    if (m_holding) {
         m_held.push_back({direction, bytes, m_clock()});
-    else
-        m_writer.append(direction, bytes, m_clock());
+        return;
+    }
+    m_writer.append(direction, bytes, m_clock());
+    if (direction == Direction::Received)
+        m_lastReceivedMs = m_writer.lastOffsetMs();
 }
 
 } // namespace record

@@ -49,6 +49,9 @@ public:
     const RecordingWriter &writer() const { return m_writer; }
     // The time recorded so far.
     std::int64_t elapsedMs() const;
+    // The wall-clock time of the last chunk recorded, as a replay of the
+    // file tells it (ms since the epoch).
+    std::int64_t lastReceivedWallMs() const { return m_beganWallMs + m_lastReceivedMs; }
 
     void sent(const QByteArray &block) override;
     void received(const QByteArray &chunk) override;
@@ -68,6 +71,7 @@ private:
     std::vector<Held> m_held;
     std::int64_t m_beganMs = 0;
     std::int64_t m_beganWallMs = 0;
+    std::int64_t m_lastReceivedMs = 0; // the time offset of the last chunk written
 };
 
 } // namespace record

@@ -39,6 +39,15 @@ void CurtainSession::openLog(const ProgramSettings &settings)
     logSettingLocation();
 }
 
+// A replay's frames come from its recording, not from a line: the log keeps
+// the traffic of lines only (a replay's opening, closing and refused writes
+// are logged as any line's).
+void CurtainSession::LogTraffic(const QString &text)
+{
+    if (m_port.carriesLineTime())
+        m_log.LogLine(text);
+}
+
 void CurtainSession::setLineTimings()
 {
     m_state.PollIntervalTicks = 30;

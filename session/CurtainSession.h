@@ -79,6 +79,7 @@ private:
 
     // engine::EngineHost
     void LogLine(const QString &text) override { m_log.LogLine(text); }
+    void LogTraffic(const QString &text) override;
     engine::LinkSettings linkSettings() const override { return m_frontEnd.linkSettings(); }
     int deviceAddress() const override { return m_frontEnd.deviceAddress(); }
     void showLinkOpen(bool open) override { m_frontEnd.showLinkOpen(open); }

@@ -46,11 +46,14 @@ ReplayBar::ReplayBar(QWidget *parent)
         if (m_player)
             m_player->seek(m_position->value());
         refresh();
+        emit moved();
     });
     // A click beside the handle moves it there too.
     connect(m_position, &QSlider::actionTriggered, this, [this](int action) {
-        if (m_player && action != QAbstractSlider::SliderMove)
+        if (m_player && action != QAbstractSlider::SliderMove) {
             m_player->seek(m_position->sliderPosition());
+            emit moved();
+        }
     });
     m_refresh.setInterval(kRefreshMs);
     connect(&m_refresh, &QTimer::timeout, this, &ReplayBar::refresh);
@@ -74,15 +77,32 @@ void ReplayBar::setPlayer(record::ReplayPlayer *player, const QString &fileName)
     m_player = player;
     m_fileName = fileName;
     setVisible(player != nullptr);
-    if (!player) {
-        m_refresh.stop();
+    m_refresh.stop();
+    if (!player)
         return;
-    }
+    enableControls(true);
     m_position->setRange(0, int(player->durationMs()));
     m_position->setPageStep(std::max(1000, int(player->durationMs() / 20)));
     m_speed->setCurrentIndex(0);
-    m_refresh.start();
     refresh();
+}
+
+void ReplayBar::showOpening(const QString &fileName, int percent)
+{
+    m_player = nullptr;
+    m_fileName = fileName;
+    m_refresh.stop();
+    enableControls(false);
+    m_position->setValue(0);
+    m_time->setText(tk::tr(QStringLiteral("正在读取录像…… %1%").arg(percent)));
+    setToolTip(fileName);
+    setVisible(true);
+}
+
+void ReplayBar::enableControls(bool enabled)
+{
+    for (QWidget *control : std::initializer_list<QWidget *>{m_play, m_speed, m_position})
+        control->setEnabled(enabled);
 }
 
 void ReplayBar::togglePlay()
@@ -94,6 +114,7 @@ void ReplayBar::togglePlay()
     else
         m_player->play();
     refresh();
+    emit moved();
 }
 
 void ReplayBar::speedChosen(int index)
@@ -110,6 +131,12 @@ void ReplayBar::refresh()
     if (!m_player)
         return;
     const bool playing = m_player->playing();
+    // Paused or at the end, nothing moves until the user or the replay
+    // says so.
+    if (playing && !m_refresh.isActive())
+        m_refresh.start();
+    else if (!playing)
+        m_refresh.stop();
     m_play->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     m_play->setToolTip(tk::tr(playing ? "暂停" : "播放"));
     const std::int64_t position = m_player->positionMs();

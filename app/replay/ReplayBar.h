@@ -22,16 +22,23 @@ public:
 
     // The replay the controls work; nullptr hides the bar.
     void setPlayer(record::ReplayPlayer *player, const QString &fileName);
+    // A recording being read before it plays: the bar shows how far, its
+    // controls wait.
+    void showOpening(const QString &fileName, int percent);
     void retranslate();
+    // Shows where the replay stands; while it plays, again every 200 ms.
+    void refresh();
 
 signals:
     // The user chose another speed.
     void speedChosenAsFastAsPossible(bool fastest);
+    // The user played, paused or moved the position.
+    void moved();
 
 private:
     void togglePlay();
     void speedChosen(int index);
-    void refresh();
+    void enableControls(bool enabled);
 
     record::ReplayPlayer *m_player = nullptr;
     QString m_fileName;

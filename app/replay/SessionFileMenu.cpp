@@ -1,6 +1,7 @@
 #include "app/replay/SessionFileMenu.h"
 
 #include "app/replay/RecordingDialog.h"
+#include "app/replay/RecordingOpener.h"
 #include "app/replay/ReplayBar.h"
 #include "pages/measurement/MeasurementIds.h"
 #include "record/RecordingReader.h"
@@ -10,6 +11,7 @@
 #include "toolkit/Translation.h"
 #include "window/CKESTRADlg.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kStepMs = 100;
 constexpr int kMarkMs = 500;
+constexpr int kProgressMs = 200;
 constexpr int kMeasurementPage = 0;
 const char *const kRecordCaption = "录像";
 const char *const kReplayCaption = "回放";
@@ -37,6 +40,7 @@ SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMa
     , m_window(window)
     , m_bar(bar)
     , m_mark(new QLabel(window))
+    , m_opener(new RecordingOpener(this))
 {
     m_mark->setObjectName(QStringLiteral("recordingMark"));
     m_mark->setStyleSheet(QStringLiteral("QLabel { color: #c00000; padding: 0 8px; }"));
@@ -52,9 +56,12 @@ SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMa
     connect(&m_stepper, &QTimer::timeout, this, &SessionFileMenu::step);
     m_markTimer.setInterval(kMarkMs);
     connect(&m_markTimer, &QTimer::timeout, this, &SessionFileMenu::showMark);
-    // As fast as possible means as fast as the engine asks: the next read
-    // as soon as the line is free. The other speeds poll as the user chose.
-    connect(bar, &ReplayBar::speedChosenAsFastAsPossible, this, [this](bool fastest) { pollFast(fastest); });
+    connect(bar, &ReplayBar::speedChosenAsFastAsPossible, this, &SessionFileMenu::followPace);
+    connect(bar, &ReplayBar::moved, this, &SessionFileMenu::playerMoved);
+    connect(m_opener, &RecordingOpener::opened, this, &SessionFileMenu::opened);
+    m_progress.setInterval(kProgressMs);
+    connect(&m_progress, &QTimer::timeout, this,
+            [this] { m_bar->showOpening(QFileInfo(m_opener->path()).fileName(), m_opener->percent()); });
 }
 
 SessionFileMenu::~SessionFileMenu()
@@ -82,10 +89,10 @@ void SessionFileMenu::addTo(QMenu *fileMenu)
     QAction *close = add("关闭录像", &SessionFileMenu::closeReplay);
     fileMenu->insertSeparator(before);
     connect(fileMenu, &QMenu::aboutToShow, this, [=, this] {
-        record->setEnabled(!m_recorder.recording() && !m_player);
+        record->setEnabled(!m_recorder.recording() && !m_player && m_stage != Stage::Opening);
         stop->setEnabled(m_recorder.recording());
         open->setEnabled(!m_recorder.recording());
-        close->setEnabled(m_player != nullptr);
+        close->setEnabled(m_player != nullptr || m_stage == Stage::Opening);
     });
     m_window->menuBar()->setCornerWidget(m_mark, Qt::TopRightCorner);
     m_bar->retranslate();
@@ -179,8 +186,13 @@ void SessionFileMenu::showMark()
 
 // --- replay ---------------------------------------------------------------
 
-void SessionFileMenu::pollFast(bool fastest)
+// As fast as possible means as fast as the engine asks: the next read as
+// soon as the line is free, while the replay plays. Paused or at its end it
+// polls as the user chose.
+void SessionFileMenu::followPace()
 {
+    const bool fastest =
+        m_player && m_player->playing() && m_player->speed() == record::ReplayPlayer::Speed::AsFastAsPossible;
     const bool chosen = m_dlg.menuItem(ID_FAST_REFRESH).checked;
     m_dlg.engine().setLiveRefresh(fastest || chosen ? engine::TransactionEngine::LiveRefresh::Fast
                                                     : engine::TransactionEngine::LiveRefresh::Standard);
@@ -202,6 +214,8 @@ void SessionFileMenu::openReplayFromDialog()
         openReplay(path);
 }
 
+// The file is read on a thread of its own; the replay begins once it has
+// been read (opened()).
 bool SessionFileMenu::openReplay(const QString &path)
 {
     const QString caption = QString::fromUtf8(kReplayCaption);
@@ -209,33 +223,53 @@ bool SessionFileMenu::openReplay(const QString &path)
         box(QStringLiteral("正在录像，请先停止录像"), caption);
         return false;
     }
-    if (m_player) {
+    if (m_player)
         closeReplay();
-        if (m_player) {
-            box(QStringLiteral("请先关闭正在回放的录像"), caption);
-            return false;
-        }
+    if (m_player || m_opener->busy()) {
+        box(QStringLiteral("请先关闭正在回放的录像"), caption);
+        return false;
     }
     if (busy()) {
         box(QStringLiteral("请先断开与光栅的连接，再打开录像"), caption);
         return false;
     }
-    record::ReadRecording recording = record::RecordingReader::read(path);
     m_dlg.log().LogLine(QStringLiteral("打开录像：%1").arg(path));
+    m_stage = Stage::Opening;
+    m_bar->showOpening(QFileInfo(path).fileName(), 0);
+    m_opener->open(path);
+    m_progress.start();
+    return true;
+}
+
+void SessionFileMenu::opened()
+{
+    m_progress.stop();
+    record::ReadRecording recording = m_opener->take();
+    if (m_stage != Stage::Opening)
+        return; // closed while it was read
+    m_stage = Stage::Idle;
+    m_bar->setPlayer(nullptr, QString());
+    const QString caption = QString::fromUtf8(kReplayCaption);
+    const QString path = recording.path;
     if (!recording.message.isEmpty()) {
         m_dlg.log().LogLine(recording.message);
         box(recording.message, caption);
     }
     if (!recording.playable())
-        return false;
-
+        return;
+    if (busy() || m_recorder.recording()) {
+        box(QStringLiteral("请先断开与光栅的连接，再打开录像"), caption);
+        return;
+    }
     const record::RecordingHeader header = recording.header;
     auto player = std::make_unique<record::ReplayPlayer>(std::move(recording));
     if (!player->hasMeasurements()) {
         m_dlg.log().LogLine(record::texts::noMeasurements(path));
         box(record::texts::noMeasurements(path), caption);
-        return false;
+        return;
     }
+    // Told inside the engine's request: the pages change once it is done.
+    player->onEnded = [this] { QTimer::singleShot(0, this, &SessionFileMenu::replayEnded); };
     m_player = player.get();
     m_line.setReplay(std::make_unique<record::ReplayLine>(std::move(player)));
     // The monitor and the trends stamp with the recording's time.
@@ -249,11 +283,17 @@ bool SessionFileMenu::openReplay(const QString &path)
     m_dlg.userClick(IDC_CONNECT);
     m_stage = Stage::Connecting;
     m_stepper.start();
-    return true;
 }
 
 void SessionFileMenu::closeReplay()
 {
+    if (m_stage == Stage::Opening) {
+        m_opener->cancel();
+        m_progress.stop();
+        m_stage = Stage::Idle;
+        m_bar->setPlayer(nullptr, QString());
+        return;
+    }
     if (!m_player)
         return;
     m_stage = Stage::Closing;
@@ -261,7 +301,53 @@ void SessionFileMenu::closeReplay()
     step();
 }
 
-// Connect, sample, play; and for closing, the same backwards.
+// The replay came to its end: the sampling stops there, the pages keep the
+// last values and nothing more goes on the line until the user moves back
+// in time, plays again or closes the recording.
+void SessionFileMenu::replayEnded()
+{
+    if (!m_player || m_stage != Stage::Playing || !m_player->finished())
+        return;
+    m_stage = Stage::Ended;
+    const QString path = m_player->recording().path;
+    m_dlg.log().LogLine(QStringLiteral("回放结束：%1").arg(path));
+    if (m_dlg.state().reqSampling)
+        m_dlg.page1().userClick(meas::IDC_SAMPLING);
+    followPace();
+    m_bar->refresh();
+    if (m_player->fileFailed()) {
+        m_dlg.log().LogLine(record::texts::changedWhileReplayed(path));
+        box(record::texts::changedWhileReplayed(path), QString::fromUtf8(kReplayCaption));
+    }
+}
+
+// The user played, paused or moved the replay.
+void SessionFileMenu::playerMoved()
+{
+    followPace();
+    if (m_stage == Stage::Ended && m_player && !m_player->finished()) {
+        m_stage = Stage::Resuming;
+        m_stepper.start();
+        step();
+    }
+}
+
+// Nothing could be replayed: the connect or the sampling found no reply it
+// could take. Said once the boxes of the time-out are closed.
+void SessionFileMenu::replayFailed()
+{
+    if (QApplication::activeModalWidget())
+        return;
+    m_stage = Stage::Idle;
+    m_stepper.stop();
+    const QString text = record::texts::nothingReplayed(m_player->recording().path);
+    m_dlg.log().LogLine(text);
+    box(text, QString::fromUtf8(kReplayCaption));
+    closeReplay();
+}
+
+// Connect, sample, play; for closing, the same backwards; after the end,
+// sampling again from where the user moved to.
 void SessionFileMenu::step()
 {
     SharedState &st = m_dlg.state();
@@ -270,7 +356,18 @@ void SessionFileMenu::step()
         if (st.busyConnect)
             return;
         if (!st.connected) {
-            m_stage = Stage::Idle;
+            replayFailed();
+            return;
+        }
+        m_dlg.userTab(IDC_TABS, kMeasurementPage);
+        m_dlg.page1().userClick(meas::IDC_SAMPLING);
+        m_stage = Stage::Starting;
+        return;
+    case Stage::Resuming:
+        if (st.busySampling)
+            return; // the stop at the end is still on its way
+        if (!st.connected) {
+            m_stage = Stage::Ended;
             break;
         }
         m_dlg.userTab(IDC_TABS, kMeasurementPage);
@@ -279,13 +376,15 @@ void SessionFileMenu::step()
         return;
     case Stage::Starting:
         if (!st.busySampling) {
-            m_stage = Stage::Idle;
-            break;
+            replayFailed();
+            return;
         }
         if (!st.busyLivePoll)
             return;
         m_player->play();
         m_stage = Stage::Playing;
+        followPace();
+        m_bar->refresh();
         break;
     case Stage::Closing:
         if (st.busyConnect)
@@ -300,14 +399,16 @@ void SessionFileMenu::step()
             return;
         }
         m_bar->setPlayer(nullptr, QString());
-        pollFast(false);
         m_dlg.panel().removeListedPort(replayPort());
         m_dlg.engine().setTrafficClock({});
         m_line.setReplay(nullptr);
         m_player = nullptr;
+        followPace();
         m_stage = Stage::Idle;
         break;
+    case Stage::Opening:
     case Stage::Playing:
+    case Stage::Ended:
     case Stage::Idle: break;
     }
     m_stepper.stop();

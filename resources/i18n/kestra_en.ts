@@ -2311,5 +2311,17 @@ The curtain still holds the values it had before the write</translation>
         <source>没有收到写入应答，读回光栅的参数以确认是否已写入</source>
         <translation>No acknowledgement of the write came; reading the curtain's parameters back to see whether it took them</translation>
     </message>
+    <message>
+        <source>录像中的测量数据无法回放（应答不完整或已损坏），没有可显示的采样：%1</source>
+        <translation>The measurements in the recording cannot be replayed (its replies are incomplete or damaged); there is no sample to show: %1</translation>
+    </message>
+    <message>
+        <source>录像文件在回放中被改动或移走，回放到此为止：%1</source>
+        <translation>The recording was changed or moved while it was replayed; the replay ends here: %1</translation>
+    </message>
+    <message>
+        <source>正在读取录像…… %1%</source>
+        <translation>Reading the recording… %1%</translation>
+    </message>
 </context>
 </TS>

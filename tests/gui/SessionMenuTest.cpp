@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSlider>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,46 @@ TEST_F(SessionMenuTest, ARecordingOpensIntoTheWindowAndClosesAgain)
     EXPECT_EQ(window->dlg->engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Standard);
 }
 
+// At its end a replay stops sampling and puts nothing more on the line, as
+// fast as possible too; the bar says so, and moving back plays again.
+TEST_F(SessionMenuTest, AFinishedReplayStopsPollingUntilTheUserMovesBack)
+{
+    const QString file = dir.filePath(QStringLiteral("short.krec"));
+    ASSERT_TRUE(recordSimulatedSession(dir.path() + QStringLiteral("/rec"), file, 96, 200, nullptr, 8));
+    show(std::make_unique<SessionWindow>(ui, dir.path(), std::make_unique<sim::SimBackend>(&curtain),
+                                         QStringLiteral("/dev/ttyS9")));
+    const SharedState &st = window->dlg->state();
+    SessionFileMenu &menu = *view->sessionMenu();
+    ASSERT_TRUE(menu.openReplay(file));
+    ASSERT_TRUE(waitFor([&] { return st.busyLivePoll && menu.player()->playing(); }));
+    auto *speed = view->findChild<QComboBox *>(QStringLiteral("replaySpeed"));
+    ASSERT_TRUE(speed);
+    speed->setCurrentIndex(2);
+    emit speed->activated(2);
+
+    ASSERT_TRUE(waitFor([&] { return menu.player()->finished() && !st.busySampling; }));
+    auto *time = view->findChild<QLabel *>(QStringLiteral("replayTime"));
+    ASSERT_TRUE(time);
+    EXPECT_TRUE(time->text().contains(QStringLiteral("回放结束"))) << time->text().toStdString();
+    EXPECT_EQ(window->dlg->engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Standard);
+    const std::int64_t sent = st.TxFrameCount;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < 500)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(st.TxFrameCount, sent);
+    EXPECT_TRUE(st.connected);
+
+    auto *position = view->findChild<QSlider *>(QStringLiteral("replayPosition"));
+    ASSERT_TRUE(position);
+    position->triggerAction(QAbstractSlider::SliderToMinimum);
+    ASSERT_TRUE(waitFor([&] { return st.busyLivePoll && menu.player()->playing(); }));
+    EXPECT_FALSE(menu.player()->finished());
+    menu.closeReplay();
+    ASSERT_TRUE(waitFor([&] { return menu.player() == nullptr; }));
+    EXPECT_FALSE(st.connected);
+}
+
 // 开始录像 while connected shows the mark with the time and size; 停止录像
 // ends the file with its end record.
 TEST_F(SessionMenuTest, RecordingShowsItsMarkAndEndsTheFile)
@@ -139,7 +180,7 @@ TEST_F(SessionMenuTest, RecordingShowsItsMarkAndEndsTheFile)
     EXPECT_FALSE(mark->isVisible());
     const record::ReadRecording read = record::RecordingReader::read(file);
     EXPECT_EQ(read.status, record::ReadRecording::Status::Complete) << read.message.toStdString();
-    EXPECT_GT(read.records.size(), 4u);
+    EXPECT_GT(read.recordCount, 4);
     EXPECT_EQ(read.header.block(0x3000)->values.size(), 56u);
     window->dlg->page1().userClick(meas::IDC_SAMPLING);
     ASSERT_TRUE(waitFor([&] { return !st.busySampling; }, tick));

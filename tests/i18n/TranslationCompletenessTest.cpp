@@ -47,11 +47,11 @@ struct Literal {
 };
 
 // A literal handed straight to the log is written, not shown:
-// log(QStringLiteral("…")), LogLine("…").
+// log(QStringLiteral("…")), LogLine("…"), LogTraffic("…").
 bool isLogged(const QString &codeBefore)
 {
     static const QRegularExpression call(
-        QStringLiteral("(?:\\blog|LogLine)\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*)?$"));
+        QStringLiteral("(?:\\blog|LogLine|LogTraffic)\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*)?$"));
     return call.match(codeBefore).hasMatch();
 }
 

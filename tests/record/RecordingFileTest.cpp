@@ -2,6 +2,7 @@
 #include "record/RecordingReader.h"
 #include "record/RecordingWriter.h"
 #include "support/OffscreenApplication.h"
+#include "support/RecordingBytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -92,11 +93,13 @@ TEST_F(RecordingFileTest, WhatIsWrittenReadsBackWithHeaderTimesAndEnd)
     EXPECT_EQ(r.header.address, 65);
     ASSERT_EQ(r.header.blocks.size(), 2u);
     EXPECT_EQ(r.header.block(0x3000)->values, (std::vector<std::uint16_t>{1, 2, 0xFFFF}));
-    ASSERT_EQ(r.records.size(), 4u);
-    EXPECT_EQ(r.records[1].offsetMs, 30u);
-    EXPECT_EQ(r.records[1].direction, Direction::Received);
-    EXPECT_EQ(r.records[1].bytes + r.records[2].bytes, kReply);
-    EXPECT_EQ(r.records[3].offsetMs, 250u);
+    const std::vector<Record> records = recordsOf(r);
+    EXPECT_EQ(r.recordCount, 4);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[1].offsetMs, 30u);
+    EXPECT_EQ(records[1].direction, Direction::Received);
+    EXPECT_EQ(records[1].bytes + records[2].bytes, kReply);
+    EXPECT_EQ(records[3].offsetMs, 250u);
     EXPECT_EQ(r.end, EndReason::Stopped);
     EXPECT_TRUE(r.message.isEmpty());
 }
@@ -111,7 +114,7 @@ TEST_F(RecordingFileTest, DamageStopsTheReadingWhereItIs)
         const char *what;
         QByteArray bytes;
         ReadRecording::Status status;
-        std::size_t records;
+        int records;
         qsizetype stoppedAt;
     };
     QByteArray flipped = whole;
@@ -136,7 +139,8 @@ TEST_F(RecordingFileTest, DamageStopsTheReadingWhereItIs)
         SCOPED_TRACE(c.what);
         const ReadRecording r = RecordingReader::parse(c.bytes, path);
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(r.records.size(), c.records);
+        EXPECT_EQ(r.recordCount, c.records);
+        EXPECT_EQ(int(recordsOf(r).size()), c.records);
         EXPECT_FALSE(r.message.isEmpty());
         if (c.stoppedAt > 0) {
             EXPECT_EQ(r.goodBytes, c.stoppedAt);
@@ -169,7 +173,7 @@ TEST_F(RecordingFileTest, RecordsReachTheFileWithinASecond)
     // The machine stops here: everything written so far reads back.
     const ReadRecording r = RecordingReader::read(path);
     EXPECT_EQ(r.status, ReadRecording::Status::Truncated);
-    EXPECT_EQ(r.records.size(), 3u);
+    EXPECT_EQ(r.recordCount, 3);
 }
 
 TEST_F(RecordingFileTest, LimitsEndTheRecordingWithAnEndRecordThatSaysWhich)
@@ -199,7 +203,7 @@ TEST_F(RecordingFileTest, LimitsEndTheRecordingWithAnEndRecordThatSaysWhich)
         const ReadRecording r = RecordingReader::read(path);
         EXPECT_EQ(r.status, ReadRecording::Status::Complete);
         EXPECT_EQ(r.end, c.reason);
-        EXPECT_GT(r.records.size(), 0u);
+        EXPECT_GT(r.recordCount, 0);
         if (c.limits.maxDurationMs > 0) {
             EXPECT_LE(r.durationMs(), c.limits.maxDurationMs);
         }
@@ -224,7 +228,32 @@ TEST_F(RecordingFileTest, AFullDiskEndsTheRecordingAndKeepsWhatWasWritten)
     EXPECT_TRUE(writer.message().contains(QStringLiteral("No space left on device")));
     const ReadRecording r = RecordingReader::parse(disk, QStringLiteral("full.krec"));
     EXPECT_EQ(r.status, ReadRecording::Status::Truncated);
-    EXPECT_EQ(r.records.size(), 3u);
+    EXPECT_EQ(r.recordCount, 3);
+    EXPECT_EQ(recordsOf(r).size(), 3u);
+}
+
+// A large file says how far its reading has come, and stops when told.
+TEST_F(RecordingFileTest, ReadingSaysHowFarItHasComeAndStopsWhenTold)
+{
+    RecordingWriter writer;
+    ASSERT_TRUE(writer.start(path, sampleHeader(), {}, 0));
+    for (int ms = 0; writer.size() < 12 * 1024 * 1024; ms += 20) {
+        writer.append(Direction::Sent, kRequest, ms);
+        writer.append(Direction::Received, kReply, ms + 5);
+    }
+    writer.stop();
+    std::vector<std::int64_t> told;
+    const ReadRecording whole = RecordingReader::read(path, [&](std::int64_t done, std::int64_t total) {
+        EXPECT_EQ(total, QFile(path).size());
+        told.push_back(done);
+        return true;
+    });
+    EXPECT_EQ(whole.status, ReadRecording::Status::Complete);
+    EXPECT_GE(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    const ReadRecording stopped = RecordingReader::read(path, [](std::int64_t, std::int64_t) { return false; });
+    EXPECT_EQ(stopped.status, ReadRecording::Status::Cancelled);
+    EXPECT_FALSE(stopped.playable());
 }
 
 TEST_F(RecordingFileTest, AFileThatCannotBeMadeIsSaid)

@@ -1,6 +1,7 @@
 #include "record/ReplayTimeline.h"
 #include "link/MbapFrame.h"
 #include "link/ModbusRequest.h"
+#include "support/RecordingBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,19 @@ TEST(ReplayTimelineTest, AGatewaysFramesReplayAsTheRtuFramesThatCarryTheSame)
         {25, Direction::Received, mbapReply.left(5)},
         {26, Direction::Received, mbapReply.mid(5)},
     };
+    RecordingHeader header;
+    header.portName = QStringLiteral("modbus-tcp://10.0.0.7:502");
 
-    const ReplayTimeline gateway(records, true);
-    ASSERT_EQ(gateway.exchanges().size(), 1u);
-    EXPECT_EQ(gateway.exchanges()[0].request, rtuRequest);
-    EXPECT_EQ(gateway.exchanges()[0].reply(), rtuReply);
-    ASSERT_TRUE(gateway.readsOf({0x04, 0x4000, 2}));
+    const ReplayTimeline gateway(readRecording(header, records));
+    ASSERT_EQ(gateway.exchangeCount(), 1);
+    EXPECT_EQ(gateway.exchange(0).address, 65);
+    EXPECT_TRUE(gateway.exchange(0).isRead);
+    EXPECT_EQ(gateway.exchange(0).key, ReadKey(0x04, 0x4000, 2));
+    EXPECT_EQ(gateway.exchange(0).reply, rtuReply);
+    EXPECT_TRUE(gateway.exchange(0).wholeReply);
+    EXPECT_EQ(gateway.nextRead({0x04, 0x4000, 2}, -1), 0);
 
     // Read as RTU, the same records answer no read at all.
-    EXPECT_FALSE(ReplayTimeline(records).readsOf({0x04, 0x4000, 2}));
+    header.portName = QStringLiteral("/dev/ttyUSB0");
+    EXPECT_FALSE(ReplayTimeline(readRecording(header, records)).holds({0x04, 0x4000, 2}));
 }

@@ -49,8 +49,13 @@ inline bool tickUntil(const std::function<bool()> &done, const std::function<voi
 
 // Records `sampleTicks` ticks of sampling from a curtain of `beams` beams
 // into `file`, and leaves the curtain's images in `recorded` (when given).
+// The recording holds the connect, as kestra-cli watch --record makes it;
+// or, as the window makes it (its recording begins once connected), only
+// what comes after.
+enum class Recorded { FromTheConnect, OnceConnected };
 inline bool recordSimulatedSession(const QString &exeDir, const QString &file, int beams, int sampleTicks,
-                                   SharedState *recorded = nullptr, int msPerTick = 0)
+                                   SharedState *recorded = nullptr, int msPerTick = 0,
+                                   Recorded from = Recorded::FromTheConnect)
 {
     QDir().mkpath(exeDir + QStringLiteral("/Setting/Log"));
     sim::CurtainSettings settings;
@@ -64,14 +69,17 @@ inline bool recordSimulatedSession(const QString &exeDir, const QString &file, i
     SharedState &st = dlg.state();
     std::int64_t nowMs = 0;
     record::SessionRecorder recorder([&] { return nowMs; }, [] { return 1'800'000'000'000; });
-    window.line->setTap(&recorder);
-    recorder.begin();
+    if (from == Recorded::FromTheConnect) {
+        window.line->setTap(&recorder);
+        recorder.begin();
+    }
     auto tick = [&] { simLine->tick(), dlg.OnTimer(), nowMs += msPerTick; };
     dlg.userClick(IDC_CONNECT);
     if (!tickUntil([&] { return st.connected == 1 && !st.busyConnect; }, tick))
         return false;
     if (!recorder.start(file, record::SessionRecorder::headerFor(st, {simLine->portName(), 19200, 'n', 65}), {}))
         return false;
+    window.line->setTap(&recorder);
     dlg.page1().userClick(meas::IDC_SAMPLING);
     if (!tickUntil([&] { return st.busyLivePoll != 0; }, tick))
         return false;
