@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <tuple>
@@ -12,7 +12,7 @@ using ReadKey = std::tuple<std::uint8_t, std::uint16_t, std::uint16_t>;
 
 // The key of a read request (an RTU frame); false for anything else (a
 // write, a fragment).
-inline bool readKeyOf(const QByteArray &request, ReadKey *key)
+inline bool readKeyOf(QByteArrayView request, ReadKey *key)
 {
     if (request.size() != 8)
         return false;

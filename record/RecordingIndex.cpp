@@ -4,22 +4,23 @@
 #include "record/RecordScanner.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace record {
 
 namespace {
 
-// The longest frame a reply can be: 256 bytes on a serial line, 260 with
-// the gateway's header. A longer reply is no frame.
-constexpr qsizetype kLongestFrame = 260;
 // The connect reads a few blocks, with a retry here and there; a recording
 // that begins with more reads than this did not begin with a connect.
 constexpr int kLongestConnect = 64;
 
-bool isWholeFrame(const QByteArray &reply, bool gateway)
+bool isWholeFrame(const char *reply, qsizetype size, bool gateway)
 {
-    const QByteArray rtu = gateway ? modbus::rtuFromMbap(reply) : reply;
-    return rtu.size() >= 5 && rtu.size() <= 256 && codec::crcFollows(rtu.constData(), rtu.size() - 2);
+    if (gateway) {
+        const QByteArray rtu = modbus::rtuFromMbap(QByteArray(reply, size));
+        return isWholeFrame(rtu.constData(), rtu.size(), false);
+    }
+    return size >= 5 && size <= 256 && codec::crcFollows(reply, size - 2);
 }
 
 } // namespace
@@ -80,12 +81,14 @@ void RecordingIndexer::add(const RecordView &record)
         return;
     RecordingIndex::Segment &segment = m_index.segments.back();
     segment.crcs = RecordingIndex::foldCrc(segment.crcs, record.crc);
+    ++segment.records;
     if (record.direction == Direction::Sent || record.length == 0)
         return;
     m_answered = true;
-    if (m_reply.size() + record.length <= kLongestFrame)
-        m_reply.append(record.bytes, record.length);
-    else
+    if (m_replySize + record.length <= qsizetype(m_reply.size())) {
+        std::memcpy(m_reply.data() + m_replySize, record.bytes, std::size_t(record.length));
+        m_replySize += record.length;
+    } else
         m_replyTooLong = true;
     if (m_inConnect && m_keyId >= 0)
         m_connectAnswered.insert(m_key);
@@ -98,11 +101,11 @@ void RecordingIndexer::beginExchange(const RecordView &record)
     if (segments.empty() || record.at - segments.back().at >= m_segmentBytes) {
         if (!segments.empty())
             segments.back().end = record.at;
-        segments.push_back({record.at, record.at, record.offsetMs, m_index.exchangeCount, {}, {}, 0});
+        segments.push_back({record.at, record.at, record.offsetMs, m_index.exchangeCount, {}, {}, 0, 0});
     }
-    const QByteArray sent = QByteArray::fromRawData(record.bytes, record.length);
-    const QByteArray request = m_index.gateway ? modbus::rtuFromMbap(sent) : sent;
-    const bool isRead = readKeyOf(request, &m_key);
+    const QByteArrayView sent(record.bytes, record.length);
+    const bool isRead =
+        m_index.gateway ? readKeyOf(modbus::rtuFromMbap(sent.toByteArray()), &m_key) : readKeyOf(sent, &m_key);
     followConnect(isRead ? &m_key : nullptr);
     m_keyId = isRead ? idFor(m_key) : -1;
     m_keyStart = std::get<1>(m_key);
@@ -112,14 +115,14 @@ void RecordingIndexer::beginExchange(const RecordView &record)
     }
     m_inExchange = true;
     m_answered = m_replyTooLong = false;
-    m_reply.resize(0);
+    m_replySize = 0;
 }
 
 void RecordingIndexer::endExchange()
 {
     if (!m_inExchange)
         return;
-    const bool whole = m_answered && !m_replyTooLong && isWholeFrame(m_reply, m_index.gateway);
+    const bool whole = m_answered && !m_replyTooLong && isWholeFrame(m_reply.data(), m_replySize, m_index.gateway);
     m_index.wholeReply.push_back(whole);
     ++m_index.exchangeCount;
     m_inExchange = false;

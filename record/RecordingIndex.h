@@ -3,6 +3,7 @@
 #include "record/ReadKey.h"
 #include "record/Recording.h"
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -41,6 +42,7 @@ struct RecordingIndex {
         // Its records' CRCs as the file held them, folded into one: a replay
         // reading the segment again knows it is the same.
         std::uint32_t crcs = 0;
+        int records = 0; // sent and received
     };
     static std::uint32_t foldCrc(std::uint32_t crcs, std::uint16_t crc) { return crcs * 65599u + crc; }
 
@@ -92,7 +94,10 @@ private:
     bool m_inExchange = false;
     int m_keyId = -1; // of the exchange's read; -1 for anything else
     std::uint16_t m_keyStart = 0;
-    QByteArray m_reply; // the exchange's reply, as far as a frame can go
+    // The exchange's reply, as far as a frame can go: 256 bytes on a serial
+    // line, 260 with the gateway's header. A longer reply is no frame.
+    std::array<char, 260> m_reply{};
+    qsizetype m_replySize = 0;
     bool m_replyTooLong = false;
     bool m_answered = false;
     // The reads of the connect so far, and those answered.

@@ -160,30 +160,42 @@ std::optional<ReplayPlayer::Answer> ReplayPlayer::fromExchange(int index, const 
 {
     const Exchange &e = m_timeline.exchange(index);
     const bool fastest = m_speed == Speed::AsFastAsPossible;
-    Answer out;
-    if (fastest && e.wholeReply && e.chunks.size() > 1) {
-        out.chunks = {{0, e.reply}};
-    } else {
-        const std::int64_t from = fastest && e.answered() ? e.chunks.front().atMs : e.sentMs;
-        for (const Exchange::Chunk &chunk : e.chunks)
-            out.chunks.push_back(
-                {int(std::clamp<std::int64_t>(std::int64_t(chunk.atMs) - from, 0, kLongestReplyDelayMs)),
-                 e.chunkBytes(chunk)});
-    }
     // The curtain answers at the address it is asked at, as it did then.
     const char address = request[0];
-    if (!e.answered() || e.address < 0 || address == char(e.address) || e.reply.isEmpty() ||
-        e.reply[0] != char(e.address))
+    const bool readdressed = e.answered() && e.address >= 0 && address != char(e.address) && !e.reply.isEmpty() &&
+                             e.reply[0] == char(e.address);
+    Answer out;
+    const bool asOneChunk = fastest && e.wholeReply && e.chunks.size() > 1;
+    if (readdressed || asOneChunk) {
+        const int delayMs = asOneChunk ? 0 : delayOf(e, e.chunks.back());
+        out.chunks.push_back({delayMs, readdressed ? readdress(e.reply, address) : e.reply.toByteArray()});
         return out;
-    QByteArray reply = e.reply;
+    }
+    out.chunks.reserve(e.chunks.size());
+    for (const Exchange::Chunk &chunk : e.chunks)
+        out.chunks.push_back({delayOf(e, chunk), e.chunkBytes(chunk)});
+    return out;
+}
+
+// How long after the request the chunk comes.
+int ReplayPlayer::delayOf(const Exchange &e, const Exchange::Chunk &chunk) const
+{
+    const bool fastest = m_speed == Speed::AsFastAsPossible;
+    const std::int64_t from = fastest && e.answered() ? e.chunks.front().atMs : e.sentMs;
+    return int(std::clamp<std::int64_t>(std::int64_t(chunk.atMs) - from, 0, kLongestReplyDelayMs));
+}
+
+// The reply as from `address`, its CRC made again if it held.
+QByteArray ReplayPlayer::readdress(QByteArrayView recorded, char address)
+{
+    QByteArray reply = recorded.toByteArray();
     const bool crcWasGood = modbus::crcMatches(reply, int(reply.size()) - 2);
     reply[0] = address;
     if (crcWasGood) {
         reply.chop(2);
         modbus::appendCrc(reply);
     }
-    out.chunks = {{out.chunks.back().delayMs, reply}};
-    return out;
+    return reply;
 }
 
 std::optional<ReplayPlayer::Answer> ReplayPlayer::fromHeader(const QByteArray &request, const ReadKey &key) const

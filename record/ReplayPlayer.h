@@ -83,6 +83,8 @@ public:
 private:
     std::optional<Answer> fromHeader(const QByteArray &request, const ReadKey &key) const;
     std::optional<Answer> fromExchange(int index, const QByteArray &request) const;
+    int delayOf(const Exchange &e, const Exchange::Chunk &chunk) const;
+    static QByteArray readdress(QByteArrayView recorded, char address);
     std::optional<Answer> asFastAsPossible(const ReadKey &key, const QByteArray &request);
     int heldAt(const ReadKey &key, std::uint32_t atMs) const;
     int lastBefore(std::int64_t ms) const;

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 
 namespace record {
 
@@ -45,8 +46,20 @@ const Exchange &ReplayTimeline::exchange(int index) const
 {
     if (index < 0 || index >= exchangeCount())
         return m_empty;
-    const int s = this->index().segmentOf(index);
+    const int s = segmentOf(index);
     return segment(s).exchanges[std::size_t(index - this->index().segments[std::size_t(s)].firstExchange)];
+}
+
+// A replay asks for the exchanges of the segment it is in, mostly.
+int ReplayTimeline::segmentOf(int exchange) const
+{
+    if (!m_cache.empty()) {
+        const int front = m_cache.front().index;
+        const int first = index().segments[std::size_t(front)].firstExchange;
+        if (exchange >= first && exchange - first < int(m_cache.front().exchanges.size()))
+            return front;
+    }
+    return index().segmentOf(exchange);
 }
 
 const ReplayTimeline::Segment &ReplayTimeline::segment(int index) const
@@ -76,64 +89,79 @@ ReplayTimeline::Segment ReplayTimeline::decode(int index) const
     Segment out;
     out.index = index;
     out.exchanges.reserve(count);
-    Spans spans;
-    spans.reserve(count);
-    if (!m_device || m_failed || !readSegment(where, count, out, spans)) {
+    Places places;
+    places.reserve(count);
+    out.chunks.reserve(std::size_t(where.records));
+    if (!m_device || m_failed || !readSegment(where, count, out, places)) {
         m_failed = true;
         out.exchanges.clear();
         out.chunks.clear();
-        spans.clear();
+        out.replies.clear();
+        places.clear();
     }
     while (out.exchanges.size() < count) {
         Exchange &e = out.exchanges.emplace_back();
         e.sentMs = e.repliedMs = where.firstSentMs;
-        spans.emplace_back(out.chunks.size(), 0);
+        places.push_back({out.chunks.size(), 0, 0, 0});
     }
-    // A gateway's reply is one frame whatever chunks it came in.
     if (this->index().gateway)
-        for (std::size_t i = 0; i < count; ++i) {
-            Exchange &e = out.exchanges[i];
-            const QByteArray rtu = e.reply.isEmpty() ? QByteArray() : modbus::rtuFromMbap(e.reply);
-            if (!rtu.isEmpty()) {
-                e.reply = rtu;
-                spans[i] = {out.chunks.size(), 1};
-                out.chunks.push_back({e.repliedMs, 0, rtu.size()});
-            }
-        }
-    // The list of chunks is whole: the exchanges can point into it.
-    for (std::size_t i = 0; i < count; ++i)
-        out.exchanges[i].chunks = std::span<const Exchange::Chunk>(out.chunks).subspan(spans[i].first, spans[i].second);
+        keepGatewayReplies(out, places);
+    // The lists are whole: the exchanges can point into them.
+    const QByteArrayView replies(out.replies);
+    for (std::size_t i = 0; i < count; ++i) {
+        Exchange &e = out.exchanges[i];
+        const Place &place = places[i];
+        e.chunks = std::span<const Exchange::Chunk>(out.chunks).subspan(place.firstChunk, place.chunks);
+        if (e.reply.isNull())
+            e.reply = replies.sliced(place.replyAt, place.replySize);
+    }
     return out;
 }
 
+// A gateway's reply is one frame whatever chunks it came in.
+void ReplayTimeline::keepGatewayReplies(Segment &out, Places &places) const
+{
+    out.rtuReplies.reserve(out.exchanges.size());
+    for (std::size_t i = 0; i < out.exchanges.size(); ++i) {
+        Place &place = places[i];
+        if (place.replySize == 0)
+            continue;
+        QByteArray rtu = modbus::rtuFromMbap(QByteArray(out.replies.constData() + place.replyAt, place.replySize));
+        if (rtu.isEmpty())
+            continue;
+        Exchange &e = out.exchanges[i];
+        place.firstChunk = out.chunks.size();
+        place.chunks = 1;
+        out.chunks.push_back({e.repliedMs, 0, rtu.size()});
+        out.rtuReplies.push_back(std::move(rtu));
+        e.reply = QByteArrayView(out.rtuReplies.back());
+    }
+}
+
 bool ReplayTimeline::readSegment(const RecordingIndex::Segment &where, std::size_t count, Segment &out,
-                                 Spans &spans) const
+                                 Places &places) const
 {
     RecordScanner scanner(*m_device, where.at, where.end, RecordScanner::Check::LayoutOnly);
     RecordView record;
-    // A reply gathers here and is made once the next request comes.
-    QByteArray reply;
-    reply.reserve(kKeptReplyBytes);
-    const auto endReply = [&] {
-        if (!out.exchanges.empty() && !reply.isEmpty())
-            out.exchanges.back().reply = QByteArray(reply.constData(), reply.size());
-        reply.resize(0);
-    };
+    // The replies' bytes are fewer than the segment's.
+    out.replies.resize(qsizetype(where.end - where.at));
+    char *const replies = out.replies.data();
+    qsizetype repliesSize = 0;
     std::uint32_t crcs = 0;
     while (scanner.next(record)) {
         crcs = RecordingIndex::foldCrc(crcs, record.crc);
         if (record.direction == Direction::Sent) {
-            endReply();
             if (out.exchanges.size() == count)
                 return false;
             Exchange &e = out.exchanges.emplace_back();
             e.sentMs = e.repliedMs = record.offsetMs;
-            const QByteArray sent = QByteArray::fromRawData(record.bytes, record.length);
-            const QByteArray request = index().gateway ? modbus::rtuFromMbap(sent) : sent;
+            const QByteArrayView sent(record.bytes, record.length);
+            const QByteArray rtu = index().gateway ? modbus::rtuFromMbap(sent.toByteArray()) : QByteArray();
+            const QByteArrayView request = index().gateway ? QByteArrayView(rtu) : sent;
             e.address = request.isEmpty() ? -1 : std::uint8_t(request[0]);
             e.isRead = readKeyOf(request, &e.key);
             e.wholeReply = index().wholeReply[std::size_t(where.firstExchange) + out.exchanges.size() - 1];
-            spans.emplace_back(out.chunks.size(), 0);
+            places.push_back({out.chunks.size(), 0, repliesSize, 0});
             continue;
         }
         if (record.direction != Direction::Received || out.exchanges.empty())
@@ -141,14 +169,17 @@ bool ReplayTimeline::readSegment(const RecordingIndex::Segment &where, std::size
         if (record.length == 0)
             continue;
         out.exchanges.back().repliedMs = record.offsetMs;
-        const qsizetype kept = std::min<qsizetype>(record.length, kKeptReplyBytes - reply.size());
+        Place &place = places.back();
+        const qsizetype kept = std::min<qsizetype>(record.length, kKeptReplyBytes - place.replySize);
         if (kept > 0) {
-            out.chunks.push_back({record.offsetMs, reply.size(), kept});
-            reply.append(record.bytes, kept);
-            ++spans.back().second;
+            out.chunks.push_back({record.offsetMs, place.replySize, kept});
+            std::memcpy(replies + repliesSize, record.bytes, std::size_t(kept));
+            repliesSize += kept;
+            place.replySize += kept;
+            ++place.chunks;
         }
     }
-    endReply();
+    out.replies.truncate(repliesSize);
     return scanner.stopped() == RecordScanner::Stopped::AtLimit && crcs == where.crcs && out.exchanges.size() == count;
 }
 
@@ -172,7 +203,7 @@ int ReplayTimeline::nextRead(const ReadKey &key, int after, Replies replies) con
         return -1;
     const int id = index().keyId(key);
     const int segments = int(index().segments.size());
-    for (int s = index().segmentOf(from); s < segments; ++s) {
+    for (int s = segmentOf(from); s < segments; ++s) {
         if (!mayHold(s, id, replies))
             continue;
         const int first = index().segments[std::size_t(s)].firstExchange;
@@ -190,7 +221,7 @@ int ReplayTimeline::lastRead(const ReadKey &key, int atOrBefore, Replies replies
     if (to < 0)
         return -1;
     const int id = index().keyId(key);
-    for (int s = index().segmentOf(to); s >= 0; --s) {
+    for (int s = segmentOf(to); s >= 0; --s) {
         if (!mayHold(s, id, replies))
             continue;
         const int first = index().segments[std::size_t(s)].firstExchange;

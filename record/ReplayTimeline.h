@@ -4,6 +4,7 @@
 #include "record/RecordingReader.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <memory>
@@ -29,13 +30,14 @@ struct Exchange {
     ReadKey key{}; // what the request reads
     // The chunks joined, up to a limit far beyond any frame. As they came
     // off the line: where one reply ends is judged by the engine from the
-    // bytes and the gaps between them.
-    QByteArray reply;
+    // bytes and the gaps between them. The bytes are the segment's, held
+    // as long as the exchange is.
+    QByteArrayView reply;
     std::span<const Chunk> chunks; // none when the curtain was silent
     bool wholeReply = false;       // the reply is one whole frame
 
     bool answered() const { return !chunks.empty(); }
-    QByteArray chunkBytes(const Chunk &chunk) const { return reply.mid(chunk.at, chunk.size); }
+    QByteArray chunkBytes(const Chunk &chunk) const { return reply.sliced(chunk.at, chunk.size).toByteArray(); }
 };
 
 // A recording as the line saw it, exchange by exchange in time order, read
@@ -80,13 +82,26 @@ private:
         int index = -1;
         std::vector<Exchange> exchanges;
         std::vector<Exchange::Chunk> chunks; // the exchanges' chunks, in order
+        // The replies' bytes, one after the other, in one buffer a segment
+        // rather than one an exchange; the exchanges point into it.
+        QByteArray replies;
+        std::vector<QByteArray> rtuReplies; // a gateway's replies as RTU frames
     };
     const RecordingIndex &index() const { return m_recording.index; }
-    // Per exchange: its first chunk in the segment's list, and how many.
-    using Spans = std::vector<std::pair<std::size_t, std::size_t>>;
+    // Per exchange: its first chunk in the segment's list and how many,
+    // and where its reply lies in the segment's bytes.
+    struct Place {
+        std::size_t firstChunk = 0;
+        std::size_t chunks = 0;
+        qsizetype replyAt = 0;
+        qsizetype replySize = 0;
+    };
+    using Places = std::vector<Place>;
+    int segmentOf(int exchange) const;
     const Segment &segment(int index) const;
     Segment decode(int index) const;
-    bool readSegment(const RecordingIndex::Segment &where, std::size_t count, Segment &out, Spans &spans) const;
+    bool readSegment(const RecordingIndex::Segment &where, std::size_t count, Segment &out, Places &places) const;
+    void keepGatewayReplies(Segment &out, Places &places) const;
     bool mayHold(int segment, int keyId, Replies replies) const;
     bool matches(const Exchange &e, const ReadKey &key, Replies replies) const;
 
