@@ -258,7 +258,7 @@ std::int64_t readPlainly(const QString &path)
 // The hour as fast as possible: the connect's reads while paused, then
 // every sample in turn until the end. The answers, and how long the
 // opening took of the whole.
-std::int64_t replayAsFastAsPossible(const QString &path, std::int64_t *openMs)
+std::int64_t replayAsFastAsPossible(const QString &path, std::int64_t *openUs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -266,7 +266,7 @@ std::int64_t replayAsFastAsPossible(const QString &path, std::int64_t *openMs)
     if (!recording.playable())
         return -1;
     record::ReplayPlayer player(std::move(recording));
-    *openMs = clock.elapsed();
+    *openUs = clock.nsecsElapsed() / 1000;
     for (const auto &[start, count] : kConnectReads)
         player.answer(readRequest(SyntheticSession::functionOf(start), start, count));
     player.setSpeed(record::ReplayPlayer::Speed::AsFastAsPossible);
@@ -290,21 +290,23 @@ std::int64_t median(std::vector<std::int64_t> values)
 int measureReplay(const QString &path)
 {
     constexpr int kRuns = 5;
-    std::vector<std::int64_t> plainMs, replayMs, openMs;
+    // In microseconds: the hour reads in a few milliseconds.
+    std::vector<std::int64_t> plainUs, replayUs, openUs;
     std::int64_t records = readPlainly(path); // the file into the page cache
     std::int64_t answered = 0;
     QElapsedTimer clock;
     for (int run = 0; run < kRuns; ++run) {
         clock.start();
         records = readPlainly(path);
-        plainMs.push_back(clock.restart());
+        plainUs.push_back(clock.nsecsElapsed() / 1000);
+        clock.start();
         std::int64_t opening = 0;
         answered = replayAsFastAsPossible(path, &opening);
-        replayMs.push_back(clock.elapsed() - opening);
-        openMs.push_back(opening);
+        replayUs.push_back(clock.nsecsElapsed() / 1000 - opening);
+        openUs.push_back(opening);
     }
-    std::printf("%lld %lld %lld %lld %lld\n", static_cast<long long>(median(plainMs)),
-                static_cast<long long>(median(replayMs)), static_cast<long long>(median(openMs)),
+    std::printf("%lld %lld %lld %lld %lld\n", static_cast<long long>(median(plainUs)),
+                static_cast<long long>(median(replayUs)), static_cast<long long>(median(openUs)),
                 static_cast<long long>(records), static_cast<long long>(answered));
     return records > 0 && answered > 0 ? 0 : 1;
 }
@@ -373,14 +375,14 @@ int main(int argc, char *argv[])
     }
     const QStringList replay = runChild(QStringLiteral("--replay"), hour);
     if (replay.size() == 5) {
-        const double plain = std::max(1.0, replay[0].toDouble());
-        const double played = replay[1].toDouble();
-        const double opening = replay[2].toDouble();
+        const double plain = std::max(1.0, replay[0].toDouble()) / 1000;
+        const double played = replay[1].toDouble() / 1000;
+        const double opening = replay[2].toDouble() / 1000;
         std::printf("%-44s %9.1f MB\n", "1 hour file: size", megabytes(QFile(hour).size()));
-        std::printf("%-44s %9s ms   (%s records)\n", "  plain reader", qPrintable(replay[0]), qPrintable(replay[3]));
-        std::printf("%-44s %9s ms   (%s answers)\n", "  replay as fast as possible, once opened", qPrintable(replay[1]),
+        std::printf("%-44s %9.1f ms   (%s records)\n", "  plain reader", plain, qPrintable(replay[3]));
+        std::printf("%-44s %9.1f ms   (%s answers)\n", "  replay as fast as possible, once opened", played,
                     qPrintable(replay[4]));
-        std::printf("%-44s %9s ms\n", "  its opening (a checked pass of its own)", qPrintable(replay[2]));
+        std::printf("%-44s %9.1f ms\n", "  its opening (a checked pass of its own)", opening);
         std::printf("%-44s %9.2f x  %7s x\n", "  replay / plain reader", played / plain, "<= 1.2");
         std::printf("%-44s %9.2f x\n", "  opening and replay / plain reader", (opening + played) / plain);
     } else {
