@@ -13,7 +13,7 @@ struct CommandInfo {
     const char *synopsis;
     const char *brief; // its line in the overview
     const char *summary;
-    QStringList options;  // besides the common ones
+    QStringList options; // besides the common ones
     int minArgs;
     int maxArgs;
 };
@@ -22,8 +22,8 @@ struct CommandInfo {
 // enough for a manual page to take the synopsis as the paragraph's tag.
 constexpr int kBriefIndent = 21;
 
-const QStringList kCommon{"port", "home", "address", "baud", "parity", "verbose", "help", "tick-ms", "live-refresh",
-                          "lang"};
+const QStringList kCommon{"port",    "home", "address", "baud",         "parity",
+                          "verbose", "help", "tick-ms", "live-refresh", "lang"};
 
 const QList<CommandInfo> &commandTable()
 {
@@ -157,9 +157,10 @@ const CommandInfo *findCommand(const QString &name)
 }
 
 // Options that take a value; the others are switches.
-const QSet<QString> kValued{"port", "home", "address", "baud", "parity", "from-address", "from-baud", "from-parity",
-                            "fields", "count", "duration", "tick-ms", "live-refresh", "lang",
-                            "record", "record-max-size", "record-max-time"};
+const QSet<QString> kValued{
+    "port",           "home",  "address",  "baud",    "parity",       "from-address", "from-baud", "from-parity",
+    "fields",         "count", "duration", "tick-ms", "live-refresh", "lang",         "record",    "record-max-size",
+    "record-max-time"};
 
 // "64M", "90s": a whole number with a unit letter (either case) from
 // `units`, or a bare number in `bare` units; 0 when it is neither.
@@ -221,14 +222,17 @@ bool isCommonOption(const QString &arg)
     return arg == QLatin1String("-h") || (arg.startsWith(QLatin1String("--")) && kCommon.contains(optionName(arg)));
 }
 
-const QStringList kWatchFields{"FBB",   "LBB",   "TBB",   "TRN",   "CBB",     "FBM",     "LBM",     "TBM",
-                               "CBM",   "MBB",   "OD",    "ID",    "CFBB",    "CLBB",    "O1FBB",   "O1LBB",
-                               "O2FBB", "O2LBB", "O3FBB", "O3LBB", "AO1Peak", "AO2Peak", "blocked", "clear",
-                               "masked", "total"};
+const QStringList kWatchFields{"FBB",   "LBB",   "TBB",     "TRN",     "CBB",     "FBM",   "LBM",    "TBM",   "CBM",
+                               "MBB",   "OD",    "ID",      "CFBB",    "CLBB",    "O1FBB", "O1LBB",  "O2FBB", "O2LBB",
+                               "O3FBB", "O3LBB", "AO1Peak", "AO2Peak", "blocked", "clear", "masked", "total"};
 
 class Parser {
 public:
-    Parser(CliOptions *o, QString *error) : m_o(o), m_error(error) {}
+    Parser(CliOptions *o, QString *error)
+        : m_o(o)
+        , m_error(error)
+    {
+    }
 
     bool fail(const QString &message)
     {
@@ -297,8 +301,8 @@ public:
                 return bad("a file name");
             m_o->recordFile = text;
         } else if (name == "record-max-size") {
-            m_o->recordMaxBytes = withUnit(text, {{'K', 1024}, {'M', 1024 * 1024}, {'G', 1024LL * 1024 * 1024}},
-                                           1024 * 1024);
+            m_o->recordMaxBytes =
+                withUnit(text, {{'K', 1024}, {'M', 1024 * 1024}, {'G', 1024LL * 1024 * 1024}}, 1024 * 1024);
             if (m_o->recordMaxBytes < 64 * 1024)
                 return bad("a size of at least 64K (K, M or G)");
         } else if (name == "record-max-time") {
@@ -413,14 +417,16 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
     if (o->arguments.size() > command->maxArgs)
         return parser.fail(QStringLiteral("'%1' does not take '%2'").arg(o->command, o->arguments.last()));
     if (o->command == QLatin1String("read") && !o->arguments.isEmpty()) {
-        static const QStringList sections{"all", "system", "analog", "discrete", "comm", "version", "diagnostics", "measurement"};
+        static const QStringList sections{"all",  "system",  "analog",      "discrete",
+                                          "comm", "version", "diagnostics", "measurement"};
         if (!sections.contains(o->arguments.first()))
-            return parser.fail(QStringLiteral("unknown section '%1' (one of %2)").arg(o->arguments.first(), sections.join(QLatin1Char('|'))));
+            return parser.fail(QStringLiteral("unknown section '%1' (one of %2)")
+                                   .arg(o->arguments.first(), sections.join(QLatin1Char('|'))));
     }
     if (o->count > 0 && o->durationS > 0)
         return parser.fail(QStringLiteral("give --count or --duration, not both"));
-    if (o->command == QLatin1String("set-comm") && o->newLine.address == 0 && o->newLine.baudRate == 0
-        && o->newLine.parityIndex < 0)
+    if (o->command == QLatin1String("set-comm") && o->newLine.address == 0 && o->newLine.baudRate == 0 &&
+        o->newLine.parityIndex < 0)
         return parser.fail(QStringLiteral("set-comm needs at least one of --address, --baud, --parity"));
     return true;
 }
@@ -460,15 +466,15 @@ QString CliOptions::usage(const QString &command)
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
             .arg(QLatin1String(info->synopsis), WindowNames::expand(info->summary), WindowNames::expand(common));
     }
-    QString text = QStringLiteral(
-        "Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
-        "Configures and monitors a measuring light curtain over Modbus RTU, with the same engine,\n"
-        "files and daily log as the KESTRA window.\n\nCommands:\n");
+    QString text =
+        QStringLiteral("Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
+                       "Configures and monitors a measuring light curtain over Modbus RTU, with the same engine,\n"
+                       "files and daily log as the KESTRA window.\n\nCommands:\n");
     // One command a paragraph: its synopsis, then what it does, indented.
     for (const CommandInfo &info : commandTable())
-        text += QStringLiteral("  %1\n%2%3\n")
-                    .arg(QLatin1String(info.synopsis), QString(kBriefIndent, QLatin1Char(' ')),
-                         QLatin1String(info.brief));
+        text +=
+            QStringLiteral("  %1\n%2%3\n")
+                .arg(QLatin1String(info.synopsis), QString(kBriefIndent, QLatin1Char(' ')), QLatin1String(info.brief));
     text += QStringLiteral("\n%1\nExit codes: 0 done, 1 usage or unreadable input, 2 no answer, port or file error,\n"
                            "3 verification failed, 4 refused (beam-count mismatch, line busy), 5 different (diff).\n"
                            "kestra-cli COMMAND --help explains a command.\n")

@@ -190,7 +190,8 @@ int CliSession::connect()
               << Qt::endl;
     else if (serial::TcpSerialBackend::handles(m_portName) && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
-                 "settings; --baud and --parity do not reach the curtain" << Qt::endl;
+                 "settings; --baud and --parity do not reach the curtain"
+              << Qt::endl;
     m_curtain->log().LogLine(LineTexts::kConnectClicked);
     m_connectEnding.reset();
     // A busy line or a port that does not open has been said in its box.

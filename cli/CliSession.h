@@ -2,11 +2,11 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleUi.h"
+#include "record/SessionLine.h"
 #include "report/ConfigurationReport.h"
 #include "session/AddressSearch.h"
 #include "session/CurtainSession.h"
 #include "setting/ComSetFile.h"
-#include "record/SessionLine.h"
 
 #include <QTimer>
 

@@ -18,10 +18,7 @@ QTextStream &err()
     return stream;
 }
 
-QString fileArgument(CliSession &session)
-{
-    return QFileInfo(session.options().arguments.value(0)).absoluteFilePath();
-}
+QString fileArgument(CliSession &session) { return QFileInfo(session.options().arguments.value(0)).absoluteFilePath(); }
 
 } // namespace
 
@@ -68,7 +65,7 @@ int ParameterCommand::load(CliSession &session)
     case ParameterFile::Import::Unreadable: return kExitUsage;
     case ParameterFile::Import::Invalid:
     case ParameterFile::Import::BeamMismatch:
-    case ParameterFile::Import::LineBusy:  // another operation held the line; its box said which
+    case ParameterFile::Import::LineBusy: // another operation held the line; its box said which
     case ParameterFile::Import::NotConnected: return kExitRefused;
     case ParameterFile::Import::NotRun:
     case ParameterFile::Import::Imported: return session.ui().errorShown(before) ? kExitRefused : kExitDone;

@@ -55,23 +55,23 @@ void FrameLog::sent(const modbus::Request &request)
 {
     ++m_st.TxFrameCount;
     m_st.TxByteCount += request.frame.size();
-    m_host.LogTraffic(QStringLiteral("发送数据") + QString::number(std::int32_t(m_st.TxFrameCount)) + QLatin1Char(':')
-                      + hexBytes(request.frame));
+    m_host.LogTraffic(QStringLiteral("发送数据") + QString::number(std::int32_t(m_st.TxFrameCount)) + QLatin1Char(':') +
+                      hexBytes(request.frame));
     showState();
 }
 
 void FrameLog::notSent(const modbus::Request &request, const QString &reason)
 {
-    m_host.LogLine(QStringLiteral("发送数据失败:") + hexBytes(request.frame) + QStringLiteral("（") + reason
-                   + QStringLiteral("）"));
+    m_host.LogLine(QStringLiteral("发送数据失败:") + hexBytes(request.frame) + QStringLiteral("（") + reason +
+                   QStringLiteral("）"));
 }
 
 void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgement)
 {
     ++m_st.RxFrameCount;
     m_st.RxByteCount += frame.size();
-    m_host.LogTraffic(QStringLiteral("接收数据") + QString::number(std::int32_t(m_st.RxFrameCount)) + QLatin1Char(':')
-                      + hexBytes(frame));
+    m_host.LogTraffic(QStringLiteral("接收数据") + QString::number(std::int32_t(m_st.RxFrameCount)) + QLatin1Char(':') +
+                      hexBytes(frame));
     if (judgement.verdict == Verdict::NoRequest) {
         log("接收数据无对应请求，已丢弃");
         return;

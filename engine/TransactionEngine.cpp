@@ -446,13 +446,16 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
         return fail(QStringLiteral("没有选择串口"), QStringLiteral("串口"), {});
 
     const LinkSettings settings = m_host.linkSettings();
-    auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) { OnRxChunk(bytes, int(info.byteCount)); };
+    auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
+        OnRxChunk(bytes, int(info.byteCount));
+    };
     m_opening = true;
     const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity);
     m_opening = false;
     if (!opened) {
         m_host.portDidNotOpen();
-        return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"), m_host.adviseOpenFailure());
+        return fail(QStringLiteral("没有发现此串口或被占用"), QStringLiteral("串口打开失败"),
+                    m_host.adviseOpenFailure());
     }
     m_master.reset();
     m_gatewayFailure.reset();

@@ -245,7 +245,7 @@ private:
     std::vector<std::pair<QString, QString>> m_kitErrors;
     int m_kitErrorHolds = 0;
     bool m_inPollSlot = false;
-    bool m_opening = false; // the port is being opened
+    bool m_opening = false;     // the port is being opened
     bool m_slotWaiting = false; // a poll slot is due and waits for the line
     LiveRefresh m_liveRefresh = LiveRefresh::Standard;
     std::unique_ptr<QObject> m_timerContext; // the default timers die with the engine

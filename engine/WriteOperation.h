@@ -60,9 +60,8 @@ public:
     // sent: refused with an exception, read back different, or never sent
     // because the port did not open. Once it was sent, the images hold what
     // the curtain last reported over the written range (a write never sent
-    // keeps its edits); the result box has not been shown yet. A page learns of its own writes' ends from the window; the
-    // download of imported parameters belongs to no page, so whatever shows
-    // its values watches here.
+    // keeps its edits); the result box has not been shown yet. A page learns of its own writes' ends from the window;
+    // the download of imported parameters belongs to no page, so whatever shows its values watches here.
     class FailureWatcher {
     public:
         virtual void writeFailed(const SharedState &st, Op op) = 0;

@@ -119,8 +119,7 @@ void ModbusMaster::write()
     }
     // The request's last byte leaves the port this long after the write.
     m_writtenAtUs = m_port.clockUs();
-    m_lastByteUs = m_writtenAtUs + (takesLineTime() ? characterTimeUs(m_port.baudRate(),
-                                                                      characterBits(m_port.parity()),
+    m_lastByteUs = m_writtenAtUs + (takesLineTime() ? characterTimeUs(m_port.baudRate(), characterBits(m_port.parity()),
                                                                       int(request.frame.size()))
                                                     : 0);
     // Whatever came before the request cannot be its reply.

@@ -146,9 +146,8 @@ void _5CommConfig::OnRead()
     if (refuseUnconnected())
         return;
     if (st().Block3100.editsPending(0, 2)) {
-        const int answer =
-            ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接读出数据吗？"),
-                            QStringLiteral("读参数确认"), tk::Icon::Warning, tk::Buttons::OkCancel);
+        const int answer = ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接读出数据吗？"),
+                                           QStringLiteral("读参数确认"), tk::Icon::Warning, tk::Buttons::OkCancel);
         if (answer != tk::IDOK)
             return;
     }
