@@ -33,6 +33,7 @@
 #include "record/RecordingWriter.h"
 #include "record/ReplayPlayer.h"
 #include "record/SessionRecorder.h"
+#include "support/ModbusBytes.h"
 #include "support/RecordedSession.h"
 #include "toolkit/qt/QtUi.h"
 
@@ -70,16 +71,7 @@ QByteArray readRequest(int function, int start, int count)
 
 QByteArray readReply(int function, const std::vector<std::uint16_t> &values)
 {
-    QByteArray reply;
-    reply.append(char(kAddress));
-    reply.append(char(function));
-    reply.append(char(2 * values.size()));
-    for (std::uint16_t v : values) {
-        reply.append(char(v >> 8));
-        reply.append(char(v & 0xFF));
-    }
-    modbus::appendCrc(reply);
-    return reply;
+    return modbus_bytes::readReply(kAddress, function, QList<int>(values.begin(), values.end()));
 }
 
 template <typename Block>

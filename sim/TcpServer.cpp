@@ -4,6 +4,7 @@
 #include "sim/Curtain.h"
 #include "sim/Gateway.h"
 #include "sim/ModbusSlave.h"
+#include "sim/PaceTimer.h"
 
 #include <QTcpSocket>
 
@@ -152,16 +153,7 @@ void TcpServer::handleFrame(const QByteArray &frame, qint64 endUs)
 
 void TcpServer::schedulePace()
 {
-    std::optional<qint64> dueUs = m_line.nextHandoverUs(linePlan());
-    if (m_moveLineAtUs)
-        dueUs = std::min(dueUs.value_or(*m_moveLineAtUs), *m_moveLineAtUs);
-    if (!dueUs) {
-        m_paceTimer.stop();
-        return;
-    }
-    const qint64 waitMs = std::max<qint64>(1, (*dueUs - nowUs() + 999) / 1000);
-    if (!m_paceTimer.isActive() || m_paceTimer.remainingTime() > waitMs)
-        m_paceTimer.start(static_cast<int>(waitMs));
+    armPaceTimer(m_paceTimer, m_line.nextHandoverUs(linePlan()), m_moveLineAtUs, nowUs());
 }
 
 // The server forwards what its line has delivered as it comes, as a serial

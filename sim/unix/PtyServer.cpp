@@ -3,6 +3,7 @@
 #include "link/Tick.h"
 #include "sim/Curtain.h"
 #include "sim/ModbusSlave.h"
+#include "sim/PaceTimer.h"
 
 #include <QFile>
 #include <QSocketNotifier>
@@ -310,20 +311,9 @@ void PtyServer::handleFrame(const QByteArray &frame, qint64 endUs)
     schedulePace();
 }
 
-// Wakes when the next bytes are due, and after a hand-over a millisecond
-// later at the soonest, so that a reply goes out piece by piece.
 void PtyServer::schedulePace()
 {
-    std::optional<qint64> dueUs = m_line.nextHandoverUs(m_curtain->faults());
-    if (m_moveLineAtUs)
-        dueUs = std::min(dueUs.value_or(*m_moveLineAtUs), *m_moveLineAtUs);
-    if (!dueUs) {
-        m_paceTimer.stop();
-        return;
-    }
-    const qint64 waitMs = std::max<qint64>(1, (*dueUs - nowUs() + 999) / 1000);
-    if (!m_paceTimer.isActive() || m_paceTimer.remainingTime() > waitMs)
-        m_paceTimer.start(static_cast<int>(waitMs));
+    armPaceTimer(m_paceTimer, m_line.nextHandoverUs(m_curtain->faults()), m_moveLineAtUs, nowUs());
 }
 
 void PtyServer::onPace()
