@@ -346,6 +346,15 @@ void SessionFileMenu::replayFailed()
     closeReplay();
 }
 
+// The replay plays into the measurement page: its sampling asks the
+// recording for each picture.
+void SessionFileMenu::startSampling()
+{
+    m_dlg.userTab(IDC_TABS, kMeasurementPage);
+    m_dlg.page1().userClick(meas::IDC_SAMPLING);
+    m_stage = Stage::Starting;
+}
+
 // Connect, sample, play; for closing, the same backwards; after the end,
 // sampling again from where the user moved to.
 void SessionFileMenu::step()
@@ -359,9 +368,7 @@ void SessionFileMenu::step()
             replayFailed();
             return;
         }
-        m_dlg.userTab(IDC_TABS, kMeasurementPage);
-        m_dlg.page1().userClick(meas::IDC_SAMPLING);
-        m_stage = Stage::Starting;
+        startSampling();
         return;
     case Stage::Resuming:
         if (st.busySampling)
@@ -370,9 +377,7 @@ void SessionFileMenu::step()
             m_stage = Stage::Ended;
             break;
         }
-        m_dlg.userTab(IDC_TABS, kMeasurementPage);
-        m_dlg.page1().userClick(meas::IDC_SAMPLING);
-        m_stage = Stage::Starting;
+        startSampling();
         return;
     case Stage::Starting:
         if (!st.busySampling) {

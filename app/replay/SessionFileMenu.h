@@ -55,6 +55,7 @@ private:
     void step();
     void replayEnded();
     void replayFailed();
+    void startSampling();
     void playerMoved();
     void showMark();
     void recordingEnded();
