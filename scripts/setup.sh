@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the tests and the program need.
 # Idempotent: packages already present are not fetched again. clang and its
-# runtime libraries (libFuzzer, the sanitizers) serve scripts/sanitize.sh.
+# runtime libraries (libFuzzer, the sanitizers) serve scripts/sanitize.sh;
+# clang-format serves scripts/check-format.sh.
 # pymodbus is the tests' independent Modbus TCP gateway; Debian's package
 # only recommends the two serial modules its server needs at import.
 # `setup.sh windows` adds what the Windows build needs (scripts/windows.sh):
@@ -17,7 +18,7 @@ packages=(
     xvfb xauth
     mbpoll poppler-utils
     python3-pymodbus python3-serial python3-serial-asyncio
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format-14
     desktop-file-utils appstream lintian help2man qt6-svg-dev
 )
 if [ "${1:-}" = windows ]; then
