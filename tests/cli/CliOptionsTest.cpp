@@ -3,12 +3,14 @@
 // and the options each command takes.
 
 #include "cli/CliOptions.h"
+#include "report/PageFields.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -263,6 +265,25 @@ TEST(CliOptionsTest, TheHelpNamesEveryCommandAndItsOptions)
             EXPECT_TRUE(help.contains(QStringLiteral("--") + option))
                 << command.toStdString() << " --" << option.toStdString();
     }
+}
+
+// `read SECTION` takes the sections the pages have, and names them when it
+// is given another.
+TEST(CliOptionsTest, ReadTakesEverySectionOfThePages)
+{
+    QStringList sections{"all"};
+    for (const PageSection &section : PageFields::sections())
+        sections << section.name;
+    for (const QString &section : sections) {
+        CliOptions options;
+        QString error;
+        EXPECT_TRUE(CliOptions::parse({"read", section}, &options, &error)) << error.toStdString();
+    }
+    std::sort(sections.begin(), sections.end());
+    QStringList named = kReadSections.split(QLatin1Char('|'));
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, sections);
+    EXPECT_TRUE(CliOptions::usage("read").startsWith("Usage: kestra-cli read [" + kReadSections + "]"));
 }
 
 } // namespace
