@@ -1,7 +1,9 @@
 #include "cli/CliOptions.h"
 
 #include "cli/CliCommands.h"
+#include "cli/WatchCommand.h"
 #include "cli/WindowNames.h"
+#include "pages/measurement/MeasurementFields.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -82,9 +84,33 @@ bool isCommonOption(const QString &arg)
     return arg == QLatin1String("-h") || (arg.startsWith(QLatin1String("--")) && kCommon.contains(optionName(arg)));
 }
 
-const QStringList kWatchFields{"FBB",   "LBB",   "TBB",     "TRN",     "CBB",     "FBM",   "LBM",    "TBM",   "CBM",
-                               "MBB",   "OD",    "ID",      "CFBB",    "CLBB",    "O1FBB", "O1LBB",  "O2FBB", "O2LBB",
-                               "O3FBB", "O3LBB", "AO1Peak", "AO2Peak", "blocked", "clear", "masked", "total"};
+// The help's paragraphs are lines of at most this many characters.
+constexpr int kHelpWidth = 85;
+
+// Words laid out in lines of at most kHelpWidth characters.
+QString wrapped(const QStringList &words)
+{
+    QString text;
+    QString line;
+    for (const QString &word : words) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kHelpWidth) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return text + line;
+}
+
+// A command's summary with the window's names in it, and {fields} as the
+// fields watch prints: the measurement page's own names.
+QString summaryOf(const CliCommand &command)
+{
+    const QString fields =
+        wrapped(QStringList{QStringLiteral("Fields:")} + MeasurementFields::names() +
+                QStringLiteral("(default: the first %1).").arg(WatchCommand::defaultFields().size()).split(' '));
+    return WindowNames::expand(command.summary).replace(QStringLiteral("{fields}"), fields);
+}
 
 class Parser {
 public:
@@ -127,11 +153,12 @@ public:
                 return bad("none, odd or even");
         } else if (name == "fields") {
             m_o->fields.clear();
+            const QStringList known = MeasurementFields::names();
             for (const QString &field : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const auto match = std::find_if(kWatchFields.begin(), kWatchFields.end(), [&](const QString &known) {
-                    return known.compare(field.trimmed(), Qt::CaseInsensitive) == 0;
+                const auto match = std::find_if(known.begin(), known.end(), [&](const QString &name) {
+                    return name.compare(field.trimmed(), Qt::CaseInsensitive) == 0;
                 });
-                if (match == kWatchFields.end())
+                if (match == known.end())
                     return fail(QStringLiteral("unknown field '%1' (kestra-cli watch --help lists them)").arg(field));
                 m_o->fields << *match;
             }
@@ -324,7 +351,7 @@ QString CliOptions::usage(const QString &command)
                                 "  --help             this text\n";
     if (const CliCommand *info = CliCommands::find(command)) {
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
-            .arg(QLatin1String(info->synopsis), WindowNames::expand(info->summary), WindowNames::expand(common));
+            .arg(QLatin1String(info->synopsis), summaryOf(*info), WindowNames::expand(common));
     }
     QString text =
         QStringLiteral("Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"

@@ -3,6 +3,7 @@
 // and the options each command takes.
 
 #include "cli/CliOptions.h"
+#include "pages/measurement/MeasurementFields.h"
 #include "report/PageFields.h"
 
 #include <QDir>
@@ -265,6 +266,20 @@ TEST(CliOptionsTest, TheHelpNamesEveryCommandAndItsOptions)
             EXPECT_TRUE(help.contains(QStringLiteral("--") + option))
                 << command.toStdString() << " --" << option.toStdString();
     }
+}
+
+// watch takes the fields by the measurement page's own names, and its help
+// lists them all.
+TEST(CliOptionsTest, WatchTakesEveryFieldOfTheMeasurementPage)
+{
+    const QStringList names = MeasurementFields::names();
+    CliOptions options;
+    QString error;
+    ASSERT_TRUE(CliOptions::parse({"watch", "--fields", names.join(',')}, &options, &error)) << error.toStdString();
+    EXPECT_EQ(options.fields, names);
+    const QString help = CliOptions::usage("watch");
+    EXPECT_EQ(help.section("Fields: ", 1).section(" (default", 0, 0).simplified(), names.join(' '))
+        << help.toStdString();
 }
 
 // `read SECTION` takes the sections the pages have, and names them when it
