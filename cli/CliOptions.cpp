@@ -84,7 +84,7 @@ bool isCommonOption(const QString &arg)
     return arg == QLatin1String("-h") || (arg.startsWith(QLatin1String("--")) && kCommon.contains(optionName(arg)));
 }
 
-// The help's paragraphs are lines of at most this many characters.
+// As wide as the help's paragraphs are written.
 constexpr int kHelpWidth = 85;
 
 // Words laid out in lines of at most kHelpWidth characters.
