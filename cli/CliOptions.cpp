@@ -1,6 +1,9 @@
 #include "cli/CliOptions.h"
 
+#include "cli/CliCommands.h"
+#include "cli/WatchCommand.h"
 #include "cli/WindowNames.h"
+#include "pages/measurement/MeasurementFields.h"
 
 #include <QFileInfo>
 #include <QMap>
@@ -8,153 +11,12 @@
 
 namespace {
 
-struct CommandInfo {
-    const char *name;
-    const char *synopsis;
-    const char *brief; // its line in the overview
-    const char *summary;
-    QStringList options; // besides the common ones
-    int minArgs;
-    int maxArgs;
-};
-
 // A command's brief stands on the line below its synopsis, indented by
 // enough for a manual page to take the synopsis as the paragraph's tag.
 constexpr int kBriefIndent = 21;
 
 const QStringList kCommon{"port",    "home", "address", "baud",         "parity",
                           "verbose", "help", "tick-ms", "live-refresh", "lang"};
-
-const QList<CommandInfo> &commandTable()
-{
-    static const QList<CommandInfo> table{
-        {"ports",
-         "ports [--json]",
-         "list the serial ports and their adapters",
-         "Lists the serial ports: the device, its /dev/serial/by-id name and the USB adapter's\n"
-         "description where there is one. With --json, a list of objects.",
-         {"json"},
-         0,
-         0},
-        {"find",
-         "find [--baud START] [--all] [--json]",
-         "search the curtain's address and baud rate",
-         "Searches the curtain's address and baud rate as the window's {control:102:1060} does: every\n"
-         "address 1..247 at one rate, then the next rate (9600 -> 19200 -> 38400 -> 9600),\n"
-         "starting at --baud (default: ComSet.ini). Progress on standard error; prints the\n"
-         "address and baud rate found. An address whose answer came back damaged is asked\n"
-         "again at once. Gives up after three rounds of all three rates (each silent address\n"
-         "asked three times, in case a noisy line lost its answer; one round with\n"
-         "--live-refresh standard).\n"
-         "Behind a network serial server (tcp://) the rate is the server's: only the address\n"
-         "is printed. Through a Modbus TCP gateway (--port modbus-tcp://...) it walks the unit\n"
-         "ids 1..247 once (the baud rate is the gateway's) and prints the unit id found.\n"
-         "With --json, one object: {\"address\": N, \"baud\": B}, baud null behind a network\n"
-         "serial server; {\"address\": N, \"gateway\": true} through a gateway.\n"
-         "With --all, goes on after each curtain found until those rounds are done and lists\n"
-         "every curtain that answered once (a multi-drop line may carry several), each with\n"
-         "its address, baud rate, beam count and versions (receiver, emitter, comm module).",
-         {"json", "all"},
-         0,
-         0},
-        {"read",
-         "read [all|system|analog|discrete|comm|version|diagnostics|measurement] [--json]",
-         "print the values of the pages",
-         "Connects (reading every register block) and prints the values of the pages with\n"
-         "the names, units and formats the window shows. Default: all. With --json, one\n"
-         "object with a member per page, each holding the page's values by field name.",
-         {"json"},
-         0,
-         1},
-        {"save",
-         "save FILE",
-         "save the curtain's parameters to a file",
-         "Connects and saves the curtain's parameters to FILE exactly as {menu:32773} saves\n"
-         "Parameter.ini (an existing file keeps its other lines).",
-         {},
-         1,
-         1},
-        {"load",
-         "load FILE [--download]",
-         "import a parameter file (and download it)",
-         "Connects and imports FILE as {menu:32774} does (the beam count must match the\n"
-         "curtain's); with --download the parameters are written to the curtain and verified\n"
-         "by reading them back.",
-         {"download"},
-         1,
-         1},
-        {"report",
-         "report FILE.pdf",
-         "write the configuration report (PDF)",
-         "Connects (reading every register block) and writes the configuration report as\n"
-         "{menu:32782} does: one PDF with the time, the program's version, the line, the\n"
-         "modules' part numbers and versions, every setting of the system, analog, discrete and\n"
-         "communication pages as they show it, the diagnostics, the mask (a picture of the\n"
-         "beams and a list of ranges) and room for signatures. Needs no display.",
-         {},
-         1,
-         1},
-        {"diff",
-         "diff FILE [--json]",
-         "compare the curtain's parameters with a file",
-         "Connects and compares the curtain's parameters with the parameter file FILE (as\n"
-         "save or {menu:32773} writes it) as {menu:32783} does: the beam counts first (a\n"
-         "file from a curtain with another beam count is refused, exit 4), then every register\n"
-         "that differs, named by its page and field with both values as the page shows them.\n"
-         "Exit 0 when they are equal, 5 when they differ.",
-         {"json"},
-         1,
-         1},
-        {"set-comm",
-         "set-comm [--address N] [--baud B] [--parity P] [--from-address N] [--from-baud B] [--from-parity P]",
-         "move the curtain to new serial settings",
-         "Moves the curtain to new serial settings as the {control:138:1042} page does: writes them, reopens\n"
-         "the port at the new settings, reads them back and remembers them in ComSet.ini.\n"
-         "Here --address, --baud and --parity are the NEW settings (unnamed ones stay as they\n"
-         "are); the curtain is reached at ComSet.ini's settings or at --from-address,\n"
-         "--from-baud and --from-parity.",
-         {"from-address", "from-baud", "from-parity"},
-         0,
-         0},
-        {"watch",
-         "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S] [--record FILE]",
-         "print live samples as CSV lines",
-         "Samples live as {control:130:1007} does and prints one CSV line per sample on standard output\n"
-         "(a header line first; every line starts with its local time stamp) until the count,\n"
-         "the duration or Ctrl-C; then stops the sampling on the curtain.\n"
-         "Fields: FBB LBB TBB TRN CBB FBM LBM TBM CBM MBB OD ID CFBB CLBB O1FBB O1LBB O2FBB\n"
-         "O2LBB O3FBB O3LBB AO1Peak AO2Peak blocked clear masked total (default: the first 14).\n"
-         "--beams adds a column with one character per beam: . clear, X blocked, M masked.\n"
-         "--record FILE also records the session, from the connect on, into FILE (a .krec\n"
-         "recording: docs/recording-format.md), ended at --record-max-size (default 256M;\n"
-         "K, M or G; a bare number is megabytes) or --record-max-time (s, m or h; a bare\n"
-         "number is seconds; default none). `replay FILE` plays it back.",
-         {"fields", "beams", "count", "duration", "record", "record-max-size", "record-max-time"},
-         0,
-         0},
-        {"replay",
-         "replay FILE [--fields FBB,LBB,...] [--beams] [--count N]",
-         "print the samples of a recording as CSV lines",
-         "Plays a recording made by watch --record or by the window (its {popup:32773} menu)\n"
-         "through the same engine, as fast as it can, and prints the CSV that watch printed\n"
-         "while recording (the time stamps are the recorded ones). Nothing is sent to any\n"
-         "curtain. A truncated or damaged file is replayed up to the damage and said on\n"
-         "standard error (exit 0); a file that is not a recording, whose header is damaged,\n"
-         "or from which nothing can be replayed, exits 1.",
-         {"fields", "beams", "count"},
-         1,
-         1},
-    };
-    return table;
-}
-
-const CommandInfo *findCommand(const QString &name)
-{
-    for (const CommandInfo &command : commandTable())
-        if (name == QLatin1String(command.name))
-            return &command;
-    return nullptr;
-}
 
 // Options that take a value; the others are switches.
 const QSet<QString> kValued{
@@ -222,9 +84,33 @@ bool isCommonOption(const QString &arg)
     return arg == QLatin1String("-h") || (arg.startsWith(QLatin1String("--")) && kCommon.contains(optionName(arg)));
 }
 
-const QStringList kWatchFields{"FBB",   "LBB",   "TBB",     "TRN",     "CBB",     "FBM",   "LBM",    "TBM",   "CBM",
-                               "MBB",   "OD",    "ID",      "CFBB",    "CLBB",    "O1FBB", "O1LBB",  "O2FBB", "O2LBB",
-                               "O3FBB", "O3LBB", "AO1Peak", "AO2Peak", "blocked", "clear", "masked", "total"};
+// As wide as the help's paragraphs are written.
+constexpr int kHelpWidth = 85;
+
+// Words laid out in lines of at most kHelpWidth characters.
+QString wrapped(const QStringList &words)
+{
+    QString text;
+    QString line;
+    for (const QString &word : words) {
+        if (!line.isEmpty() && line.size() + 1 + word.size() > kHelpWidth) {
+            text += line + QLatin1Char('\n');
+            line.clear();
+        }
+        line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
+    }
+    return text + line;
+}
+
+// A command's summary with the window's names in it, and {fields} as the
+// fields watch prints: the measurement page's own names.
+QString summaryOf(const CliCommand &command)
+{
+    const QString fields =
+        wrapped(QStringList{QStringLiteral("Fields:")} + MeasurementFields::names() +
+                QStringLiteral("(default: the first %1).").arg(WatchCommand::defaultFields().size()).split(' '));
+    return WindowNames::expand(command.summary).replace(QStringLiteral("{fields}"), fields);
+}
 
 class Parser {
 public:
@@ -267,11 +153,12 @@ public:
                 return bad("none, odd or even");
         } else if (name == "fields") {
             m_o->fields.clear();
+            const QStringList known = MeasurementFields::names();
             for (const QString &field : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                const auto match = std::find_if(kWatchFields.begin(), kWatchFields.end(), [&](const QString &known) {
-                    return known.compare(field.trimmed(), Qt::CaseInsensitive) == 0;
+                const auto match = std::find_if(known.begin(), known.end(), [&](const QString &name) {
+                    return name.compare(field.trimmed(), Qt::CaseInsensitive) == 0;
                 });
-                if (match == kWatchFields.end())
+                if (match == known.end())
                     return fail(QStringLiteral("unknown field '%1' (kestra-cli watch --help lists them)").arg(field));
                 m_o->fields << *match;
             }
@@ -344,7 +231,7 @@ private:
 QStringList CliOptions::commands()
 {
     QStringList names;
-    for (const CommandInfo &command : commandTable())
+    for (const CliCommand &command : CliCommands::all())
         names << QLatin1String(command.name);
     return names;
 }
@@ -368,7 +255,7 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
         return o->help || parser.fail(QStringLiteral("no command given"));
     }
     o->command = rest.takeFirst();
-    const CommandInfo *command = findCommand(o->command);
+    const CliCommand *command = CliCommands::find(o->command);
     if (!command)
         return parser.fail(QStringLiteral("unknown command '%1'").arg(o->command));
     rest = leading + rest;
@@ -394,7 +281,7 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
         }
         if (!arg.startsWith(QLatin1String("--")) && arg != QLatin1String("-h"))
             return parser.fail(QStringLiteral("unknown option '%1'").arg(arg));
-        if (!kCommon.contains(name) && !command->options.contains(name))
+        if (!kCommon.contains(name) && !command->takes(name))
             return parser.fail(QStringLiteral("'%1' does not take --%2").arg(o->command, name));
         if (kValued.contains(name)) {
             if (!inlineValue) {
@@ -462,16 +349,16 @@ QString CliOptions::usage(const QString &command)
                                 "                     in ticks, so a shorter tick runs it faster: for tests\n"
                                 "                     against kestra-sim only\n"
                                 "  --help             this text\n";
-    if (const CommandInfo *info = findCommand(command)) {
+    if (const CliCommand *info = CliCommands::find(command)) {
         return QStringLiteral("Usage: kestra-cli %1\n\n%2\n\n%3")
-            .arg(QLatin1String(info->synopsis), WindowNames::expand(info->summary), WindowNames::expand(common));
+            .arg(QLatin1String(info->synopsis), summaryOf(*info), WindowNames::expand(common));
     }
     QString text =
         QStringLiteral("Usage: kestra-cli COMMAND [ARGUMENTS] [OPTIONS]\n\n"
                        "Configures and monitors a measuring light curtain over Modbus RTU, with the same engine,\n"
                        "files and daily log as the KESTRA window.\n\nCommands:\n");
     // One command a paragraph: its synopsis, then what it does, indented.
-    for (const CommandInfo &info : commandTable())
+    for (const CliCommand &info : CliCommands::all())
         text +=
             QStringLiteral("  %1\n%2%3\n")
                 .arg(QLatin1String(info.synopsis), QString(kBriefIndent, QLatin1Char(' ')), QLatin1String(info.brief));

@@ -1,18 +1,11 @@
 // kestra-cli: the program's core from a terminal, without a display.
 
 #include "KestraVersion.h"
+#include "cli/CliCommands.h"
 #include "cli/CliOptions.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
-#include "cli/FindCommand.h"
-#include "cli/ParameterCommand.h"
-#include "cli/PortsCommand.h"
-#include "cli/ReadCommand.h"
-#include "cli/RecordsCommand.h"
-#include "cli/ReplayCommand.h"
-#include "cli/SetCommCommand.h"
 #include "cli/TerminalText.h"
-#include "cli/WatchCommand.h"
 #include "setting/LanguageChoice.h"
 #include "setting/ProgramSettings.h"
 
@@ -42,41 +35,15 @@ tk::Language shownLanguage(const CliOptions &options, const SettingLocation &set
     return startLanguage(options.language, ProgramSettings::load(setting.folder).language(), QLocale::system());
 }
 
-int runCommand(const CliOptions &options, const SettingLocation &setting)
-{
-    if (options.command == QLatin1String("ports"))
-        return PortsCommand::run(options.json);
-    if (options.command == QLatin1String("replay"))
-        return ReplayCommand::run(options, setting);
-    CliSession session(options, setting);
-    if (!session.start())
-        return kExitNoAnswer;
-    const QString &c = options.command;
-    if (c == QLatin1String("find"))
-        return FindCommand::run(session);
-    if (c == QLatin1String("read"))
-        return ReadCommand::run(session);
-    if (c == QLatin1String("save"))
-        return ParameterCommand::save(session);
-    if (c == QLatin1String("load"))
-        return ParameterCommand::load(session);
-    if (c == QLatin1String("set-comm"))
-        return SetCommCommand::run(session);
-    if (c == QLatin1String("report"))
-        return RecordsCommand::report(session);
-    if (c == QLatin1String("diff"))
-        return RecordsCommand::diff(session);
-    return WatchCommand::run(session);
-}
-
-// Every command but `report` runs on Qt Core alone. The report paints its
+// A command runs on Qt Core alone unless it paints: the report paints its
 // PDF with Qt Gui's fonts, which need a platform: on Linux the offscreen
 // one, which needs no display (the minimal one would leave the PDF without
 // text); Windows' own platform needs no display and knows the system's
 // fonts, and is the one the Windows package ships.
 std::unique_ptr<QCoreApplication> makeApplication(int &argc, char *argv[], const CliOptions &options)
 {
-    if (options.command != QLatin1String("report") || options.help)
+    const CliCommand *command = CliCommands::find(options.command);
+    if (!command || !command->paints || options.help)
         return std::make_unique<QCoreApplication>(argc, argv);
 #ifndef Q_OS_WIN
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -113,5 +80,6 @@ int main(int argc, char *argv[])
     const SettingLocation setting = CliSession::settingLocation(options);
     tk::setLanguage(shownLanguage(options, setting));
     CliSession::catchSignals();
-    return runCommand(options, setting);
+    // parse() takes no command that is not in the table.
+    return CliCommands::find(options.command)->run(options, setting);
 }

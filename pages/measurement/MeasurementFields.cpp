@@ -34,16 +34,35 @@ void MeasurementFields::pushInto(tk::Dialog &page) const
     number(IDC_AO2_PEAK, ao2Peak);
 }
 
+namespace {
+
+// The numbers shown beside the twenty measurement values, by their field
+// names.
+constexpr std::pair<const char *, int MeasurementFields::*> kCounts[] = {
+    {"AO1Peak", &MeasurementFields::ao1Peak},      {"AO2Peak", &MeasurementFields::ao2Peak},
+    {"blocked", &MeasurementFields::blockedCount}, {"clear", &MeasurementFields::clearCount},
+    {"masked", &MeasurementFields::maskedCount},   {"total", &MeasurementFields::totalCount},
+};
+
+} // namespace
+
 std::optional<QString> MeasurementFields::shown(const QString &field) const
 {
     for (int code = 1; code <= MeasurementNames::kValueCount; ++code)
         if (MeasurementNames::name(code) == field)
             return values[code - 1];
-    const std::pair<const char *, int> counts[] = {{"AO1Peak", ao1Peak},      {"AO2Peak", ao2Peak},
-                                                   {"blocked", blockedCount}, {"clear", clearCount},
-                                                   {"masked", maskedCount},   {"total", totalCount}};
-    for (const auto &[name, value] : counts)
+    for (const auto &[name, count] : kCounts)
         if (field == QLatin1String(name))
-            return QString::number(value);
+            return QString::number(this->*count);
     return std::nullopt;
+}
+
+QStringList MeasurementFields::names()
+{
+    QStringList all;
+    for (int code = 1; code <= MeasurementNames::kValueCount; ++code)
+        all << MeasurementNames::name(code).value_or(QString());
+    for (const auto &[name, count] : kCounts)
+        all << QLatin1String(name);
+    return all;
 }

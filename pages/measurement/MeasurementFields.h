@@ -3,6 +3,7 @@
 #include "pages/measurement/MeasurementNames.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -39,4 +40,6 @@ struct MeasurementFields {
     // name (FBB ... O3LBB), AO1Peak, AO2Peak, blocked, clear, masked or
     // total. Nothing for another name.
     std::optional<QString> shown(const QString &field) const;
+    // Those names, in that order: every field shown() knows.
+    static QStringList names();
 };

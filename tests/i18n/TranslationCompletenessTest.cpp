@@ -22,11 +22,13 @@ namespace {
 // The folders whose texts the window or kestra-cli can show (kestra-cli
 // prints the curtain's texts, its boxes, pages and results, in the language
 // shown too). Set aside: the command-line help of the window (app/main/) and
-// of kestra-cli (cli/CliOptions.cpp), in English, naming the window's menus
-// in Chinese.
-const char *const kShownFolders[] = {"app",       "cli",    "engine",    "files",   "link",    "monitor", "pages",  "paramfile",
-                                     "record",    "report", "resources", "session", "setting", "toolkit", "window"};
-const char *const kNotShown[] = {"app/main", "cli/CliOptions.cpp", "resources/guide", "resources/icon"};
+// of kestra-cli (cli/CliCommands.cpp, cli/CliOptions.cpp), in English,
+// naming the window's menus in Chinese.
+const char *const kShownFolders[] = {"app",       "cli",     "engine",    "files",   "link",
+                                     "monitor",   "pages",   "paramfile", "record",  "report",
+                                     "resources", "session", "setting",   "toolkit", "window"};
+const char *const kNotShown[] = {"app/main", "cli/CliCommands.cpp", "cli/CliOptions.cpp", "resources/guide",
+                                 "resources/icon"};
 
 // Chinese texts that are never shown: font faces asked for by name, file
 // names, the daily log's first line, a log line kept as a constant.

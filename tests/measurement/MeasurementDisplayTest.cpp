@@ -106,9 +106,16 @@ TEST_F(MeasurementDisplayTest, EveryNamedFieldShowsWhatItsControlShows)
     const std::pair<const char *, int> others[] = {{"AO1Peak", IDC_AO1_PEAK},      {"AO2Peak", IDC_AO2_PEAK},
                                                    {"blocked", IDC_BLOCKED_COUNT}, {"clear", IDC_CLEAR_COUNT},
                                                    {"masked", IDC_MASKED_COUNT},   {"total", IDC_TOTAL_COUNT}};
-    for (const auto &[name, id] : others)
+    QStringList names;
+    for (int code = 1; code <= MeasurementNames::kValueCount; ++code)
+        names << *MeasurementNames::name(code);
+    for (const auto &[name, id] : others) {
         EXPECT_EQ(fields.shown(QLatin1String(name)), text(id)) << name;
+        names << QLatin1String(name);
+    }
     EXPECT_EQ(fields.shown(QStringLiteral("nonsense")), std::nullopt);
+    // The list watch takes and its help names are these.
+    EXPECT_EQ(MeasurementFields::names(), names);
 }
 
 TEST_F(MeasurementDisplayTest, UnknownScanModeKeepsTheLastName)

@@ -1,7 +1,10 @@
-// The folders are layers: a source file includes only from folders of lower
-// layers (or its own folder), so no include runs back up and no two folders
-// lean on each other. A new folder must be given its layer here.
+// The folders are layers, as layers.txt lists them: a source file includes
+// only from folders of lower layers (or its own folder), so no include runs
+// back up and no two folders lean on each other. The folders are the
+// tree's: a new folder with sources fails here until layers.txt gives it
+// its layer.
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -9,59 +12,112 @@
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace {
 
-// Bottom up. A subfolder named here is a layer of its own; any other
-// subfolder belongs to its parent's layer.
-const std::vector<std::pair<const char *, int>> kLayers = {
-    {"model", 0},
-    {"files", 0},
-    {"toolkit", 0},
-    {"link", 0},
-    {"setting", 1},
-    {"resources", 1},
-    {"sim", 1},
-    {"record", 1},
-    {"engine", 2},
-    {"pages", 3},
-    {"paramfile", 4},
-    {"monitor", 4},
-    {"report", 5},
-    {"session", 5},
-    {"window", 6},
-    // The Qt rendering and the programs.
-    {"report/pdf", 7},
-    {"resources/gui", 7},
-    {"toolkit/qt", 8},
-    {"app/monitor", 8},
-    {"app/replay", 8},
-    {"app/gui", 9},
-    {"resources/icon", 9},
-    {"resources/guide", 9},
-    {"app/main", 10},
-    {"cli", 10},
+const QString kRoot = QStringLiteral(KESTRA_SOURCE_DIR "/");
+
+QStringList linesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+QStringList wordsOf(const QString &line)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return line.split(space, Qt::SkipEmptyParts);
+}
+
+// layers.txt: the folders of each layer, bottom up, and those outside them
+// (the tests, the benchmarks and the fuzzers, which stand on all of them).
+struct Layers {
+    std::vector<QStringList> levels;
+    QStringList outside;
+
+    static const Layers &file()
+    {
+        static const Layers layers = [] {
+            Layers read;
+            for (const QString &line : linesOf(kRoot + QStringLiteral("layers.txt"))) {
+                if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                    continue;
+                if (line.startsWith(QLatin1String("outside:")))
+                    read.outside = wordsOf(line.mid(8));
+                else
+                    read.levels.push_back(wordsOf(line));
+            }
+            return read;
+        }();
+        return layers;
+    }
 };
 
-// The folders of the program's sources; tests, benchmarks and fuzzers sit
-// on top of everything.
-const char *const kSourceFolders[] = {"app",     "cli",   "engine",    "files",  "link",      "model",
-                                      "monitor", "pages", "paramfile", "record", "report",    "resources",
-                                      "session", "setting", "sim",     "toolkit", "window"};
+// A layer unit: a folder of layers.txt and the line it is on.
+struct Unit {
+    QString folder;
+    int level = 0;
+};
+
+const std::vector<Unit> &units()
+{
+    static const std::vector<Unit> all = [] {
+        std::vector<Unit> out;
+        const std::vector<QStringList> &levels = Layers::file().levels;
+        for (int level = 0; level < int(levels.size()); ++level)
+            for (const QString &folder : levels[level])
+                out.push_back({folder, level});
+        return out;
+    }();
+    return all;
+}
 
 // The layer unit a path inside the tree belongs to: the longest folder of
-// the table it starts with.
-const std::pair<const char *, int> *unitOf(const QString &path)
+// layers.txt it starts with.
+const Unit *unitOf(const QString &path)
 {
-    const std::pair<const char *, int> *best = nullptr;
-    for (const auto &entry : kLayers) {
-        const QString folder = QString::fromLatin1(entry.first) + QLatin1Char('/');
-        if (path.startsWith(folder) && (!best || qstrlen(entry.first) > qstrlen(best->first)))
-            best = &entry;
-    }
+    const Unit *best = nullptr;
+    for (const Unit &unit : units())
+        if (path.startsWith(unit.folder + QLatin1Char('/')) && (!best || unit.folder.size() > best->folder.size()))
+            best = &unit;
     return best;
+}
+
+// The sources below a top-level folder, by their paths inside the tree.
+QStringList sourcesOf(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(kRoot + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next().mid(kRoot.size());
+    return out;
+}
+
+// The top-level folders of the tree that hold sources, but for build
+// folders: the program's and those outside the layers.
+QStringList treeFolders()
+{
+    QStringList out;
+    for (const QString &folder : QDir(kRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString path = kRoot + folder;
+        const bool buildFolder = QFileInfo::exists(path + QStringLiteral("/CMakeCache.txt")) ||
+                                 QDir(path) == QDir(QStringLiteral(KESTRA_BINARY_DIR));
+        if (!buildFolder && !sourcesOf(folder).isEmpty())
+            out << folder;
+    }
+    return out;
+}
+
+QStringList programFolders()
+{
+    QStringList out = treeFolders();
+    out.removeIf([](const QString &folder) { return Layers::file().outside.contains(folder); });
+    return out;
 }
 
 struct Include {
@@ -71,21 +127,17 @@ struct Include {
 
 std::vector<Include> programIncludes()
 {
-    const QString root = QStringLiteral(KESTRA_SOURCE_DIR) + QLatin1Char('/');
     const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s+\"([^\"]+/[^\"]+)\""),
                                      QRegularExpression::MultilineOption);
     std::vector<Include> out;
-    for (const char *folder : kSourceFolders) {
-        QDirIterator it(root + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            QFile file(path);
+    for (const QString &folder : programFolders()) {
+        for (const QString &path : sourcesOf(folder)) {
+            QFile file(kRoot + path);
             if (!file.open(QIODevice::ReadOnly))
                 continue;
             const QString text = QString::fromUtf8(file.readAll());
             for (auto match = include.globalMatch(text); match.hasNext();)
-                out.push_back({path.mid(root.size()), match.next().captured(1)});
+                out.push_back({path, match.next().captured(1)});
         }
     }
     return out;
@@ -93,20 +145,88 @@ std::vector<Include> programIncludes()
 
 bool isProgramFolder(const QString &included)
 {
-    for (const char *folder : kSourceFolders)
-        if (included.startsWith(QLatin1String(folder) + QLatin1Char('/')))
-            return true;
-    return false;
+    static const QStringList folders = programFolders();
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const QString &folder) { return included.startsWith(folder + QLatin1Char('/')); });
+}
+
+// The picture of the layers in README.md, top down: the folders that start
+// each line of the indented block after "...an include only ever points
+// down:".
+std::vector<QStringList> readmePicture()
+{
+    std::vector<QStringList> rows;
+    bool inPicture = false;
+    for (const QString &line : linesOf(kRoot + QStringLiteral("README.md"))) {
+        if (line.endsWith(QLatin1String("an include only ever points down:"))) {
+            inPicture = true;
+            continue;
+        }
+        if (!inPicture)
+            continue;
+        if (!line.startsWith(QLatin1String("    "))) {
+            if (rows.empty() && line.trimmed().isEmpty())
+                continue; // the blank line before it
+            break;
+        }
+        QStringList folders;
+        for (const QString &word : wordsOf(line)) {
+            if (!word.endsWith(QLatin1Char('/')))
+                break;
+            folders << word.chopped(1);
+        }
+        rows.push_back(folders);
+    }
+    return rows;
 }
 
 } // namespace
 
+TEST(LayerTest, TheLayersNameFoldersOfTheTree)
+{
+    const Layers &layers = Layers::file();
+    ASSERT_GT(layers.levels.size(), 5u) << "layers.txt was not read";
+    QStringList named = layers.outside;
+    for (const Unit &unit : units()) {
+        EXPECT_TRUE(QFileInfo(kRoot + unit.folder).isDir()) << unit.folder.toStdString() << "/ is not in the tree";
+        named << unit.folder;
+    }
+    for (const QString &folder : named)
+        EXPECT_EQ(named.count(folder), 1) << folder.toStdString() << "/ is named twice";
+}
+
+// Every source of the tree lies in a folder of layers.txt or in one outside
+// the layers: a new folder is found without being named anywhere.
 TEST(LayerTest, EveryFolderHasALayer)
 {
-    const std::vector<Include> includes = programIncludes();
-    ASSERT_GT(includes.size(), 500u) << "the sources were not found";
-    for (const Include &inc : includes)
-        EXPECT_TRUE(unitOf(inc.file)) << inc.file.toStdString();
+    const QStringList folders = programFolders();
+    ASSERT_TRUE(folders.contains(QStringLiteral("engine"))) << "the sources were not found";
+    QStringList unplaced;
+    for (const QString &folder : folders)
+        for (const QString &file : sourcesOf(folder))
+            if (!unitOf(file))
+                unplaced << QFileInfo(file).path() + QLatin1Char('/');
+    unplaced.removeDuplicates();
+    EXPECT_TRUE(unplaced.isEmpty()) << "sources without a line in layers.txt: "
+                                    << unplaced.join(QStringLiteral(", ")).toStdString();
+}
+
+// The README draws the layers of layers.txt, top down, each line's folders
+// in any order.
+TEST(LayerTest, TheReadmeDrawsTheLayers)
+{
+    // Each line as its folders in name order.
+    const auto lines = [](std::vector<QStringList> rows) {
+        std::vector<std::string> out;
+        for (QStringList &row : rows) {
+            row.sort();
+            out.push_back(row.join(QLatin1Char(' ')).toStdString());
+        }
+        return out;
+    };
+    std::vector<QStringList> drawn = readmePicture();
+    std::reverse(drawn.begin(), drawn.end());
+    EXPECT_EQ(lines(drawn), lines(Layers::file().levels));
 }
 
 TEST(LayerTest, IncludesPointOnlyDown)
@@ -115,11 +235,11 @@ TEST(LayerTest, IncludesPointOnlyDown)
     for (const Include &inc : programIncludes()) {
         if (!isProgramFolder(inc.included))
             continue; // Qt's own headers with a folder, generated files
-        const auto *from = unitOf(inc.file);
-        const auto *to = unitOf(inc.included);
+        const Unit *from = unitOf(inc.file);
+        const Unit *to = unitOf(inc.included);
         if (!from || !to || from == to)
             continue;
-        if (to->second >= from->second)
+        if (to->level >= from->level)
             upward << inc.file + QStringLiteral(" -> ") + inc.included;
     }
     EXPECT_TRUE(upward.isEmpty()) << upward.join(QLatin1Char('\n')).toStdString();
