@@ -498,7 +498,7 @@ bool TransactionEngine::send(const modbus::Request &request, int replyWindowTick
 // reply time-out still ends the operation.
 bool TransactionEngine::sendRead(int function, int startRegister, int count)
 {
-    const bool gateway = modbus::framingOf(m_port.portName()) == modbus::Framing::Mbap;
+    const bool gateway = m_port.portKind() == serial::PortName::Kind::Gateway;
     return send(modbus::Request::read(deviceAddress(), function, startRegister, count),
                 gateway ? m_st.ReplyTimeoutTicks : m_st.PollIntervalTicks + 1);
 }

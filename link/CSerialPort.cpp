@@ -1,6 +1,6 @@
 #include "link/CSerialPort.h"
 
-#include "link/TcpSerialBackend.h"
+#include "link/PortName.h"
 
 #include <cctype>
 
@@ -53,14 +53,12 @@ int CSerialPort::InitPort(RxHandler owner, const QString &portName, unsigned bau
     if (result != serial::SerialBackend::OpenResult::Ok)
         m_lastError = m_backend->errorText();
     switch (result) {
-    case serial::SerialBackend::OpenResult::Ok:
-        break;
+    case serial::SerialBackend::OpenResult::Ok: break;
     case serial::SerialBackend::OpenResult::NotFound:
     case serial::SerialBackend::OpenResult::AccessDenied:
         errorBox(QStringLiteral("COM InitPort Error"), openFailureText(portName, result, m_lastError));
         return 0;
-    case serial::SerialBackend::OpenResult::OtherError:
-        return 0;
+    case serial::SerialBackend::OpenResult::OtherError: return 0;
     }
 
     // A line setting the device refused leaves the port open: the operation
@@ -145,7 +143,7 @@ namespace {
 
 bool systemWords(const QString &portName, CSerialPort::Wording wording)
 {
-    return wording == CSerialPort::Wording::System || serial::TcpSerialBackend::handles(portName);
+    return wording == CSerialPort::Wording::System || serial::PortName(portName).isNetwork();
 }
 
 // The port's name, then the system's text (a network server's or gateway's
@@ -153,9 +151,10 @@ bool systemWords(const QString &portName, CSerialPort::Wording wording)
 QString causeText(const QString &portName, const QString &systemText, const QString &fallback)
 {
     QString cause = systemText.isEmpty() ? fallback : systemText;
-    QString host;
-    quint16 port = 0;
-    const bool network = serial::TcpSerialBackend::parse(portName, &host, &port);
+    const serial::PortName name(portName);
+    const bool network = name.hasAddress();
+    const QString &host = name.host();
+    const quint16 port = name.tcpPort();
     const QString peer =
         (host.contains(QLatin1Char(':')) ? QStringLiteral("[%1]").arg(host) : host) + QStringLiteral(":%1: ").arg(port);
     const QString plainPeer = QStringLiteral("%1:%2: ").arg(host).arg(port);

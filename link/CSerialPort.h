@@ -69,6 +69,8 @@ public:
     char parity() const { return m_parity; }
     // Whether characters take time on the line (SerialBackend::carriesLineTime).
     bool carriesLineTime() const { return m_backend->carriesLineTime(); }
+    // The kind of port the line was opened on (SerialBackend::portKind).
+    serial::PortName::Kind portKind() const { return m_backend->portKind(); }
     // The line's clock (SerialBackend::lineClockUs).
     long long clockUs() const { return m_backend->lineClockUs(); }
     // The port's own text for the last failure.

@@ -21,11 +21,6 @@ void putWord(QByteArray &frame, int value)
 
 } // namespace
 
-Framing framingOf(const QString &portName)
-{
-    return portName.startsWith(QStringLiteral("modbus-tcp://"), Qt::CaseInsensitive) ? Framing::Mbap : Framing::Rtu;
-}
-
 std::optional<MbapHeader> readMbapHeader(const QByteArray &bytes)
 {
     if (bytes.size() < MbapHeader::kSize)

@@ -16,10 +16,6 @@ namespace modbus {
 // address of the device on the gateway's serial line.
 enum class Framing { Rtu, Mbap };
 
-// Ports named modbus-tcp://HOST[:PORT] are gateways; every other port
-// carries RTU.
-Framing framingOf(const QString &portName);
-
 // The MBAP header as it stands in front of every frame to and from a gateway.
 struct MbapHeader {
     static constexpr int kSize = 7;

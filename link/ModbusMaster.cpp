@@ -39,10 +39,9 @@ ModbusMaster::State ModbusMaster::state() const
 
 // A gateway keeps the serial line's silence itself (Modbus TCP frames carry
 // their length), and a replay has no wire: neither takes line time.
-bool ModbusMaster::takesLineTime() const
-{
-    return m_port.carriesLineTime() && framingOf(m_port.portName()) != Framing::Mbap;
-}
+bool ModbusMaster::takesLineTime() const { return m_port.carriesLineTime() && !viaGateway(); }
+
+bool ModbusMaster::viaGateway() const { return m_port.portKind() == serial::PortName::Kind::Gateway; }
 
 int ModbusMaster::gapUs() const
 {
@@ -56,8 +55,7 @@ long long ModbusMaster::silentFromUs() const { return m_lastByteUs + gapUs(); }
 // a reply still under way from the last connection cannot pass for the next.
 bool ModbusMaster::send(const Request &rtuRequest, int replyWindowTicks, long long replyWindowUs)
 {
-    const Request request =
-        framingOf(m_port.portName()) == Framing::Mbap ? rtuRequest.forGateway(++m_transactionId) : rtuRequest;
+    const Request request = viaGateway() ? rtuRequest.forGateway(++m_transactionId) : rtuRequest;
     QString reason;
     if (m_inFlight)
         reason = QStringLiteral("line busy: a reply is still awaited");

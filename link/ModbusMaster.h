@@ -144,6 +144,8 @@ private:
     void write();
     long long silentFromUs() const;
     bool takesLineTime() const;
+    // A gateway's port: requests go out as MBAP frames.
+    bool viaGateway() const;
 
     CSerialPort &m_port;
     Listener *m_listener = nullptr;

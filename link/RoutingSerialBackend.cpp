@@ -38,7 +38,7 @@ void RoutingSerialBackend::adopt(SerialBackend &backend)
 SerialBackend::OpenResult RoutingSerialBackend::open(const QString &portName, int baudRate, char parity)
 {
     close();
-    m_current = TcpSerialBackend::handles(portName) ? m_network.get() : m_serial.get();
+    m_current = PortName(portName).isNetwork() ? m_network.get() : m_serial.get();
     return m_current->open(portName, baudRate, parity);
 }
 
@@ -52,7 +52,6 @@ bool RoutingSerialBackend::isOpen() const { return m_current->isOpen(); }
 void RoutingSerialBackend::purge() { m_current->purge(); }
 bool RoutingSerialBackend::write(const QByteArray &block) { return m_current->write(block); }
 QString RoutingSerialBackend::errorText() const { return m_current->errorText(); }
-
 
 long long RoutingSerialBackend::lineClockUs() const { return m_current->lineClockUs(); }
 } // namespace serial

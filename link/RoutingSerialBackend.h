@@ -23,6 +23,7 @@ public:
     QString errorText() const override;
     long long lineClockUs() const override;
     bool carriesLineTime() const override { return m_current->carriesLineTime(); }
+    PortName::Kind portKind() const override { return m_current->portKind(); }
 
 private:
     void adopt(SerialBackend &backend);

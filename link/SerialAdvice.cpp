@@ -1,6 +1,6 @@
 #include "link/SerialAdvice.h"
 
-#include "link/TcpSerialBackend.h"
+#include "link/PortName.h"
 
 using OpenResult = serial::SerialBackend::OpenResult;
 using Fatal = serial::SerialBackend::Fatal;
@@ -22,12 +22,13 @@ QString goneAdvice(const QString &portName, SerialAdvice::System system)
 
 QString SerialAdvice::forFailedOpen(const QString &portName, OpenResult result, System system)
 {
-    if (serial::TcpSerialBackend::isGateway(portName))
+    const serial::PortName port(portName);
+    if (port.isGateway())
         return result == OpenResult::Ok ? QString()
                                         : QStringLiteral("请检查 Modbus TCP 网关的地址和端口（%1）是否正确，"
                                                          "网关是否已开启，网络是否畅通。")
                                               .arg(portName);
-    if (serial::TcpSerialBackend::handles(portName))
+    if (port.isNetwork())
         return result == OpenResult::Ok ? QString()
                                         : QStringLiteral("请检查网络串口服务器的地址和端口（%1）是否正确，"
                                                          "服务器是否已开启，网络是否畅通。")
@@ -43,7 +44,7 @@ QString SerialAdvice::forFailedOpen(const QString &portName, OpenResult result, 
 
 QString SerialAdvice::forBrokenLine(const QString &portName, Fatal fatal, System)
 {
-    if (fatal != Fatal::ResourceLost || serial::TcpSerialBackend::handles(portName))
+    if (fatal != Fatal::ResourceLost || serial::PortName(portName).isNetwork())
         return {};
     return QStringLiteral("串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。").arg(portName);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/PortName.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -43,6 +45,10 @@ public:
     // True for a line that must never carry a write (a replay of a
     // recording): the engine refuses every writing operation on it.
     virtual bool refusesWrites() const { return false; }
+
+    // The kind of port the line was opened on: a gateway takes MBAP frames
+    // and keeps its serial line's silence itself.
+    virtual PortName::Kind portKind() const { return PortName::Kind::Serial; }
 
     // False for a line with no wire under it (a replay of a recording): no
     // character takes time on it and there is no silence to keep.

@@ -1,22 +1,10 @@
 #include "link/TcpSerialBackend.h"
 
-#include "link/MbapFrame.h"
-
 #include <QEventLoop>
 #include <QMetaObject>
 #include <QTimer>
-#include <QUrl>
 
 namespace serial {
-
-namespace {
-
-const QString kScheme = QStringLiteral("tcp://");
-const QString kGatewayScheme = QStringLiteral("modbus-tcp://");
-// The port Modbus TCP is served on unless the gateway is set otherwise.
-constexpr int kModbusTcpPort = 502;
-
-} // namespace
 
 TcpSerialBackend::TcpSerialBackend()
 {
@@ -35,32 +23,9 @@ TcpSerialBackend::~TcpSerialBackend()
     close();
 }
 
-bool TcpSerialBackend::handles(const QString &portName)
-{
-    return portName.startsWith(kScheme, Qt::CaseInsensitive) || isGateway(portName);
-}
+bool TcpSerialBackend::handles(const QString &portName) { return PortName(portName).isNetwork(); }
 
-bool TcpSerialBackend::isGateway(const QString &portName)
-{
-    return modbus::framingOf(portName) == modbus::Framing::Mbap;
-}
-
-bool TcpSerialBackend::parse(const QString &portName, QString *host, quint16 *port)
-{
-    if (!handles(portName))
-        return false;
-    // QUrl knows bracketed IPv6 addresses and rejects stray characters.
-    const QUrl url(portName, QUrl::StrictMode);
-    // A gateway's port may be left out; an empty one after a colon may not.
-    const bool portOptional = isGateway(portName) && !portName.endsWith(QLatin1Char(':'));
-    const int number = url.port(portOptional ? kModbusTcpPort : -1);
-    if (!url.isValid() || url.host().isEmpty() || number <= 0 || !url.path().isEmpty() || !url.userInfo().isEmpty() ||
-        url.hasQuery() || url.hasFragment())
-        return false;
-    *host = url.host();
-    *port = quint16(number);
-    return true;
-}
+bool TcpSerialBackend::isGateway(const QString &portName) { return PortName(portName).isGateway(); }
 
 // The kit's InitPort answers whether the port opened, and every operation
 // opens the port in its first step, so the connection is made here, waiting
@@ -73,18 +38,18 @@ SerialBackend::OpenResult TcpSerialBackend::open(const QString &portName, int, c
 {
     close();
     m_errorText.clear();
-    QString host;
-    quint16 port = 0;
-    if (!parse(portName, &host, &port)) {
+    const PortName name(portName);
+    m_kind = name.isGateway() ? PortName::Kind::Gateway : PortName::Kind::SerialServer;
+    if (!name.hasAddress()) {
         m_errorText =
-            isGateway(portName)
+            name.isGateway()
                 ? QStringLiteral("%1: not a gateway's address (write modbus-tcp://HOST or modbus-tcp://HOST:PORT)")
                       .arg(portName)
                 : QStringLiteral("%1: not a network port (write tcp://HOST:PORT)").arg(portName);
         return OpenResult::NotFound;
     }
-    m_peer = QStringLiteral("%1:%2").arg(host).arg(port);
-    if (!connectWithin(host, port)) {
+    m_peer = QStringLiteral("%1:%2").arg(name.host()).arg(name.tcpPort());
+    if (!connectWithin(name.host(), name.tcpPort())) {
         m_socket.abort();
         return OpenResult::NotFound;
     }

@@ -41,13 +41,13 @@ public:
     void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms; }
     int connectTimeoutMs() const { return m_connectTimeoutMs; }
 
-    // True for a port name this backend serves.
+    // A server's or a gateway's, as the port was named when it was opened.
+    PortName::Kind portKind() const override { return m_kind; }
+
+    // True for a port name this backend serves (PortName::isNetwork).
     static bool handles(const QString &portName);
-    // True for a Modbus TCP gateway's port (modbus-tcp://).
+    // True for a Modbus TCP gateway's port (PortName::isGateway).
     static bool isGateway(const QString &portName);
-    // Splits tcp://HOST:PORT or modbus-tcp://HOST[:PORT]; false when the
-    // name is not of that form.
-    static bool parse(const QString &portName, QString *host, quint16 *port);
 
 private:
     bool connectWithin(const QString &host, quint16 port);
@@ -57,6 +57,7 @@ private:
     QTcpSocket m_socket;
     QString m_peer;
     QString m_errorText;
+    PortName::Kind m_kind = PortName::Kind::SerialServer;
     bool m_open = false;
     int m_connectTimeoutMs = kConnectTimeoutMs;
 };

@@ -1,6 +1,7 @@
 #include "record/RecordingIndex.h"
 
 #include "link/MbapFrame.h"
+#include "link/PortName.h"
 #include "record/RecordScanner.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ int RecordingIndex::exchangesIn(int segment) const
 RecordingIndexer::RecordingIndexer(const RecordingHeader &header, std::int64_t segmentBytes)
     : m_segmentBytes(segmentBytes)
 {
-    m_index.gateway = modbus::framingOf(header.portName) == modbus::Framing::Mbap;
+    m_index.gateway = serial::PortName(header.portName).isGateway();
     for (const HeaderBlock &block : header.blocks)
         m_headerBlocks.emplace_back(block.start, std::uint16_t(block.values.size()));
 }

@@ -32,6 +32,7 @@ public:
     bool refusesWrites() const override;
     long long lineClockUs() const override;
     bool carriesLineTime() const override { return m_current->carriesLineTime(); }
+    serial::PortName::Kind portKind() const override { return m_current->portKind(); }
 
 private:
     void adopt(serial::SerialBackend &backend, bool tapped);

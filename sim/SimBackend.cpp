@@ -12,9 +12,12 @@ namespace {
 int parityCode(char parity)
 {
     switch (parity) {
-    case 'n': case 'N': return 0;
-    case 'o': case 'O': return 1;
-    case 'e': case 'E': return 2;
+    case 'n':
+    case 'N': return 0;
+    case 'o':
+    case 'O': return 1;
+    case 'e':
+    case 'E': return 2;
     default: return -1;
     }
 }
@@ -116,7 +119,7 @@ void SimBackend::tick()
     deliverReply();
 }
 
-bool SimBackend::viaGateway() const { return modbus::framingOf(m_portName) == modbus::Framing::Mbap; }
+bool SimBackend::viaGateway() const { return portKind() == serial::PortName::Kind::Gateway; }
 
 const FaultPlan &SimBackend::linePlan() const
 {

@@ -43,6 +43,8 @@ public:
     // The device name the line answers to; open() of any other is NotFound.
     void setPortName(const QString &name) { m_portName = name; }
     QString portName() const { return m_portName; }
+    // Named modbus-tcp://..., the line is the gateway's.
+    serial::PortName::Kind portKind() const override { return serial::PortName(m_portName).kind(); }
     // Another program holds the port: open() is AccessDenied.
     void setBusy(bool busy) { m_busy = busy; }
     // The adapter is pulled: an open port fails with onFatal(ResourceLost),

@@ -172,9 +172,9 @@ QString ConnectionPanel::displayName(const QString &devicePath)
 {
     // Behind a network serial server or a gateway the line's baud rate and
     // parity are its settings: the panel's two lists do not reach the curtain.
-    if (serial::TcpSerialBackend::isGateway(devicePath))
+    if (serial::PortName(devicePath).isGateway())
         return QStringLiteral("%1（波特率、校验由网关设定）").arg(devicePath);
-    if (serial::TcpSerialBackend::handles(devicePath))
+    if (serial::PortName(devicePath).isNetwork())
         return QStringLiteral("%1（波特率、校验由串口服务器设定）").arg(devicePath);
     // A replay is named by its file.
     if (record::ReplayLine::handles(devicePath))

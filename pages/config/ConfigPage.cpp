@@ -113,11 +113,13 @@ bool ConfigPage::editBitList(const std::vector<BitList> &lists, int id)
     return false;
 }
 
-void ConfigPage::showBitLists(const std::vector<BitList> &lists)
+void ConfigPage::showBitLists(const std::vector<BitList> &lists) { showBitLists(*this, st().Block3000, lists); }
+
+void ConfigPage::showBitLists(tk::Dialog &view, const Block3000Type &images, const std::vector<BitList> &lists)
 {
     for (const BitList &l : lists) {
-        const int bit = RegisterBits::bit(D(l.reg), l.bit);
-        ctl(l.list).setCurSel(l.firstItemSets ? 1 - bit : bit);
+        const int bit = RegisterBits::bit(images.dev(l.reg), l.bit);
+        view.ctl(l.list).setCurSel(l.firstItemSets ? 1 - bit : bit);
     }
 }
 

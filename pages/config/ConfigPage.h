@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/RegisterBlock.h"
 #include "model/Stages.h"
 #include "pages/Page.h"
 
@@ -74,8 +75,9 @@ protected:
     // Selection change of a bit list: its bit of the EditImage follows the
     // selected item. False when `id` is not one of `lists`.
     bool editBitList(const std::vector<BitList> &lists, int id);
-    // Every bit list from the DeviceImage.
+    // Every bit list from the DeviceImage, on the page or on a view of it.
     void showBitLists(const std::vector<BitList> &lists);
+    static void showBitLists(tk::Dialog &view, const Block3000Type &images, const std::vector<BitList> &lists);
 
 private:
     bool writeFailed(engine::Ending ending) const;

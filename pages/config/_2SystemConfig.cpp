@@ -15,8 +15,8 @@ using namespace RegisterBits;
 
 namespace {
 
-constexpr int kScanMethods = 9;  // codes 0..8; 9 is the curtain's calibration state
-constexpr int kHighGain = 1;     // high byte of 0x3001; 2 is low gain
+constexpr int kScanMethods = 9; // codes 0..8; 9 is the curtain's calibration state
+constexpr int kHighGain = 1;    // high byte of 0x3001; 2 is low gain
 
 const std::vector<ConfigPage::BitList> kBitLists = {
     {_2SystemConfig::IDC_DIRECTION, reg::LowGainAndDisplayFlags, 8},
@@ -27,17 +27,26 @@ const std::vector<ConfigPage::BitList> kBitLists = {
 
 _2SystemConfig::_2SystemConfig(PageHost &host)
     : ConfigPage(135, host,
-                 {engine::Op::SystemRead, engine::Op::SystemWrite,
-                  &SharedState::reqSystemRead, &SharedState::busySystemRead,
-                  &SharedState::reqSystemWrite, &SharedState::busySystemWrite, &SharedState::stageSystemWrite,
-                  Block3000Range::SystemFirst, Block3000Range::SystemLast,
-                  IDC_READ, IDC_WRITE,
+                 {engine::Op::SystemRead,
+                  engine::Op::SystemWrite,
+                  &SharedState::reqSystemRead,
+                  &SharedState::busySystemRead,
+                  &SharedState::reqSystemWrite,
+                  &SharedState::busySystemWrite,
+                  &SharedState::stageSystemWrite,
+                  Block3000Range::SystemFirst,
+                  Block3000Range::SystemLast,
+                  IDC_READ,
+                  IDC_WRITE,
                   {IDC_TITLE_MODE, IDC_TITLE_GAIN, IDC_TITLE_DISPLAY}})
 {
 }
 
-void _2SystemConfig::OnInitDialog()
+void _2SystemConfig::OnInitDialog() { fillLists(*this); }
+
+void _2SystemConfig::fillLists(tk::Dialog &view)
 {
+    auto ctl = [&view](int id) -> tk::Control & { return view.ctl(id); };
     ConfigLists::fill(ctl(IDC_SCAN_METHOD), {"禁止", "直扫", "单边扫", "双边扫-步进1", "双边扫-步进2", "双边扫-步进4",
                                              "双边扫-步进8", "双边扫-步进16", "双边扫-步进32"});
     ConfigLists::fill(ctl(IDC_REMOTE_LINE), {"禁止", "远程控制功能", "对齐校准", "高电平扫描", "低电平扫描",
@@ -56,6 +65,13 @@ void _2SystemConfig::OnInitDialog()
 void _2SystemConfig::RefreshPage()
 {
     takeDeviceImage();
+    showImages(*this, st());
+}
+
+void _2SystemConfig::showImages(tk::Dialog &view, const SharedState &images)
+{
+    auto ctl = [&view](int id) -> tk::Control & { return view.ctl(id); };
+    auto D = [&images](int reg) { return images.Block3000.dev(reg); };
     if (lowByte(D(reg::ScanMethodAndRemoteLine)) < kScanMethods)
         ctl(IDC_SCAN_METHOD).setCurSel(lowByte(D(reg::ScanMethodAndRemoteLine)));
     ctl(IDC_REMOTE_LINE).setCurSel(highByte(D(reg::ScanMethodAndRemoteLine)));
@@ -64,7 +80,7 @@ void _2SystemConfig::RefreshPage()
     ctl(IDC_GAIN).setCurSel(highByte(D(reg::PowerLevelAndGain)) - 1);
     ctl(IDC_LOW_GAIN).setCurSel(lowByte(D(reg::LowGainAndDisplayFlags)));
     ctl(IDC_LOW_GAIN).setEnabled(highByte(D(reg::PowerLevelAndGain)) != kHighGain);
-    showBitLists(kBitLists);
+    showBitLists(view, images.Block3000, kBitLists);
 }
 
 void _2SystemConfig::OnClicked(int id)

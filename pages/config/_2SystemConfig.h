@@ -33,6 +33,12 @@ public:
     void OnSelChange(int id) override;
     tk::ControlLook CtlColor(int id) const override;
 
+    // What the page offers and shows for a set of register images, on any
+    // dialog of its template: the page itself when it is shown, or a view of
+    // it without the page (PageViews: the report's, kestra-cli's).
+    static void fillLists(tk::Dialog &view);
+    static void showImages(tk::Dialog &view, const SharedState &images);
+
     // The scan method refuses displayed measurements it cannot measure.
     static bool measurementsConflict(int scanMethod, int measurement1, int measurement2);
 

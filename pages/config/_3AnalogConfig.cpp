@@ -20,7 +20,7 @@ namespace {
 // Control word bits.
 constexpr int kSlopeBit = 0;
 constexpr int kBindingBit = 1;
-constexpr int kZeroShift = 2;  // bits 2-3: 0 hold, 1 minimum, 2 maximum
+constexpr int kZeroShift = 2; // bits 2-3: 0 hold, 1 minimum, 2 maximum
 constexpr int kPeakOnBit = 4;
 constexpr int kPeakMinimumBit = 5;
 constexpr int kStateBit = 6;
@@ -51,17 +51,28 @@ const _3AnalogConfig::Output _3AnalogConfig::kOutputs[2] = {
 
 _3AnalogConfig::_3AnalogConfig(PageHost &host)
     : ConfigPage(136, host,
-                 {engine::Op::AnalogRead, engine::Op::AnalogWrite,
-                  &SharedState::reqAnalogRead, &SharedState::busyAnalogRead,
-                  &SharedState::reqAnalogWrite, &SharedState::busyAnalogWrite, &SharedState::stageAnalogWrite,
-                  Block3000Range::AnalogFirst, Block3000Range::AnalogLast,
-                  IDC_READ, IDC_WRITE,
+                 {engine::Op::AnalogRead,
+                  engine::Op::AnalogWrite,
+                  &SharedState::reqAnalogRead,
+                  &SharedState::busyAnalogRead,
+                  &SharedState::reqAnalogWrite,
+                  &SharedState::busyAnalogWrite,
+                  &SharedState::stageAnalogWrite,
+                  Block3000Range::AnalogFirst,
+                  Block3000Range::AnalogLast,
+                  IDC_READ,
+                  IDC_WRITE,
                   {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})
-    , m_spans(*this, {{kOutputs[0].lowEdit, kOutputs[0].control + 2},
-                      {kOutputs[0].highEdit, kOutputs[0].control + 3},
-                      {kOutputs[1].lowEdit, kOutputs[1].control + 2},
-                      {kOutputs[1].highEdit, kOutputs[1].control + 3}})
+    , m_spans(*this, spanBindings())
 {
+}
+
+std::vector<UIntFields::Binding> _3AnalogConfig::spanBindings()
+{
+    return {{kOutputs[0].lowEdit, kOutputs[0].control + 2},
+            {kOutputs[0].highEdit, kOutputs[0].control + 3},
+            {kOutputs[1].lowEdit, kOutputs[1].control + 2},
+            {kOutputs[1].highEdit, kOutputs[1].control + 3}};
 }
 
 // The binding lists name the displayed measurements as the device had them
@@ -69,33 +80,48 @@ _3AnalogConfig::_3AnalogConfig(PageHost &host)
 // that every edit holds a number before the first read.
 void _3AnalogConfig::OnInitDialog()
 {
+    fillLists(*this, st());
+    m_spans.show();
+}
+
+void _3AnalogConfig::fillLists(tk::Dialog &view, const SharedState &images)
+{
+    auto ctl = [&view](int id) -> tk::Control & { return view.ctl(id); };
     for (const Output &o : kOutputs) {
         ConfigLists::fill(ctl(o.stateList), {"禁止", "使能"});
         ConfigLists::fill(ctl(o.slopeList), {"负斜率", "正斜率"});
-        ConfigLists::fillBinding(ctl(o.bindingList), D(reg::DisplayedMeasurements));
+        ConfigLists::fillBinding(ctl(o.bindingList), images.Block3000.dev(reg::DisplayedMeasurements));
         ConfigLists::fill(ctl(o.zeroList), {"保持", "最小", "最大"});
         ConfigLists::fill(ctl(o.filterList), {"快速", "中速", "慢速"});
         ConfigLists::fill(ctl(o.peakList), {"禁止", "最小", "最大"});
         ConfigLists::fill(ctl(o.peakResetList), {"自动", "外部通讯"});
     }
-    m_spans.show();
 }
 
 void _3AnalogConfig::RefreshPage()
 {
     takeDeviceImage();
-    for (const Output &o : kOutputs)
-        refreshOutput(o);
+    showImages(*this, st());
     m_spans.load(st().Block3000.DeviceImage);
-    m_spans.show();
+}
+
+void _3AnalogConfig::showImages(tk::Dialog &view, const SharedState &images)
+{
+    for (const Output &o : kOutputs)
+        showOutput(view, images.Block3000, o);
+    UIntFields spans(view, spanBindings());
+    spans.load(images.Block3000.DeviceImage);
+    spans.show();
 }
 
 // A value at zero or a filter speed the lists do not offer leaves them as
 // they were.
-void _3AnalogConfig::refreshOutput(const Output &o)
+void _3AnalogConfig::showOutput(tk::Dialog &view, const Block3000Type &images, const Output &o)
 {
+    auto ctl = [&view](int id) -> tk::Control & { return view.ctl(id); };
+    auto D = [&images](int reg) { return images.dev(reg); };
     const std::int32_t c = D(o.control);
-    showBitLists(bitLists(o));
+    showBitLists(view, images, bitLists(o));
     const int zero = (c >> kZeroShift) & 3;
     if (zero < kZeroChoices)
         ctl(o.zeroList).setCurSel(zero);

@@ -34,6 +34,12 @@ public:
 
     explicit _3AnalogConfig(PageHost &host);
 
+    // What the page offers and shows for a set of register images, on any
+    // dialog of its template: the page itself when it is shown, or a view of
+    // it without the page (PageViews: the report's, kestra-cli's).
+    static void fillLists(tk::Dialog &view, const SharedState &images);
+    static void showImages(tk::Dialog &view, const SharedState &images);
+
     void OnInitDialog() override;
     void RefreshPage() override;
     void OnClicked(int id) override;
@@ -43,7 +49,9 @@ public:
 
 private:
     bool writeAllowed() override;
-    void refreshOutput(const Output &o);
+    static void showOutput(tk::Dialog &view, const Block3000Type &images, const Output &o);
+    // The span edits and the registers they show.
+    static std::vector<UIntFields::Binding> spanBindings();
     bool editOutputList(const Output &o, int id, int index);
     void stepSpan(const Output &o, int spin, int delta);
 

@@ -19,7 +19,7 @@ namespace {
 
 // Control word bits.
 constexpr int kStateBit = 0;
-constexpr int kTypeBit = 1;  // output 2: 0 measurement, 1 warning/health state
+constexpr int kTypeBit = 1; // output 2: 0 measurement, 1 warning/health state
 constexpr int kPolarityBit = 2;
 constexpr int kModeBit = 3;
 constexpr int kBindingBit = 4;
@@ -52,24 +52,33 @@ const _4DiscreteConfig::Output _4DiscreteConfig::kOutputs[2] = {
 
 _4DiscreteConfig::_4DiscreteConfig(PageHost &host)
     : ConfigPage(137, host,
-                 {engine::Op::DiscreteRead, engine::Op::DiscreteWrite,
-                  &SharedState::reqDiscreteRead, &SharedState::busyDiscreteRead,
-                  &SharedState::reqDiscreteWrite, &SharedState::busyDiscreteWrite, &SharedState::stageDiscreteWrite,
-                  Block3000Range::DiscreteFirst, Block3000Range::DiscreteLast,
-                  IDC_READ, IDC_WRITE,
+                 {engine::Op::DiscreteRead,
+                  engine::Op::DiscreteWrite,
+                  &SharedState::reqDiscreteRead,
+                  &SharedState::busyDiscreteRead,
+                  &SharedState::reqDiscreteWrite,
+                  &SharedState::busyDiscreteWrite,
+                  &SharedState::stageDiscreteWrite,
+                  Block3000Range::DiscreteFirst,
+                  Block3000Range::DiscreteLast,
+                  IDC_READ,
+                  IDC_WRITE,
                   {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})
-    , m_levels(*this, [] {
-        std::vector<UIntFields::Binding> bindings;
-        for (const Output &o : kOutputs) {
-            bindings.push_back({o.demodulationEdit, o.control + kDemodulation});
-            bindings.push_back({o.lowHysteresisEdit, o.control + kLowHysteresis});
-            bindings.push_back({o.lowThresholdEdit, o.control + kLowThreshold});
-            bindings.push_back({o.highThresholdEdit, o.control + kHighThreshold});
-            bindings.push_back({o.highHysteresisEdit, o.control + kHighHysteresis});
-        }
-        return bindings;
-    }())
+    , m_levels(*this, levelBindings())
 {
+}
+
+std::vector<UIntFields::Binding> _4DiscreteConfig::levelBindings()
+{
+    std::vector<UIntFields::Binding> bindings;
+    for (const Output &o : kOutputs) {
+        bindings.push_back({o.demodulationEdit, o.control + kDemodulation});
+        bindings.push_back({o.lowHysteresisEdit, o.control + kLowHysteresis});
+        bindings.push_back({o.lowThresholdEdit, o.control + kLowThreshold});
+        bindings.push_back({o.highThresholdEdit, o.control + kHighThreshold});
+        bindings.push_back({o.highHysteresisEdit, o.control + kHighHysteresis});
+    }
+    return bindings;
 }
 
 // The binding lists name the displayed measurements, and the mode items of
@@ -77,6 +86,14 @@ _4DiscreteConfig::_4DiscreteConfig(PageHost &host)
 // The edits show their fields from the start.
 void _4DiscreteConfig::OnInitDialog()
 {
+    fillLists(*this, st());
+    m_levels.show();
+}
+
+void _4DiscreteConfig::fillLists(tk::Dialog &view, const SharedState &images)
+{
+    auto ctl = [&view](int id) -> tk::Control & { return view.ctl(id); };
+    auto D = [&images](int reg) { return images.Block3000.dev(reg); };
     for (const Output &o : kOutputs) {
         ConfigLists::fill(ctl(o.stateList), {"禁止", "使能"});
         ConfigLists::fill(ctl(o.polarityList), {"PNP", "NPN"});
@@ -84,14 +101,13 @@ void _4DiscreteConfig::OnInitDialog()
         ConfigLists::fillBinding(ctl(o.bindingList), D(reg::DisplayedMeasurements));
     }
     ConfigLists::fill(ctl(kOutputs[1].typeList), {"测量", "警告/健康状态"});
-    fillModeList(bit(D(kOutputs[1].control), kTypeBit));
-    m_levels.show();
+    fillModeList(view, bit(D(kOutputs[1].control), kTypeBit));
 }
 
 // A warning/health output is healthy or alarmed rather than closed or open.
-void _4DiscreteConfig::fillModeList(int type)
+void _4DiscreteConfig::fillModeList(tk::Dialog &view, int type)
 {
-    tk::Control &modes = ctl(kOutputs[1].modeList);
+    tk::Control &modes = view.ctl(kOutputs[1].modeList);
     if (type)
         ConfigLists::fill(modes, {"健康（Health）", "报警（Alarm）"});
     else
@@ -103,10 +119,17 @@ void _4DiscreteConfig::fillModeList(int type)
 void _4DiscreteConfig::RefreshPage()
 {
     takeDeviceImage();
-    for (const Output &o : kOutputs)
-        showBitLists(bitLists(o));
+    showImages(*this, st());
     m_levels.load(st().Block3000.DeviceImage);
-    m_levels.show();
+}
+
+void _4DiscreteConfig::showImages(tk::Dialog &view, const SharedState &images)
+{
+    for (const Output &o : kOutputs)
+        showBitLists(view, images.Block3000, bitLists(o));
+    UIntFields levels(view, levelBindings());
+    levels.load(images.Block3000.DeviceImage);
+    levels.show();
 }
 
 void _4DiscreteConfig::OnClicked(int id)
@@ -134,7 +157,7 @@ void _4DiscreteConfig::OnSelChange(int id)
 void _4DiscreteConfig::selectType(int index)
 {
     const Output &o = kOutputs[1];
-    fillModeList(index != 0);
+    fillModeList(*this, index != 0);
     ctl(o.modeList).setCurSel(bit(E(o.control), kModeBit));
 }
 

@@ -21,7 +21,7 @@ public:
     struct Output {
         int control;
         int stateList, polarityList, modeList, bindingList;
-        int typeList;  // output 2 only, else 0
+        int typeList; // output 2 only, else 0
         int demodulationEdit, lowHysteresisEdit, lowThresholdEdit, highThresholdEdit, highHysteresisEdit;
         int demodulationSpin, lowHysteresisSpin, lowThresholdSpin, highThresholdSpin, highHysteresisSpin;
     };
@@ -43,6 +43,12 @@ public:
     void OnEditChange(int id) override;
     void OnSpin(int id, int delta) override;
 
+    // What the page offers and shows for a set of register images, on any
+    // dialog of its template: the page itself when it is shown, or a view of
+    // it without the page (PageViews: the report's, kestra-cli's).
+    static void fillLists(tk::Dialog &view, const SharedState &images);
+    static void showImages(tk::Dialog &view, const SharedState &images);
+
 private:
     // An arrow of a spin button: the up arrow reports -1, the down arrow +1;
     // anything else (the larger steps reported while an arrow is held) is
@@ -50,7 +56,9 @@ private:
     enum class Arrow { Up, Down, None };
 
     bool writeAllowed() override;
-    void fillModeList(int type);
+    static void fillModeList(tk::Dialog &view, int type);
+    // The level edits and the registers they show.
+    static std::vector<UIntFields::Binding> levelBindings();
     void selectType(int index);
     void clampTyped(const Output &o, int edit);
     void stepLevel(const Output &o, int spin, Arrow arrow);

@@ -41,19 +41,23 @@ int _5CommConfig::baudIndexOfCode(int code)
 
 void _5CommConfig::OnInitDialog()
 {
-    tk::Control &baud = ctl(IDC_BAUD);
+    fillLists(*this);
+    showUInt(IDC_ADDRESS, m_address);
+}
+
+void _5CommConfig::fillLists(tk::Dialog &view)
+{
+    tk::Control &baud = view.ctl(IDC_BAUD);
     baud.resetContent();
     for (const char *text : {"9600", "19200", "38400"})
         baud.addString(QString::fromUtf8(text));
 
     // This page has always spelt its third parity "偶检验"; the connection
     // panel says "偶校验".
-    tk::Control &parity = ctl(IDC_PARITY);
+    tk::Control &parity = view.ctl(IDC_PARITY);
     parity.resetContent();
     for (const char *text : {"无校验", "奇校验", "偶检验"})
         parity.addString(QString::fromUtf8(text));
-
-    showUInt(IDC_ADDRESS, m_address);
 }
 
 // A baud code the page does not know leaves the baud combo as it was; a
@@ -63,12 +67,17 @@ void _5CommConfig::RefreshPage()
     Block3100Type &block = st().Block3100;
     block.discardEdits(0, 2);
     m_address = unsigned(lowByte(block.dev(reg::AddressAndParity)));
+    showImages(*this, st());
+}
 
+void _5CommConfig::showImages(tk::Dialog &view, const SharedState &images)
+{
+    const Block3100Type &block = images.Block3100;
     const int baudIndex = baudIndexOfCode(lowByte(block.dev(reg::BaudCode)));
     if (baudIndex >= 0)
-        ctl(IDC_BAUD).setCurSel(baudIndex);
-    ctl(IDC_PARITY).setCurSel(highByte(block.dev(reg::AddressAndParity)));
-    showUInt(IDC_ADDRESS, m_address);
+        view.ctl(IDC_BAUD).setCurSel(baudIndex);
+    view.ctl(IDC_PARITY).setCurSel(highByte(block.dev(reg::AddressAndParity)));
+    view.showUInt(IDC_ADDRESS, unsigned(lowByte(block.dev(reg::AddressAndParity))));
 }
 
 tk::ControlLook _5CommConfig::CtlColor(int id) const

@@ -62,6 +62,12 @@ public:
 
     // The baud combo lists 9600, 19200, 38400, but the curtain's codes put
     // 19200 first: index 0 is code 1, index 1 code 0, index 2 code 2.
+    // What the page offers and shows for a set of register images, on any
+    // dialog of its template: the page itself when it is shown, or a view of
+    // it without the page (PageViews: the report's, kestra-cli's).
+    static void fillLists(tk::Dialog &view);
+    static void showImages(tk::Dialog &view, const SharedState &images);
+
     static int baudCodeOfIndex(int index);
     // -1 for a code that is none of the three.
     static int baudIndexOfCode(int code);

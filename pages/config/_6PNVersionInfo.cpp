@@ -40,10 +40,13 @@ QString _6PNVersionInfo::versionText(int byte) { return QString::asprintf("V%02X
 // Each module's versions share one register: software in the high byte,
 // hardware in the low byte. The communication module shows no hardware
 // version.
-void _6PNVersionInfo::RefreshPage()
+void _6PNVersionInfo::RefreshPage() { showImages(*this, st()); }
+
+void _6PNVersionInfo::showImages(tk::Dialog &view, const SharedState &images)
 {
-    const Block4200Type &b42 = st().Block4200;
-    const Block4300Type &b43 = st().Block4300;
+    auto ctl = [&view](int id) -> tk::Control & { return view.ctl(id); };
+    const Block4200Type &b42 = images.Block4200;
+    const Block4300Type &b43 = images.Block4300;
     ctl(IDC_RECEIVER_PN).setText(pnText(&b42.DeviceImage[reg::ReceiverPnFirst - Block4200Type::start]));
     ctl(IDC_RECEIVER_SOFTWARE).setText(versionText(highByte(b42.dev(reg::ReceiverVersions))));
     ctl(IDC_RECEIVER_HARDWARE).setText(versionText(lowByte(b42.dev(reg::ReceiverVersions))));

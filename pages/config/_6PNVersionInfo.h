@@ -26,6 +26,11 @@ public:
     explicit _6PNVersionInfo(PageHost &host);
 
     void RefreshPage() override;
+
+    // What the page shows for a set of register images, on any dialog of its
+    // template: the page itself when it is shown, or a view of it without
+    // the page (PageViews: the report's, kestra-cli's).
+    static void showImages(tk::Dialog &view, const SharedState &images);
     void OnClicked(int id) override;
     tk::ControlLook CtlColor(int id) const override;
 

@@ -58,15 +58,18 @@ std::uint32_t _7SystemDiagno::operatingHours(std::int32_t high, std::int32_t low
     return (std::uint32_t(high & 0xFFFF) << 16) + std::uint32_t(low & 0xFFFF);
 }
 
-void _7SystemDiagno::RefreshPage()
+void _7SystemDiagno::RefreshPage() { showImages(*this, st()); }
+
+void _7SystemDiagno::showImages(tk::Dialog &view, const SharedState &images)
 {
-    const Block4000Type &b40 = st().Block4000;
-    auto number = [this](int id, std::uint32_t value) { ctl(id).setText(QString::number(value)); };
+    auto ctl = [&view](int id) -> tk::Control & { return view.ctl(id); };
+    const Block4000Type &b40 = images.Block4000;
+    auto number = [&ctl](int id, std::uint32_t value) { ctl(id).setText(QString::number(value)); };
     number(IDC_RECEIVER_CHANNELS, std::uint32_t(b40.dev(reg::ReceiverBeams)));
     number(IDC_EMITTER_CHANNELS, std::uint32_t(b40.dev(reg::EmitterBeams)));
     number(IDC_RECEIVER_BAD_CHANNEL, std::uint32_t(b40.dev(reg::ReceiverFirstBadBeam)));
     number(IDC_EMITTER_BAD_CHANNEL, std::uint32_t(b40.dev(reg::EmitterFirstBadBeam)));
-    ctl(IDC_POWER_LEVEL).setText(powerLevelText(st().Block3000.dev(reg::PowerLevelAndGain) & 0xFF));
+    ctl(IDC_POWER_LEVEL).setText(powerLevelText(images.Block3000.dev(reg::PowerLevelAndGain) & 0xFF));
     ctl(IDC_ERROR).setText(errorText(b40.dev(reg::WorkState)));
     number(IDC_HOURS, operatingHours(b40.dev(reg::OperatingHoursHigh), b40.dev(reg::OperatingHoursLow)));
     ctl(IDC_DISCRETE1).setText(onOff(b40.dev(reg::OutputsAndCalibrationResult) & kDiscrete1Bit));

@@ -2,12 +2,15 @@
 
 #include "pages/measurement/MeasurementNames.h"
 
+#include "model/SharedState.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <optional>
 
+class MeasurementFormat;
 namespace tk {
 class Dialog;
 }
@@ -32,6 +35,12 @@ struct MeasurementFields {
     int ao1Peak = 0;
     int ao2Peak = 0;
 
+    // Every field from a set of register images, as the page shows them: the
+    // status, the beam counts, the values, their running extremes (carried
+    // on in `extremes`) and the displayed measurements' names. A scan mode
+    // or a measurement code the page does not know keeps what it showed.
+    void take(const SharedState &images, MeasExtremesType &extremes);
+
     // Writes every field into its control of the page. Whatever was typed
     // into the (editable) measurement boxes is overwritten.
     void pushInto(tk::Dialog &page) const;
@@ -42,4 +51,11 @@ struct MeasurementFields {
     std::optional<QString> shown(const QString &field) const;
     // Those names, in that order: every field shown() knows.
     static QStringList names();
+
+private:
+    void showStatus(const SharedState &images);
+    void showCounts(const SharedState &images);
+    void showValues(const SharedState &images, const MeasurementFormat &format);
+    void showExtremes(const SharedState &images, MeasExtremesType &extremes, const MeasurementFormat &format);
+    void showNames(const SharedState &images);
 };

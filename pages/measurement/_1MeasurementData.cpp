@@ -18,20 +18,10 @@ namespace {
 // The boxes that show what the curtain reported (not the names, which the
 // configuration selects, nor the cursor position).
 constexpr int kReportedBoxIds[] = {
-    IDC_WORK_STATE, IDC_SCAN_MODE, IDC_BEAM_SPACING, IDC_BLOCKED_COUNT, IDC_CLEAR_COUNT,
-    IDC_MASKED_COUNT, IDC_TOTAL_COUNT, IDC_VALUE1, IDC_VALUE2, IDC_MAX1,
-    IDC_MIN1, IDC_MAX2, IDC_MIN2, IDC_AO1_PEAK, IDC_AO2_PEAK,
+    IDC_WORK_STATE,   IDC_SCAN_MODE,   IDC_BEAM_SPACING, IDC_BLOCKED_COUNT, IDC_CLEAR_COUNT,
+    IDC_MASKED_COUNT, IDC_TOTAL_COUNT, IDC_VALUE1,       IDC_VALUE2,        IDC_MAX1,
+    IDC_MIN1,         IDC_MAX2,        IDC_MIN2,         IDC_AO1_PEAK,      IDC_AO2_PEAK,
 };
-
-QString beamSpacingText(int code)
-{
-    switch (code) {
-    case 5: return QStringLiteral("5.0mm");
-    case 10: return QStringLiteral("10.0mm");
-    case 20: return QStringLiteral("20.0mm");
-    default: return QStringLiteral("Error");
-    }
-}
 
 } // namespace
 
@@ -44,6 +34,14 @@ _1MeasurementData::_1MeasurementData(PageHost &host)
 {
     host.engine().attach(engine::Op::Sampling, m_sampling);
     host.engine().attach(engine::Op::Calibration, m_calibration);
+}
+
+void _1MeasurementData::showImages(tk::Dialog &view, const SharedState &images)
+{
+    MeasurementFields fields;
+    MeasExtremesType extremes;
+    fields.take(images, extremes);
+    fields.pushInto(view);
 }
 
 void _1MeasurementData::OnInitDialog()
@@ -59,94 +57,12 @@ MeasurementFormat _1MeasurementData::format() const
 
 void _1MeasurementData::RefreshPage()
 {
-    const MeasurementFormat fmt = format();
-    showStatus();
-    showCounts();
-    m_fields.ao1Peak = st().Block4100.dev(reg::Ao1Peak);
-    m_fields.ao2Peak = st().Block4100.dev(reg::Ao2Peak);
-    showValues(fmt);
-    showExtremes(fmt);
-    showNames();
+    st().ChannelCount = st().Block4000.dev(reg::ReceiverBeams);
+    m_fields.take(st(), st().MeasExtremes);
     if (!st().busyLivePoll)
         m_grid.ResetBeamGrid();
     m_grid.DrawBeamStates();
     pushFields();
-}
-
-void _1MeasurementData::showStatus()
-{
-    const SharedState &s = st();
-    m_fields.workState =
-        highByte(s.Block4000.dev(reg::WorkState)) ? QStringLiteral("系统工作异常") : QStringLiteral("系统工作正常");
-    m_fields.beamSpacing = beamSpacingText(lowByte(s.Block4000.dev(reg::BeamSpacing)));
-    // A mode the page does not know keeps the last name shown.
-    if (const auto name = ScanModeNames::name(lowByte(s.Block3000.dev(reg::ScanMethodAndRemoteLine))))
-        m_fields.scanMode = *name;
-}
-
-// A beam both blocked and masked counts in both, so the clear count is then
-// lower than the number of green cells.
-void _1MeasurementData::showCounts()
-{
-    SharedState &s = st();
-    s.ChannelCount = s.Block4000.dev(reg::ReceiverBeams);
-    const int beams = BeamGrid::beamsShown(s);
-    m_fields.totalCount = beams;
-    m_fields.blockedCount = BeamSet(&s.Block4000.dev(reg::BlockedFirst)).count(beams);
-    m_fields.maskedCount = BeamSet(&s.Block3000.dev(reg::MaskFirst)).count(beams);
-    m_fields.clearCount = beams - m_fields.maskedCount - m_fields.blockedCount;
-}
-
-void _1MeasurementData::showValues(const MeasurementFormat &fmt)
-{
-    const Block4000Type &b4000 = st().Block4000;
-    m_fields.value1 = fmt.quarterUnits(b4000.dev(reg::Displayed1Value));
-    m_fields.value2 = fmt.quarterUnits(b4000.dev(reg::Displayed2Value));
-    for (int k = 0; k < MeasurementNames::kValueCount; ++k)
-        m_fields.values[k] = fmt.quarterUnits(st().Block4100.dev(reg::MeasurementFirst + k));
-}
-
-// The extremes run while something is in the light: a scan with no blocked
-// beam starts them afresh (its boxes keep showing the last run), and the
-// first scan with a blocked beam takes its values as both extremes.
-void _1MeasurementData::showExtremes(const MeasurementFormat &fmt)
-{
-    MeasExtremesType &x = st().MeasExtremes;
-    if (m_fields.blockedCount == 0) {
-        x.reset();
-        return;
-    }
-    const float value1 = float(st().Block4000.dev(reg::Displayed1Value)) * 0.25f;
-    const float value2 = float(st().Block4000.dev(reg::Displayed2Value)) * 0.25f;
-    if (x.restart) {
-        x.restart = false;
-        x.max1 = x.min1 = value1;
-        x.max2 = x.min2 = value2;
-    }
-    if (value1 > x.max1)
-        x.max1 = value1;
-    if (value1 < x.min1)
-        x.min1 = value1;
-    if (value2 > x.max2)
-        x.max2 = value2;
-    if (value2 < x.min2)
-        x.min2 = value2;
-    m_fields.max1 = fmt.units(x.max1);
-    m_fields.min1 = fmt.units(x.min1);
-    m_fields.max2 = fmt.units(x.max2);
-    m_fields.min2 = fmt.units(x.min2);
-}
-
-// Register 0x3003 selects the two displayed measurements: low byte the
-// first, high byte the second. A code the page does not know keeps the
-// label as it was.
-void _1MeasurementData::showNames()
-{
-    const std::int32_t selection = st().Block3000.dev(reg::DisplayedMeasurements);
-    if (const auto name = MeasurementNames::name(lowByte(selection)))
-        m_fields.name1 = *name;
-    if (const auto name = MeasurementNames::name(highByte(selection)))
-        m_fields.name2 = *name;
 }
 
 // --- the user's actions --------------------------------------------------

@@ -52,6 +52,11 @@ public:
     // A reply stored while the beams are polled live.
     void RefreshFromReply();
 
+    // What the page shows for a set of register images (the extremes start
+    // afresh), on any dialog of its template: a view of it without the page
+    // (PageViews: kestra-cli's).
+    static void showImages(tk::Dialog &view, const SharedState &images);
+
     // --- for the procedures ------------------------------------------------
     MeasurementFields &fields() { return m_fields; }
     void pushFields() { m_fields.pushInto(*this); }
@@ -61,11 +66,6 @@ public:
     BeamGrid &grid() { return m_grid; }
 
 private:
-    void showStatus();
-    void showCounts();
-    void showValues(const MeasurementFormat &format);
-    void showExtremes(const MeasurementFormat &format);
-    void showNames();
     // The grid's buttons and double click act only on a connected curtain
     // whose beams are not being polled live.
     bool maskEditAllowed() const;

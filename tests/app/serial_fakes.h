@@ -9,15 +9,17 @@
 
 #include <utility>
 
-// A line with nothing on it: opens any name, takes every write, never
-// answers.
+// A line with nothing on it: opens any name (as the kind of port the name
+// says), takes every write, never answers.
 class NullBackend : public serial::SerialBackend {
 public:
-    OpenResult open(const QString &, int, char) override
+    OpenResult open(const QString &name, int, char) override
     {
         m_open = true;
+        m_kind = serial::PortName(name).kind();
         return OpenResult::Ok;
     }
+    serial::PortName::Kind portKind() const override { return m_kind; }
     void close() override { m_open = false; }
     bool isOpen() const override { return m_open; }
     void purge() override {}
@@ -34,6 +36,7 @@ public:
 
 private:
     bool m_open = false;
+    serial::PortName::Kind m_kind = serial::PortName::Kind::Serial;
 };
 
 // The system's ports as a fixed list.

@@ -57,8 +57,8 @@ protected:
     bool connect()
     {
         dlg->userClick(IDC_CONNECT);
-        return runUntil([this] { return dlg->state().connected == 1 || !ui.boxes.empty(); }, 20000)
-            && dlg->state().connected == 1;
+        return runUntil([this] { return dlg->state().connected == 1 || !ui.boxes.empty(); }, 20000) &&
+               dlg->state().connected == 1;
     }
 
     Simulator sim;
@@ -76,7 +76,7 @@ TEST_F(NetworkPortTest, TheWindowListsTheServerConnectsAndSamples)
     const tk::Control &ports = dlg->ctl(IDC_PORT_COMBO);
     ASSERT_EQ(ports.items().size(), 1);
     EXPECT_TRUE(ports.items().first().startsWith(sim.port));
-    EXPECT_TRUE(ports.items().first().contains(QStringLiteral("串口服务器")));  // baud and parity are the server's
+    EXPECT_TRUE(ports.items().first().contains(QStringLiteral("串口服务器"))); // baud and parity are the server's
     ASSERT_TRUE(connect()) << logLines.join('\n').toStdString();
     EXPECT_EQ(dlg->state().ChannelCount, 480);
 
@@ -96,7 +96,7 @@ TEST_F(NetworkPortTest, TheWindowListsTheServerConnectsAndSamples)
 TEST_F(NetworkPortTest, ADroppedConnectionIsAnUnpluggedPort)
 {
     ASSERT_TRUE(connect());
-    dlg->state().ReplyTimeoutTicks = 60;  // the time-out's length is not what is tested here
+    dlg->state().ReplyTimeoutTicks = 60; // the time-out's length is not what is tested here
     dlg->userMenu(ID_READ_ALL);
     ASSERT_TRUE(dlg->port().isOpen());
     sim.kill();
@@ -112,7 +112,7 @@ TEST_F(NetworkPortTest, ADroppedConnectionIsAnUnpluggedPort)
 TEST(TcpSerialBackend, AServerThatIsNotThereIsAMissingPortNamingTheHost)
 {
     application();
-    QTcpServer probe;  // a free loopback port, closed again at once
+    QTcpServer probe; // a free loopback port, closed again at once
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     const quint16 port = probe.serverPort();
     probe.close();
@@ -120,7 +120,8 @@ TEST(TcpSerialBackend, AServerThatIsNotThereIsAMissingPortNamingTheHost)
     serial::TcpSerialBackend backend;
     EXPECT_EQ(backend.open(QStringLiteral("tcp://127.0.0.1:%1").arg(port), 19200, 'n'),
               serial::SerialBackend::OpenResult::NotFound);
-    EXPECT_TRUE(backend.errorText().contains(QStringLiteral("127.0.0.1:%1").arg(port))) << backend.errorText().toStdString();
+    EXPECT_TRUE(backend.errorText().contains(QStringLiteral("127.0.0.1:%1").arg(port)))
+        << backend.errorText().toStdString();
     EXPECT_FALSE(backend.isOpen());
 }
 
@@ -132,22 +133,17 @@ TEST(TcpSerialBackend, ReadsHostAndPortFromThePortName)
         const char *host;
         quint16 port;
     } cases[] = {
-        {"tcp://127.0.0.1:4001", true, "127.0.0.1", 4001},
-        {"TCP://10.0.0.7:502", true, "10.0.0.7", 502},
-        {"tcp://[::1]:4001", true, "::1", 4001},
-        {"tcp://127.0.0.1", false, "", 0},
-        {"tcp://127.0.0.1:99999", false, "", 0},
-        {"tcp://:4001", false, "", 0},
-        {"tcp://127.0.0.1:4001/x", false, "", 0},
-        {"/dev/ttyUSB0", false, "", 0},
+        {"tcp://127.0.0.1:4001", true, "127.0.0.1", 4001}, {"TCP://10.0.0.7:502", true, "10.0.0.7", 502},
+        {"tcp://[::1]:4001", true, "::1", 4001},           {"tcp://127.0.0.1", false, "", 0},
+        {"tcp://127.0.0.1:99999", false, "", 0},           {"tcp://:4001", false, "", 0},
+        {"tcp://127.0.0.1:4001/x", false, "", 0},          {"/dev/ttyUSB0", false, "", 0},
     };
     for (const auto &c : cases) {
-        QString host;
-        quint16 port = 0;
-        EXPECT_EQ(serial::TcpSerialBackend::parse(QLatin1String(c.name), &host, &port), c.valid) << c.name;
+        const serial::PortName port(QLatin1String(c.name));
+        EXPECT_EQ(port.hasAddress(), c.valid) << c.name;
         if (c.valid) {
-            EXPECT_EQ(host, QLatin1String(c.host)) << c.name;
-            EXPECT_EQ(port, c.port) << c.name;
+            EXPECT_EQ(port.host(), QLatin1String(c.host)) << c.name;
+            EXPECT_EQ(port.tcpPort(), c.port) << c.name;
         }
     }
 }

@@ -1,26 +1,18 @@
 // The tick against the simulated curtain: the read dispatcher's order, live
 // polling, retries, and the reply time-out with its whole table.
 
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 
 namespace {
 
-class EngineTest : public KestraFixture {
+class EngineTest : public SessionFixture {
 protected:
     void SetUp() override
     {
-        KestraFixture::SetUp();
-        ASSERT_TRUE(dlg->engine().OpenLink());
+        SessionFixture::SetUp();
+        ASSERT_TRUE(engine().OpenLink());
+        ASSERT_TRUE(frontEnd.linkShownOpen);
         st().busyLink = 1;
-    }
-
-    // The start register of every request on the line, in order.
-    QList<int> startsOnLine() const
-    {
-        QList<int> starts;
-        for (const QByteArray &f : frames())
-            starts.append((std::uint8_t(f[2]) << 8) | std::uint8_t(f[3]));
-        return starts;
     }
 };
 
@@ -61,8 +53,8 @@ TEST_F(EngineTest, TheTimeOutFiresWhenWaitReplyPassesTheLimit)
     EXPECT_EQ(ui.boxes.back().caption, QStringLiteral("连接"));
     EXPECT_EQ(st().busyLink, 0);
     EXPECT_EQ(st().reqBlock3000Read, 0);
-    EXPECT_FALSE(dlg->port().isOpen());
-    EXPECT_EQ(dlg->ctl(IDC_LINK_BITMAP).bitmap(), int(IDB_PORT_CLOSED));
+    EXPECT_FALSE(port().isOpen());
+    EXPECT_FALSE(frontEnd.linkShownOpen);
 }
 
 // Every busy operation at once: each ends with its own log line, and its own
@@ -71,24 +63,23 @@ TEST_F(EngineTest, TheTimeOutEndsEveryBusyOperationInOrder)
 {
     curtain().faults().silent = true;
     for (std::int32_t SharedState::*busy :
-         {&SharedState::busyConnect, &SharedState::busyReadAll, &SharedState::busySampling,
-          &SharedState::busyMaskApply, &SharedState::busyCalibration, &SharedState::busyDiagRead,
-          &SharedState::busyVersionRead, &SharedState::busyCommRead, &SharedState::busyCommWrite,
-          &SharedState::busySystemRead, &SharedState::busySystemWrite, &SharedState::busyAnalogRead,
-          &SharedState::busyAnalogWrite, &SharedState::busyDiscreteRead, &SharedState::busyDiscreteWrite,
-          &SharedState::busyWriteAll})
+         {&SharedState::busyConnect, &SharedState::busyReadAll, &SharedState::busySampling, &SharedState::busyMaskApply,
+          &SharedState::busyCalibration, &SharedState::busyDiagRead, &SharedState::busyVersionRead,
+          &SharedState::busyCommRead, &SharedState::busyCommWrite, &SharedState::busySystemRead,
+          &SharedState::busySystemWrite, &SharedState::busyAnalogRead, &SharedState::busyAnalogWrite,
+          &SharedState::busyDiscreteRead, &SharedState::busyDiscreteWrite, &SharedState::busyWriteAll})
         st().*busy = 1;
     st().busyLivePoll = st().inCalibrationMode = 1;
     // Stages that have not advanced yet, so that no operation starts meanwhile.
     st().stageSystemWrite = st().stageAnalogWrite = st().stageDiscreteWrite = st().stageWriteAll = WriteStage(7);
     st().reqSystemWrite = st().reqAnalogWrite = st().reqDiscreteWrite = st().reqWriteAll = 1;
     st().waitReply = st().ReplyTimeoutTicks;
-    dlg->page1().ctl(1007).setText(QStringLiteral("停止采样"));
+    pages().page1().ctl(1007).setText(QStringLiteral("停止采样"));
     for (int id : {1007, 1019, 1020, 1021, 1022, 1023})
-        dlg->page1().ctl(id).setEnabled(false);
-    dlg->page2().ctl(1572).setEnabled(false);
-    dlg->page2().ctl(1573).setText(QStringLiteral("下载中……"));
-    dlg->page2().ctl(1573).setEnabled(false);
+        pages().page1().ctl(id).setEnabled(false);
+    pages().page2().ctl(1572).setEnabled(false);
+    pages().page2().ctl(1573).setText(QStringLiteral("下载中……"));
+    pages().page2().ctl(1573).setEnabled(false);
     logLines.clear();
     tick(1);
 
@@ -100,11 +91,22 @@ TEST_F(EngineTest, TheTimeOutEndsEveryBusyOperationInOrder)
                                      "参数设置超时，请重新下载参数", "写入失败，请重新导入参数并写入",
                                      "通讯超时，请检查通讯参数设置"}));
     EXPECT_EQ(logLines, (QStringList{
-                            "连接超时", "读取所有参数超时", "连接超时", "写屏蔽超时", "对齐校准超时",
-                            "【系统诊断】读参数超时", "【版本信息】读参数超时", "【通讯配置】读参数超时",
-                            "【通讯配置】写参数超时", "【系统配置】读参数超时", "【系统配置】写参数超时",
-                            "【模拟配置】读参数超时", "【模拟配置】写参数超时", "【离散配置】读参数超时",
-                            "【离散配置】写参数超时", "写入所有参数超时",
+                            "连接超时",
+                            "读取所有参数超时",
+                            "连接超时",
+                            "写屏蔽超时",
+                            "对齐校准超时",
+                            "【系统诊断】读参数超时",
+                            "【版本信息】读参数超时",
+                            "【通讯配置】读参数超时",
+                            "【通讯配置】写参数超时",
+                            "【系统配置】读参数超时",
+                            "【系统配置】写参数超时",
+                            "【模拟配置】读参数超时",
+                            "【模拟配置】写参数超时",
+                            "【离散配置】读参数超时",
+                            "【离散配置】写参数超时",
+                            "写入所有参数超时",
                         }));
     const QString download = QStringLiteral("参数设置超时\r\n请重新下载参数");
     EXPECT_EQ(boxTexts(), (QStringList{"屏蔽设置超时\r\n请重新设置屏蔽值", download, download, download, download,
@@ -121,16 +123,16 @@ TEST_F(EngineTest, TheTimeOutEndsEveryBusyOperationInOrder)
                            st().busyLivePoll, st().inCalibrationMode, st().reqCommWrite})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(st().stageSystemWrite, WriteStage(7));
-    EXPECT_EQ(dlg->ctl(IDC_CONNECT).text(), QStringLiteral("连接"));
-    EXPECT_EQ(dlg->page1().ctl(1007).text(), QStringLiteral("开始采样"));
-    EXPECT_EQ(dlg->page1().ctl(1019).text(), QStringLiteral("对齐校准"));
-    EXPECT_EQ(dlg->page1().ctl(1022).text(), QStringLiteral("应用屏蔽"));
+    EXPECT_EQ(frontEnd.endingOf(engine::Op::Connect), engine::Ending::TimedOut);
+    EXPECT_EQ(pages().page1().ctl(1007).text(), QStringLiteral("开始采样"));
+    EXPECT_EQ(pages().page1().ctl(1019).text(), QStringLiteral("对齐校准"));
+    EXPECT_EQ(pages().page1().ctl(1022).text(), QStringLiteral("应用屏蔽"));
     for (int id : {1007, 1019, 1020, 1021, 1022, 1023})
-        EXPECT_TRUE(dlg->page1().ctl(id).enabled()) << id;
-    EXPECT_TRUE(dlg->page2().ctl(1572).enabled());
-    EXPECT_EQ(dlg->page2().ctl(1573).text(), QStringLiteral("写参数"));
-    EXPECT_TRUE(dlg->page2().ctl(1573).enabled());
-    EXPECT_EQ(dlg->page5().ctl(1571).text(), QStringLiteral("写参数"));
+        EXPECT_TRUE(pages().page1().ctl(id).enabled()) << id;
+    EXPECT_TRUE(pages().page2().ctl(1572).enabled());
+    EXPECT_EQ(pages().page2().ctl(1573).text(), QStringLiteral("写参数"));
+    EXPECT_TRUE(pages().page2().ctl(1573).enabled());
+    EXPECT_EQ(pages().page5().ctl(1571).text(), QStringLiteral("写参数"));
 }
 
 // Ticks keep coming while the time-out's boxes are open; they must not time

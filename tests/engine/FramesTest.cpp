@@ -2,7 +2,7 @@
 // and what SendRequest counts and logs.
 
 #include "link/Crc16.h"
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 
 namespace {
 
@@ -23,22 +23,22 @@ bool crcClosesFrame(const QByteArray &frame)
 
 int word(const QByteArray &frame, int at) { return (std::uint8_t(frame[at]) << 8) | std::uint8_t(frame[at + 1]); }
 
-class FramesTest : public KestraFixture {
+class FramesTest : public SessionFixture {
 protected:
     void SetUp() override
     {
-        KestraFixture::SetUp();
-        ASSERT_TRUE(dlg->engine().OpenLink());
+        SessionFixture::SetUp();
+        ASSERT_TRUE(engine().OpenLink());
         curtain().faults().silent = true;
     }
     // The request in flight is forgotten and the line falls silent, so that
     // the next may go out at once.
     void forgetRequest()
     {
-        dlg->engine().master().reset();
+        engine().master().reset();
         line->ticks(20); // longer than the longest write takes at 9600 baud
     }
-    const modbus::Request &inFlight() { return *dlg->engine().master().inFlight(); }
+    const modbus::Request &inFlight() { return *engine().master().inFlight(); }
 };
 
 } // namespace
@@ -69,15 +69,15 @@ TEST_F(FramesTest, ReadRequestsHaveTheirLayout)
     struct Case {
         int function, start, count;
     } cases[] = {
-        {0x03, 0x3000, 56}, {0x03, 0x3200, 4}, {0x03, 0x3100, 3}, {0x04, 0x4100, 22},
+        {0x03, 0x3000, 56}, {0x03, 0x3200, 4},  {0x03, 0x3100, 3}, {0x04, 0x4100, 22},
         {0x04, 0x4000, 44}, {0x04, 0x4200, 14}, {0x04, 0x4300, 7}, {0x03, 0x3100, 1},
     };
-    dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(11);
+    frontEnd.choice.addressIndex = 11;
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::number(c.start, 16).toStdString());
         line->clearWrittenFrames();
         forgetRequest();
-        dlg->engine().sendRead(c.function, c.start, c.count);
+        engine().sendRead(c.function, c.start, c.count);
         ASSERT_EQ(frames().size(), 1);
         const QByteArray &f = frames().first();
         ASSERT_EQ(f.size(), 8);
@@ -97,7 +97,7 @@ TEST_F(FramesTest, WriteRequestsHaveTheirLayout)
     struct Case {
         int start, count, length;
     } cases[] = {
-        {0x3000, 4, 17},  {0x3006, 8, 25},   {0x300E, 12, 33}, {0x301A, 30, 69},
+        {0x3000, 4, 17},   {0x3006, 8, 25}, {0x300E, 12, 33}, {0x301A, 30, 69},
         {0x3000, 56, 121}, {0x3100, 3, 15}, {0x3200, 4, 17},
     };
     std::array<std::int32_t, 56> values{};
@@ -107,7 +107,7 @@ TEST_F(FramesTest, WriteRequestsHaveTheirLayout)
         SCOPED_TRACE(QString::number(c.start, 16).toStdString());
         line->clearWrittenFrames();
         forgetRequest();
-        dlg->engine().sendWrite(c.start, values.data(), c.count);
+        engine().sendWrite(c.start, values.data(), c.count);
         ASSERT_EQ(frames().size(), 1);
         const QByteArray &f = frames().first();
         ASSERT_EQ(f.size(), c.length);
@@ -124,10 +124,10 @@ TEST_F(FramesTest, WriteRequestsHaveTheirLayout)
 
 TEST_F(FramesTest, SendRequestCountsFramesAndBytes)
 {
-    dlg->engine().sendRead(0x04, 0x4300, 7);
+    engine().sendRead(0x04, 0x4300, 7);
     forgetRequest();
     const std::int32_t four[4] = {1, 2, 3, 4};
-    dlg->engine().sendWrite(0x3000, four, 4);
+    engine().sendWrite(0x3000, four, 4);
 
     EXPECT_EQ(st().TxFrameCount, 2);
     EXPECT_EQ(st().TxByteCount, 8 + 17);

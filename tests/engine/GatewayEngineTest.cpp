@@ -3,11 +3,11 @@
 // frames in the daily log with their MBAP header, and the gateway's own
 // failures named where the user looks.
 
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 
 namespace {
 
-class GatewayEngineTest : public KestraFixture {
+class GatewayEngineTest : public SessionFixture {
 protected:
     QString linePortName() const override { return QStringLiteral("modbus-tcp://192.168.1.20"); }
 
@@ -16,10 +16,6 @@ protected:
     {
         st().ReplyTimeoutTicks = 120;
         return connect(address);
-    }
-    bool loggedStartingWith(const QString &start) const
-    {
-        return std::any_of(logLines.begin(), logLines.end(), [&](const QString &l) { return l.startsWith(start); });
     }
 };
 
@@ -35,13 +31,13 @@ TEST_F(GatewayEngineTest, ConnectsAndWritesWithMbapFramesLoggedAsSentAndReceived
     EXPECT_EQ(frames().first().size(), 12);
     EXPECT_TRUE(logged(QStringLiteral("光栅连接成功")));
 
-    dlg->userTab(IDC_TABS, 1);
-    dlg->page2().userSelect(pages::_2SystemConfig::Id::IDC_SCAN_METHOD, 2);
-    dlg->page2().userClick(pages::_2SystemConfig::Id::IDC_WRITE);
+    showPage(1);
+    pages().page2().userSelect(pages::_2SystemConfig::Id::IDC_SCAN_METHOD, 2);
+    pages().page2().userClick(pages::_2SystemConfig::Id::IDC_WRITE);
     ASSERT_TRUE(tickUntil([this] { return !st().busySystemWrite; }));
     EXPECT_EQ(curtain().reg(0x3000), 0x0002);
     EXPECT_EQ(ui.texts(), QStringList{"设置成功"});
-    EXPECT_FALSE(dlg->port().isOpen());
+    EXPECT_FALSE(port().isOpen());
 }
 
 // A curtain that is not at the unit id asked for: the gateway answers 0x0B
@@ -56,9 +52,8 @@ TEST_F(GatewayEngineTest, AGatewayThatCannotReachTheCurtainIsNamedInTheTimeOut)
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_EQ(ui.texts().last(), QStringLiteral("通讯超时\r\n网关报告：0B-网关目标设备无响应\r\n"
                                                 "网关没有收到光栅的应答，请检查光栅地址（单元号）和网关的串口设置"));
-    EXPECT_EQ(dlg->ctl(IDC_EXCEPTION_TEXT).text(), QStringLiteral("0B-网关目标设备无响应"));
-    EXPECT_EQ(dlg->ctl(IDC_CONNECT).text(), QStringLiteral("连接"));
-    EXPECT_TRUE(dlg->ctl(IDC_CONNECT).enabled());
+    EXPECT_EQ(frontEnd.exceptionText, QStringLiteral("0B-网关目标设备无响应"));
+    EXPECT_EQ(frontEnd.endingOf(engine::Op::Connect), engine::Ending::TimedOut);
 
     // The gateway heard from the curtain at last: the next connect is a
     // plain one.
@@ -106,7 +101,7 @@ TEST_F(GatewayEngineTest, AHalfOpenGatewayEndsByTheTimeOut)
     ASSERT_FALSE(connectQuickly());
     EXPECT_EQ(ui.texts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
     EXPECT_EQ(st().busyConnect, 0);
-    EXPECT_FALSE(dlg->port().isOpen());
+    EXPECT_FALSE(port().isOpen());
 }
 
 namespace {
@@ -128,22 +123,22 @@ protected:
 // never switches it: the line's rate is the gateway's.
 TEST_F(GatewaySearchTest, TheSearchWalksTheUnitIdsAndLeavesTheBaudRate)
 {
-    dlg->userSelect(IDC_BAUD_COMBO, 1);
-    dlg->userClick(IDC_AUTO_ADDRESS);
+    frontEnd.choice.baudIndex = 1;
+    frontEnd.search().OnButton();
     ASSERT_EQ(st().busyAutoAddress, 1);
     ASSERT_TRUE(tickUntil([this] { return !st().busyAutoAddress; }, 20000));
-    EXPECT_EQ(dlg->ctl(IDC_ADDRESS_COMBO).curSel(), 11);
-    EXPECT_EQ(dlg->ctl(IDC_BAUD_COMBO).curSel(), 1);
+    EXPECT_EQ(frontEnd.choice.addressIndex, 11);
+    EXPECT_EQ(frontEnd.choice.baudIndex, 1);
     EXPECT_TRUE(logged(QStringLiteral("光栅地址：12   光栅波特率：19200")));
 
     // No curtain at all: after unit id 247 the walk starts again at the
     // same rate.
     curtain().faults().silent = true;
-    dlg->userClick(IDC_AUTO_ADDRESS);
+    frontEnd.search().OnButton();
     ASSERT_TRUE(tickUntil([this] { return st().waitBaudSwitch > 0; }, 20000));
     ASSERT_TRUE(tickUntil([this] { return st().SearchAddress == 1; }, 2000));
-    EXPECT_EQ(dlg->ctl(IDC_BAUD_COMBO).curSel(), 1);
-    dlg->userClick(IDC_AUTO_ADDRESS);
+    EXPECT_EQ(frontEnd.choice.baudIndex, 1);
+    frontEnd.search().OnButton();
     EXPECT_EQ(st().busyAutoAddress, 0);
 }
 
@@ -153,16 +148,16 @@ TEST_F(GatewaySearchTest, TheSearchWalksTheUnitIdsAndLeavesTheBaudRate)
 TEST_F(GatewayEngineTest, AWriteTheGatewayCannotPassOnEndsByTheTimeOutNamingTheGateway)
 {
     ASSERT_TRUE(connect());
-    dlg->userTab(IDC_TABS, 1);
+    showPage(1);
     ui.clear();
     st().ReplyTimeoutTicks = 120;
     line->gateway().faults().pathUnavailable = true;
-    dlg->page2().userSelect(pages::_2SystemConfig::Id::IDC_SCAN_METHOD, 2);
-    dlg->page2().userClick(pages::_2SystemConfig::Id::IDC_WRITE);
+    pages().page2().userSelect(pages::_2SystemConfig::Id::IDC_SCAN_METHOD, 2);
+    pages().page2().userClick(pages::_2SystemConfig::Id::IDC_WRITE);
     ASSERT_TRUE(tickUntil([this] { return !st().busySystemWrite; }));
     EXPECT_EQ(ui.texts(),
               (QStringList{"参数设置超时\r\n请重新下载参数",
                            "通讯超时\r\n网关报告：0A-网关路径不可用\r\n网关无法把请求转发到光栅所在的串口"}));
-    EXPECT_FALSE(dlg->engine().lastWriteOutcome(engine::Op::SystemWrite).has_value());
+    EXPECT_FALSE(engine().lastWriteOutcome(engine::Op::SystemWrite).has_value());
     EXPECT_NE(curtain().reg(0x3000), 0x0002);
 }

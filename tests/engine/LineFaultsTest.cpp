@@ -5,7 +5,7 @@
 // as it is on a clean line: the right values in the images, the write
 // verified, no time-out.
 
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 
 #include "paramfile/LoadParameter.h"
 
@@ -44,12 +44,12 @@ struct Case {
     bool fast;
 };
 
-class LineFaultsTest : public KestraFixture, public testing::WithParamInterface<Case> {
+class LineFaultsTest : public SessionFixture, public testing::WithParamInterface<Case> {
 protected:
     void SetUp() override
     {
-        KestraFixture::SetUp();
-        dlg->setFastLiveRefresh(GetParam().fast);
+        SessionFixture::SetUp();
+        setFastLiveRefresh(GetParam().fast);
         GetParam().fault.configure(curtain().faults());
     }
 
@@ -71,20 +71,20 @@ protected:
 TEST_P(LineFaultsTest, EveryOperationEndsAsOnACleanLine)
 {
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
-    dlg->userMenu(ID_READ_ALL);
+    engine().OnReadAll();
     ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     expectImagesMatchTheCurtain();
 
     const std::int32_t scanMethod = (curtain().reg(0x3000) & 0xFF) == 2 ? 1 : 2;
-    dlg->userTab(IDC_TABS, 1);
-    dlg->page2().userSelect(pages::_2SystemConfig::Id::IDC_SCAN_METHOD, scanMethod);
-    dlg->page2().userClick(pages::_2SystemConfig::Id::IDC_WRITE);
+    showPage(1);
+    pages().page2().userSelect(pages::_2SystemConfig::Id::IDC_SCAN_METHOD, scanMethod);
+    pages().page2().userClick(pages::_2SystemConfig::Id::IDC_WRITE);
     ASSERT_TRUE(tickUntil([this] { return !st().busySystemWrite; }));
     EXPECT_EQ(curtain().reg(0x3000) & 0xFF, scanMethod);
 
-    dlg->userMenu(ID_SAVE_PARAMETERS);
+    session->parameterFile().OnSave();
     ui.modalResults = {LoadParameter::kImportAndDownload};
-    dlg->userMenu(ID_IMPORT_PARAMETERS);
+    session->parameterFile().OnImport();
     ASSERT_TRUE(tickUntil([this] { return !st().busyWriteAll; }, 3000));
 
     EXPECT_EQ(boxTexts(), (QStringList{"设置成功", "请注意保存的是当前光栅的运行参数", "写入参数成功"}));
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, LineFaultsTest, testing::ValuesIn([] {
 
 namespace {
 
-class DamagedEchoTest : public KestraFixture {};
+class DamagedEchoTest : public SessionFixture {};
 
 } // namespace
 
@@ -115,12 +115,12 @@ class DamagedEchoTest : public KestraFixture {};
 // too) is asked again. The line never wedges; reading goes on.
 TEST_F(DamagedEchoTest, ADamagedEchoFailsAsGarbageAndTheLineGoesOn)
 {
-    dlg->setFastLiveRefresh(true);
+    setFastLiveRefresh(true);
     curtain().faults().echo = true;
     curtain().faults().bitErrorRate = 0.004;
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
     for (int i = 0; i < 3; ++i) {
-        dlg->userMenu(ID_READ_ALL);
+        engine().OnReadAll();
         ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     }
     EXPECT_TRUE(ui.boxes.empty()) << boxTexts().join('|').toStdString();

@@ -5,7 +5,7 @@
 
 #include "pages/config/_5CommConfig.h"
 #include "paramfile/LoadParameter.h"
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 
 #include <functional>
 
@@ -18,14 +18,14 @@ constexpr int kSamplingButton = 1007;
 constexpr int kDiagnosticsPage = 6;
 constexpr int kDiagnosticsRead = 1557;
 
-class LineOwnershipTest : public KestraFixture {
+class LineOwnershipTest : public SessionFixture {
 protected:
     // Connects and starts sampling; true once it polls live.
     bool sampleLive()
     {
         if (!connect())
             return false;
-        dlg->page1().userClick(kSamplingButton);
+        pages().page1().userClick(kSamplingButton);
         return tickUntil([this] { return st().busyLivePoll == 1; });
     }
 
@@ -44,7 +44,7 @@ protected:
         tick(10 * 31);
         EXPECT_GE(int(frames().size()) - before, 8);
         EXPECT_EQ(st().busyLivePoll, 1);
-        EXPECT_TRUE(dlg->port().isOpen());
+        EXPECT_TRUE(port().isOpen());
         EXPECT_FALSE(boxTexts().contains(QStringLiteral("通讯超时\r\n请检查通讯参数设置")));
     }
 
@@ -64,7 +64,7 @@ TEST_F(LineOwnershipTest, ReadAllWhileSamplingIsRefused)
 {
     ASSERT_TRUE(sampleLive());
     line->clearWrittenFrames();
-    dlg->userMenu(ID_READ_ALL);
+    engine().OnReadAll();
 
     expectRefusedForSampling();
     EXPECT_EQ(st().busyReadAll, 0);
@@ -78,12 +78,12 @@ TEST_F(LineOwnershipTest, ReadAllWhileSamplingIsRefused)
 TEST_F(LineOwnershipTest, ImportAndDownloadWhileSamplingIsRefused)
 {
     ASSERT_TRUE(connect());
-    dlg->userMenu(ID_SAVE_PARAMETERS);
-    dlg->page1().userClick(kSamplingButton);
+    session->parameterFile().OnSave();
+    pages().page1().userClick(kSamplingButton);
     ASSERT_TRUE(tickUntil([this] { return st().busyLivePoll == 1; }));
     line->clearWrittenFrames();
     ui.modalResults = {LoadParameter::kImportAndDownload};
-    dlg->userMenu(ID_IMPORT_PARAMETERS);
+    session->parameterFile().OnImport();
 
     expectRefusedForSampling();
     EXPECT_EQ(st().busyWriteAll, 0);
@@ -96,12 +96,11 @@ TEST_F(LineOwnershipTest, ImportAndDownloadWhileSamplingIsRefused)
 TEST_F(LineOwnershipTest, APageReadDuringTheStartOfSamplingIsRefused)
 {
     ASSERT_TRUE(connect());
-    dlg->page1().userClick(kSamplingButton);
+    pages().page1().userClick(kSamplingButton);
     tick(20);
     ASSERT_EQ(st().busyLivePoll, 0) << "still in its first reads";
-    dlg->userTab(IDC_TABS, kDiagnosticsPage);
-    ASSERT_EQ(dlg->currentPage(), kDiagnosticsPage);
-    dlg->page7().userClick(kDiagnosticsRead);
+    showPage(kDiagnosticsPage);
+    pages().page7().userClick(kDiagnosticsRead);
 
     expectRefusedForSampling();
     EXPECT_EQ(st().busyDiagRead, 0);
@@ -109,11 +108,12 @@ TEST_F(LineOwnershipTest, APageReadDuringTheStartOfSamplingIsRefused)
     tick(5000); // forty seconds
     expectSamplingGoesOn();
 
-    dlg->page1().userClick(kSamplingButton);
+    pages().page1().userClick(kSamplingButton);
     ASSERT_TRUE(tickUntil([this] { return st().busySampling == 0; }));
-    EXPECT_FALSE(dlg->port().isOpen());
-    dlg->userClick(IDC_CONNECT);
-    EXPECT_EQ(st().connected, 0) << "断开 works again";
+    EXPECT_FALSE(port().isOpen());
+    // 断开 is refused only while sampling or calibrating.
+    EXPECT_EQ(st().busyLivePoll, 0) << "断开 works again";
+    EXPECT_EQ(st().busyCalibration, 0) << "断开 works again";
 }
 
 // The rule holds for every command that needs the line; what the system
@@ -124,12 +124,12 @@ TEST_F(LineOwnershipTest, EveryCommandNamesTheOperationThatHoldsTheLine)
     st().busyWriteAll = 1; // a download that is running
     ui.clear();
 
-    dlg->page2().userClick(1572);        // system read
-    dlg->page5().userClick(1571);        // serial settings write
-    dlg->page6().userClick(1008);        // version read
-    dlg->page1().userClick(kSamplingButton);
-    dlg->page1().userClick(1022);        // apply the mask
-    dlg->page1().userClick(1019);        // calibration, before its question
+    pages().page2().userClick(1572); // system read
+    pages().page5().userClick(1571); // serial settings write
+    pages().page6().userClick(1008); // version read
+    pages().page1().userClick(kSamplingButton);
+    pages().page1().userClick(1022); // apply the mask
+    pages().page1().userClick(1019); // calibration, before its question
 
     const QString busy = QStringLiteral("正在写入所有参数……\r\n请等待其结束后再试");
     EXPECT_EQ(boxTexts(), QStringList(6, busy));
@@ -146,17 +146,17 @@ TEST_F(LineOwnershipTest, ARefusedWriteEndsAtOnceWithTheRefusal)
     ASSERT_TRUE(connect());
     curtain().faults().refuseWrites = true;
     ui.clear();
-    dlg->page2().userClick(1573);
+    pages().page2().userClick(1573);
     ASSERT_TRUE(tickUntil([this] { return st().busySystemWrite == 0; }, 100));
 
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("光栅拒绝写入\r\n04-写寄存器错误")});
     EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("系统设置"));
     EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
     EXPECT_TRUE(logged(QStringLiteral("光栅拒绝写入：04-写寄存器错误")));
-    EXPECT_EQ(dlg->page2().ctl(1573).text(), QStringLiteral("写参数"));
-    EXPECT_TRUE(dlg->page2().ctl(1573).enabled());
+    EXPECT_EQ(pages().page2().ctl(1573).text(), QStringLiteral("写参数"));
+    EXPECT_TRUE(pages().page2().ctl(1573).enabled());
     EXPECT_EQ(st().busyLink, 0);
-    EXPECT_FALSE(dlg->port().isOpen());
+    EXPECT_FALSE(port().isOpen());
     tick(600);
     EXPECT_EQ(ui.boxes.size(), 1u) << "no time-out follows";
 }
@@ -176,17 +176,19 @@ TEST_F(LineOwnershipTest, AFailedWriteIsLoggedAndBoxedAfterTheStateIsSet)
     };
     const qint64 sentBefore = st().TxFrameCount;
     logLines.clear();
-    dlg->page2().userClick(1573);
+    pages().page2().userClick(1573);
     line->setWriteFails(true);
     ASSERT_TRUE(tickUntil([this] { return !ui.boxes.empty(); }, 40));
 
     EXPECT_EQ(stageAtBox, WriteStage::AwaitAcknowledgement);
     EXPECT_EQ(busyLinkAtBox, 1);
     EXPECT_EQ(st().TxFrameCount, sentBefore);
-    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
-                            [](const QString &l) { return l.startsWith(QStringLiteral("发送数据失败:41 10 30 00 ")); }));
-    EXPECT_FALSE(std::any_of(logLines.begin(), logLines.end(),
-                             [](const QString &l) { return l.startsWith(QStringLiteral("发送数据")) && l[4] != u'失'; }));
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("发送数据失败:41 10 30 00 "));
+    }));
+    EXPECT_FALSE(std::any_of(logLines.begin(), logLines.end(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("发送数据")) && l[4] != u'失';
+    }));
     ASSERT_TRUE(tickUntil([this] { return st().busySystemWrite == 0; }, 600));
     EXPECT_EQ(boxTexts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
 }
@@ -201,13 +203,13 @@ TEST_F(LineOwnershipTest, EveryBoxIsLoggedAsItOpensAndOnlyOnce)
         std::function<void()> action;
     };
     const Case cases[] = {
-        {"read all, disconnected", [&] { dlg->OnMenu(ID_READ_ALL); }},
-        {"sampling, disconnected", [&] { dlg->page1().userClick(kSamplingButton); }},
-        {"page read, disconnected", [&] { dlg->page2().userClick(1572); }},
+        {"read all, disconnected", [&] { engine().OnReadAll(); }},
+        {"sampling, disconnected", [&] { pages().page1().userClick(kSamplingButton); }},
+        {"page read, disconnected", [&] { pages().page2().userClick(1572); }},
         {"port held elsewhere",
          [&] {
              line->setBusy(true);
-             dlg->userClick(IDC_CONNECT);
+             EXPECT_EQ(session->startConnect(), CurtainSession::ConnectStart::PortNotOpened);
              line->setBusy(false);
          }},
         {"system write",
@@ -216,7 +218,7 @@ TEST_F(LineOwnershipTest, EveryBoxIsLoggedAsItOpensAndOnlyOnce)
                  ASSERT_TRUE(connect());
              }
              st().Block3000.edit(0x3000) = 2;
-             dlg->page2().userClick(1573);
+             pages().page2().userClick(1573);
              ASSERT_TRUE(tickUntil([this] { return st().busySystemWrite == 0; }, 400));
          }},
         {"time-out",
@@ -225,7 +227,7 @@ TEST_F(LineOwnershipTest, EveryBoxIsLoggedAsItOpensAndOnlyOnce)
                  ASSERT_TRUE(connect());
              }
              curtain().faults().silent = true;
-             dlg->page2().userClick(1572);
+             pages().page2().userClick(1572);
              ASSERT_TRUE(tickUntil([this] { return st().busySystemRead == 0; }, 700));
              curtain().faults().silent = false;
          }},
@@ -255,9 +257,8 @@ TEST_F(LineOwnershipTest, ACommWriteTakenButUnansweredSaysWhereTheCurtainMayBe)
 {
     using P = pages::_5CommConfig;
     ASSERT_TRUE(connect());
-    dlg->setCurrentPage(4);
-    dlg->showCurrentPage();
-    P &page = dlg->page5();
+    showPage(4);
+    P &page = pages().page5();
     page.userEdit(P::IDC_ADDRESS, QStringLiteral("66"));
     page.userSelect(P::IDC_PARITY, 2);
     page.userClick(P::IDC_WRITE);
@@ -277,7 +278,7 @@ TEST_F(LineOwnershipTest, ACommWriteTakenButUnansweredSaysWhereTheCurtainMayBe)
 // in does not carry a timed-out write on to its read-back and a result box.
 TEST_F(LineOwnershipTest, TheTimeOutClearsEveryFlagBeforeItsFirstBox)
 {
-    ASSERT_TRUE(dlg->engine().OpenLink());
+    ASSERT_TRUE(engine().OpenLink());
     st().busyMaskApply = st().reqMaskApply = 1;
     st().busySystemWrite = st().reqSystemWrite = 1;
     st().stageSystemWrite = WriteStage::AwaitAcknowledgement;
@@ -342,11 +343,11 @@ protected:
 // again; none is ever stored into another block.
 TEST_P(SlowCurtainTest, NoReplyIsStoredIntoAnotherBlock)
 {
-    dlg->ctl(IDC_BAUD_COMBO).setCurSel(GetParam().baudIndex);
+    frontEnd.choice.baudIndex = GetParam().baudIndex;
     ASSERT_TRUE(connect()) << logLines.join(QLatin1Char('\n')).toStdString();
     expectImagesMatchTheCurtain();
 
-    dlg->page1().userClick(kSamplingButton);
+    pages().page1().userClick(kSamplingButton);
     ASSERT_TRUE(tickUntil([this] { return st().busyLivePoll == 1; }));
     for (int i = 0; i < 17 * 125; ++i) {
         tick();

@@ -3,7 +3,7 @@
 // inter-frame gap of its characters; at the fast pace every operation goes
 // request after request instead of one step a poll slot.
 
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 
 #include "pages/measurement/MeasurementIds.h"
 
@@ -16,10 +16,9 @@ struct Line {
     bool fast;
 };
 
-int baudIndex(int baudRate) { return baudRate == 9600 ? 0 : baudRate == 19200 ? 1 : 2; }
 char parityLetter(int parity) { return "noe"[parity]; }
 
-class LinePaceTest : public KestraFixture, public testing::WithParamInterface<Line> {
+class LinePaceTest : public SessionFixture, public testing::WithParamInterface<Line> {
 protected:
     sim::CurtainSettings curtainSettings() const override
     {
@@ -31,10 +30,10 @@ protected:
 
     void SetUp() override
     {
-        KestraFixture::SetUp();
-        dlg->ctl(IDC_BAUD_COMBO).setCurSel(baudIndex(GetParam().baudRate));
-        dlg->ctl(IDC_PARITY_COMBO).setCurSel(GetParam().parity);
-        dlg->setFastLiveRefresh(GetParam().fast);
+        SessionFixture::SetUp();
+        setBaudRate(GetParam().baudRate);
+        frontEnd.choice.parityIndex = GetParam().parity;
+        setFastLiveRefresh(GetParam().fast);
     }
 };
 
@@ -45,17 +44,17 @@ protected:
 TEST_P(LinePaceTest, EveryRequestWaitsForTheLinesSilence)
 {
     ASSERT_TRUE(connect());
-    dlg->userMenu(ID_READ_ALL);
+    engine().OnReadAll();
     ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
-    dlg->page6().userClick(1008);
+    pages().page6().userClick(1008);
     ASSERT_TRUE(tickUntil([this] { return !st().busyVersionRead; }));
     st().reqSystemWrite = st().busySystemWrite = 1;
     st().stageSystemWrite = WriteStage::Send;
     ASSERT_TRUE(tickUntil([this] { return !st().busySystemWrite; }));
-    dlg->page1().userClick(meas::IDC_SAMPLING);
+    pages().page1().userClick(meas::IDC_SAMPLING);
     ASSERT_TRUE(tickUntil([this] { return st().busyLivePoll == 1; }));
     tick(125);
-    dlg->page1().userClick(meas::IDC_SAMPLING);
+    pages().page1().userClick(meas::IDC_SAMPLING);
     ASSERT_TRUE(tickUntil([this] { return !st().busySampling; }));
 
     EXPECT_TRUE(boxTexts().contains(QStringLiteral("设置成功")));
@@ -91,13 +90,13 @@ struct Operation {
     std::function<bool(const SharedState &)> over;
 };
 
-class FastLineTest : public KestraFixture {
+class FastLineTest : public SessionFixture {
 protected:
     // Ticks the operation takes, from its start to its end.
     int ticksFor(const Operation &op, bool fast)
     {
         ui.clear();
-        dlg->setFastLiveRefresh(fast);
+        setFastLiveRefresh(fast);
         op.start();
         for (int ticks = 1; ticks <= 3000; ++ticks) {
             tick();
@@ -122,17 +121,17 @@ TEST_F(FastLineTest, EveryOperationGoesAtTheSpeedOfTheLine)
         {"connect",
          [this] {
              if (st().connected)
-                 dlg->userClick(IDC_CONNECT); // disconnect first
-             dlg->userClick(IDC_CONNECT);
+                 session->disconnect(); // disconnect first
+             session->startConnect();
          },
          [](const S &s) { return s.connected == 1 && !s.busyConnect; }},
-        {"read all", [this] { dlg->userMenu(ID_READ_ALL); }, [](const S &s) { return !s.busyReadAll; }},
-        {"version read", [this] { dlg->page6().userClick(1008); }, [](const S &s) { return !s.busyVersionRead; }},
+        {"read all", [this] { engine().OnReadAll(); }, [](const S &s) { return !s.busyReadAll; }},
+        {"version read", [this] { pages().page6().userClick(1008); }, [](const S &s) { return !s.busyVersionRead; }},
         {"system write", [this] { startWrite(&S::reqSystemWrite, &S::busySystemWrite, &S::stageSystemWrite); },
          [](const S &s) { return !s.busySystemWrite; }},
         {"download", [this] { startWrite(&S::reqWriteAll, &S::busyWriteAll, &S::stageWriteAll); },
          [](const S &s) { return !s.busyWriteAll; }},
-        {"calibration", [this] { dlg->page1().userClick(meas::IDC_CALIBRATION); },
+        {"calibration", [this] { pages().page1().userClick(meas::IDC_CALIBRATION); },
          [](const S &s) { return s.stageCalibration == CalibrationStage::Calibrating; }},
     };
     for (const Operation &op : operations) {
@@ -141,8 +140,8 @@ TEST_F(FastLineTest, EveryOperationGoesAtTheSpeedOfTheLine)
         for (bool fast : {false, true}) {
             ticks[fast] = ticksFor(op, fast);
             if (std::string_view(op.name) == "calibration") {
-                dlg->page1().userClick(meas::IDC_SAMPLING);
-                dlg->page1().userClick(meas::IDC_CALIBRATION);
+                pages().page1().userClick(meas::IDC_SAMPLING);
+                pages().page1().userClick(meas::IDC_CALIBRATION);
                 ASSERT_TRUE(tickUntil([this] { return !st().busyCalibration; }));
             }
         }

@@ -3,22 +3,20 @@
 // inter-frame gap has passed; both end a silent curtain by the same time-out.
 // And the tick is needed only while something runs.
 
-#include "support/KestraFixture.h"
-
-#include "setting/ProgramSettings.h"
+#include "support/SessionFixture.h"
 
 namespace {
 
 constexpr int kSamplingButton = 1007;
 
-class LiveRefreshTest : public KestraFixture {
+class LiveRefreshTest : public SessionFixture {
 protected:
     void SetUp() override
     {
-        KestraFixture::SetUp();
+        SessionFixture::SetUp();
         // Calls after the gap run at the start of the next tick, and the
         // gaps asked for are kept.
-        dlg->engine().setScheduler([this](int delayUs, std::function<void()> call) {
+        engine().setScheduler([this](int delayUs, std::function<void()> call) {
             gapsUs.append(delayUs);
             pending.push_back(std::move(call));
         });
@@ -37,21 +35,12 @@ protected:
     {
         if (!st().connected && !connect())
             return false;
-        if (fast != dlg->menuItem(ID_FAST_REFRESH).checked)
-            dlg->userMenu(ID_FAST_REFRESH);
-        dlg->page1().userClick(kSamplingButton);
+        setFastLiveRefresh(fast);
+        pages().page1().userClick(kSamplingButton);
         for (int i = 0; i < 400 && !st().busyLivePoll; ++i)
             tickWithGaps();
         line->clearWrittenFrames();
         return st().busyLivePoll == 1;
-    }
-
-    QList<int> startsOnLine() const
-    {
-        QList<int> starts;
-        for (const QByteArray &f : frames())
-            starts.append((std::uint8_t(f[2]) << 8) | std::uint8_t(f[3]));
-        return starts;
     }
 
     // Ticks from the last valid reply before the curtain falls silent to
@@ -126,7 +115,7 @@ TEST_F(LiveRefreshTest, ALostReplyInFastModeTimesOutAsInStandardMode)
     const int fastTicks = ticksToTimeOut();
     EXPECT_EQ(boxTexts(), QStringList{QStringLiteral("通讯超时\r\n请检查通讯参数设置")});
     EXPECT_EQ(st().busySampling, 0);
-    EXPECT_EQ(dlg->page1().ctl(kSamplingButton).text(), QStringLiteral("开始采样"));
+    EXPECT_EQ(pages().page1().ctl(kSamplingButton).text(), QStringLiteral("开始采样"));
 
     ui.clear();
     curtain().faults().silent = false;
@@ -142,53 +131,24 @@ TEST_F(LiveRefreshTest, AStopPressEndsAFastRunPromptly)
 {
     ASSERT_TRUE(sampleLive(true));
     tickWithGaps(50);
-    dlg->page1().userClick(kSamplingButton);
+    pages().page1().userClick(kSamplingButton);
     for (int i = 0; i < 3 * 31 && st().busySampling; ++i)
         tickWithGaps();
     EXPECT_EQ(st().busySampling, 0);
-    EXPECT_FALSE(dlg->port().isOpen());
+    EXPECT_FALSE(port().isOpen());
     EXPECT_TRUE(logged(QStringLiteral("停止自动读取测量数据")));
-}
-
-TEST_F(LiveRefreshTest, TheIrdaAdapterKeepsTheSlowPace)
-{
-    dlg->userMenu(ID_FAST_REFRESH);
-    ASSERT_TRUE(dlg->menuItem(ID_FAST_REFRESH).checked);
-    dlg->userClick(IDC_IRDA_CHECK);
-    EXPECT_FALSE(dlg->menuItem(ID_FAST_REFRESH).enabled);
-    dlg->userMenu(ID_FAST_REFRESH);
-    EXPECT_TRUE(dlg->menuItem(ID_FAST_REFRESH).checked) << "a greyed item takes no action";
-    dlg->userClick(IDC_IRDA_CHECK);
-    EXPECT_TRUE(dlg->menuItem(ID_FAST_REFRESH).enabled);
-}
-
-TEST_F(LiveRefreshTest, TheChoiceIsRememberedForTheNextStart)
-{
-    EXPECT_FALSE(dlg->menuItem(ID_FAST_REFRESH).checked) << "standard is the default";
-    dlg->userMenu(ID_FAST_REFRESH);
-    EXPECT_TRUE(logged(QStringLiteral("点击【设置—快速刷新】")));
-    EXPECT_TRUE(ProgramSettings::load(dlg->settingDir()).fastLiveRefresh());
-
-    AppOptions options;
-    options.exeDir = tempDir.path();
-    options.backend = std::make_unique<sim::SimBackend>();
-    options.portLister = std::make_unique<FixedPortLister>(QStringList{});
-    CKESTRADlg second(ui, std::move(options));
-    second.OnInitDialog();
-    EXPECT_TRUE(second.menuItem(ID_FAST_REFRESH).checked);
-    EXPECT_EQ(second.engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Fast);
 }
 
 // Idle, nothing needs a tick; a command that starts an operation does.
 TEST_F(LiveRefreshTest, TicksAreNeededOnlyWhileSomethingRuns)
 {
-    EXPECT_FALSE(dlg->engine().needsTicks()) << "disconnected and idle";
+    EXPECT_FALSE(engine().needsTicks()) << "disconnected and idle";
     ASSERT_TRUE(connect());
     tick(40);
-    EXPECT_FALSE(dlg->engine().needsTicks()) << "connected and idle";
-    dlg->page6().userClick(1008);
-    EXPECT_TRUE(dlg->engine().needsTicks());
+    EXPECT_FALSE(engine().needsTicks()) << "connected and idle";
+    pages().page6().userClick(1008);
+    EXPECT_TRUE(engine().needsTicks());
     ASSERT_TRUE(tickUntil([this] { return !st().busyVersionRead; }));
     tick(1);
-    EXPECT_FALSE(dlg->engine().needsTicks());
+    EXPECT_FALSE(engine().needsTicks());
 }

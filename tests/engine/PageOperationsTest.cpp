@@ -4,7 +4,7 @@
 
 #include "engine/WriteOperation.h"
 #include "link/SerialAdvice.h"
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 #include "toolkit/Translation.h"
 
 #include <functional>
@@ -17,29 +17,20 @@ QString heldPortBox()
 {
     const QString port = QStringLiteral("ttySIM0");
     return CSerialPort::openFailureText(port, serial::SerialBackend::OpenResult::AccessDenied,
-                                        QStringLiteral("Permission denied"))
-        + QStringLiteral("\r\n") + SerialAdvice::forFailedOpen(port, serial::SerialBackend::OpenResult::AccessDenied);
+                                        QStringLiteral("Permission denied")) +
+           QStringLiteral("\r\n") + SerialAdvice::forFailedOpen(port, serial::SerialBackend::OpenResult::AccessDenied);
 }
-
 
 using S = SharedState;
 
-class PageOperationsTest : public KestraFixture {
+class PageOperationsTest : public SessionFixture {
 protected:
     void SetUp() override
     {
-        KestraFixture::SetUp();
+        SessionFixture::SetUp();
         ASSERT_TRUE(connect());
         line->clearWrittenFrames();
         logLines.clear();
-    }
-
-    QList<int> startsOnLine() const
-    {
-        QList<int> starts;
-        for (const QByteArray &f : frames())
-            starts.append((std::uint8_t(f[2]) << 8) | std::uint8_t(f[3]));
-        return starts;
     }
 
     // Index of the first log line equal to each text, in the order given;
@@ -103,8 +94,8 @@ const WriteCase kWrites[] = {
      "写入【模拟配置】参数", "写40026【模拟量设置寄存器】地址寄存器", "写入成功，再读回设置值", "模拟量设置",
      "设置成功", "设置失败\r\n请重新设置"},
     {"discrete", &S::reqDiscreteWrite, &S::busyDiscreteWrite, &S::stageDiscreteWrite, 3, 1009, 0x300F, 7, 33, 0x300E,
-     "写入【离散配置】参数", "写300E【离散量设置寄存器】地址寄存器", "写入成功，再读回设置值", "离散量设置",
-     "设置成功", "设置失败\r\n请重新设置"},
+     "写入【离散配置】参数", "写300E【离散量设置寄存器】地址寄存器", "写入成功，再读回设置值", "离散量设置", "设置成功",
+     "设置失败\r\n请重新设置"},
     {"download", &S::reqWriteAll, &S::busyWriteAll, &S::stageWriteAll, -1, 0, 0x301A, 0x0003, 121, 0x3000,
      "写入所有参数", "写3000【设置寄存器】地址寄存器", "写入成功，再读回所有参数", "写入所有参数", "写入参数成功",
      "写入参数失败\r\n请重新导入参数并写入"},
@@ -114,7 +105,7 @@ class PageWriteTest : public PageOperationsTest {
 protected:
     tk::Control *writeButton(const WriteCase &c)
     {
-        return c.pageIndex < 0 ? nullptr : &dlg->page(c.pageIndex).ctl(c.button);
+        return c.pageIndex < 0 ? nullptr : &pages().page(c.pageIndex).ctl(c.button);
     }
     // Starts the write and, once the request has crossed the line (121
     // bytes take 63 ms at 19200 baud), runs `afterwards`: a fault switched
@@ -146,19 +137,19 @@ TEST_F(PageOperationsTest, EachPageReadFetchesItsBlocksAndGivesBackItsButton)
     for (const ReadCase &c : kReads) {
         SCOPED_TRACE(c.name);
         line->clearWrittenFrames();
-        tk::Control &button = dlg->page(c.pageIndex).ctl(c.button);
+        tk::Control &button = pages().page(c.pageIndex).ctl(c.button);
         st().*c.request = 1;
         st().*c.busy = 1;
         ASSERT_TRUE(tickUntil([&] { return st().*c.request == 0; }, 40));
         EXPECT_TRUE(logged(QString::fromUtf8(c.startLog)));
         EXPECT_FALSE(button.enabled());
-        EXPECT_TRUE(dlg->port().isOpen());
+        EXPECT_TRUE(port().isOpen());
         EXPECT_EQ(st().busyLink, 1);
 
         ASSERT_TRUE(tickUntil([&] { return st().*c.busy == 0; }, 200));
         EXPECT_EQ(startsOnLine(), c.blocks);
         EXPECT_TRUE(button.enabled());
-        EXPECT_FALSE(dlg->port().isOpen());
+        EXPECT_FALSE(port().isOpen());
         EXPECT_EQ(st().busyLink, 0);
     }
     EXPECT_TRUE(ui.boxes.empty()) << boxTexts().join(QLatin1Char('|')).toStdString();
@@ -178,7 +169,7 @@ TEST_F(PageOperationsTest, AReadWhosePortIsHeldElsewhereEndsAtOnce)
     EXPECT_TRUE(logged(QStringLiteral("没有发现此串口或被占用")));
     EXPECT_EQ(st().busySystemRead, 0);
     EXPECT_EQ(st().busyLink, 0);
-    EXPECT_TRUE(dlg->page2().ctl(1572).enabled());
+    EXPECT_TRUE(pages().page2().ctl(1572).enabled());
     EXPECT_TRUE(frames().isEmpty());
 }
 
@@ -198,8 +189,8 @@ TEST_F(PageWriteTest, EachWriteIsSentAcknowledgedReadBackAndConfirmed)
         EXPECT_EQ(frames()[0][1], 0x10);
         EXPECT_EQ(startsOnLine(), (QList<int>{c.start, 0x3000}));
         EXPECT_EQ(curtain().reg(c.changedRegister), c.newValue);
-        EXPECT_TRUE(loggedInOrder({c.startLog, c.label, "返回命令0x10-接收数据验证正确", c.readBackLog,
-                                   "读30XX地址寄存器", c.success}))
+        EXPECT_TRUE(loggedInOrder(
+            {c.startLog, c.label, "返回命令0x10-接收数据验证正确", c.readBackLog, "读30XX地址寄存器", c.success}))
             << logLines.join(QLatin1Char('\n')).toStdString();
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, QString::fromUtf8(c.success));
@@ -208,7 +199,7 @@ TEST_F(PageWriteTest, EachWriteIsSentAcknowledgedReadBackAndConfirmed)
         EXPECT_EQ(st().*c.request, 0);
         EXPECT_EQ(st().*c.stage, WriteStage::Send);
         EXPECT_EQ(st().busyLink, 0);
-        EXPECT_FALSE(dlg->port().isOpen());
+        EXPECT_FALSE(port().isOpen());
         if (tk::Control *button = writeButton(c)) {
             EXPECT_EQ(button->text(), QStringLiteral("写参数"));
             EXPECT_TRUE(button->enabled());
@@ -267,7 +258,7 @@ TEST_F(PageWriteTest, AWriteWhoseAcknowledgementGoesAstrayIsReadBackAndReported)
                 << logLines.join(QLatin1Char('\n')).toStdString();
             EXPECT_EQ(boxTexts(), QStringList{QString::fromUtf8(c.success)});
             EXPECT_EQ(st().busyLink, 0);
-            EXPECT_FALSE(dlg->port().isOpen());
+            EXPECT_FALSE(port().isOpen());
         }
     }
 }
@@ -326,9 +317,9 @@ TEST_F(PageWriteTest, AWriteWhoseReadBackNeverComesTimesOut)
     EXPECT_TRUE(logged(QStringLiteral("【系统配置】写参数超时")));
     EXPECT_EQ(st().reqSystemWrite, 0);
     EXPECT_EQ(st().stageSystemWrite, WriteStage::AwaitReadBack) << "the next press of the button starts again";
-    EXPECT_EQ(dlg->page2().ctl(1573).text(), QStringLiteral("写参数"));
-    EXPECT_TRUE(dlg->page2().ctl(1573).enabled());
-    EXPECT_FALSE(dlg->port().isOpen());
+    EXPECT_EQ(pages().page2().ctl(1573).text(), QStringLiteral("写参数"));
+    EXPECT_TRUE(pages().page2().ctl(1573).enabled());
+    EXPECT_FALSE(port().isOpen());
 }
 
 // The failure boxes of opening the port are shown after the write has let go
@@ -343,7 +334,7 @@ TEST_F(PageWriteTest, AWriteWhosePortCannotOpenEndsOnceWhateverTicksMeanwhile)
     ASSERT_EQ(boxTexts(), (QStringList{heldPortBox(), "没有发现此串口或被占用"}));
     EXPECT_EQ(st().reqSystemWrite, 0);
     EXPECT_EQ(st().busySystemWrite, 0);
-    EXPECT_EQ(dlg->page2().ctl(1573).text(), QStringLiteral("写参数"));
-    EXPECT_TRUE(dlg->page2().ctl(1573).enabled());
+    EXPECT_EQ(pages().page2().ctl(1573).text(), QStringLiteral("写参数"));
+    EXPECT_TRUE(pages().page2().ctl(1573).enabled());
     EXPECT_TRUE(frames().isEmpty());
 }

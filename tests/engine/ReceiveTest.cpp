@@ -3,20 +3,20 @@
 // curtain is silent): the log lines, counters and exception text, and what
 // is stored.
 
-#include "support/KestraFixture.h"
 #include "support/ModbusBytes.h"
+#include "support/SessionFixture.h"
 
 using namespace modbus_bytes;
 
 namespace {
 
-class ReceiveTest : public KestraFixture {
+class ReceiveTest : public SessionFixture {
 protected:
     void SetUp() override
     {
-        KestraFixture::SetUp();
+        SessionFixture::SetUp();
         curtain().faults().silent = true;
-        ASSERT_TRUE(dlg->engine().OpenLink());
+        ASSERT_TRUE(engine().OpenLink());
     }
     // A reply completes on the tenth quiet tick.
     void arrive(const QByteArray &chunk)
@@ -25,16 +25,13 @@ protected:
         tick(10);
     }
     // A read goes out, as the dispatcher sends it.
-    void expectRead(int function, int start, int count)
-    {
-        ASSERT_TRUE(dlg->engine().sendRead(function, start, count));
-    }
+    void expectRead(int function, int start, int count) { ASSERT_TRUE(engine().sendRead(function, start, count)); }
     void expectWrite(int start, std::initializer_list<std::int32_t> values)
     {
         const std::vector<std::int32_t> v(values);
-        ASSERT_TRUE(dlg->engine().sendWrite(start, v.data(), int(v.size())));
+        ASSERT_TRUE(engine().sendWrite(start, v.data(), int(v.size())));
     }
-    QString exceptionBox() const { return dlg->ctl(IDC_EXCEPTION_TEXT).text(); }
+    QString exceptionBox() const { return frontEnd.exceptionText; }
 };
 
 } // namespace
@@ -79,8 +76,12 @@ TEST_F(ReceiveTest, ExceptionRepliesShowTheirTextAndCount)
         int function, code;
         const char *text;
     } cases[] = {
-        {0x90, 4, "04-写寄存器错误"}, {0x83, 4, "04-读寄存器错误"},         {0x84, 4, "04-读寄存器错误"},
-        {0x83, 1, "01-不支持的功能码"}, {0x83, 2, "02-寄存器地址+寄存器数量错误"}, {0x84, 3, "03-寄存器数量错误"},
+        {0x90, 4, "04-写寄存器错误"},
+        {0x83, 4, "04-读寄存器错误"},
+        {0x84, 4, "04-读寄存器错误"},
+        {0x83, 1, "01-不支持的功能码"},
+        {0x83, 2, "02-寄存器地址+寄存器数量错误"},
+        {0x84, 3, "03-寄存器数量错误"},
         {0x83, 7, ""},
         {0x83, 0x0B, ""}, // a gateway's code has its text only from a gateway
     };
@@ -96,10 +97,10 @@ TEST_F(ReceiveTest, ExceptionRepliesShowTheirTextAndCount)
         arrive(withCrc(bytes({65, c.function, c.code})));
         EXPECT_EQ(exceptionBox(), QString::fromUtf8(c.text));
         EXPECT_EQ(st().ExceptionCount, ++count);
-        EXPECT_EQ(dlg->ctl(IDC_EXCEPTION_COUNT).text(), QString::number(count));
+        EXPECT_EQ(frontEnd.exceptionCountShown, count);
         EXPECT_EQ(logLines.last(), QStringLiteral("返回命令0x80-接收数据验证正确"));
         EXPECT_EQ(st().waitReply, 10) << "an exception does not count as an answer";
-        EXPECT_TRUE(dlg->engine().lineFree()) << "but it ends the transaction";
+        EXPECT_TRUE(engine().lineFree()) << "but it ends the transaction";
     }
 }
 
@@ -228,7 +229,7 @@ TEST_F(ReceiveTest, AReplyWithTooFewRegistersIsNoAnswer)
 TEST_F(ReceiveTest, AProbeReplyStoresTheOneRegisterItCarries)
 {
     st().Block3100.DeviceImage = {0, 0x5555, 0x6666};
-    ASSERT_TRUE(dlg->engine().sendProbe());
+    ASSERT_TRUE(engine().sendProbe());
     st().reqBlock3100Read = 1;
     arrive(readReply(65, 0x03, {0x0041}));
 
@@ -258,9 +259,9 @@ TEST_F(ReceiveTest, AReplyJustBeforeTheTimeOutPreventsIt)
 // not take gets a line of its own and is not counted.
 TEST_F(ReceiveTest, ARequestIsLoggedAsSentOnlyWhenItWasWritten)
 {
-    dlg->engine().CloseLink();
+    engine().CloseLink();
     logLines.clear();
-    EXPECT_FALSE(dlg->engine().sendRead(0x04, 0x4300, 7));
+    EXPECT_FALSE(engine().sendRead(0x04, 0x4300, 7));
     EXPECT_EQ(logLines, QStringList{QStringLiteral("发送数据失败:41 04 43 00 00 07 AA 8C （port not open）")});
     EXPECT_EQ(st().TxFrameCount, 0);
     EXPECT_TRUE(frames().isEmpty());

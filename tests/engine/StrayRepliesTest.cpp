@@ -4,7 +4,7 @@
 // address. None of them stops the line, floods it, or leaves the user
 // without a hint.
 
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 #include "toolkit/Translation.h"
 
 namespace {
@@ -15,13 +15,13 @@ struct Line {
     bool fast;
 };
 
-class StrayRepliesTest : public KestraFixture, public testing::WithParamInterface<Line> {
+class StrayRepliesTest : public SessionFixture, public testing::WithParamInterface<Line> {
 protected:
     QString linePortName() const override { return QString::fromUtf8(GetParam().portName); }
     void SetUp() override
     {
-        KestraFixture::SetUp();
-        dlg->setFastLiveRefresh(GetParam().fast);
+        SessionFixture::SetUp();
+        setFastLiveRefresh(GetParam().fast);
     }
     bool gateway() const { return *GetParam().portName != '\0'; }
     // Connects while every request is refused: by the curtain, or by a
@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, StrayRepliesTest,
 
 namespace {
 
-class StaleGatewayTest : public KestraFixture, public testing::WithParamInterface<bool> {
+class StaleGatewayTest : public SessionFixture, public testing::WithParamInterface<bool> {
 protected:
     QString linePortName() const override { return QStringLiteral("modbus-tcp://192.168.1.20"); }
 };
@@ -92,12 +92,12 @@ protected:
 // everything and sampling go on as on a clean line.
 TEST_P(StaleGatewayTest, AStaleAnswerIsDroppedAndTheReadAskedAgain)
 {
-    dlg->setFastLiveRefresh(GetParam());
+    setFastLiveRefresh(GetParam());
     line->gateway().faults().wrongTransactionEvery = 3;
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
-    dlg->userMenu(ID_READ_ALL);
+    engine().OnReadAll();
     ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
-    dlg->page1().userClick(1007);
+    pages().page1().userClick(1007);
     ASSERT_TRUE(tickUntil([this] { return st().busyLivePoll == 1; }));
     const qint64 before = st().RxFrameCount;
     tick(4 * 125);

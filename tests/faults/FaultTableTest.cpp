@@ -3,10 +3,9 @@
 // and the address search. Each either ends as on a clean line or says what
 // the curtain really holds; nothing the curtain did not send is ever stored.
 
-#include "support/KestraFixture.h"
+#include "support/SessionFixture.h"
 
 #include "paramfile/LoadParameter.h"
-#include "window/MainWindowIds.h"
 
 #include <QBitArray>
 
@@ -66,14 +65,14 @@ std::vector<FaultCase> allCases()
     return cases;
 }
 
-class FaultTableTest : public KestraFixture, public testing::WithParamInterface<FaultCase> {
+class FaultTableTest : public SessionFixture, public testing::WithParamInterface<FaultCase> {
 protected:
     void SetUp() override
     {
-        KestraFixture::SetUp();
+        SessionFixture::SetUp();
         // Calls the line asks for after a gap run at the start of the next
         // tick.
-        dlg->engine().setScheduler([this](int, std::function<void()> call) { pending.push_back(std::move(call)); });
+        engine().setScheduler([this](int, std::function<void()> call) { pending.push_back(std::move(call)); });
         // A still scene: what the curtain reports does not change between
         // its reply and the comparison.
         QBitArray blocked(curtain().settings().beamCount);
@@ -81,7 +80,7 @@ protected:
             blocked.setBit(beam);
         curtain().setBlockedBeams(blocked);
         if (GetParam().pace == Pace::Fast)
-            dlg->userMenu(ID_FAST_REFRESH);
+            setFastLiveRefresh(true);
     }
 
     void strike() { GetParam().fault->apply(curtain().faults()); }
@@ -101,11 +100,9 @@ protected:
 
     bool connectThroughFault()
     {
-        const int port =
-            int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName()) - st().PortTable.begin());
-        dlg->ctl(IDC_PORT_COMBO).setCurSel(port);
-        dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(64);
-        dlg->userClick(IDC_CONNECT);
+        frontEnd.choice.addressIndex = 64;
+        if (session->startConnect() != CurtainSession::ConnectStart::Started)
+            return false;
         return runUntil([this] { return !st().busyConnect; }) && st().connected == 1;
     }
 
@@ -132,7 +129,7 @@ TEST_P(FaultTableTest, ReadAllCompletes)
     ASSERT_TRUE(connectThroughFault());
     strike();
     curtain().setRegister(0x3003, quint16(curtain().reg(0x3003) ^ 1)); // something new to read
-    dlg->userMenu(ID_READ_ALL);
+    engine().OnReadAll();
     ASSERT_TRUE(runUntil([this] { return !st().busyReadAll; }));
     EXPECT_TRUE(logged("读取所有参数成功"));
     EXPECT_EQ(ui.texts(), QStringList());
@@ -143,7 +140,7 @@ TEST_P(FaultTableTest, SamplingRunsOnAndShowsTheCurtainsBeams)
 {
     ASSERT_TRUE(connectThroughFault());
     strike();
-    dlg->page1().userClick(1007);
+    pages().page1().userClick(1007);
     ASSERT_TRUE(runUntil([this] { return st().busyLivePoll == 1; }));
     for (int i = 0; i < 600; ++i) // about five seconds
         tickWithGaps();
@@ -158,10 +155,10 @@ TEST_P(FaultTableTest, TheSearchFindsTheCurtain)
     if (!GetParam().fault->searchable)
         GTEST_SKIP() << "no search waits this long for an answer";
     strike();
-    dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(40); // address 41; the curtain is at 65
-    dlg->userClick(IDC_AUTO_ADDRESS);
+    frontEnd.choice.addressIndex = 40; // address 41; the curtain is at 65
+    frontEnd.search().OnButton();
     ASSERT_TRUE(runUntil([this] { return !st().busyAutoAddress; }, 20000));
-    EXPECT_EQ(dlg->ctl(IDC_ADDRESS_COMBO).curSel(), 64);
+    EXPECT_EQ(frontEnd.choice.addressIndex, 64);
 }
 
 // The system page writes what it shows over values the curtain has since
@@ -170,11 +167,11 @@ TEST_P(FaultTableTest, TheSearchFindsTheCurtain)
 TEST_P(FaultTableTest, AVerifiedWriteSaysWhatTheCurtainHolds)
 {
     ASSERT_TRUE(connectThroughFault());
-    dlg->userTab(IDC_TABS, 1);
+    showPage(1);
     const quint16 shown = curtain().reg(0x3003);
     curtain().setRegister(0x3003, quint16(shown ^ 1));
     strike();
-    dlg->page(1).userClick(1573);
+    pages().page(1).userClick(1573);
     ASSERT_TRUE(runUntil([this] { return !st().busySystemWrite; }));
     const bool took = curtain().reg(0x3003) == shown;
     EXPECT_TRUE(took);
@@ -186,7 +183,7 @@ TEST_P(FaultTableTest, AVerifiedWriteSaysWhatTheCurtainHolds)
 TEST_P(FaultTableTest, TheDownloadSaysWhatTheCurtainHolds)
 {
     ASSERT_TRUE(connectThroughFault());
-    dlg->userMenu(ID_SAVE_PARAMETERS);
+    session->parameterFile().OnSave();
     std::array<quint16, 56> saved{};
     for (int slot = 0; slot < 56; ++slot) {
         saved[slot] = curtain().reg(0x3000 + slot);
@@ -196,7 +193,7 @@ TEST_P(FaultTableTest, TheDownloadSaysWhatTheCurtainHolds)
     ui.clear();
     ui.modalResults = {LoadParameter::kImportAndDownload};
     strike();
-    dlg->userMenu(ID_IMPORT_PARAMETERS);
+    session->parameterFile().OnImport();
     ASSERT_TRUE(runUntil([this] { return !st().busyWriteAll; }));
     bool took = true;
     for (int slot = 0; slot < 56; ++slot)

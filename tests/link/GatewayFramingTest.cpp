@@ -6,6 +6,7 @@
 #include "link/CSerialPort.h"
 #include "link/MbapFrame.h"
 #include "link/ModbusMaster.h"
+#include "link/PortName.h"
 #include "link/ReplyJudgement.h"
 #include "link/TcpSerialBackend.h"
 #include "sim/SimBackend.h"
@@ -112,18 +113,26 @@ TEST(GatewayFraming, PortNamesSayTheFramingAndTheGatewaysPortIs502UnlessGiven)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QLatin1String(c.name);
-        EXPECT_TRUE(serial::TcpSerialBackend::handles(name));
-        EXPECT_EQ(modbus::framingOf(name), modbus::Framing::Mbap);
-        QString host;
-        quint16 port = 0;
-        ASSERT_EQ(serial::TcpSerialBackend::parse(name, &host, &port), c.valid);
+        const serial::PortName port(name);
+        EXPECT_TRUE(port.isNetwork());
+        EXPECT_EQ(port.kind(), serial::PortName::Kind::Gateway);
+        ASSERT_EQ(port.hasAddress(), c.valid);
         if (c.valid) {
-            EXPECT_EQ(host, QLatin1String(c.host));
-            EXPECT_EQ(port, c.port);
+            EXPECT_EQ(port.host(), QLatin1String(c.host));
+            EXPECT_EQ(port.tcpPort(), c.port);
         }
     }
-    for (const char *rtu : {"tcp://10.0.0.7:4001", "/dev/ttyUSB0", "COM3"})
-        EXPECT_EQ(modbus::framingOf(QLatin1String(rtu)), modbus::Framing::Rtu) << rtu;
+    const struct {
+        const char *name;
+        serial::PortName::Kind kind;
+    } others[] = {
+        {"tcp://10.0.0.7:4001", serial::PortName::Kind::SerialServer},
+        {"TCP://10.0.0.7:4001", serial::PortName::Kind::SerialServer},
+        {"/dev/ttyUSB0", serial::PortName::Kind::Serial},
+        {"COM3", serial::PortName::Kind::Serial},
+    };
+    for (const auto &other : others)
+        EXPECT_EQ(serial::PortName(QLatin1String(other.name)).kind(), other.kind) << other.name;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 
 #include "link/PortLister.h"
 #include "sim/SimBackend.h"
+#include "support/QStringPrinting.h"
 #include "toolkit/ScriptedUi.h"
 #include "window/AppOptions.h"
 #include "window/CKESTRADlg.h"
@@ -32,9 +33,6 @@
 #include <memory>
 #include <ostream>
 #include <utility>
-
-// Failed comparisons print texts as texts.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 // Lists a fixed set of ports, once.
 class FixedPortLister : public serial::PortLister {
@@ -106,8 +104,8 @@ protected:
     // button and runs the connect sequence. True once connected.
     bool connect(int address = 65)
     {
-        const int port = int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName())
-                             - st().PortTable.begin());
+        const int port =
+            int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName()) - st().PortTable.begin());
         dlg->ctl(IDC_PORT_COMBO).setCurSel(port);
         dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(address - 1);
         dlg->userClick(IDC_CONNECT);

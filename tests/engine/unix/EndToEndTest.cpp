@@ -1,9 +1,9 @@
 // The real line: QSerialPort on the pseudo-terminal of a running kestra-sim,
 // in real time, with the engine ticking from a QTimer as in the program.
 
-#include "link/unix/QtSerialBackend.h"
 #include "link/Tick.h"
-#include "support/KestraFixture.h"
+#include "link/unix/QtSerialBackend.h"
+#include "support/SessionFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -29,10 +29,7 @@ QCoreApplication &application()
 }
 
 // kestra-sim is built beside the tests, in the sim folder of the same tree.
-QString simulatorProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../sim/kestra-sim");
-}
+QString simulatorProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../sim/kestra-sim"); }
 
 class EndToEndTest : public ::testing::Test {
 protected:
@@ -48,20 +45,19 @@ protected:
         ASSERT_TRUE(devicePath.startsWith(QLatin1Char('/'))) << devicePath.toStdString();
 
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Setting/Log")));
-        AppOptions options;
-        options.exeDir = dir.path();
-        options.portLister = std::make_unique<FixedPortLister>(QStringList{devicePath});
-        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options)); // the real QSerialPort
-        dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
-        dlg->OnInitDialog();
+        frontEnd.choice.portName = devicePath;
+        // Without a backend of its own the session opens the real QSerialPort.
+        session = std::make_unique<CurtainSession>(ui, SettingLocation::besideProgramIn(dir.path()), nullptr, frontEnd);
+        session->log().onLine = [this](const QString &text) { logLines.append(text); };
+        frontEnd.start(*session);
         ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&ticker, &QTimer::timeout, [this] { dlg->OnTimer(); });
+        QObject::connect(&ticker, &QTimer::timeout, [this] { session->tick(); });
     }
 
     void TearDown() override
     {
         ticker.stop();
-        dlg.reset();
+        session.reset();
         if (simulator.state() == QProcess::NotRunning)
             return;
         simulator.terminate();
@@ -84,22 +80,19 @@ protected:
 
     bool connect()
     {
-        const auto &table = dlg->state().PortTable;
-        const auto entry = std::find(table.begin(), table.end(), devicePath);
-        if (entry == table.end())
+        frontEnd.choice.addressIndex = 64;
+        if (session->startConnect() != CurtainSession::ConnectStart::Started)
             return false;
-        dlg->ctl(IDC_PORT_COMBO).setCurSel(int(entry - table.begin()));
-        dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(64);
-        dlg->userClick(IDC_CONNECT);
-        return runUntil([this] { return dlg->state().connected == 1 || !ui.boxes.empty(); }, 20000)
-            && dlg->state().connected == 1;
+        return runUntil([this] { return st().connected == 1 || !ui.boxes.empty(); }, 20000) && st().connected == 1;
     }
+    SharedState &st() { return session->state(); }
 
     QProcess simulator;
     QString devicePath;
     QTemporaryDir dir;
     tk::ScriptedUi ui;
-    std::unique_ptr<CKESTRADlg> dlg;
+    TestFrontEnd frontEnd;
+    std::unique_ptr<CurtainSession> session;
     QStringList logLines;
     QTimer ticker;
 };
@@ -112,11 +105,11 @@ TEST_F(EndToEndTest, ConnectsToTheSimulatorInRealTime)
 
     // A pseudo-terminal refuses parity and RTS: that raises no box.
     EXPECT_TRUE(ui.boxes.empty()) << ui.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(dlg->state().CrcErrorCount, 0);
-    EXPECT_EQ(dlg->state().ChannelCount, 480);
-    EXPECT_EQ(dlg->state().Block4300.dev(0x4306), 0x0702);
-    EXPECT_EQ(dlg->ctl(IDC_CONNECT).text(), QStringLiteral("断开"));
-    EXPECT_FALSE(dlg->port().isOpen());
+    EXPECT_EQ(st().CrcErrorCount, 0);
+    EXPECT_EQ(st().ChannelCount, 480);
+    EXPECT_EQ(st().Block4300.dev(0x4306), 0x0702);
+    EXPECT_EQ(frontEnd.endingOf(engine::Op::Connect), engine::Ending::Completed);
+    EXPECT_FALSE(session->port().isOpen());
 }
 
 // The far end vanishing while the port is open: a pseudo-terminal whose
@@ -126,18 +119,18 @@ TEST_F(EndToEndTest, ConnectsToTheSimulatorInRealTime)
 TEST_F(EndToEndTest, TheDeviceVanishingMidOperationEndsItByTheTimeOut)
 {
     ASSERT_TRUE(connect());
-    dlg->userMenu(ID_READ_ALL);
-    ASSERT_TRUE(dlg->port().isOpen());
+    session->engine().OnReadAll();
+    ASSERT_TRUE(session->port().isOpen());
     simulator.kill();
     simulator.waitForFinished(3000);
-    ASSERT_TRUE(runUntil([this] { return dlg->state().busyReadAll == 0; }, 20000));
+    ASSERT_TRUE(runUntil([this] { return st().busyReadAll == 0; }, 20000));
 
     ASSERT_FALSE(ui.boxes.empty());
     EXPECT_TRUE(QStringList({"COM ReadFile Error", "COM WaitCommEvent Error"}).contains(ui.boxes.front().caption))
         << ui.boxes.front().caption.toStdString();
     EXPECT_EQ(ui.texts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
     EXPECT_TRUE(logLines.contains(QStringLiteral("读取所有参数超时")));
-    EXPECT_FALSE(dlg->port().backend().isOpen());
+    EXPECT_FALSE(session->port().backend().isOpen());
 }
 
 TEST(QtSerialBackend, TellsAMissingDeviceFromOtherFailures)

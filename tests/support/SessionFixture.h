@@ -1,0 +1,255 @@
+#pragma once
+
+// The engine, the pages and the session without a window: a CurtainSession
+// in a fresh program folder, with the simulated curtain on the far end of
+// its serial line, a scripted user interface that records every message
+// box, and a small front end that holds the line choice and records what
+// the session tells it.
+//
+//   class MyTest : public SessionFixture {};
+//   TEST_F(MyTest, ReadsTheVersions) {
+//       ASSERT_TRUE(connect());
+//       pages().page6().userClick(1008);
+//       ASSERT_TRUE(tickUntil([&] { return !st().busyVersionRead; }));
+//       EXPECT_TRUE(logged("读取【版本信息】参数"));
+//   }
+//
+// Time moves only through tick(): one engine tick of line time for the
+// curtain, then one tick of the session.
+
+#include "session/AddressSearch.h"
+#include "session/CurtainSession.h"
+#include "setting/ComSetFile.h"
+#include "setting/ProgramSettings.h"
+#include "sim/SimBackend.h"
+#include "support/QStringPrinting.h"
+#include "toolkit/ScriptedUi.h"
+
+#include <QDir>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The front end a test runs the session under: what the window's connection
+// panel shows and kestra-cli's options name, and what the window would show.
+class TestFrontEnd final : public SessionFrontEnd, public AddressSearch::Choice {
+public:
+    // The line the user has chosen: port, baud rate, parity and address, as
+    // positions in the panel's lists (address 1 is index 0; baud 0..2 are
+    // 9600, 19200, 38400; parity 0..2 none, odd, even). The defaults are
+    // the panel's without a ComSet.ini: address 65, 19200 baud, no parity.
+    struct LineChoice {
+        QString portName;
+        int baudIndex = 1;
+        int parityIndex = 0;
+        int addressIndex = 64;
+    };
+    LineChoice choice;
+
+    // What the session told: every operation's end, in order, and the
+    // window's pictures beside the panel.
+    struct Ended {
+        engine::Op op;
+        engine::Ending ending;
+    };
+    std::vector<Ended> ended;
+    bool linkShownOpen = false;
+    QString exceptionText;
+    std::int64_t exceptionCountShown = 0;
+    int lineSettingsRemembered = 0;
+    bool searching = false;
+    // The page on show: connecting and reading everything show it again.
+    int currentPage = 0;
+
+    // Starts the session as a front end does: the log, the chosen port
+    // listed, the line's pace, the pages initialised.
+    void start(CurtainSession &session)
+    {
+        m_session = &session;
+        m_search = std::make_unique<AddressSearch>(session, *this);
+        session.openLog(ProgramSettings::load(session.settingDir()));
+        SharedState &st = session.state();
+        st.resetPortTables();
+        st.PortTable[0] = choice.portName;
+        st.portsAvailable = 1;
+        st.connected = 0;
+        session.setLineTimings();
+        for (Page *page : session.pages().all())
+            page->OnInitDialog();
+    }
+    AddressSearch &search() { return *m_search; }
+
+    // How `op` ended the last time; none while it never has.
+    std::optional<engine::Ending> endingOf(engine::Op op) const
+    {
+        for (auto e = ended.rbegin(); e != ended.rend(); ++e)
+            if (e->op == op)
+                return e->ending;
+        return std::nullopt;
+    }
+
+    // SessionFrontEnd
+    engine::LinkSettings linkSettings() const override
+    {
+        static const char letters[] = {'n', 'o', 'e'};
+        return {choice.portName, Choice::baudRate(), letters[choice.parityIndex]};
+    }
+    int deviceAddress() const override { return choice.addressIndex + 1; }
+    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override
+    {
+        choice.addressIndex = addressIndex;
+        if (baudIndex)
+            choice.baudIndex = *baudIndex;
+        choice.parityIndex = parityIndex;
+    }
+    void rememberLineSettings() override { ++lineSettingsRemembered; }
+    void autoAddressStep() override { m_search->Step(); }
+    void autoAddressFound() override { m_search->Found(); }
+    void autoAddressHeardLate(int address) override { m_search->HeardLate(address); }
+    void operationEnded(engine::Op op, engine::Ending ending) override
+    {
+        ended.push_back({op, ending});
+        if ((op == engine::Op::Connect || op == engine::Op::ReadAll) && ending == engine::Ending::Completed)
+            showCurrentPage();
+    }
+    void showLinkOpen(bool open) override { linkShownOpen = open; }
+    void showReplyState(const QString &text, std::int64_t count) override
+    {
+        exceptionText = text;
+        exceptionCountShown = count;
+    }
+    void showExceptionCount() override { exceptionCountShown = m_session->state().ExceptionCount; }
+    void showCurrentPage() override { m_session->pages().show(currentPage); }
+
+    // AddressSearch::Choice
+    int baudIndex() const override { return choice.baudIndex; }
+    void chooseBaudIndex(int index) override { choice.baudIndex = index; }
+    int addressIndex() const override { return choice.addressIndex; }
+    void chooseAddressIndex(int index) override { choice.addressIndex = index; }
+    void showSearching(bool on) override { searching = on; }
+
+private:
+    CurtainSession *m_session = nullptr;
+    std::unique_ptr<AddressSearch> m_search;
+};
+
+class SessionFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tempDir.isValid());
+        ASSERT_TRUE(QDir(tempDir.path()).mkpath(QStringLiteral("Setting/Log")));
+
+        simCurtain = std::make_unique<sim::Curtain>(curtainSettings());
+        auto backend = std::make_unique<sim::SimBackend>(simCurtain.get());
+        line = backend.get();
+        if (!linePortName().isEmpty())
+            line->setPortName(linePortName());
+        frontEnd.choice.portName = line->portName();
+
+        session = std::make_unique<CurtainSession>(ui, SettingLocation::besideProgramIn(tempDir.path()),
+                                                   std::move(backend), frontEnd);
+        session->log().onLine = [this](const QString &text) { logLines.append(text); };
+        frontEnd.start(*session);
+    }
+
+    // The curtain on the line; a fixture may build another one.
+    virtual sim::CurtainSettings curtainSettings() const { return {}; }
+    // The name the line answers to; empty: the simulator's own serial name.
+    virtual QString linePortName() const { return {}; }
+
+    SharedState &st() { return session->state(); }
+    sim::Curtain &curtain() { return line->curtain(); }
+    engine::TransactionEngine &engine() { return session->engine(); }
+    PageSet &pages() { return session->pages(); }
+    CSerialPort &port() { return session->port(); }
+
+    void setFastLiveRefresh(bool fast)
+    {
+        engine().setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
+                                     : engine::TransactionEngine::LiveRefresh::Standard);
+    }
+    void setBaudRate(int baudRate)
+    {
+        const auto *rates = std::begin(ComSetFile::kBaudRates);
+        frontEnd.choice.baudIndex = int(std::find(rates, std::end(ComSetFile::kBaudRates), baudRate) - rates);
+    }
+
+    // One tick of line time for the curtain, then one tick of the session.
+    void tick(int count = 1)
+    {
+        for (int i = 0; i < count; ++i) {
+            line->tick();
+            session->tick();
+        }
+    }
+
+    // Ticks until the predicate holds; false if it still fails after
+    // `limit` ticks.
+    bool tickUntil(const std::function<bool()> &done, int limit = 2000)
+    {
+        for (int i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            tick();
+        }
+        return done();
+    }
+
+    // Chooses the address and runs the connect sequence, as the connect
+    // button starts it. True once connected.
+    bool connect(int address = 65)
+    {
+        frontEnd.choice.addressIndex = address - 1;
+        if (session->startConnect() != CurtainSession::ConnectStart::Started)
+            return false;
+        return tickUntil([this] { return st().connected == 1 && !st().busyConnect; });
+    }
+
+    // The page the user switches to: initialised and showing the images.
+    void showPage(int index)
+    {
+        frontEnd.currentPage = index;
+        frontEnd.showCurrentPage();
+    }
+
+    // A chunk arriving from the line, as the serial kit hands it over.
+    void receive(const QByteArray &bytes)
+    {
+        engine().OnRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+    }
+
+    // Every request written on the line, in order.
+    const QList<QByteArray> &frames() const { return line->writtenFrames(); }
+    // The start register of every request on the line, in order.
+    QList<int> startsOnLine() const
+    {
+        QList<int> starts;
+        for (const QByteArray &f : frames())
+            starts.append((std::uint8_t(f[2]) << 8) | std::uint8_t(f[3]));
+        return starts;
+    }
+
+    bool logged(const QString &text) const { return logLines.contains(text); }
+    bool loggedStartingWith(const QString &start) const
+    {
+        return std::any_of(logLines.begin(), logLines.end(), [&](const QString &l) { return l.startsWith(start); });
+    }
+    QStringList boxTexts() const { return ui.texts(); }
+
+    QTemporaryDir tempDir;
+    tk::ScriptedUi ui;
+    std::unique_ptr<sim::Curtain> simCurtain; // outlives the session and its line
+    sim::SimBackend *line = nullptr;          // owned by the session's serial port
+    TestFrontEnd frontEnd;
+    std::unique_ptr<CurtainSession> session;
+    QStringList logLines;
+};
