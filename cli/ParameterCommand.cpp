@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
-#include "engine/WriteOutcome.h"
+#include "engine/OperationOutcome.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterFile.h"
 
@@ -72,13 +72,13 @@ int ParameterCommand::load(CliSession &session)
     case ParameterFile::Import::Downloading: break;
     }
 
-    session.runUntil([&] { return !session.st().busyWriteAll; }, 120000);
-    if (session.st().busyWriteAll) {
+    const std::optional<engine::OperationOutcome> ended = session.runUntilEnded(engine::Op::WriteAll, 120000);
+    if (!ended) {
         err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
         return kExitNoAnswer;
     }
     // Only what was read back is said of the curtain.
-    const auto outcome = session.curtain().engine().lastWriteOutcome(engine::Op::WriteAll);
+    const std::optional<engine::WriteOutcome> outcome = ended->write;
     if (!outcome) {
         err() << "kestra-cli: the parameters could not be read back; whether the curtain took them is not known"
               << Qt::endl;

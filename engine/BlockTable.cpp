@@ -7,13 +7,13 @@ namespace engine {
 const std::array<BlockSpec, 7> &BlockTable::all()
 {
     static const std::array<BlockSpec, 7> blocks{{
-        {0x3000, Block3000Type::count, 0x03, "读30XX地址寄存器", &SharedState::reqBlock3000Read},
-        {0x3100, Block3100Type::count, 0x03, "读31XX地址寄存器", &SharedState::reqBlock3100Read},
-        {0x3200, Block3200Type::count, 0x03, "读32XX地址寄存器", &SharedState::reqBlock3200Read},
-        {0x4000, Block4000Type::count, 0x04, "读40XX地址寄存器", &SharedState::reqBlock4000Read},
-        {0x4100, Block4100Type::count, 0x04, "读41XX地址寄存器", &SharedState::reqBlock4100Read},
-        {0x4200, Block4200Type::count, 0x04, "读42XX地址寄存器", &SharedState::reqBlock4200Read},
-        {0x4300, Block4300Type::count, 0x04, "读43XX地址寄存器", &SharedState::reqBlock4300Read},
+        {BlockId::Block3000, 0x3000, Block3000Type::count, 0x03, "读30XX地址寄存器", &SharedState::reqBlock3000Read},
+        {BlockId::Block3100, 0x3100, Block3100Type::count, 0x03, "读31XX地址寄存器", &SharedState::reqBlock3100Read},
+        {BlockId::Block3200, 0x3200, Block3200Type::count, 0x03, "读32XX地址寄存器", &SharedState::reqBlock3200Read},
+        {BlockId::Block4000, 0x4000, Block4000Type::count, 0x04, "读40XX地址寄存器", &SharedState::reqBlock4000Read},
+        {BlockId::Block4100, 0x4100, Block4100Type::count, 0x04, "读41XX地址寄存器", &SharedState::reqBlock4100Read},
+        {BlockId::Block4200, 0x4200, Block4200Type::count, 0x04, "读42XX地址寄存器", &SharedState::reqBlock4200Read},
+        {BlockId::Block4300, 0x4300, Block4300Type::count, 0x04, "读43XX地址寄存器", &SharedState::reqBlock4300Read},
     }};
     return blocks;
 }

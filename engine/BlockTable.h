@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/BlockId.h"
+
 #include <array>
 #include <cstdint>
 
@@ -11,6 +13,7 @@ namespace engine {
 // registers it has, which function reads it, the log line written before
 // its read, and the flag that requests the read.
 struct BlockSpec {
+    BlockId id;
     int start;
     int count;
     std::uint8_t function;

@@ -38,7 +38,7 @@ void ReadOperations::start(Kind kind)
     m_engine.log(r.startLog);
     const bool opened = m_engine.OpenLink([&] {
         m_st.*r.busy = 0;
-        m_engine.host().operationEnded(r.op, Ending::Abandoned);
+        m_engine.endOperation(r.op, Ending::Abandoned);
     });
     if (!opened)
         return;
@@ -58,7 +58,7 @@ void ReadOperations::completeFinished()
             continue;
         m_st.*r.busy = 0;
         m_engine.releaseLine();
-        m_engine.host().operationEnded(r.op, Ending::Completed);
+        m_engine.endOperation(r.op, Ending::Completed);
     }
 }
 

@@ -74,7 +74,7 @@ void ReplyTimeout::run()
         ended.push_back(&entry);
     }
     for (const OperationRow *entry : ended) {
-        m_engine.host().operationEnded(entry->op, Ending::TimedOut);
+        m_engine.endOperation(entry->op, Ending::TimedOut);
         m_engine.log(entry->timeoutLog);
     }
     for (const OperationRow *entry : ended)

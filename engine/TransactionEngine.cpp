@@ -370,15 +370,31 @@ void TransactionEngine::replyMissing(const modbus::Request &request)
 }
 
 // After every stored read reply.
-void TransactionEngine::afterReadReply(int storedBlock)
+void TransactionEngine::afterReadReply(std::optional<BlockId> stored)
 {
-    if (storedBlock == 0x3100 && m_st.busyAutoAddress)
+    if (stored)
+        noteStored(*stored);
+    if (stored == BlockId::Block3100 && m_st.busyAutoAddress)
         m_host.autoAddressFound();
-    if (storedBlock == 0x4300)
+    if (stored == BlockId::Block4300)
         m_readAll.complete();
     if (m_st.busyLivePoll)
         m_host.liveDataArrived();
     m_reads.completeFinished();
+}
+
+// Every operation that runs when a block is stored has read it.
+void TransactionEngine::noteStored(BlockId stored)
+{
+    for (const OperationRow &row : Operations::all())
+        if (m_st.*row.busy)
+            m_readBy[std::size_t(row.op)].add(stored);
+}
+
+void TransactionEngine::endOperation(Op op, Ending ending, std::optional<WriteOutcome> write)
+{
+    const BlockSet read = std::exchange(m_readBy[std::size_t(op)], {});
+    m_host.operationEnded({op, ending, write, read});
 }
 
 // --- the line --------------------------------------------------------------------------
@@ -413,8 +429,10 @@ bool TransactionEngine::claimLine(Op op)
         return false;
     }
     const std::optional<Op> other = Operations::otherHolder(m_st, op);
-    if (!other)
+    if (!other) {
+        m_readBy[std::size_t(op)] = {};
         return true;
+    }
     const QString name = QString::fromUtf8(Operations::row(*other).name);
     log(QStringLiteral("正在%1，请等待其结束后再试").arg(name));
     box(QStringLiteral("正在%1……\r\n请等待其结束后再试").arg(name), QStringLiteral("通讯忙"), tk::Icon::Warning);

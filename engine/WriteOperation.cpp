@@ -4,23 +4,8 @@
 #include "model/SharedState.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace engine {
-
-namespace {
-
-std::vector<WriteOperation::FailureWatcher *> &watchers()
-{
-    static std::vector<WriteOperation::FailureWatcher *> list;
-    return list;
-}
-
-} // namespace
-
-void WriteOperation::watchFailures(FailureWatcher *watcher) { watchers().push_back(watcher); }
-
-void WriteOperation::unwatchFailures(FailureWatcher *watcher) { std::erase(watchers(), watcher); }
 
 WriteOperation::WriteOperation(const Row &entry, TransactionEngine &engine)
     : m_row(entry)
@@ -48,14 +33,11 @@ void WriteOperation::sendWrite()
 {
     if (!m_engine.lineFree())
         return;
-    m_engine.forgetWriteOutcome(m_row.op);
     if (!onCalibrationLink()) {
         m_engine.log(m_row.startLog);
         const bool opened = m_engine.OpenLink([this] {
-            m_engine.recordWriteOutcome(m_row.op, WriteOutcome::NotSent);
             endFlags();
-            m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
-            tellWatchers();
+            m_engine.endOperation(m_row.op, Ending::Abandoned, WriteOutcome::NotSent);
         });
         if (!opened)
             return;
@@ -99,27 +81,26 @@ void WriteOperation::readBack(const char *logText)
 }
 
 // The read-back has replaced the whole EditImage with the device's values;
-// the page's controls keep showing what the user chose.
+// the page's controls keep showing what the user chose. The outcome is
+// logged when it is known, before its end is told and its box waits for
+// the user.
 void WriteOperation::awaitReadBack()
 {
     if (m_st.reqBlock3000Read)
         return;
     endFlags();
     letGoOfLine();
-    m_engine.host().operationEnded(m_row.op, Ending::Completed);
 
     const int last = m_row.firstSlot + m_row.count - 1;
-    // The outcome is logged when it is known, before its box waits for the
-    // user.
     if (m_st.Block3000.sentMatchesDevice(m_row.firstSlot, last)) {
-        m_engine.recordWriteOutcome(m_row.op, WriteOutcome::Verified);
         m_engine.log(m_row.successLog);
+        m_engine.endOperation(m_row.op, Ending::Completed, WriteOutcome::Verified);
         m_engine.box(QString::fromUtf8(m_row.successText), QString::fromUtf8(m_row.caption), tk::Icon::Information);
     } else {
-        m_engine.recordWriteOutcome(m_row.op, WriteOutcome::ReadBackDiffers);
         m_engine.log(m_row.failureLog);
         const QString text = failureText();
-        failed();
+        discardEdits();
+        m_engine.endOperation(m_row.op, Ending::Completed, WriteOutcome::ReadBackDiffers);
         m_engine.box(text, QString::fromUtf8(m_row.caption), tk::Icon::Error);
     }
 }
@@ -140,11 +121,10 @@ QString WriteOperation::failureText() const
 // waiting longer would only end in the time-out.
 void WriteOperation::endRefused()
 {
-    m_engine.recordWriteOutcome(m_row.op, WriteOutcome::Refused);
     endFlags();
     letGoOfLine();
-    failed();
-    m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
+    discardEdits();
+    m_engine.endOperation(m_row.op, Ending::Abandoned, WriteOutcome::Refused);
     m_engine.reportRefusedWrite(QString::fromUtf8(m_row.caption));
 }
 
@@ -160,17 +140,7 @@ void WriteOperation::letGoOfLine()
 
 // What was not written is not kept as if it were: the range shows what the
 // curtain last reported (after a read-back, what it holds now).
-void WriteOperation::failed()
-{
-    m_st.Block3000.discardEdits(m_row.firstSlot, m_row.firstSlot + m_row.count - 1);
-    tellWatchers();
-}
-
-void WriteOperation::tellWatchers()
-{
-    for (FailureWatcher *watcher : std::vector(watchers()))
-        watcher->writeFailed(m_st, m_row.op);
-}
+void WriteOperation::discardEdits() { m_st.Block3000.discardEdits(m_row.firstSlot, m_row.firstSlot + m_row.count - 1); }
 
 void WriteOperation::endFlags()
 {

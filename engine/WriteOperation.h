@@ -56,22 +56,6 @@ public:
     static const Row kMask;
     static const Row kWriteAll;
 
-    // Told when a write has ended without the curtain holding what was
-    // sent: refused with an exception, read back different, or never sent
-    // because the port did not open. Once it was sent, the images hold what
-    // the curtain last reported over the written range (a write never sent
-    // keeps its edits); the result box has not been shown yet. A page learns of its own writes' ends from the window;
-    // the download of imported parameters belongs to no page, so whatever shows its values watches here.
-    class FailureWatcher {
-    public:
-        virtual void writeFailed(const SharedState &st, Op op) = 0;
-
-    protected:
-        ~FailureWatcher() = default;
-    };
-    static void watchFailures(FailureWatcher *watcher);
-    static void unwatchFailures(FailureWatcher *watcher);
-
     WriteOperation(const Row &entry, TransactionEngine &engine);
 
     const Row &row() const { return m_row; }
@@ -92,9 +76,8 @@ private:
     bool onCalibrationLink() const;
     void letGoOfLine();
     void endFlags();
-    // EditImage := DeviceImage over the range, then the watchers are told.
-    void failed();
-    void tellWatchers();
+    // EditImage := DeviceImage over the range.
+    void discardEdits();
 
     const Row &m_row;
     TransactionEngine &m_engine;

@@ -28,12 +28,12 @@ void Page::OnOperationStarted(engine::Op op)
         ctl(m_readButton).setEnabled(false);
 }
 
-void Page::OnOperationEnded(engine::Op op, engine::Ending ending)
+void Page::OnOperationEnded(const engine::OperationOutcome &outcome)
 {
-    if (op != m_readOp)
+    if (outcome.op != m_readOp)
         return;
     ctl(m_readButton).setEnabled(true);
-    if (ending == engine::Ending::Completed)
+    if (outcome.ending == engine::Ending::Completed)
         RefreshPage();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OperationOutcome.h"
 #include "engine/Operations.h"
 #include "pages/PageHost.h"
 #include "toolkit/Dialog.h"
@@ -24,7 +25,7 @@ public:
     // The page's read is disabled while it runs, and refreshes the page when
     // it completes.
     virtual void OnOperationStarted(engine::Op op);
-    virtual void OnOperationEnded(engine::Op op, engine::Ending ending);
+    virtual void OnOperationEnded(const engine::OperationOutcome &outcome);
 
 protected:
     PageHost &host() const { return m_host; }

@@ -39,13 +39,13 @@ void PageSet::operationStarted(engine::Op op)
         p->OnOperationStarted(op);
 }
 
-void PageSet::operationEnded(engine::Op op, engine::Ending ending)
+void PageSet::operationEnded(const engine::OperationOutcome &outcome)
 {
-    m_page1.noteOperationEnded(op, ending);
-    if (op == engine::Op::Connect || op == engine::Op::ReadAll)
+    m_page1.noteOperationEnded(outcome);
+    if (outcome.op == engine::Op::Connect || outcome.op == engine::Op::ReadAll)
         return;
-    if (Page *p = pageOf(op))
-        p->OnOperationEnded(op, ending);
+    if (Page *p = pageOf(outcome.op))
+        p->OnOperationEnded(outcome);
 }
 
 void PageSet::show(int index)

@@ -27,10 +27,7 @@ QString keyName(int key) { return QStringLiteral("%1 (0x%2)").arg(key).arg(QStri
 ParameterFile::ParameterFile(PageHost &host)
     : m_host(host)
 {
-    engine::WriteOperation::watchFailures(this);
 }
-
-ParameterFile::~ParameterFile() { engine::WriteOperation::unwatchFailures(this); }
 
 QString ParameterFile::path() const
 {
@@ -167,11 +164,9 @@ void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::
     st.busyWriteAll = 1;
 }
 
-// A download that was refused, read back different or never sent: the
-// current page shows the curtain's values again before the result's box.
-void ParameterFile::writeFailed(const SharedState &st, engine::Op op)
+void ParameterFile::operationEnded(const engine::OperationOutcome &outcome)
 {
-    if (&st != &m_host.state() || op != engine::Op::WriteAll)
+    if (outcome.op != engine::Op::WriteAll || !outcome.write || *outcome.write == engine::WriteOutcome::Verified)
         return;
     m_host.state().Block3000.discardEdits(0, Block3000Type::count - 1);
     m_host.showCurrentPage();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WriteOperation.h"
+#include "engine/OperationOutcome.h"
 #include "model/RegisterBlock.h"
 #include "paramfile/ParameterIni.h"
 
@@ -12,7 +12,7 @@ class PageHost;
 // Menu "保存参数" and "导入参数": Block3000 and the beam count to and from
 // Setting/Parameter.ini. Both work on the images only; a download of
 // imported values is left to the engine.
-class ParameterFile : private engine::WriteOperation::FailureWatcher {
+class ParameterFile {
 public:
     // How the last import ended, for a caller that acts on it (kestra-cli).
     enum class Import {
@@ -30,7 +30,6 @@ public:
     enum class Save { NotRun, NotConnected, Saved, NotWritten };
 
     explicit ParameterFile(PageHost &host);
-    ~ParameterFile();
     ParameterFile(const ParameterFile &) = delete;
     ParameterFile &operator=(const ParameterFile &) = delete;
 
@@ -46,6 +45,11 @@ public:
     QString path() const;
     void setPath(const QString &path) { m_path = path; }
 
+    // An operation of the session has ended: a download that was refused,
+    // read back different or never sent leaves the current page showing the
+    // curtain's values again, before the result's box.
+    void operationEnded(const engine::OperationOutcome &outcome);
+
     Save lastSave() const { return m_lastSave; }
     Import lastImport() const { return m_lastImport; }
     // Why the last import found the file unreadable or its entries wrong.
@@ -58,7 +62,6 @@ private:
     bool refuseInvalid(const ParameterIni &file);
     void importValues(const ParameterIni &file);
     void offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues);
-    void writeFailed(const SharedState &st, engine::Op op) override;
 
     PageHost &m_host;
     QString m_path;

@@ -67,7 +67,7 @@ private:
     void autoAddressStep() override {}
     void autoAddressFound() override {}
     void operationStarted(engine::Op) override {}
-    void operationEnded(engine::Op, engine::Ending) override {}
+    void operationEnded(const engine::OperationOutcome &) override {}
     void liveDataArrived() override {}
     void replyTimedOut() override {}
 

@@ -19,16 +19,16 @@ ConfigPage::ConfigPage(int templateId, PageHost &host, Operations operations)
     setReadOperation(m_ops.readOp, m_ops.readButton);
 }
 
-void ConfigPage::OnOperationEnded(engine::Op op, engine::Ending ending)
+void ConfigPage::OnOperationEnded(const engine::OperationOutcome &outcome)
 {
-    if (op != m_ops.writeOp) {
-        Page::OnOperationEnded(op, ending);
+    if (outcome.op != m_ops.writeOp) {
+        Page::OnOperationEnded(outcome);
         return;
     }
     tk::Control &button = ctl(m_ops.writeButton);
     button.setText(QStringLiteral("写参数"));
     button.setEnabled(true);
-    if (writeFailed(ending))
+    if (writeFailed(outcome.ending))
         showCurtainValues();
 }
 
