@@ -76,7 +76,7 @@ protected:
 // serial settings write): the engine advances it once per poll slot.
 class LineProcedure {
 public:
-    virtual void Step() = 0;
+    virtual void step() = 0;
 
 protected:
     ~LineProcedure() = default;

@@ -70,7 +70,8 @@ void ReplyTimeout::run()
             continue;
         st.*entry.busy = 0;
         for (std::int32_t SharedState::*flag : entry.clearedByTimeOut)
-            st.*flag = 0;
+            if (flag)
+                st.*flag = 0;
         ended.push_back(&entry);
     }
     for (const OperationRow *entry : ended) {

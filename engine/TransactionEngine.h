@@ -113,7 +113,8 @@ public:
     // open: every block requested, busyConnect, busyLink, waitReply = 0, and
     // the log line "开始连接光栅".
     void startConnectSequence();
-    // A page's stage machine, advanced in its place in every poll slot.
+    // A stage machine (a page's, or a range write), advanced in its
+    // operation's place in every poll slot.
     void attach(Op op, LineProcedure &procedure);
 
     // --- the pace ------------------------------------------------------
@@ -207,7 +208,6 @@ private:
     void countDown();
     void pollSlot();
     void runPollSlot();
-    void step(Op op);
     // The line is free again: at the fast pace the next slot follows at
     // once (the line's owner keeps the gap before its request).
     void lineFreed();
@@ -229,11 +229,7 @@ private:
     ReplyStore m_store;
     ReadDispatcher m_dispatcher;
     ReadOperations m_reads;
-    WriteOperation m_maskWrite;
-    WriteOperation m_systemWrite;
-    WriteOperation m_analogWrite;
-    WriteOperation m_discreteWrite;
-    WriteOperation m_writeAll;
+    std::vector<std::unique_ptr<WriteOperation>> m_writes; // the range writes, attached as procedures
     ReadAllSequence m_readAll;
     ReplyTimeout m_timeout;
     std::array<LineProcedure *, kOpCount> m_procedures{};

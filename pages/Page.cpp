@@ -39,10 +39,11 @@ void Page::OnOperationEnded(const engine::OperationOutcome &outcome)
 
 bool Page::refuseUnconnected() { return engine::refuseUnconnected(st(), ui(), QStringLiteral("连接")); }
 
-void Page::requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy)
+void Page::requestRead()
 {
     if (!m_readOp || !engine().claimLine(*m_readOp))
         return;
-    st().*request = 1;
-    st().*busy = 1;
+    const engine::OperationRow &row = engine::Operations::row(*m_readOp);
+    st().*row.request = 1;
+    st().*row.busy = 1;
 }

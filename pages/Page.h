@@ -41,7 +41,7 @@ protected:
     bool refuseUnconnected();
     // The page's read: refused while unconnected or while another operation
     // holds the line; otherwise the engine is asked for it.
-    void requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy);
+    void requestRead();
 
 private:
     PageHost &m_host;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Operations.h"
 #include "model/Stages.h"
 #include "pages/Page.h"
 
@@ -15,17 +16,11 @@ namespace pages {
 
 class ConfigPage : public Page {
 public:
-    // The flags, range and buttons of one page.
+    // The operations and buttons of one page. The flags and the range of
+    // Block3000 are the write's row of the operations table.
     struct Operations {
         engine::Op readOp;
         engine::Op writeOp;
-        std::int32_t SharedState::*reqRead;
-        std::int32_t SharedState::*busyRead;
-        std::int32_t SharedState::*reqWrite;
-        std::int32_t SharedState::*busyWrite;
-        WriteStage SharedState::*stageWrite;
-        int firstSlot;
-        int lastSlot;
         int readButton;
         int writeButton;
         std::vector<int> groupTitles;
@@ -82,6 +77,7 @@ private:
     void showCurtainValues();
 
     Operations m_ops;
+    const engine::OperationRow &m_write; // the write's row of the operations table
 };
 
 } // namespace pages

@@ -51,11 +51,10 @@ const _3AnalogConfig::Output _3AnalogConfig::kOutputs[2] = {
 
 _3AnalogConfig::_3AnalogConfig(PageHost &host)
     : ConfigPage(136, host,
-                 {engine::Op::AnalogRead, engine::Op::AnalogWrite,
-                  &SharedState::reqAnalogRead, &SharedState::busyAnalogRead,
-                  &SharedState::reqAnalogWrite, &SharedState::busyAnalogWrite, &SharedState::stageAnalogWrite,
-                  Block3000Range::AnalogFirst, Block3000Range::AnalogLast,
-                  IDC_READ, IDC_WRITE,
+                 {engine::Op::AnalogRead,
+                  engine::Op::AnalogWrite,
+                  IDC_READ,
+                  IDC_WRITE,
                   {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})
     , m_spans(*this, {{kOutputs[0].lowEdit, kOutputs[0].control + 2},
                       {kOutputs[0].highEdit, kOutputs[0].control + 3},

@@ -151,7 +151,7 @@ void _5CommConfig::OnRead()
         if (answer != tk::IDOK)
             return;
     }
-    requestRead(&SharedState::reqCommRead, &SharedState::busyCommRead);
+    requestRead();
 }
 
 // Only arms the write: the engine runs its steps. The three registers go out
@@ -195,8 +195,10 @@ void _5CommConfig::OnOperationEnded(const engine::OperationOutcome &outcome)
         Page::OnOperationEnded(outcome);
 }
 
-void _5CommConfig::Step()
+void _5CommConfig::step()
 {
+    if (!st().reqCommWrite)
+        return;
     switch (st().stageCommWrite) {
     case CommWriteStage::Send: sendWrite(); break;
     case CommWriteStage::CloseAfterAcknowledgement: closeAfterAcknowledgement(); break;

@@ -57,8 +57,9 @@ public:
     // line is held); its outcome comes with the end of Op::CommWrite.
     void writeSettings(std::optional<int> address, std::optional<int> baudIndex, std::optional<int> parityIndex);
 
-    // The engine runs this once per poll slot while reqCommWrite is set.
-    void Step() override;
+    // The engine runs this once per poll slot; it acts while reqCommWrite is
+    // set.
+    void step() override;
 
     // The baud combo lists 9600, 19200, 38400, but the curtain's codes put
     // 19200 first: index 0 is code 1, index 1 code 0, index 2 code 2.
