@@ -22,13 +22,13 @@ void Page::setReadOperation(engine::Op op, int readButton)
     m_readButton = readButton;
 }
 
-void Page::OnOperationStarted(engine::Op op)
+void Page::onOperationStarted(engine::Op op)
 {
     if (op == m_readOp)
         ctl(m_readButton).setEnabled(false);
 }
 
-void Page::OnOperationEnded(const engine::OperationOutcome &outcome)
+void Page::onOperationEnded(const engine::OperationOutcome &outcome)
 {
     if (outcome.op != m_readOp)
         return;

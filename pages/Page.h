@@ -24,8 +24,8 @@ public:
 
     // The page's read is disabled while it runs, and refreshes the page when
     // it completes.
-    virtual void OnOperationStarted(engine::Op op);
-    virtual void OnOperationEnded(const engine::OperationOutcome &outcome);
+    virtual void onOperationStarted(engine::Op op);
+    virtual void onOperationEnded(const engine::OperationOutcome &outcome);
 
 protected:
     PageHost &host() const { return m_host; }

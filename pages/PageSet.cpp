@@ -36,7 +36,7 @@ Page *PageSet::pageOf(engine::Op op)
 void PageSet::operationStarted(engine::Op op)
 {
     if (Page *p = pageOf(op))
-        p->OnOperationStarted(op);
+        p->onOperationStarted(op);
 }
 
 void PageSet::operationEnded(const engine::OperationOutcome &outcome)
@@ -45,7 +45,7 @@ void PageSet::operationEnded(const engine::OperationOutcome &outcome)
     if (outcome.op == engine::Op::Connect || outcome.op == engine::Op::ReadAll)
         return;
     if (Page *p = pageOf(outcome.op))
-        p->OnOperationEnded(outcome);
+        p->onOperationEnded(outcome);
 }
 
 void PageSet::show(int index)

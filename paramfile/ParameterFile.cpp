@@ -70,7 +70,6 @@ void ParameterFile::OnImport()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—导入参数】"));
     m_lastImport = Import::NotConnected;
-    m_refusalReason.clear();
     m_problems.clear();
     if (refuseUnconnected())
         return;
@@ -98,10 +97,11 @@ bool ParameterFile::refuseUnreadable(const ParameterIni &file)
     if (file.status() == PrivateProfile::Status::Read && !file.holdsNoParameters())
         return false;
     m_lastImport = Import::Unreadable;
-    m_refusalReason = file.status() == PrivateProfile::Status::Read ? QStringLiteral("文件中没有参数，不是参数文件")
-                                                                     : file.statusText();
+    const QString reason = file.status() == PrivateProfile::Status::Read
+                               ? QStringLiteral("文件中没有参数，不是参数文件")
+                               : file.statusText();
     const QString text = QStringLiteral("无法读取参数文件：%1\r\n原因：%2\r\n没有导入任何参数")
-                             .arg(QDir::toNativeSeparators(path()), m_refusalReason);
+                             .arg(QDir::toNativeSeparators(path()), reason);
     m_host.log().LogLine(text);
     m_host.pageUi().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
     return true;
@@ -118,7 +118,6 @@ bool ParameterFile::refuseInvalid(const ParameterIni &file)
         lines.append(QStringLiteral("%1：%2").arg(keyName(p.key), p.reason));
     if (m_problems.size() > kProblemsShown)
         lines.append(QStringLiteral("……另有 %1 项").arg(m_problems.size() - kProblemsShown));
-    m_refusalReason = QStringLiteral("%1 项参数缺少或无效").arg(m_problems.size());
     const QString text = QStringLiteral("参数文件有误，没有导入任何参数：%1\r\n%2")
                              .arg(QDir::toNativeSeparators(path()), lines.join(QStringLiteral("\r\n")));
     m_host.log().LogLine(text);

@@ -52,8 +52,6 @@ public:
 
     Save lastSave() const { return m_lastSave; }
     Import lastImport() const { return m_lastImport; }
-    // Why the last import found the file unreadable or its entries wrong.
-    const QString &refusalReason() const { return m_refusalReason; }
     const QList<ParameterIni::Problem> &problems() const { return m_problems; }
 
 private:
@@ -67,6 +65,5 @@ private:
     QString m_path;
     Save m_lastSave = Save::NotRun;
     Import m_lastImport = Import::NotRun;
-    QString m_refusalReason;
     QList<ParameterIni::Problem> m_problems;
 };

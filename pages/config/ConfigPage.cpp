@@ -20,10 +20,10 @@ ConfigPage::ConfigPage(int templateId, PageHost &host, Operations operations)
     setReadOperation(m_ops.readOp, m_ops.readButton);
 }
 
-void ConfigPage::OnOperationEnded(const engine::OperationOutcome &outcome)
+void ConfigPage::onOperationEnded(const engine::OperationOutcome &outcome)
 {
     if (outcome.op != m_ops.writeOp) {
-        Page::OnOperationEnded(outcome);
+        Page::onOperationEnded(outcome);
         return;
     }
     tk::Control &button = ctl(m_ops.writeButton);

@@ -187,12 +187,12 @@ void _5CommConfig::writeSettings(std::optional<int> address, std::optional<int> 
 
 // --- the write, one step per poll slot --------------------------------------------------
 
-void _5CommConfig::OnOperationEnded(const engine::OperationOutcome &outcome)
+void _5CommConfig::onOperationEnded(const engine::OperationOutcome &outcome)
 {
     if (outcome.op == engine::Op::CommWrite)
         restoreWriteButton();
     else
-        Page::OnOperationEnded(outcome);
+        Page::onOperationEnded(outcome);
 }
 
 void _5CommConfig::step()

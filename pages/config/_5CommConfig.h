@@ -49,7 +49,7 @@ public:
     void OnEditChange(int id) override;
     void OnSpin(int id, int delta) override;
     tk::ControlLook CtlColor(int id) const override;
-    void OnOperationEnded(const engine::OperationOutcome &outcome) override;
+    void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
     // The page's write with new serial settings, as if typed and chosen on
     // the page: what is not given stays as the curtain reported it. Arms the

@@ -217,7 +217,7 @@ void _1MeasurementData::enableButtons(std::initializer_list<int> ids, bool enabl
 
 // Sampling and calibration end themselves but for the time-out; the mask
 // write is the engine's, and gives the buttons back however it ends.
-void _1MeasurementData::OnOperationEnded(const engine::OperationOutcome &outcome)
+void _1MeasurementData::onOperationEnded(const engine::OperationOutcome &outcome)
 {
     const bool timedOut = outcome.ending == engine::Ending::TimedOut;
     switch (outcome.op) {

@@ -37,7 +37,7 @@ public:
     void OnDoubleClick(double x, double y) override;
     tk::ControlLook CtlColor(int id) const override;
 
-    void OnOperationEnded(const engine::OperationOutcome &outcome) override;
+    void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
     // --- old values look old ---------------------------------------------
     // After a time-out, a lost port or a disconnect the values and the grid
