@@ -36,10 +36,10 @@ int ParameterCommand::save(CliSession &session)
     // The save's warning box only reminds what is saved: the command did
     // what it was asked.
     session.ui().warningsRemind = true;
-    file.OnSave();
+    const ParameterFile::Save saved = file.OnSave();
     session.ui().warningsRemind = false;
     // A failed write has been said in its box, with the cause.
-    if (file.lastSave() != ParameterFile::Save::Saved)
+    if (saved != ParameterFile::Save::Saved)
         return kExitNoAnswer;
     QTextStream(stdout) << "saved " << path << Qt::endl;
     return kExitDone;
@@ -59,15 +59,13 @@ int ParameterCommand::load(CliSession &session)
     ParameterFile &file = session.curtain().parameterFile();
     file.setPath(path);
     const std::size_t before = session.ui().boxes().size();
-    file.OnImport();
     // The refusals' boxes have named the file and the entries already.
-    switch (file.lastImport()) {
+    switch (file.OnImport()) {
     case ParameterFile::Import::Unreadable: return kExitUsage;
     case ParameterFile::Import::Invalid:
     case ParameterFile::Import::BeamMismatch:
     case ParameterFile::Import::LineBusy: // another operation held the line; its box said which
     case ParameterFile::Import::NotConnected: return kExitRefused;
-    case ParameterFile::Import::NotRun:
     case ParameterFile::Import::Imported: return session.ui().errorShown(before) ? kExitRefused : kExitDone;
     case ParameterFile::Import::Downloading: break;
     }

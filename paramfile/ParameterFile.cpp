@@ -39,12 +39,11 @@ bool ParameterFile::refuseUnconnected() { return engine::refuseUnconnected(m_hos
 // The Setting folder is part of the installation: without it nothing is
 // written, and nothing is said. A save that fails leaves the file that was
 // there and says why.
-void ParameterFile::OnSave()
+ParameterFile::Save ParameterFile::OnSave()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
-    m_lastSave = Save::NotConnected;
     if (refuseUnconnected()) // the refusal's box is logged as it opens
-        return;
+        return Save::NotConnected;
     m_host.pageUi().messageBox(QStringLiteral("请注意保存的是当前光栅的运行参数"), QStringLiteral("保存所有参数"),
                                tk::Icon::Warning, tk::Buttons::Ok);
 
@@ -53,50 +52,45 @@ void ParameterFile::OnSave()
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot)
         file.setRegister(slot, st.Block3000.DeviceImage[slot]);
     file.setBeamCount(st.Block4000.dev(reg::ReceiverBeams));
-    m_lastSave = Save::NotWritten;
     if (!QFileInfo(path()).absoluteDir().exists())
-        return;
+        return Save::NotWritten;
     const FileWriteResult result = file.save();
     reportSaveFailure(m_host.pageUi(), m_host.log(), result);
-    if (result)
-        m_lastSave = Save::Saved;
+    return result ? Save::Saved : Save::NotWritten;
 }
 
 // A file from a curtain with another number of beams would put a mask and
 // output windows meant for other beams on this one. A file that cannot be
 // read, or whose entries are missing, not numbers or beyond what the pages
 // allow, is refused before anything changes, and the box says which.
-void ParameterFile::OnImport()
+ParameterFile::Import ParameterFile::OnImport()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—导入参数】"));
-    m_lastImport = Import::NotConnected;
     m_problems.clear();
     if (refuseUnconnected())
-        return;
+        return Import::NotConnected;
 
     const ParameterIni file(path());
     if (refuseUnreadable(file))
-        return;
+        return Import::Unreadable;
     int beams = 0;
     if (file.beamCountEntry(&beams) && beams != m_host.state().ChannelCount) {
-        m_lastImport = Import::BeamMismatch;
         m_host.pageUi().messageBox(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用"),
                                    QStringLiteral("参数不匹配"), tk::Icon::Error, tk::Buttons::Ok);
-        return;
+        return Import::BeamMismatch;
     }
     if (refuseInvalid(file))
-        return;
+        return Import::Invalid;
     const auto curtainValues = m_host.state().Block3000.DeviceImage;
     importValues(file);
     m_host.showCurrentPage();
-    offerDownload(curtainValues);
+    return offerDownload(curtainValues);
 }
 
 bool ParameterFile::refuseUnreadable(const ParameterIni &file)
 {
     if (file.status() == PrivateProfile::Status::Read && !file.holdsNoParameters())
         return false;
-    m_lastImport = Import::Unreadable;
     const QString reason = file.status() == PrivateProfile::Status::Read
                                ? QStringLiteral("文件中没有参数，不是参数文件")
                                : file.statusText();
@@ -112,7 +106,6 @@ bool ParameterFile::refuseInvalid(const ParameterIni &file)
     m_problems = file.problems(m_host.state().ChannelCount);
     if (m_problems.isEmpty())
         return false;
-    m_lastImport = Import::Invalid;
     QStringList lines;
     for (const ParameterIni::Problem &p : m_problems.mid(0, kProblemsShown))
         lines.append(QStringLiteral("%1：%2").arg(keyName(p.key), p.reason));
@@ -142,25 +135,22 @@ void ParameterFile::importValues(const ParameterIni &file)
 // and the DeviceImage goes back to what the curtain last reported, so that a
 // download that does not take leaves the curtain's values behind; one that
 // does reads them back.
-void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues)
+ParameterFile::Import ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues)
 {
     LoadParameter choice(m_host.pageUi());
     if (m_host.pageUi().runModal(choice) == LoadParameter::kOnlyImport) {
-        m_lastImport = Import::Imported;
         m_host.pageUi().messageBox(QStringLiteral("导入成功\r\n已更新GUI"), QStringLiteral("导入所有参数"),
                                    tk::Icon::Information, tk::Buttons::Ok);
-        return;
+        return Import::Imported;
     }
-    if (!m_host.engine().claimLine(engine::Op::WriteAll)) {
-        m_lastImport = Import::LineBusy;
-        return;
-    }
-    m_lastImport = Import::Downloading;
+    if (!m_host.engine().claimLine(engine::Op::WriteAll))
+        return Import::LineBusy;
     SharedState &st = m_host.state();
     st.Block3000.DeviceImage = curtainValues;
     st.reqWriteAll = 1;
     st.stageWriteAll = WriteStage::Send;
     st.busyWriteAll = 1;
+    return Import::Downloading;
 }
 
 void ParameterFile::operationEnded(const engine::OperationOutcome &outcome)

@@ -14,9 +14,8 @@ class PageHost;
 // imported values is left to the engine.
 class ParameterFile {
 public:
-    // How the last import ended, for a caller that acts on it (kestra-cli).
+    // How an import ended, for a caller that acts on it (kestra-cli).
     enum class Import {
-        NotRun,
         NotConnected,
         Unreadable,   // no file, too large, unreadable, or no parameters in it
         Invalid,      // entries missing, not numbers or out of range
@@ -26,8 +25,8 @@ public:
         LineBusy,     // the download was chosen but another operation held the line
     };
 
-    // How the last save ended.
-    enum class Save { NotRun, NotConnected, Saved, NotWritten };
+    // How a save ended.
+    enum class Save { NotConnected, Saved, NotWritten };
 
     explicit ParameterFile(PageHost &host);
     ParameterFile(const ParameterFile &) = delete;
@@ -35,10 +34,10 @@ public:
 
     // Menu 32773: the DeviceImage of Block3000 (what the curtain last
     // reported, never a page's unsaved edits) and the beam count.
-    void OnSave();
+    Save OnSave();
     // Menu 32774: after the beam-count check, the file's values into both
     // images, the current page shown again, then the choice of LoadParameter.
-    void OnImport();
+    Import OnImport();
 
     // Setting/Parameter.ini unless another file was named (kestra-cli's
     // save FILE and load FILE); the folder must exist either way.
@@ -50,8 +49,6 @@ public:
     // curtain's values again, before the result's box.
     void operationEnded(const engine::OperationOutcome &outcome);
 
-    Save lastSave() const { return m_lastSave; }
-    Import lastImport() const { return m_lastImport; }
     const QList<ParameterIni::Problem> &problems() const { return m_problems; }
 
 private:
@@ -59,11 +56,9 @@ private:
     bool refuseUnreadable(const ParameterIni &file);
     bool refuseInvalid(const ParameterIni &file);
     void importValues(const ParameterIni &file);
-    void offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues);
+    Import offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues);
 
     PageHost &m_host;
     QString m_path;
-    Save m_lastSave = Save::NotRun;
-    Import m_lastImport = Import::NotRun;
     QList<ParameterIni::Problem> m_problems;
 };
