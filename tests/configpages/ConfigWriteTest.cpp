@@ -19,16 +19,16 @@ struct PageCase {
     std::int32_t S::*busyWrite;
     WriteStage S::*stageWrite;
     int alteredRegister; // one the curtain can store wrongly and still accept
-    engine::Op writeOp;
+    engine::Op readOp, writeOp;
 };
 
 const PageCase kPages[] = {
     {"system", 1, 1572, 1573, 0x3000, 4, "系统设置", &S::reqSystemRead, &S::busySystemWrite, &S::stageSystemWrite,
-     0x3003, engine::Op::SystemWrite},
+     0x3003, engine::Op::SystemRead, engine::Op::SystemWrite},
     {"analog", 2, 1582, 1583, 0x3006, 8, "模拟量设置", &S::reqAnalogRead, &S::busyAnalogWrite, &S::stageAnalogWrite,
-     0x3007, engine::Op::AnalogWrite},
+     0x3007, engine::Op::AnalogRead, engine::Op::AnalogWrite},
     {"discrete", 3, 1601, 1009, 0x300E, 12, "离散量设置", &S::reqDiscreteRead, &S::busyDiscreteWrite,
-     &S::stageDiscreteWrite, 0x300F, engine::Op::DiscreteWrite},
+     &S::stageDiscreteWrite, 0x300F, engine::Op::DiscreteRead, engine::Op::DiscreteWrite},
 };
 
 class ConfigWriteTest : public ConfigPageFixture, public testing::WithParamInterface<PageCase> {
@@ -94,6 +94,31 @@ TEST_P(ConfigWriteTest, ReadBackThatDiffersIsAFailure)
     expectBox(0, "设置失败\r\n请重新设置", pc().caption, tk::Icon::Error);
     EXPECT_TRUE(logged("设置失败"));
     expectWriteButtonBack();
+}
+
+// A read's end names the blocks stored while it ran: the connect all
+// seven, the page's read Block3000; a read the time-out ended, none.
+TEST_P(ConfigWriteTest, AReadsEndNamesTheBlocksItRead)
+{
+    connectAndShow(pc().index);
+    const std::optional<engine::OperationOutcome> connected = ended.last(engine::Op::Connect);
+    ASSERT_TRUE(connected);
+    for (int block = 0; block < kBlockCount; ++block)
+        EXPECT_TRUE(connected->read.contains(BlockId(block))) << block;
+
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "answered");
+        curtain().faults().silent = silent;
+        st().ReplyTimeoutTicks = 150;
+        ended.all.clear();
+        page().userClick(pc().readButton);
+        ASSERT_TRUE(tickUntil([this] { return !anyReadBusy(); }));
+        const std::optional<engine::OperationOutcome> read = ended.last(pc().readOp);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->ending, silent ? engine::Ending::TimedOut : engine::Ending::Completed);
+        EXPECT_EQ(read->write, std::nullopt);
+        EXPECT_EQ(read->read, silent ? BlockSet{} : BlockSet{BlockId::Block3000});
+    }
 }
 
 // Each end of a write carries its outcome, told once the write's flags are
