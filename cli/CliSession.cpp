@@ -19,6 +19,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -266,8 +267,19 @@ void CliSession::autoAddressFound()
     m_search.Found();
 }
 
-void CliSession::operationEnded(engine::Op op, engine::Ending ending)
+void CliSession::operationEnded(const engine::OperationOutcome &outcome)
 {
-    if (op == engine::Op::Connect)
-        m_connectEnding = ending;
+    if (outcome.op == engine::Op::Connect)
+        m_connectEnding = outcome.ending;
+    if (outcome.op == m_awaited)
+        m_ended = outcome;
+}
+
+std::optional<engine::OperationOutcome> CliSession::runUntilEnded(engine::Op op, int limitMs)
+{
+    m_awaited = op;
+    m_ended.reset();
+    runUntil([this] { return m_ended.has_value(); }, limitMs);
+    m_awaited.reset();
+    return std::exchange(m_ended, std::nullopt);
 }

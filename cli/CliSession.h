@@ -46,6 +46,11 @@ public:
     // Runs the event loop with ticks until `done` holds, Ctrl-C is pressed
     // or `limitMs` has passed. True when `done` holds.
     bool runUntil(const std::function<bool()> &done, int limitMs);
+    // Runs the event loop until `op` ends, as runUntil does; the outcome it
+    // ended with, or none when Ctrl-C or the limit came first. Call it
+    // once the operation has been asked for: the engine starts it on its
+    // ticks, never before.
+    std::optional<engine::OperationOutcome> runUntilEnded(engine::Op op, int limitMs);
     // Ctrl-C or a termination signal arrived.
     bool interrupted() const;
     // Forgets a Ctrl-C once the command has acted on it.
@@ -96,7 +101,7 @@ private:
     void autoAddressStep() override { m_search.Step(); }
     void autoAddressFound() override;
     void autoAddressHeardLate(int address) override { m_search.HeardLate(address); }
-    void operationEnded(engine::Op op, engine::Ending ending) override;
+    void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override
     {
         if (onLiveData)
@@ -128,5 +133,7 @@ private:
     int m_baudIndex = ComSetFile::Selection{}.baudIndex;
     int m_parityIndex = ComSetFile::Selection{}.parityIndex;
     std::optional<engine::Ending> m_connectEnding;
+    std::optional<engine::Op> m_awaited;             // the operation runUntilEnded waits for
+    std::optional<engine::OperationOutcome> m_ended; // its outcome, once it has ended
     bool m_found = false;
 };

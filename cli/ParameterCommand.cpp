@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
-#include "engine/WriteOutcome.h"
+#include "engine/OperationOutcome.h"
 #include "paramfile/LoadParameter.h"
 #include "paramfile/ParameterFile.h"
 
@@ -36,10 +36,10 @@ int ParameterCommand::save(CliSession &session)
     // The save's warning box only reminds what is saved: the command did
     // what it was asked.
     session.ui().warningsRemind = true;
-    file.OnSave();
+    const ParameterFile::Save saved = file.OnSave();
     session.ui().warningsRemind = false;
     // A failed write has been said in its box, with the cause.
-    if (file.lastSave() != ParameterFile::Save::Saved)
+    if (saved != ParameterFile::Save::Saved)
         return kExitNoAnswer;
     QTextStream(stdout) << "saved " << path << Qt::endl;
     return kExitDone;
@@ -59,26 +59,24 @@ int ParameterCommand::load(CliSession &session)
     ParameterFile &file = session.curtain().parameterFile();
     file.setPath(path);
     const std::size_t before = session.ui().boxes().size();
-    file.OnImport();
     // The refusals' boxes have named the file and the entries already.
-    switch (file.lastImport()) {
+    switch (file.OnImport()) {
     case ParameterFile::Import::Unreadable: return kExitUsage;
     case ParameterFile::Import::Invalid:
     case ParameterFile::Import::BeamMismatch:
     case ParameterFile::Import::LineBusy: // another operation held the line; its box said which
     case ParameterFile::Import::NotConnected: return kExitRefused;
-    case ParameterFile::Import::NotRun:
     case ParameterFile::Import::Imported: return session.ui().errorShown(before) ? kExitRefused : kExitDone;
     case ParameterFile::Import::Downloading: break;
     }
 
-    session.runUntil([&] { return !session.st().busyWriteAll; }, 120000);
-    if (session.st().busyWriteAll) {
+    const std::optional<engine::OperationOutcome> ended = session.runUntilEnded(engine::Op::WriteAll, 120000);
+    if (!ended) {
         err() << "kestra-cli: interrupted; the download may be incomplete" << Qt::endl;
         return kExitNoAnswer;
     }
     // Only what was read back is said of the curtain.
-    const auto outcome = session.curtain().engine().lastWriteOutcome(engine::Op::WriteAll);
+    const std::optional<engine::WriteOutcome> outcome = ended->write;
     if (!outcome) {
         err() << "kestra-cli: the parameters could not be read back; whether the curtain took them is not known"
               << Qt::endl;

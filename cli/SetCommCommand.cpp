@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
-#include "engine/WriteOutcome.h"
+#include "engine/OperationOutcome.h"
 #include "pages/config/_5CommConfig.h"
 #include "setting/ComSetFile.h"
 
@@ -36,8 +36,8 @@ int SetCommCommand::run(CliSession &session)
                                 named(target.parityIndex, -1));
     if (!session.st().busyCommWrite)
         return kExitRefused;
-    session.runUntil([&] { return !session.st().busyCommWrite; }, 60000);
-    const auto outcome = session.curtain().engine().lastWriteOutcome(engine::Op::CommWrite);
+    const std::optional<engine::OperationOutcome> ended = session.runUntilEnded(engine::Op::CommWrite, 60000);
+    const std::optional<engine::WriteOutcome> outcome = ended ? ended->write : std::nullopt;
     if (outcome == engine::WriteOutcome::Verified) {
         static const char *parity[] = {"none", "odd", "even"};
         QTextStream(stdout) << "address " << session.address() << ", " << session.baudRate() << " baud, parity "

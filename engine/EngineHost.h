@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OperationOutcome.h"
 #include "engine/Operations.h"
 
 #include <QString>
@@ -58,9 +59,10 @@ public:
     // after that probe's window had closed (a slow curtain or adapter).
     virtual void autoAddressHeardLate(int address) { (void)address; }
 
-    // An operation has the line and has begun / has ended.
+    // An operation has the line and has begun / has ended, with its
+    // outcome.
     virtual void operationStarted(Op op) = 0;
-    virtual void operationEnded(Op op, Ending ending) = 0;
+    virtual void operationEnded(const OperationOutcome &outcome) = 0;
     // A reply stored while the beams are polled live.
     virtual void liveDataArrived() = 0;
     // The reply time-out has ended its operations and shown its boxes.
@@ -74,7 +76,7 @@ protected:
 // serial settings write): the engine advances it once per poll slot.
 class LineProcedure {
 public:
-    virtual void Step() = 0;
+    virtual void step() = 0;
 
 protected:
     ~LineProcedure() = default;

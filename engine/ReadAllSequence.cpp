@@ -47,13 +47,13 @@ void ReadAllSequence::complete()
         m_engine.log("光栅连接成功");
         m_engine.releaseLine();
         st.connected = 1;
-        m_engine.host().operationEnded(Op::Connect, Ending::Completed);
+        m_engine.endOperation(Op::Connect, Ending::Completed);
     }
     if (st.busyReadAll) {
         st.busyReadAll = 0;
         m_engine.log("读取所有参数成功");
         m_engine.releaseLine();
-        m_engine.host().operationEnded(Op::ReadAll, Ending::Completed);
+        m_engine.endOperation(Op::ReadAll, Ending::Completed);
     }
 }
 

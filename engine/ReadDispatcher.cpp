@@ -1,6 +1,5 @@
 #include "engine/ReadDispatcher.h"
 
-#include "engine/BlockTable.h"
 #include "engine/TransactionEngine.h"
 #include "model/SharedState.h"
 
@@ -17,35 +16,35 @@ ReadDispatcher::ReadDispatcher(TransactionEngine &engine)
 bool ReadDispatcher::dispatch()
 {
     SharedState &st = m_engine.state();
-    for (int start : {0x3000, 0x3200, 0x3100, 0x4100})
-        if (sendIfRequested(start))
+    for (BlockId block : {BlockId::Block3000, BlockId::Block3200, BlockId::Block3100, BlockId::Block4100})
+        if (sendIfRequested(block))
             return true;
     if (st.reqBlock4000Read || st.busyLivePoll) {
         if (st.busyLivePoll)
             st.reqBlock4100Read = 1;
         st.gotBlock4000 = 0;
-        send(*BlockTable::find(0x4000));
+        send(BlockId::Block4000);
         return true;
     }
-    for (int start : {0x4200, 0x4300})
-        if (sendIfRequested(start))
+    for (BlockId block : {BlockId::Block4200, BlockId::Block4300})
+        if (sendIfRequested(block))
             return true;
     return false;
 }
 
-bool ReadDispatcher::sendIfRequested(int start)
+bool ReadDispatcher::sendIfRequested(BlockId block)
 {
-    const BlockSpec &block = *BlockTable::find(start);
-    if (!(m_engine.state().*block.request))
+    if (!(m_engine.state().*blockRow(block).readRequest))
         return false;
     send(block);
     return true;
 }
 
-void ReadDispatcher::send(const BlockSpec &block)
+void ReadDispatcher::send(BlockId block)
 {
-    m_engine.host().LogTraffic(QString::fromUtf8(block.label));
-    m_engine.sendRead(block.function, block.start, block.count);
+    const RegisterBlockRow &row = blockRow(block);
+    m_engine.host().LogTraffic(QString::fromUtf8(row.readLog));
+    m_engine.sendRead(row.readFunction, row.start, row.count);
 }
 
 } // namespace engine

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "model/BlockId.h"
+
 namespace engine {
 
 class TransactionEngine;
-struct BlockSpec;
 
 // Sends at most one block read per poll slot, the first requested in this
 // order: Block3000, 3200, 3100, 4100, 4000 (also while live polling), 4200,
@@ -17,8 +18,8 @@ public:
     bool dispatch();
 
 private:
-    bool sendIfRequested(int start);
-    void send(const BlockSpec &block);
+    bool sendIfRequested(BlockId block);
+    void send(BlockId block);
 
     TransactionEngine &m_engine;
 };

@@ -5,45 +5,27 @@
 
 namespace engine {
 
-namespace {
-
-using S = SharedState;
-
-const ReadOperations::Row kRows[ReadOperations::KindCount] = {
-    {Op::DiagRead, &S::reqDiagRead, &S::busyDiagRead, "读取【系统诊断】参数", {&S::reqBlock3000Read, &S::reqBlock4000Read}},
-    {Op::VersionRead, &S::reqVersionRead, &S::busyVersionRead, "读取【版本信息】参数",
-     {&S::reqBlock4200Read, &S::reqBlock4300Read}},
-    {Op::CommRead, &S::reqCommRead, &S::busyCommRead, "读取【通讯配置】参数", {&S::reqBlock3100Read}},
-    {Op::SystemRead, &S::reqSystemRead, &S::busySystemRead, "读取【系统配置】参数", {&S::reqBlock3000Read}},
-    {Op::AnalogRead, &S::reqAnalogRead, &S::busyAnalogRead, "读取【模拟配置】参数", {&S::reqBlock3000Read}},
-    {Op::DiscreteRead, &S::reqDiscreteRead, &S::busyDiscreteRead, "读取【离散配置】参数", {&S::reqBlock3000Read}},
-};
-
-} // namespace
-
 ReadOperations::ReadOperations(TransactionEngine &engine)
     : m_engine(engine)
     , m_st(engine.state())
 {
 }
 
-const ReadOperations::Row &ReadOperations::row(Kind kind) { return kRows[kind]; }
-
-void ReadOperations::start(Kind kind)
+void ReadOperations::start(const OperationRow &r)
 {
-    const Row &r = row(kind);
     if (!(m_st.*r.request))
         return;
     m_st.*r.request = 0;
-    m_engine.log(r.startLog);
+    m_engine.log(r.name);
     const bool opened = m_engine.OpenLink([&] {
         m_st.*r.busy = 0;
-        m_engine.host().operationEnded(r.op, Ending::Abandoned);
+        m_engine.endOperation(r.op, Ending::Abandoned);
     });
     if (!opened)
         return;
-    for (std::int32_t S::*block : r.blocks)
-        m_st.*block = 1;
+    for (const RegisterBlockRow &block : kRegisterBlocks)
+        if (r.reads.contains(block.id))
+            m_st.*block.readRequest = 1;
     m_st.busyLink = 1;
     m_st.waitReply = 0;
     m_st.waitPoll = 0;
@@ -52,20 +34,19 @@ void ReadOperations::start(Kind kind)
 
 void ReadOperations::completeFinished()
 {
-    for (int k = 0; k < KindCount; ++k) {
-        const Row &r = row(Kind(k));
-        if (!(m_st.*r.busy) || !blocksStored(r))
+    for (const OperationRow &r : Operations::all()) {
+        if (r.kind != OpKind::PageRead || !(m_st.*r.busy) || !blocksStored(r))
             continue;
         m_st.*r.busy = 0;
         m_engine.releaseLine();
-        m_engine.host().operationEnded(r.op, Ending::Completed);
+        m_engine.endOperation(r.op, Ending::Completed);
     }
 }
 
-bool ReadOperations::blocksStored(const Row &r) const
+bool ReadOperations::blocksStored(const OperationRow &r) const
 {
-    for (std::int32_t S::*block : r.blocks)
-        if (m_st.*block)
+    for (const RegisterBlockRow &block : kRegisterBlocks)
+        if (r.reads.contains(block.id) && m_st.*block.readRequest)
             return false;
     return true;
 }

@@ -2,9 +2,6 @@
 
 #include "engine/Operations.h"
 
-#include <cstdint>
-#include <vector>
-
 struct SharedState;
 
 namespace engine {
@@ -14,31 +11,20 @@ class TransactionEngine;
 // The page reads: each page's read button sets a request and a busy flag;
 // in a poll slot the engine starts the read (log line, OpenLink, block
 // requests, the page told); once every block it asked for has been stored
-// it lets go of the line and tells the page, which refreshes itself.
+// it lets go of the line and tells the page, which refreshes itself. Each
+// read is its row of the operations table.
 class ReadOperations {
 public:
-    enum Kind { Diagnostics, Version, Comm, System, Analog, Discrete, KindCount };
-
-    struct Row {
-        Op op;
-        std::int32_t SharedState::*request;
-        std::int32_t SharedState::*busy;
-        const char *startLog;
-        std::vector<std::int32_t SharedState::*> blocks;
-    };
-
     explicit ReadOperations(TransactionEngine &engine);
 
-    static const Row &row(Kind kind);
-
-    // Poll slot: starts the read when its request flag is set.
-    void start(Kind kind);
+    // Poll slot: starts the page read of `row` when its request flag is set.
+    void start(const OperationRow &row);
     // After every stored read reply: finishes each busy read whose blocks
     // have all been stored.
     void completeFinished();
 
 private:
-    bool blocksStored(const Row &entry) const;
+    bool blocksStored(const OperationRow &row) const;
 
     TransactionEngine &m_engine;
     SharedState &m_st;

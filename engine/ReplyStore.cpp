@@ -1,6 +1,5 @@
 #include "engine/ReplyStore.h"
 
-#include "engine/BlockTable.h"
 #include "model/Registers.h"
 #include "model/SharedState.h"
 
@@ -13,36 +12,36 @@ ReplyStore::ReplyStore(SharedState &st)
 {
 }
 
-int ReplyStore::store(const modbus::Request &request, const QByteArray &reply)
+std::optional<BlockId> ReplyStore::store(const modbus::Request &request, const QByteArray &reply)
 {
-    const BlockSpec *block = BlockTable::find(request.start);
-    if (!block || block->function != request.function)
-        return 0;
+    const RegisterBlockRow *block = blockStartingAt(request.start);
+    if (!block || block->readFunction != request.function)
+        return std::nullopt;
     const int count = std::min<int>(request.count, block->count);
     const int offset = request.replyDataOffset();
     if (reply.size() < offset + 2 * count)
-        return 0;
+        return std::nullopt;
 
-    std::int32_t *device = BlockTable::deviceImage(m_st, block->start);
+    const std::span<std::int32_t> device = block->deviceImage(m_st);
     const auto *data = reinterpret_cast<const std::uint8_t *>(reply.constData()) + offset;
     for (int i = 0; i < count; ++i)
         device[i] = (std::int32_t(data[2 * i]) << 8) | data[2 * i + 1];
-    m_st.*block->request = 0;
+    m_st.*block->readRequest = 0;
 
-    switch (block->start) {
-    case Block3000Type::start:
+    switch (block->id) {
+    case BlockId::Block3000:
         // Any read of Block3000 replaces every unsaved edit of the block.
         m_st.Block3000.EditImage = m_st.Block3000.DeviceImage;
         break;
-    case Block3100Type::start: std::copy_n(device, count, m_st.Block3100.EditImage.begin()); break;
-    case Block4000Type::start:
+    case BlockId::Block3100: std::copy_n(device.begin(), count, m_st.Block3100.EditImage.begin()); break;
+    case BlockId::Block4000:
         m_st.ChannelCount = m_st.Block4000.dev(reg::ReceiverBeams);
         m_st.gotBlock4000 = 1;
         break;
     default:
         break;
     }
-    return block->start;
+    return block->id;
 }
 
 } // namespace engine

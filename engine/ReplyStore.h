@@ -1,8 +1,11 @@
 #pragma once
 
 #include "link/ModbusRequest.h"
+#include "model/BlockId.h"
 
 #include <QByteArray>
+
+#include <optional>
 
 struct SharedState;
 
@@ -18,9 +21,8 @@ public:
     explicit ReplyStore(SharedState &st);
 
     // The reply has been matched to `request`. Clears the block's read
-    // request and returns the block's start register, or 0 when the request
-    // read no block.
-    int store(const modbus::Request &request, const QByteArray &reply);
+    // request and returns the block, or none when the request read no block.
+    std::optional<BlockId> store(const modbus::Request &request, const QByteArray &reply);
 
 private:
     SharedState &m_st;

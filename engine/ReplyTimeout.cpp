@@ -70,11 +70,12 @@ void ReplyTimeout::run()
             continue;
         st.*entry.busy = 0;
         for (std::int32_t SharedState::*flag : entry.clearedByTimeOut)
-            st.*flag = 0;
+            if (flag)
+                st.*flag = 0;
         ended.push_back(&entry);
     }
     for (const OperationRow *entry : ended) {
-        m_engine.host().operationEnded(entry->op, Ending::TimedOut);
+        m_engine.endOperation(entry->op, Ending::TimedOut);
         m_engine.log(entry->timeoutLog);
     }
     for (const OperationRow *entry : ended)

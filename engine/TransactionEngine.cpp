@@ -1,6 +1,5 @@
 #include "engine/TransactionEngine.h"
 
-#include "engine/BlockTable.h"
 #include "link/CSerialPort.h"
 #include "link/PreciseScheduler.h"
 #include "link/RtuFraming.h"
@@ -42,15 +41,14 @@ TransactionEngine::TransactionEngine(SharedState &st, CSerialPort &port, tk::UiS
     , m_store(st)
     , m_dispatcher(*this)
     , m_reads(*this)
-    , m_maskWrite(WriteOperation::kMask, *this)
-    , m_systemWrite(WriteOperation::kSystem, *this)
-    , m_analogWrite(WriteOperation::kAnalog, *this)
-    , m_discreteWrite(WriteOperation::kDiscrete, *this)
-    , m_writeAll(WriteOperation::kWriteAll, *this)
     , m_readAll(*this)
     , m_timeout(*this)
     , m_timerContext(std::make_unique<QObject>())
 {
+    for (const WriteOperation::Row &texts : WriteOperation::rows()) {
+        m_writes.push_back(std::make_unique<WriteOperation>(texts, *this));
+        attach(texts.op, *m_writes.back());
+    }
     setScheduler(modbus::preciseScheduler(*m_timerContext));
     m_master.setListener(this);
     m_port.onError = [this](const QString &caption, const QString &text) { kitError(caption, text); };
@@ -173,14 +171,14 @@ bool TransactionEngine::needsTicks() const
         return true;
     for (const OperationRow &entry : Operations::all())
         for (std::int32_t SharedState::*flag : entry.clearedByTimeOut)
-            if (m_st.*flag)
+            if (flag && m_st.*flag)
                 return true;
-    // A page read or a block read asked for and not yet sent.
-    for (int kind = 0; kind < ReadOperations::KindCount; ++kind)
-        if (m_st.*ReadOperations::row(ReadOperations::Kind(kind)).request)
+    // An operation or a block read asked for and not yet started.
+    for (const OperationRow &entry : Operations::all())
+        if (entry.request && m_st.*entry.request)
             return true;
-    for (const BlockSpec &block : BlockTable::all())
-        if (m_st.*block.request)
+    for (const RegisterBlockRow &block : kRegisterBlocks)
+        if (m_st.*block.readRequest)
             return true;
     return false;
 }
@@ -202,33 +200,17 @@ void TransactionEngine::countDown()
         --m_slotHoldTicks;
 }
 
-// At most one read, then every operation's step, in a fixed order.
+// At most one read, then every operation's step, in the order of the
+// operations table.
 void TransactionEngine::pollSlot()
 {
     m_dispatcher.dispatch();
-
-    step(Op::Sampling);
-    m_maskWrite.step();
-    step(Op::Calibration);
-
-    m_reads.start(ReadOperations::Diagnostics);
-    m_reads.start(ReadOperations::Version);
-    m_reads.start(ReadOperations::Comm);
-    if (m_st.reqCommWrite)
-        step(Op::CommWrite);
-    m_reads.start(ReadOperations::System);
-    m_systemWrite.step();
-    m_reads.start(ReadOperations::Analog);
-    m_analogWrite.step();
-    m_reads.start(ReadOperations::Discrete);
-    m_discreteWrite.step();
-    m_writeAll.step();
-}
-
-void TransactionEngine::step(Op op)
-{
-    if (LineProcedure *procedure = m_procedures[std::size_t(op)])
-        procedure->Step();
+    for (const OperationRow &row : Operations::all()) {
+        if (row.kind == OpKind::PageRead)
+            m_reads.start(row);
+        else if (LineProcedure *procedure = m_procedures[std::size_t(row.op)])
+            procedure->step();
+    }
 }
 
 void TransactionEngine::attach(Op op, LineProcedure &procedure) { m_procedures[std::size_t(op)] = &procedure; }
@@ -370,51 +352,50 @@ void TransactionEngine::replyMissing(const modbus::Request &request)
 }
 
 // After every stored read reply.
-void TransactionEngine::afterReadReply(int storedBlock)
+void TransactionEngine::afterReadReply(std::optional<BlockId> stored)
 {
-    if (storedBlock == 0x3100 && m_st.busyAutoAddress)
+    if (stored)
+        noteStored(*stored);
+    if (stored == BlockId::Block3100 && m_st.busyAutoAddress)
         m_host.autoAddressFound();
-    if (storedBlock == 0x4300)
+    if (stored == BlockId::Block4300)
         m_readAll.complete();
     if (m_st.busyLivePoll)
         m_host.liveDataArrived();
     m_reads.completeFinished();
 }
 
-// --- the line --------------------------------------------------------------------------
-
-namespace {
-
-// The operations that write to the curtain.
-bool writesToCurtain(Op op)
+// Every operation that runs when a block is stored has read it.
+void TransactionEngine::noteStored(BlockId stored)
 {
-    switch (op) {
-    case Op::MaskApply:
-    case Op::Calibration:
-    case Op::CommWrite:
-    case Op::SystemWrite:
-    case Op::AnalogWrite:
-    case Op::DiscreteWrite:
-    case Op::WriteAll: return true;
-    default: return false;
-    }
+    for (const OperationRow &row : Operations::all())
+        if (m_st.*row.busy)
+            m_readBy[std::size_t(row.op)].add(stored);
 }
 
-} // namespace
+void TransactionEngine::endOperation(Op op, Ending ending, std::optional<WriteOutcome> write)
+{
+    const BlockSet read = std::exchange(m_readBy[std::size_t(op)], {});
+    m_host.operationEnded({op, ending, write, read});
+}
+
+// --- the line --------------------------------------------------------------------------
 
 bool TransactionEngine::claimLine(Op op)
 {
     // A replay shows a recording: nothing may be written to a curtain that
     // is not there, and the recording must stay as it was.
-    if (writesToCurtain(op) && m_port.backend().refusesWrites()) {
+    if (Operations::row(op).writes && m_port.backend().refusesWrites()) {
         log(QStringLiteral("回放中，不向光栅写入"));
         box(QStringLiteral("正在回放录像，不能向光栅写入参数\r\n没有发送任何数据"), QStringLiteral("回放"),
             tk::Icon::Warning);
         return false;
     }
     const std::optional<Op> other = Operations::otherHolder(m_st, op);
-    if (!other)
+    if (!other) {
+        m_readBy[std::size_t(op)] = {};
         return true;
+    }
     const QString name = QString::fromUtf8(Operations::row(*other).name);
     log(QStringLiteral("正在%1，请等待其结束后再试").arg(name));
     box(QStringLiteral("正在%1……\r\n请等待其结束后再试").arg(name), QStringLiteral("通讯忙"), tk::Icon::Warning);

@@ -2,6 +2,7 @@
 
 #include "engine/EngineHost.h"
 #include "engine/FrameLog.h"
+#include "engine/OperationOutcome.h"
 #include "engine/Operations.h"
 #include "engine/ReadAllSequence.h"
 #include "engine/ReadDispatcher.h"
@@ -10,7 +11,6 @@
 #include "engine/ReplyTimeout.h"
 #include "engine/TrafficObserver.h"
 #include "engine/WriteOperation.h"
-#include "engine/WriteOutcome.h"
 #include "link/ModbusMaster.h"
 
 #include <QString>
@@ -113,7 +113,8 @@ public:
     // open: every block requested, busyConnect, busyLink, waitReply = 0, and
     // the log line "开始连接光栅".
     void startConnectSequence();
-    // A page's stage machine, advanced in its place in every poll slot.
+    // A stage machine (a page's, or a range write), advanced in its
+    // operation's place in every poll slot.
     void attach(Op op, LineProcedure &procedure);
 
     // --- the pace ------------------------------------------------------
@@ -145,14 +146,10 @@ public:
     // or a reply on the line, a countdown. Idle, the tick may stop.
     bool needsTicks() const;
 
-    // How the last verified write of `op` ended: none while it runs, when
-    // the time-out ended it, or before any.
-    std::optional<WriteOutcome> lastWriteOutcome(Op op) const { return m_writeOutcomes[std::size_t(op)]; }
-
     // --- for the operations -------------------------------------------
-    // A verified write starts (its outcome is forgotten) and ends.
-    void forgetWriteOutcome(Op op) { m_writeOutcomes[std::size_t(op)].reset(); }
-    void recordWriteOutcome(Op op, WriteOutcome outcome) { m_writeOutcomes[std::size_t(op)] = outcome; }
+    // `op` has ended (its flags are down): the host is told, with what it
+    // wrote and the blocks stored while it ran.
+    void endOperation(Op op, Ending ending, std::optional<WriteOutcome> write = std::nullopt);
     // The curtain answered the write in flight with an exception: the log
     // line and the error box that name the refusal. Clears the flag.
     void reportRefusedWrite(const QString &caption);
@@ -172,7 +169,6 @@ public:
     // The address a whole, well-formed reply came from when it was not the
     // one asked, since the port was opened and the last valid reply.
     std::optional<int> foreignAddress() const { return m_foreignAddress; }
-    const FrameLog &frameLog() const { return m_frameLog; }
 
     // --- who watches the traffic --------------------------------------
     // The bus monitor while it is open; nullptr (the default) costs one
@@ -205,13 +201,13 @@ private:
     bool slotsHeld() const { return m_slotHoldTicks > 0; }
 
     bool send(const modbus::Request &request, int replyWindowTicks);
-    void afterReadReply(int storedBlock);
+    void afterReadReply(std::optional<BlockId> stored);
+    void noteStored(BlockId stored);
     static int lateProbeAnswer(const QByteArray &frame);
     void superviseReply();
     void countDown();
     void pollSlot();
     void runPollSlot();
-    void step(Op op);
     // The line is free again: at the fast pace the next slot follows at
     // once (the line's owner keeps the gap before its request).
     void lineFreed();
@@ -233,15 +229,11 @@ private:
     ReplyStore m_store;
     ReadDispatcher m_dispatcher;
     ReadOperations m_reads;
-    WriteOperation m_maskWrite;
-    WriteOperation m_systemWrite;
-    WriteOperation m_analogWrite;
-    WriteOperation m_discreteWrite;
-    WriteOperation m_writeAll;
+    std::vector<std::unique_ptr<WriteOperation>> m_writes; // the range writes, attached as procedures
     ReadAllSequence m_readAll;
     ReplyTimeout m_timeout;
     std::array<LineProcedure *, kOpCount> m_procedures{};
-    std::array<std::optional<WriteOutcome>, kOpCount> m_writeOutcomes{};
+    std::array<BlockSet, kOpCount> m_readBy{}; // since each operation claimed the line
     std::vector<std::pair<QString, QString>> m_kitErrors;
     int m_kitErrorHolds = 0;
     bool m_inPollSlot = false;

@@ -4,26 +4,12 @@
 #include "model/SharedState.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace engine {
 
-namespace {
-
-std::vector<WriteOperation::FailureWatcher *> &watchers()
-{
-    static std::vector<WriteOperation::FailureWatcher *> list;
-    return list;
-}
-
-} // namespace
-
-void WriteOperation::watchFailures(FailureWatcher *watcher) { watchers().push_back(watcher); }
-
-void WriteOperation::unwatchFailures(FailureWatcher *watcher) { std::erase(watchers(), watcher); }
-
-WriteOperation::WriteOperation(const Row &entry, TransactionEngine &engine)
-    : m_row(entry)
+WriteOperation::WriteOperation(const Row &texts, TransactionEngine &engine)
+    : m_texts(texts)
+    , m_row(Operations::row(texts.op))
     , m_engine(engine)
     , m_st(engine.state())
 {
@@ -33,14 +19,14 @@ void WriteOperation::step()
 {
     if (!(m_st.*m_row.request))
         return;
-    switch (m_st.*m_row.stage) {
+    switch (m_st.*m_row.writeStage) {
     case WriteStage::Send: sendWrite(); break;
     case WriteStage::AwaitAcknowledgement: awaitAcknowledgement(); break;
     case WriteStage::AwaitReadBack: awaitReadBack(); break;
     }
 }
 
-bool WriteOperation::onCalibrationLink() const { return m_row.usesCalibrationLink && m_st.reqCalibration; }
+bool WriteOperation::onCalibrationLink() const { return m_texts.usesCalibrationLink && m_st.reqCalibration; }
 
 // The whole range is written, changed or not. A read that went out in this
 // slot is heard out first.
@@ -48,27 +34,24 @@ void WriteOperation::sendWrite()
 {
     if (!m_engine.lineFree())
         return;
-    m_engine.forgetWriteOutcome(m_row.op);
     if (!onCalibrationLink()) {
-        m_engine.log(m_row.startLog);
+        m_engine.log(m_texts.startLog);
         const bool opened = m_engine.OpenLink([this] {
-            m_engine.recordWriteOutcome(m_row.op, WriteOutcome::NotSent);
             endFlags();
-            m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
-            tellWatchers();
+            m_engine.endOperation(m_row.op, Ending::Abandoned, WriteOutcome::NotSent);
         });
         if (!opened)
             return;
     }
     Block3000Type &block = m_st.Block3000;
-    block.copySent(m_row.firstSlot, m_row.firstSlot + m_row.count - 1);
+    block.copySent(m_row.firstSlot, m_row.lastSlot);
     m_heldBefore = block.DeviceImage;
     m_unacknowledged = false;
-    m_engine.log(m_row.requestLabel);
+    m_engine.log(m_texts.requestLabel);
     m_st.gotWriteAck = 0;
     m_st.gotWriteException = 0;
-    m_engine.sendWrite(Block3000Type::start + m_row.firstSlot, block.EditImage.data() + m_row.firstSlot, m_row.count);
-    m_st.*m_row.stage = WriteStage::AwaitAcknowledgement;
+    m_engine.sendWrite(Block3000Type::start + m_row.firstSlot, block.EditImage.data() + m_row.firstSlot, slotCount());
+    m_st.*m_row.writeStage = WriteStage::AwaitAcknowledgement;
     m_st.busyLink = 1;
     m_st.waitReply = 0;
     m_st.waitPoll = 0;
@@ -82,7 +65,7 @@ void WriteOperation::awaitAcknowledgement()
     }
     if (m_st.gotWriteAck) {
         m_st.waitReply = 0;
-        readBack(m_row.readBackLog);
+        readBack(m_texts.readBackLog);
     } else if (m_engine.writeUnacknowledged()) {
         // Nothing valid came since the write: the reply time-out runs on.
         m_unacknowledged = true;
@@ -92,35 +75,33 @@ void WriteOperation::awaitAcknowledgement()
 
 void WriteOperation::readBack(const char *logText)
 {
-    m_st.*m_row.stage = WriteStage::AwaitReadBack;
+    m_st.*m_row.writeStage = WriteStage::AwaitReadBack;
     m_engine.log(logText);
     m_st.reqBlock3000Read = 1;
     m_st.waitPoll = 0;
 }
 
 // The read-back has replaced the whole EditImage with the device's values;
-// the page's controls keep showing what the user chose.
+// the page's controls keep showing what the user chose. The outcome is
+// logged when it is known, before its end is told and its box waits for
+// the user.
 void WriteOperation::awaitReadBack()
 {
     if (m_st.reqBlock3000Read)
         return;
     endFlags();
     letGoOfLine();
-    m_engine.host().operationEnded(m_row.op, Ending::Completed);
 
-    const int last = m_row.firstSlot + m_row.count - 1;
-    // The outcome is logged when it is known, before its box waits for the
-    // user.
-    if (m_st.Block3000.sentMatchesDevice(m_row.firstSlot, last)) {
-        m_engine.recordWriteOutcome(m_row.op, WriteOutcome::Verified);
-        m_engine.log(m_row.successLog);
-        m_engine.box(QString::fromUtf8(m_row.successText), QString::fromUtf8(m_row.caption), tk::Icon::Information);
+    if (m_st.Block3000.sentMatchesDevice(m_row.firstSlot, m_row.lastSlot)) {
+        m_engine.log(m_texts.successLog);
+        m_engine.endOperation(m_row.op, Ending::Completed, WriteOutcome::Verified);
+        m_engine.box(QString::fromUtf8(m_texts.successText), QString::fromUtf8(m_texts.caption), tk::Icon::Information);
     } else {
-        m_engine.recordWriteOutcome(m_row.op, WriteOutcome::ReadBackDiffers);
-        m_engine.log(m_row.failureLog);
+        m_engine.log(m_texts.failureLog);
         const QString text = failureText();
-        failed();
-        m_engine.box(text, QString::fromUtf8(m_row.caption), tk::Icon::Error);
+        discardEdits();
+        m_engine.endOperation(m_row.op, Ending::Completed, WriteOutcome::ReadBackDiffers);
+        m_engine.box(text, QString::fromUtf8(m_texts.caption), tk::Icon::Error);
     }
 }
 
@@ -129,9 +110,9 @@ void WriteOperation::awaitReadBack()
 // system's own.
 QString WriteOperation::failureText() const
 {
-    const QString text = QString::fromUtf8(m_row.failureText);
+    const QString text = QString::fromUtf8(m_texts.failureText);
     const auto first = m_st.Block3000.DeviceImage.begin() + m_row.firstSlot;
-    if (!m_unacknowledged || !std::equal(first, first + m_row.count, m_heldBefore.begin() + m_row.firstSlot))
+    if (!m_unacknowledged || !std::equal(first, first + slotCount(), m_heldBefore.begin() + m_row.firstSlot))
         return text;
     return QStringLiteral("%1\r\n光栅仍保持写入前的参数").arg(text);
 }
@@ -140,12 +121,11 @@ QString WriteOperation::failureText() const
 // waiting longer would only end in the time-out.
 void WriteOperation::endRefused()
 {
-    m_engine.recordWriteOutcome(m_row.op, WriteOutcome::Refused);
     endFlags();
     letGoOfLine();
-    failed();
-    m_engine.host().operationEnded(m_row.op, Ending::Abandoned);
-    m_engine.reportRefusedWrite(QString::fromUtf8(m_row.caption));
+    discardEdits();
+    m_engine.endOperation(m_row.op, Ending::Abandoned, WriteOutcome::Refused);
+    m_engine.reportRefusedWrite(QString::fromUtf8(m_texts.caption));
 }
 
 // Inside a calibration the port stays open for it, and nothing is awaited
@@ -160,21 +140,11 @@ void WriteOperation::letGoOfLine()
 
 // What was not written is not kept as if it were: the range shows what the
 // curtain last reported (after a read-back, what it holds now).
-void WriteOperation::failed()
-{
-    m_st.Block3000.discardEdits(m_row.firstSlot, m_row.firstSlot + m_row.count - 1);
-    tellWatchers();
-}
-
-void WriteOperation::tellWatchers()
-{
-    for (FailureWatcher *watcher : std::vector(watchers()))
-        watcher->writeFailed(m_st, m_row.op);
-}
+void WriteOperation::discardEdits() { m_st.Block3000.discardEdits(m_row.firstSlot, m_row.lastSlot); }
 
 void WriteOperation::endFlags()
 {
-    m_st.*m_row.stage = WriteStage::Send;
+    m_st.*m_row.writeStage = WriteStage::Send;
     m_st.*m_row.busy = 0;
     m_st.*m_row.request = 0;
 }

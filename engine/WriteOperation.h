@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/EngineHost.h"
 #include "engine/Operations.h"
 #include "model/RegisterBlock.h"
 #include "model/Stages.h"
@@ -28,15 +29,12 @@ class TransactionEngine;
 // the reply time-out ends the write) nothing is said of it. The system,
 // analog and discrete pages, the mask and the download of imported
 // parameters differ only in their table row.
-class WriteOperation {
+class WriteOperation final : public LineProcedure {
 public:
+    // A write's own texts; its flags, stage and range are its row of the
+    // operations table.
     struct Row {
         Op op;
-        std::int32_t SharedState::*request;
-        std::int32_t SharedState::*busy;
-        WriteStage SharedState::*stage;
-        int firstSlot;
-        int count;
         const char *startLog;
         const char *requestLabel;
         const char *readBackLog;
@@ -49,35 +47,13 @@ public:
         // off: it then uses the port the calibration holds open.
         bool usesCalibrationLink;
     };
+    // One row a range write of the operations table.
+    static const std::array<Row, 5> &rows();
 
-    static const Row kSystem;
-    static const Row kAnalog;
-    static const Row kDiscrete;
-    static const Row kMask;
-    static const Row kWriteAll;
-
-    // Told when a write has ended without the curtain holding what was
-    // sent: refused with an exception, read back different, or never sent
-    // because the port did not open. Once it was sent, the images hold what
-    // the curtain last reported over the written range (a write never sent
-    // keeps its edits); the result box has not been shown yet. A page learns of its own writes' ends from the window;
-    // the download of imported parameters belongs to no page, so whatever shows its values watches here.
-    class FailureWatcher {
-    public:
-        virtual void writeFailed(const SharedState &st, Op op) = 0;
-
-    protected:
-        ~FailureWatcher() = default;
-    };
-    static void watchFailures(FailureWatcher *watcher);
-    static void unwatchFailures(FailureWatcher *watcher);
-
-    WriteOperation(const Row &entry, TransactionEngine &engine);
-
-    const Row &row() const { return m_row; }
+    WriteOperation(const Row &texts, TransactionEngine &engine);
 
     // Poll slot: runs the current stage while the request flag is set.
-    void step();
+    void step() override;
 
     // The log line of a write whose acknowledgement did not come.
     static constexpr const char *kUnacknowledgedLog = "没有收到写入应答，读回光栅的参数以确认是否已写入";
@@ -92,11 +68,12 @@ private:
     bool onCalibrationLink() const;
     void letGoOfLine();
     void endFlags();
-    // EditImage := DeviceImage over the range, then the watchers are told.
-    void failed();
-    void tellWatchers();
+    // EditImage := DeviceImage over the range.
+    void discardEdits();
+    int slotCount() const { return m_row.lastSlot - m_row.firstSlot + 1; }
 
-    const Row &m_row;
+    const Row &m_texts;
+    const OperationRow &m_row;
     TransactionEngine &m_engine;
     SharedState &m_st;
     bool m_unacknowledged = false;

@@ -85,14 +85,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         st.Block3000.DeviceImage[slot] = st.Block3000.EditImage[slot] = 0x5A5A;
     w.ui.boxes.clear();
 
-    dlg.OnMenu(ID_IMPORT_PARAMETERS); // the choice that follows: only into the program
+    using Import = ParameterFile::Import;
+    // The menu's import; the choice that follows: only into the program.
+    const Import outcome = dlg.parameterFile().OnImport();
 
     int beams = 0;
     const bool otherBeams = expected.beamCountEntry(&beams) && beams != st.ChannelCount;
     const bool unreadable = expected.status() != PrivateProfile::Status::Read || expected.holdsNoParameters();
     const bool takeable = !unreadable && !otherBeams && expected.problems(st.ChannelCount).isEmpty();
-    using Import = ParameterFile::Import;
-    const Import outcome = dlg.parameterFile().lastImport();
     if (takeable != (outcome == Import::Imported))
         fail("a file imported that has wrong entries, or a good one refused");
     if (!takeable) {

@@ -226,14 +226,14 @@ void ModbusMaster::tick()
 // stay for the next one (sending a request drops them).
 void ModbusMaster::takeFrame(int length)
 {
-    m_lastFrame = m_rx.left(length);
+    const QByteArray frame = m_rx.left(length);
     m_rx.remove(0, length);
     const std::optional<Request> awaited = m_inFlight;
-    const Judgement judgement = judgeReply(awaited ? &*awaited : nullptr, m_lastFrame);
+    const Judgement judgement = judgeReply(awaited ? &*awaited : nullptr, frame);
     if (judgement.answersRequest())
         m_inFlight.reset();
     if (m_listener)
-        m_listener->frameReceived(m_lastFrame, judgement, awaited ? &*awaited : nullptr);
+        m_listener->frameReceived(frame, judgement, awaited ? &*awaited : nullptr);
 }
 
 // The window counts only while nothing is coming in: a reply that has begun

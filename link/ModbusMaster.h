@@ -126,9 +126,6 @@ public:
     bool lineFree() const { return state() == State::Idle; }
     const std::optional<Request> &inFlight() const { return m_inFlight; }
     int rxCount() const { return int(m_rx.size()); }
-    int quietTicks() const { return m_quietTicks; }
-    // The frame taken off the line last.
-    const QByteArray &lastFrame() const { return m_lastFrame; }
 
 private:
     void takeCompleteFrames();
@@ -162,7 +159,6 @@ private:
     QByteArray m_rx;
     bool m_echoPossible = false; // the request's own bytes may still come back ahead of its reply
     int m_quietTicks = 0;
-    QByteArray m_lastFrame;
     std::uint16_t m_transactionId = 0;
 };
 

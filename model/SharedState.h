@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/BlockId.h"
 #include "model/RegisterBlock.h"
 #include "model/Stages.h"
 
@@ -7,6 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <type_traits>
+#include <utility>
 
 // Running extremes of the two displayed measurements on the measurement page.
 struct MeasExtremesType {
@@ -129,15 +133,85 @@ struct SharedState {
         PrevPortTable.fill(QString());
     }
 
-    void clearBlockRequests()
-    {
-        reqBlock3000Read = reqBlock3100Read = reqBlock3200Read = 0;
-        reqBlock4000Read = reqBlock4100Read = reqBlock4200Read = reqBlock4300Read = 0;
-    }
-
-    void requestAllBlocks()
-    {
-        reqBlock3000Read = reqBlock3100Read = reqBlock3200Read = 1;
-        reqBlock4000Read = reqBlock4100Read = reqBlock4200Read = reqBlock4300Read = 1;
-    }
+    // Every block read request dropped / raised.
+    void clearBlockRequests();
+    void requestAllBlocks();
 };
+
+// What each of the seven blocks is: where it starts, how many registers it
+// has, the function that reads it, the log line written before its read,
+// the flag that requests the read, and its images in the shared state.
+struct RegisterBlockRow {
+    BlockId id;
+    int start;
+    int count;
+    std::uint8_t readFunction; // 0x03 holding registers, 0x04 input registers
+    const char *readLog;
+    std::int32_t SharedState::*readRequest;
+    std::span<std::int32_t> (*deviceImage)(SharedState &st);
+};
+
+namespace blockrows {
+
+template <auto Block>
+using BlockOf = std::remove_reference_t<decltype(std::declval<SharedState &>().*Block)>;
+
+template <auto Block>
+std::span<std::int32_t> deviceImage(SharedState &st)
+{
+    return (st.*Block).DeviceImage;
+}
+
+template <BlockId Id, auto Block, std::uint8_t ReadFunction>
+constexpr RegisterBlockRow row(const char *readLog, std::int32_t SharedState::*readRequest)
+{
+    return {Id, BlockOf<Block>::start, BlockOf<Block>::count, ReadFunction, readLog, readRequest, &deviceImage<Block>};
+}
+
+} // namespace blockrows
+
+// The seven blocks, in the order of BlockId.
+// clang-format off
+inline constexpr std::array<RegisterBlockRow, kBlockCount> kRegisterBlocks{{
+    blockrows::row<BlockId::Block3000, &SharedState::Block3000, 0x03>("读30XX地址寄存器", &SharedState::reqBlock3000Read),
+    blockrows::row<BlockId::Block3100, &SharedState::Block3100, 0x03>("读31XX地址寄存器", &SharedState::reqBlock3100Read),
+    blockrows::row<BlockId::Block3200, &SharedState::Block3200, 0x03>("读32XX地址寄存器", &SharedState::reqBlock3200Read),
+    blockrows::row<BlockId::Block4000, &SharedState::Block4000, 0x04>("读40XX地址寄存器", &SharedState::reqBlock4000Read),
+    blockrows::row<BlockId::Block4100, &SharedState::Block4100, 0x04>("读41XX地址寄存器", &SharedState::reqBlock4100Read),
+    blockrows::row<BlockId::Block4200, &SharedState::Block4200, 0x04>("读42XX地址寄存器", &SharedState::reqBlock4200Read),
+    blockrows::row<BlockId::Block4300, &SharedState::Block4300, 0x04>("读43XX地址寄存器", &SharedState::reqBlock4300Read),
+}};
+// clang-format on
+
+static_assert(
+    [] {
+        for (std::size_t i = 0; i < kRegisterBlocks.size(); ++i)
+            if (kRegisterBlocks[i].id != BlockId(i) ||
+                (i > 0 && kRegisterBlocks[i].start <= kRegisterBlocks[i - 1].start))
+                return false;
+        return true;
+    }(),
+    "the block rows stand in the order of BlockId and of their registers");
+
+inline const RegisterBlockRow &blockRow(BlockId id) { return kRegisterBlocks[std::size_t(id)]; }
+
+// The block that starts at register `start`, or nullptr.
+inline const RegisterBlockRow *blockStartingAt(int start)
+{
+    for (const RegisterBlockRow &row : kRegisterBlocks)
+        if (row.start == start)
+            return &row;
+    return nullptr;
+}
+
+inline void SharedState::clearBlockRequests()
+{
+    for (const RegisterBlockRow &row : kRegisterBlocks)
+        this->*row.readRequest = 0;
+}
+
+inline void SharedState::requestAllBlocks()
+{
+    for (const RegisterBlockRow &row : kRegisterBlocks)
+        this->*row.readRequest = 1;
+}

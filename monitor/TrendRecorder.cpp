@@ -38,12 +38,12 @@ QString TrendRecorder::csvLine(std::int64_t wallMs, const TrendChannels::Texts &
 
 void TrendRecorder::addSample(std::int64_t wallMs, const MeasurementFields &fields)
 {
-    m_last = TrendChannels::textsOf(fields);
+    const TrendChannels::Texts texts = TrendChannels::textsOf(fields);
     TrendBuffer::Values values;
     for (int c = 0; c < TrendChannels::kCount; ++c)
-        values[c] = TrendBuffer::parse(m_last[c]);
+        values[c] = TrendBuffer::parse(texts[c]);
     m_buffer.append(wallMs, values);
-    if (m_file && write(csvLine(wallMs, m_last).toUtf8()))
+    if (m_file && write(csvLine(wallMs, texts).toUtf8()))
         ++m_lines;
 }
 

@@ -44,13 +44,9 @@ public:
     const QString &recordPath() const { return m_path; }
     std::int64_t recordedLines() const { return m_lines; }
     std::int64_t recordedBytes() const { return m_bytes; }
-    // The first write failure since the recording began (ok when none).
-    const FileWriteResult &writeFailure() const { return m_failure; }
 
     TrendBuffer &buffer() { return m_buffer; }
     const TrendBuffer &buffer() const { return m_buffer; }
-    // The texts of the last reply.
-    const TrendChannels::Texts &lastTexts() const { return m_last; }
 
     static QString csvHeader(const MeasurementFields &fields);
     static QString csvLine(std::int64_t wallMs, const TrendChannels::Texts &texts);
@@ -59,12 +55,11 @@ private:
     bool write(const QByteArray &bytes);
 
     TrendBuffer m_buffer;
-    TrendChannels::Texts m_last;
     std::unique_ptr<QFile> m_file;
     QString m_path;
     std::int64_t m_lines = 0;
     std::int64_t m_bytes = 0;
-    FileWriteResult m_failure = FileWriteResult::success(QString());
+    FileWriteResult m_failure = FileWriteResult::success(QString()); // the first since the recording began
 };
 
 } // namespace monitor

@@ -22,27 +22,28 @@ void Page::setReadOperation(engine::Op op, int readButton)
     m_readButton = readButton;
 }
 
-void Page::OnOperationStarted(engine::Op op)
+void Page::onOperationStarted(engine::Op op)
 {
     if (op == m_readOp)
         ctl(m_readButton).setEnabled(false);
 }
 
-void Page::OnOperationEnded(engine::Op op, engine::Ending ending)
+void Page::onOperationEnded(const engine::OperationOutcome &outcome)
 {
-    if (op != m_readOp)
+    if (outcome.op != m_readOp)
         return;
     ctl(m_readButton).setEnabled(true);
-    if (ending == engine::Ending::Completed)
+    if (outcome.ending == engine::Ending::Completed)
         RefreshPage();
 }
 
 bool Page::refuseUnconnected() { return engine::refuseUnconnected(st(), ui(), QStringLiteral("连接")); }
 
-void Page::requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy)
+void Page::requestRead()
 {
     if (!m_readOp || !engine().claimLine(*m_readOp))
         return;
-    st().*request = 1;
-    st().*busy = 1;
+    const engine::OperationRow &row = engine::Operations::row(*m_readOp);
+    st().*row.request = 1;
+    st().*row.busy = 1;
 }

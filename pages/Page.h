@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/OperationOutcome.h"
 #include "engine/Operations.h"
 #include "pages/PageHost.h"
 #include "toolkit/Dialog.h"
@@ -23,8 +24,8 @@ public:
 
     // The page's read is disabled while it runs, and refreshes the page when
     // it completes.
-    virtual void OnOperationStarted(engine::Op op);
-    virtual void OnOperationEnded(engine::Op op, engine::Ending ending);
+    virtual void onOperationStarted(engine::Op op);
+    virtual void onOperationEnded(const engine::OperationOutcome &outcome);
 
 protected:
     PageHost &host() const { return m_host; }
@@ -40,7 +41,7 @@ protected:
     bool refuseUnconnected();
     // The page's read: refused while unconnected or while another operation
     // holds the line; otherwise the engine is asked for it.
-    void requestRead(std::int32_t SharedState::*request, std::int32_t SharedState::*busy);
+    void requestRead();
 
 private:
     PageHost &m_host;

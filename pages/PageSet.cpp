@@ -36,16 +36,16 @@ Page *PageSet::pageOf(engine::Op op)
 void PageSet::operationStarted(engine::Op op)
 {
     if (Page *p = pageOf(op))
-        p->OnOperationStarted(op);
+        p->onOperationStarted(op);
 }
 
-void PageSet::operationEnded(engine::Op op, engine::Ending ending)
+void PageSet::operationEnded(const engine::OperationOutcome &outcome)
 {
-    m_page1.noteOperationEnded(op, ending);
-    if (op == engine::Op::Connect || op == engine::Op::ReadAll)
+    m_page1.noteOperationEnded(outcome);
+    if (outcome.op == engine::Op::Connect || outcome.op == engine::Op::ReadAll)
         return;
-    if (Page *p = pageOf(op))
-        p->OnOperationEnded(op, ending);
+    if (Page *p = pageOf(outcome.op))
+        p->onOperationEnded(outcome);
 }
 
 void PageSet::show(int index)

@@ -38,7 +38,7 @@ public:
     // values old), and the operation's page unlocks. Connecting and reading
     // everything end on the front end itself; the download of imported
     // parameters has no page.
-    void operationEnded(engine::Op op, engine::Ending ending);
+    void operationEnded(const engine::OperationOutcome &outcome);
 
     // Initialises the page and shows the images on it, as a page switch
     // does.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Operations.h"
+#include "engine/OperationOutcome.h"
 
 // A part of the program built on the window that adds menu commands of its
 // own (the commissioning records): the window hands it the commands it does
@@ -12,5 +12,5 @@ public:
 
     // True when the command was the extension's.
     virtual bool OnMenu(int command) = 0;
-    virtual void operationEnded(engine::Op op, engine::Ending ending) = 0;
+    virtual void operationEnded(const engine::OperationOutcome &outcome) = 0;
 };

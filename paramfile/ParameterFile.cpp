@@ -27,10 +27,7 @@ QString keyName(int key) { return QStringLiteral("%1 (0x%2)").arg(key).arg(QStri
 ParameterFile::ParameterFile(PageHost &host)
     : m_host(host)
 {
-    engine::WriteOperation::watchFailures(this);
 }
-
-ParameterFile::~ParameterFile() { engine::WriteOperation::unwatchFailures(this); }
 
 QString ParameterFile::path() const
 {
@@ -42,12 +39,11 @@ bool ParameterFile::refuseUnconnected() { return engine::refuseUnconnected(m_hos
 // The Setting folder is part of the installation: without it nothing is
 // written, and nothing is said. A save that fails leaves the file that was
 // there and says why.
-void ParameterFile::OnSave()
+ParameterFile::Save ParameterFile::OnSave()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
-    m_lastSave = Save::NotConnected;
     if (refuseUnconnected()) // the refusal's box is logged as it opens
-        return;
+        return Save::NotConnected;
     m_host.pageUi().messageBox(QStringLiteral("请注意保存的是当前光栅的运行参数"), QStringLiteral("保存所有参数"),
                                tk::Icon::Warning, tk::Buttons::Ok);
 
@@ -56,55 +52,50 @@ void ParameterFile::OnSave()
     for (int slot = 0; slot < ParameterIni::kRegisterCount; ++slot)
         file.setRegister(slot, st.Block3000.DeviceImage[slot]);
     file.setBeamCount(st.Block4000.dev(reg::ReceiverBeams));
-    m_lastSave = Save::NotWritten;
     if (!QFileInfo(path()).absoluteDir().exists())
-        return;
+        return Save::NotWritten;
     const FileWriteResult result = file.save();
     reportSaveFailure(m_host.pageUi(), m_host.log(), result);
-    if (result)
-        m_lastSave = Save::Saved;
+    return result ? Save::Saved : Save::NotWritten;
 }
 
 // A file from a curtain with another number of beams would put a mask and
 // output windows meant for other beams on this one. A file that cannot be
 // read, or whose entries are missing, not numbers or beyond what the pages
 // allow, is refused before anything changes, and the box says which.
-void ParameterFile::OnImport()
+ParameterFile::Import ParameterFile::OnImport()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—导入参数】"));
-    m_lastImport = Import::NotConnected;
-    m_refusalReason.clear();
     m_problems.clear();
     if (refuseUnconnected())
-        return;
+        return Import::NotConnected;
 
     const ParameterIni file(path());
     if (refuseUnreadable(file))
-        return;
+        return Import::Unreadable;
     int beams = 0;
     if (file.beamCountEntry(&beams) && beams != m_host.state().ChannelCount) {
-        m_lastImport = Import::BeamMismatch;
         m_host.pageUi().messageBox(QStringLiteral("保存的设置参数通道数和当前光栅通道数不匹配\r\n当前参数无法导入使用"),
                                    QStringLiteral("参数不匹配"), tk::Icon::Error, tk::Buttons::Ok);
-        return;
+        return Import::BeamMismatch;
     }
     if (refuseInvalid(file))
-        return;
+        return Import::Invalid;
     const auto curtainValues = m_host.state().Block3000.DeviceImage;
     importValues(file);
     m_host.showCurrentPage();
-    offerDownload(curtainValues);
+    return offerDownload(curtainValues);
 }
 
 bool ParameterFile::refuseUnreadable(const ParameterIni &file)
 {
     if (file.status() == PrivateProfile::Status::Read && !file.holdsNoParameters())
         return false;
-    m_lastImport = Import::Unreadable;
-    m_refusalReason = file.status() == PrivateProfile::Status::Read ? QStringLiteral("文件中没有参数，不是参数文件")
-                                                                     : file.statusText();
+    const QString reason = file.status() == PrivateProfile::Status::Read
+                               ? QStringLiteral("文件中没有参数，不是参数文件")
+                               : file.statusText();
     const QString text = QStringLiteral("无法读取参数文件：%1\r\n原因：%2\r\n没有导入任何参数")
-                             .arg(QDir::toNativeSeparators(path()), m_refusalReason);
+                             .arg(QDir::toNativeSeparators(path()), reason);
     m_host.log().LogLine(text);
     m_host.pageUi().messageBox(text, QStringLiteral("导入所有参数"), tk::Icon::Error, tk::Buttons::Ok);
     return true;
@@ -115,13 +106,11 @@ bool ParameterFile::refuseInvalid(const ParameterIni &file)
     m_problems = file.problems(m_host.state().ChannelCount);
     if (m_problems.isEmpty())
         return false;
-    m_lastImport = Import::Invalid;
     QStringList lines;
     for (const ParameterIni::Problem &p : m_problems.mid(0, kProblemsShown))
         lines.append(QStringLiteral("%1：%2").arg(keyName(p.key), p.reason));
     if (m_problems.size() > kProblemsShown)
         lines.append(QStringLiteral("……另有 %1 项").arg(m_problems.size() - kProblemsShown));
-    m_refusalReason = QStringLiteral("%1 项参数缺少或无效").arg(m_problems.size());
     const QString text = QStringLiteral("参数文件有误，没有导入任何参数：%1\r\n%2")
                              .arg(QDir::toNativeSeparators(path()), lines.join(QStringLiteral("\r\n")));
     m_host.log().LogLine(text);
@@ -146,32 +135,27 @@ void ParameterFile::importValues(const ParameterIni &file)
 // and the DeviceImage goes back to what the curtain last reported, so that a
 // download that does not take leaves the curtain's values behind; one that
 // does reads them back.
-void ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues)
+ParameterFile::Import ParameterFile::offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues)
 {
     LoadParameter choice(m_host.pageUi());
     if (m_host.pageUi().runModal(choice) == LoadParameter::kOnlyImport) {
-        m_lastImport = Import::Imported;
         m_host.pageUi().messageBox(QStringLiteral("导入成功\r\n已更新GUI"), QStringLiteral("导入所有参数"),
                                    tk::Icon::Information, tk::Buttons::Ok);
-        return;
+        return Import::Imported;
     }
-    if (!m_host.engine().claimLine(engine::Op::WriteAll)) {
-        m_lastImport = Import::LineBusy;
-        return;
-    }
-    m_lastImport = Import::Downloading;
+    if (!m_host.engine().claimLine(engine::Op::WriteAll))
+        return Import::LineBusy;
     SharedState &st = m_host.state();
     st.Block3000.DeviceImage = curtainValues;
     st.reqWriteAll = 1;
     st.stageWriteAll = WriteStage::Send;
     st.busyWriteAll = 1;
+    return Import::Downloading;
 }
 
-// A download that was refused, read back different or never sent: the
-// current page shows the curtain's values again before the result's box.
-void ParameterFile::writeFailed(const SharedState &st, engine::Op op)
+void ParameterFile::operationEnded(const engine::OperationOutcome &outcome)
 {
-    if (&st != &m_host.state() || op != engine::Op::WriteAll)
+    if (outcome.op != engine::Op::WriteAll || !outcome.write || *outcome.write == engine::WriteOutcome::Verified)
         return;
     m_host.state().Block3000.discardEdits(0, Block3000Type::count - 1);
     m_host.showCurrentPage();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WriteOperation.h"
+#include "engine/OperationOutcome.h"
 #include "model/RegisterBlock.h"
 #include "paramfile/ParameterIni.h"
 
@@ -12,11 +12,10 @@ class PageHost;
 // Menu "保存参数" and "导入参数": Block3000 and the beam count to and from
 // Setting/Parameter.ini. Both work on the images only; a download of
 // imported values is left to the engine.
-class ParameterFile : private engine::WriteOperation::FailureWatcher {
+class ParameterFile {
 public:
-    // How the last import ended, for a caller that acts on it (kestra-cli).
+    // How an import ended, for a caller that acts on it (kestra-cli).
     enum class Import {
-        NotRun,
         NotConnected,
         Unreadable,   // no file, too large, unreadable, or no parameters in it
         Invalid,      // entries missing, not numbers or out of range
@@ -26,30 +25,30 @@ public:
         LineBusy,     // the download was chosen but another operation held the line
     };
 
-    // How the last save ended.
-    enum class Save { NotRun, NotConnected, Saved, NotWritten };
+    // How a save ended.
+    enum class Save { NotConnected, Saved, NotWritten };
 
     explicit ParameterFile(PageHost &host);
-    ~ParameterFile();
     ParameterFile(const ParameterFile &) = delete;
     ParameterFile &operator=(const ParameterFile &) = delete;
 
     // Menu 32773: the DeviceImage of Block3000 (what the curtain last
     // reported, never a page's unsaved edits) and the beam count.
-    void OnSave();
+    Save OnSave();
     // Menu 32774: after the beam-count check, the file's values into both
     // images, the current page shown again, then the choice of LoadParameter.
-    void OnImport();
+    Import OnImport();
 
     // Setting/Parameter.ini unless another file was named (kestra-cli's
     // save FILE and load FILE); the folder must exist either way.
     QString path() const;
     void setPath(const QString &path) { m_path = path; }
 
-    Save lastSave() const { return m_lastSave; }
-    Import lastImport() const { return m_lastImport; }
-    // Why the last import found the file unreadable or its entries wrong.
-    const QString &refusalReason() const { return m_refusalReason; }
+    // An operation of the session has ended: a download that was refused,
+    // read back different or never sent leaves the current page showing the
+    // curtain's values again, before the result's box.
+    void operationEnded(const engine::OperationOutcome &outcome);
+
     const QList<ParameterIni::Problem> &problems() const { return m_problems; }
 
 private:
@@ -57,13 +56,9 @@ private:
     bool refuseUnreadable(const ParameterIni &file);
     bool refuseInvalid(const ParameterIni &file);
     void importValues(const ParameterIni &file);
-    void offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues);
-    void writeFailed(const SharedState &st, engine::Op op) override;
+    Import offerDownload(const std::array<std::int32_t, Block3000Type::count> &curtainValues);
 
     PageHost &m_host;
     QString m_path;
-    Save m_lastSave = Save::NotRun;
-    Import m_lastImport = Import::NotRun;
-    QString m_refusalReason;
     QList<ParameterIni::Problem> m_problems;
 };

@@ -106,10 +106,11 @@ void CurtainSession::showReplyState(const QString &exceptionText, std::int64_t e
 
 void CurtainSession::operationStarted(engine::Op op) { m_pages.operationStarted(op); }
 
-void CurtainSession::operationEnded(engine::Op op, engine::Ending ending)
+void CurtainSession::operationEnded(const engine::OperationOutcome &outcome)
 {
-    m_pages.operationEnded(op, ending);
-    m_frontEnd.operationEnded(op, ending);
+    m_pages.operationEnded(outcome);
+    m_parameterFile.operationEnded(outcome);
+    m_frontEnd.operationEnded(outcome);
 }
 
 void CurtainSession::liveDataArrived()

@@ -91,7 +91,7 @@ private:
     void autoAddressFound() override { m_frontEnd.autoAddressFound(); }
     void autoAddressHeardLate(int address) override { m_frontEnd.autoAddressHeardLate(address); }
     void operationStarted(engine::Op op) override;
-    void operationEnded(engine::Op op, engine::Ending ending) override;
+    void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override;
     void replyTimedOut() override;
 

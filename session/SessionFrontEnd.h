@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/EngineHost.h"
+#include "engine/OperationOutcome.h"
 #include "engine/Operations.h"
 
 #include <QString>
@@ -36,8 +37,9 @@ public:
     // probe's window had closed.
     virtual void autoAddressHeardLate(int) {}
 
-    // An operation has ended; its page has been told already.
-    virtual void operationEnded(engine::Op, engine::Ending) {}
+    // An operation has ended, with its outcome; its page has been told
+    // already.
+    virtual void operationEnded(const engine::OperationOutcome &) {}
     // A reply of live sampling is on the measurement page.
     virtual void liveDataArrived() {}
 

@@ -18,11 +18,7 @@ Control::Control(Dialog *owner, const ControlTemplate &tmpl)
         m_text.clear();
 }
 
-void Control::changed()
-{
-    ++m_revision;
-    m_owner->controlChanged(id());
-}
+void Control::changed() { m_owner->controlChanged(id()); }
 
 void Control::setText(const QString &text)
 {

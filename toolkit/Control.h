@@ -54,10 +54,6 @@ public:
     bool greyed() const { return m_greyed; }
     void setGreyed(bool greyed);
 
-    // Increases whenever anything of this control changes; renderers compare
-    // it to know what to repaint.
-    unsigned revision() const { return m_revision; }
-
 private:
     void changed();
 
@@ -72,7 +68,6 @@ private:
     int m_check = 0;
     int m_bitmap = 0;
     bool m_greyed = false;
-    unsigned m_revision = 0;
 };
 
 } // namespace tk

@@ -232,9 +232,10 @@ void CKESTRADlg::liveDataArrived()
 }
 
 // Connecting and reading everything end on the window itself.
-void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
+void CKESTRADlg::operationEnded(const engine::OperationOutcome &outcome)
 {
-    switch (op) {
+    const engine::Ending ending = outcome.ending;
+    switch (outcome.op) {
     case engine::Op::Connect:
         m_panel.OnConnectEnded(ending == engine::Ending::Completed);
         if (ending == engine::Ending::Completed)
@@ -247,7 +248,7 @@ void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
     default: break;
     }
     if (m_extension)
-        m_extension->operationEnded(op, ending);
+        m_extension->operationEnded(outcome);
 }
 
 void CKESTRADlg::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)

@@ -129,7 +129,7 @@ private:
     void autoAddressStep() override;
     void autoAddressFound() override;
     void autoAddressHeardLate(int address) override;
-    void operationEnded(engine::Op op, engine::Ending ending) override;
+    void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override;
     void showLinkOpen(bool open) override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;

@@ -98,12 +98,12 @@ void CommissioningRecords::readAllThen(Waiting next, const QString &path)
     m_path = path;
 }
 
-void CommissioningRecords::operationEnded(engine::Op op, engine::Ending ending)
+void CommissioningRecords::operationEnded(const engine::OperationOutcome &outcome)
 {
-    if (op != engine::Op::ReadAll || m_waiting == Waiting::Nothing)
+    if (outcome.op != engine::Op::ReadAll || m_waiting == Waiting::Nothing)
         return;
     const Waiting waiting = std::exchange(m_waiting, Waiting::Nothing);
-    if (ending != engine::Ending::Completed) {
+    if (outcome.ending != engine::Ending::Completed) {
         m_dlg.log().LogLine(waiting == Waiting::Report ? kReportNotMade : kNotCompared);
         return;
     }

@@ -21,7 +21,7 @@ public:
     CommissioningRecords(CKESTRADlg &dlg, ReportWriter writer);
 
     bool OnMenu(int command) override;
-    void operationEnded(engine::Op op, engine::Ending ending) override;
+    void operationEnded(const engine::OperationOutcome &outcome) override;
 
     // The clock of the report's time and of the file name offered.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };

@@ -15,20 +15,21 @@ namespace pages {
 ConfigPage::ConfigPage(int templateId, PageHost &host, Operations operations)
     : Page(templateId, host)
     , m_ops(std::move(operations))
+    , m_write(engine::Operations::row(m_ops.writeOp))
 {
     setReadOperation(m_ops.readOp, m_ops.readButton);
 }
 
-void ConfigPage::OnOperationEnded(engine::Op op, engine::Ending ending)
+void ConfigPage::onOperationEnded(const engine::OperationOutcome &outcome)
 {
-    if (op != m_ops.writeOp) {
-        Page::OnOperationEnded(op, ending);
+    if (outcome.op != m_ops.writeOp) {
+        Page::onOperationEnded(outcome);
         return;
     }
     tk::Control &button = ctl(m_ops.writeButton);
     button.setText(QStringLiteral("写参数"));
     button.setEnabled(true);
-    if (writeFailed(ending))
+    if (writeFailed(outcome.ending))
         showCurtainValues();
 }
 
@@ -42,7 +43,7 @@ bool ConfigPage::writeFailed(engine::Ending ending) const
 {
     if (ending == engine::Ending::TimedOut)
         return false;
-    return !editsPending() && !st().Block3000.sentMatchesDevice(m_ops.firstSlot, m_ops.lastSlot);
+    return !editsPending() && !st().Block3000.sentMatchesDevice(m_write.firstSlot, m_write.lastSlot);
 }
 
 void ConfigPage::showCurtainValues()
@@ -61,7 +62,7 @@ tk::ControlLook ConfigPage::CtlColor(int id) const
     return look;
 }
 
-bool ConfigPage::editsPending() const { return st().Block3000.editsPending(m_ops.firstSlot, m_ops.lastSlot); }
+bool ConfigPage::editsPending() const { return st().Block3000.editsPending(m_write.firstSlot, m_write.lastSlot); }
 
 std::int32_t &ConfigPage::E(int reg) { return st().Block3000.edit(reg); }
 
@@ -79,7 +80,7 @@ void ConfigPage::onReadButton()
         if (answer != tk::IDOK)
             return;
     }
-    requestRead(m_ops.reqRead, m_ops.busyRead);
+    requestRead();
 }
 
 // The write does not depend on unsaved edits: the whole range is always sent.
@@ -87,9 +88,9 @@ void ConfigPage::onWriteButton()
 {
     if (refuseUnconnected() || !writeAllowed() || !engine().claimLine(m_ops.writeOp))
         return;
-    st().*m_ops.reqWrite = 1;
-    st().*m_ops.stageWrite = WriteStage::Send;
-    st().*m_ops.busyWrite = 1;
+    st().*m_write.request = 1;
+    st().*m_write.writeStage = WriteStage::Send;
+    st().*m_write.busy = 1;
     tk::Control &button = ctl(m_ops.writeButton);
     button.setText(QStringLiteral("下载中……"));
     button.setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/RegisterBlock.h"
+#include "engine/Operations.h"
 #include "model/Stages.h"
 #include "pages/Page.h"
 
@@ -16,17 +17,11 @@ namespace pages {
 
 class ConfigPage : public Page {
 public:
-    // The flags, range and buttons of one page.
+    // The operations and buttons of one page. The flags and the range of
+    // Block3000 are the write's row of the operations table.
     struct Operations {
         engine::Op readOp;
         engine::Op writeOp;
-        std::int32_t SharedState::*reqRead;
-        std::int32_t SharedState::*busyRead;
-        std::int32_t SharedState::*reqWrite;
-        std::int32_t SharedState::*busyWrite;
-        WriteStage SharedState::*stageWrite;
-        int firstSlot;
-        int lastSlot;
         int readButton;
         int writeButton;
         std::vector<int> groupTitles;
@@ -48,7 +43,7 @@ public:
     static constexpr const char *kCurtainValuesShown = "写入未成功，界面已恢复为光栅中的参数";
 
     tk::ControlLook CtlColor(int id) const override;
-    void OnOperationEnded(engine::Op op, engine::Ending ending) override;
+    void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
     // True when the page's range of the EditImage differs from the device's.
     bool editsPending() const;
@@ -84,6 +79,7 @@ private:
     void showCurtainValues();
 
     Operations m_ops;
+    const engine::OperationRow &m_write; // the write's row of the operations table
 };
 
 } // namespace pages

@@ -29,13 +29,6 @@ _2SystemConfig::_2SystemConfig(PageHost &host)
     : ConfigPage(135, host,
                  {engine::Op::SystemRead,
                   engine::Op::SystemWrite,
-                  &SharedState::reqSystemRead,
-                  &SharedState::busySystemRead,
-                  &SharedState::reqSystemWrite,
-                  &SharedState::busySystemWrite,
-                  &SharedState::stageSystemWrite,
-                  Block3000Range::SystemFirst,
-                  Block3000Range::SystemLast,
                   IDC_READ,
                   IDC_WRITE,
                   {IDC_TITLE_MODE, IDC_TITLE_GAIN, IDC_TITLE_DISPLAY}})

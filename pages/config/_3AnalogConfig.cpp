@@ -53,13 +53,6 @@ _3AnalogConfig::_3AnalogConfig(PageHost &host)
     : ConfigPage(136, host,
                  {engine::Op::AnalogRead,
                   engine::Op::AnalogWrite,
-                  &SharedState::reqAnalogRead,
-                  &SharedState::busyAnalogRead,
-                  &SharedState::reqAnalogWrite,
-                  &SharedState::busyAnalogWrite,
-                  &SharedState::stageAnalogWrite,
-                  Block3000Range::AnalogFirst,
-                  Block3000Range::AnalogLast,
                   IDC_READ,
                   IDC_WRITE,
                   {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})

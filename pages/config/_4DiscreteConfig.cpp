@@ -54,13 +54,6 @@ _4DiscreteConfig::_4DiscreteConfig(PageHost &host)
     : ConfigPage(137, host,
                  {engine::Op::DiscreteRead,
                   engine::Op::DiscreteWrite,
-                  &SharedState::reqDiscreteRead,
-                  &SharedState::busyDiscreteRead,
-                  &SharedState::reqDiscreteWrite,
-                  &SharedState::busyDiscreteWrite,
-                  &SharedState::stageDiscreteWrite,
-                  Block3000Range::DiscreteFirst,
-                  Block3000Range::DiscreteLast,
                   IDC_READ,
                   IDC_WRITE,
                   {IDC_TITLE_OUTPUT1, IDC_TITLE_OUTPUT2}})

@@ -160,7 +160,7 @@ void _5CommConfig::OnRead()
         if (answer != tk::IDOK)
             return;
     }
-    requestRead(&SharedState::reqCommRead, &SharedState::busyCommRead);
+    requestRead();
 }
 
 // Only arms the write: the engine runs its steps. The three registers go out
@@ -169,7 +169,6 @@ void _5CommConfig::OnWrite()
 {
     if (refuseUnconnected() || !engine().claimLine(engine::Op::CommWrite))
         return;
-    engine().forgetWriteOutcome(engine::Op::CommWrite);
     SharedState &s = st();
     s.reqCommWrite = 1;
     s.stageCommWrite = CommWriteStage::Send;
@@ -197,16 +196,18 @@ void _5CommConfig::writeSettings(std::optional<int> address, std::optional<int> 
 
 // --- the write, one step per poll slot --------------------------------------------------
 
-void _5CommConfig::OnOperationEnded(engine::Op op, engine::Ending ending)
+void _5CommConfig::onOperationEnded(const engine::OperationOutcome &outcome)
 {
-    if (op == engine::Op::CommWrite)
+    if (outcome.op == engine::Op::CommWrite)
         restoreWriteButton();
     else
-        Page::OnOperationEnded(op, ending);
+        Page::onOperationEnded(outcome);
 }
 
-void _5CommConfig::Step()
+void _5CommConfig::step()
 {
+    if (!st().reqCommWrite)
+        return;
     switch (st().stageCommWrite) {
     case CommWriteStage::Send: sendWrite(); break;
     case CommWriteStage::CloseAfterAcknowledgement: closeAfterAcknowledgement(); break;
@@ -220,10 +221,7 @@ void _5CommConfig::Step()
 // are the connection panel's.
 void _5CommConfig::sendWrite()
 {
-    const auto notSent = [this] {
-        engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::NotSent);
-        abandonWrite();
-    };
+    const auto notSent = [this] { abandonWrite(engine::WriteOutcome::NotSent); };
     if (!engine().lineFree() || !engine().OpenLink(notSent))
         return;
     SharedState &s = st();
@@ -287,7 +285,9 @@ void _5CommConfig::reopenAtNewSettings()
     if (s.waitCommReopen > 0)
         return;
     log().LogLine(QStringLiteral("以新的参数，重新打开串口"));
-    if (!engine().OpenLink([this] { abandonWrite(); }))
+    // The curtain may have taken the settings: nothing is said of what it
+    // holds.
+    if (!engine().OpenLink([this] { abandonWrite(std::nullopt); }))
         return;
     s.reqBlock3100Read = 1;
     log().LogLine(QStringLiteral("重新读回串口参数"));
@@ -298,7 +298,8 @@ void _5CommConfig::reopenAtNewSettings()
 }
 
 // Step 3: the read-back is stored in both images; the page's own controls
-// keep what the user entered.
+// keep what the user entered. The write button comes back once the result's
+// box is closed, with the end of the write.
 void _5CommConfig::finishWrite()
 {
     SharedState &s = st();
@@ -310,28 +311,27 @@ void _5CommConfig::finishWrite()
     engine().releaseLine();
     ctl(IDC_WRITE).setText(QStringLiteral("写参数"));
     movePanelTo(s.Block3100.dev(reg::AddressAndParity), s.Block3100.dev(reg::BaudCode));
-    reportResult();
-    ctl(IDC_WRITE).setEnabled(true);
+    const engine::WriteOutcome outcome = reportResult();
+    engine().endOperation(engine::Op::CommWrite, engine::Ending::Completed, outcome);
 }
 
 // Only settings the curtain confirmed are remembered for the next start. The
 // outcome is logged when it is known, before its box waits for the user.
-void _5CommConfig::reportResult()
+engine::WriteOutcome _5CommConfig::reportResult()
 {
     const Block3100Type &block = st().Block3100;
     if (!block.sentMatchesDevice(0, 2)) {
-        engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::ReadBackDiffers);
         log().LogLine(QStringLiteral("串口设置失败"));
         const QString text = QStringLiteral("设置失败\r\n请重新设置");
         const bool keptItsOwn = m_unacknowledged && block.DeviceImage == m_heldBefore;
         ui().messageBox(keptItsOwn ? QStringLiteral("%1\r\n光栅仍保持写入前的参数").arg(text) : text, kSettingsCaption,
                         tk::Icon::Error, tk::Buttons::Ok);
-        return;
+        return engine::WriteOutcome::ReadBackDiffers;
     }
-    engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::Verified);
     host().rememberLineSettings();
     log().LogLine(QStringLiteral("串口设置成功"));
     ui().messageBox(QStringLiteral("设置成功"), kSettingsCaption, tk::Icon::Information, tk::Buttons::Ok);
+    return engine::WriteOutcome::Verified;
 }
 
 // The port did not open (at step 0 or 2): OpenLink shows why, after this
@@ -340,18 +340,19 @@ void _5CommConfig::reportResult()
 // the connection panel.
 void _5CommConfig::refuseWrite()
 {
-    engine().recordWriteOutcome(engine::Op::CommWrite, engine::WriteOutcome::Refused);
-    abandonWrite();
+    st().busyCommWrite = 0;
+    st().reqCommWrite = 0;
     st().stageCommWrite = CommWriteStage::Send;
     engine().releaseLine();
+    engine().endOperation(engine::Op::CommWrite, engine::Ending::Abandoned, engine::WriteOutcome::Refused);
     engine().reportRefusedWrite(kSettingsCaption);
 }
 
-void _5CommConfig::abandonWrite()
+void _5CommConfig::abandonWrite(std::optional<engine::WriteOutcome> outcome)
 {
     st().busyCommWrite = 0;
     st().reqCommWrite = 0;
-    restoreWriteButton();
+    engine().endOperation(engine::Op::CommWrite, engine::Ending::Abandoned, outcome);
 }
 
 void _5CommConfig::restoreWriteButton()

@@ -49,16 +49,17 @@ public:
     void OnEditChange(int id) override;
     void OnSpin(int id, int delta) override;
     tk::ControlLook CtlColor(int id) const override;
-    void OnOperationEnded(engine::Op op, engine::Ending ending) override;
+    void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
     // The page's write with new serial settings, as if typed and chosen on
     // the page: what is not given stays as the curtain reported it. Arms the
     // write as the write button does (refused while unconnected or while the
-    // line is held); its outcome is the engine's lastWriteOutcome.
+    // line is held); its outcome comes with the end of Op::CommWrite.
     void writeSettings(std::optional<int> address, std::optional<int> baudIndex, std::optional<int> parityIndex);
 
-    // The engine runs this once per poll slot while reqCommWrite is set.
-    void Step() override;
+    // The engine runs this once per poll slot; it acts while reqCommWrite is
+    // set.
+    void step() override;
 
     // The baud combo lists 9600, 19200, 38400, but the curtain's codes put
     // 19200 first: index 0 is code 1, index 1 code 0, index 2 code 2.
@@ -82,10 +83,10 @@ private:
     void readBackUnacknowledged();
     void reopenAtNewSettings();
     void finishWrite();
-    void abandonWrite();
+    void abandonWrite(std::optional<engine::WriteOutcome> outcome);
     void refuseWrite();
     void restoreWriteButton();
-    void reportResult();
+    engine::WriteOutcome reportResult();
 
     // Selects the connection panel's address, baud and parity entries for
     // the settings in registers 0x3100 and 0x3101.

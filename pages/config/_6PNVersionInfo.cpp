@@ -62,7 +62,7 @@ void _6PNVersionInfo::OnClicked(int id)
 {
     if (id != IDC_READ || refuseUnconnected())
         return;
-    requestRead(&SharedState::reqVersionRead, &SharedState::busyVersionRead);
+    requestRead();
 }
 
 tk::ControlLook _6PNVersionInfo::CtlColor(int id) const

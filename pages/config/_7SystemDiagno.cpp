@@ -84,7 +84,7 @@ void _7SystemDiagno::OnClicked(int id)
 {
     if (id != IDC_READ || refuseUnconnected())
         return;
-    requestRead(&SharedState::reqDiagRead, &SharedState::busyDiagRead);
+    requestRead();
 }
 
 // The values stand on white in 10-point 宋体; their alignment comes with the

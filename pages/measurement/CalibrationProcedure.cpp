@@ -80,7 +80,7 @@ void CalibrationProcedure::OnLiveViewButton()
     m_page.pushFields();
 }
 
-void CalibrationProcedure::Step()
+void CalibrationProcedure::step()
 {
     if (!st().reqCalibration)
         return;

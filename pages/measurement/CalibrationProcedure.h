@@ -32,7 +32,7 @@ public:
     // Button 1007 while a calibration runs: the live view on or off.
     void OnLiveViewButton();
     // The engine's poll slot.
-    void Step() override;
+    void step() override;
     // The reply time-out ended the calibration (its flags are dropped).
     void TimedOut();
 

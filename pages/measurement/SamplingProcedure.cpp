@@ -49,7 +49,7 @@ void SamplingProcedure::startPressed()
     f.max1 = f.min1 = f.max2 = f.min2 = m_page.format().units(0.0f);
 }
 
-void SamplingProcedure::Step()
+void SamplingProcedure::step()
 {
     if (st().reqSampling) {
         switch (st().stageSampling) {

@@ -19,7 +19,7 @@ public:
     // Button 1007 outside a calibration, on a connected curtain.
     void OnButton();
     // The engine's poll slot.
-    void Step() override;
+    void step() override;
     // The reply time-out ended the run.
     void TimedOut();
 

@@ -133,15 +133,16 @@ void _1MeasurementData::enableButtons(std::initializer_list<int> ids, bool enabl
 
 // Sampling and calibration end themselves but for the time-out; the mask
 // write is the engine's, and gives the buttons back however it ends.
-void _1MeasurementData::OnOperationEnded(engine::Op op, engine::Ending ending)
+void _1MeasurementData::onOperationEnded(const engine::OperationOutcome &outcome)
 {
-    switch (op) {
+    const bool timedOut = outcome.ending == engine::Ending::TimedOut;
+    switch (outcome.op) {
     case engine::Op::Sampling:
-        if (ending == engine::Ending::TimedOut)
+        if (timedOut)
             m_sampling.TimedOut();
         break;
     case engine::Op::Calibration:
-        if (ending == engine::Ending::TimedOut)
+        if (timedOut)
             m_calibration.TimedOut();
         break;
     case engine::Op::MaskApply: m_maskApply.Ended(); break;
@@ -163,11 +164,12 @@ void _1MeasurementData::setStale(bool stale)
     m_grid.setGreyed(stale);
 }
 
-void _1MeasurementData::noteOperationEnded(engine::Op op, engine::Ending ending)
+void _1MeasurementData::noteOperationEnded(const engine::OperationOutcome &outcome)
 {
-    if (ending == engine::Ending::TimedOut)
+    const engine::Op op = outcome.op;
+    if (outcome.ending == engine::Ending::TimedOut)
         setStale(true);
-    else if (ending == engine::Ending::Completed && (op == engine::Op::Connect || op == engine::Op::ReadAll))
+    else if (outcome.ending == engine::Ending::Completed && (op == engine::Op::Connect || op == engine::Op::ReadAll))
         setStale(false);
 }
 

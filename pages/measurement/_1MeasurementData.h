@@ -37,7 +37,7 @@ public:
     void OnDoubleClick(double x, double y) override;
     tk::ControlLook CtlColor(int id) const override;
 
-    void OnOperationEnded(engine::Op op, engine::Ending ending) override;
+    void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
     // --- old values look old ---------------------------------------------
     // After a time-out, a lost port or a disconnect the values and the grid
@@ -48,7 +48,7 @@ public:
     void setStale(bool stale);
     // Any operation of the window has ended: a time-out makes the values
     // old; a completed connect or read-all has just read every block.
-    void noteOperationEnded(engine::Op op, engine::Ending ending);
+    void noteOperationEnded(const engine::OperationOutcome &outcome);
     // A reply stored while the beams are polled live.
     void RefreshFromReply();
 

@@ -77,7 +77,7 @@ TEST_F(CommConfigTest, ChangingTheBaudRateFollowsTheCurtainToTheNewRate)
     EXPECT_TRUE(outcomeLoggedAtBox);
     EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Information);
     EXPECT_TRUE(logged("串口设置成功"));
-    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::Verified);
+    EXPECT_EQ(ended.writeOutcome(engine::Op::CommWrite), engine::WriteOutcome::Verified);
     EXPECT_TRUE(comSetText().contains("波特率=9600 \r\n")) << comSetText().toStdString();
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 0);
     expectButtonRestored();
@@ -126,7 +126,7 @@ TEST_F(CommConfigTest, ALostAcknowledgementEndsInTheWriteTimeOut)
     EXPECT_EQ(ui.boxes[0].caption, "下载参数");
     EXPECT_EQ(ui.boxes[1].text, "通讯超时\r\n请检查通讯参数设置");
     EXPECT_TRUE(logged("【通讯配置】写参数超时"));
-    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), std::nullopt);
+    EXPECT_EQ(ended.writeOutcome(engine::Op::CommWrite), std::nullopt);
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 1);
     EXPECT_EQ(panelSel(IDC_ADDRESS_COMBO), 64);
     EXPECT_EQ(comSetText(), comSetBefore);
@@ -150,7 +150,7 @@ TEST_F(CommConfigTest, AWriteTheCurtainNeverHeardIsReadBackAtTheOldSettings)
     ASSERT_TRUE(finishWrite());
 
     EXPECT_EQ(ui.texts(), QStringList{"设置失败\r\n请重新设置\r\n光栅仍保持写入前的参数"});
-    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::ReadBackDiffers);
+    EXPECT_EQ(ended.writeOutcome(engine::Op::CommWrite), engine::WriteOutcome::ReadBackDiffers);
     EXPECT_EQ(curtain().line().baudRate, 19200);
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 1);
     EXPECT_EQ(comSetText(), comSetBefore);
@@ -192,7 +192,7 @@ TEST_P(CommWritePortFailure, EndsTheWriteWithTheButtonRestored)
     EXPECT_EQ(busyDuringBox, 0);
     EXPECT_EQ(int(framesOf(0x10, 0x3100).size()), c.writesSent);
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), c.panelBaud);
-    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), c.outcome);
+    EXPECT_EQ(ended.writeOutcome(engine::Op::CommWrite), c.outcome);
     EXPECT_EQ(comSetText(), comSetBefore);
     expectButtonRestored();
 }
@@ -215,7 +215,7 @@ TEST_F(CommConfigTest, ARefusedWriteKeepsTheOldSettingsAndNamesTheRefusal)
     ASSERT_TRUE(finishWrite());
 
     EXPECT_EQ(ui.texts(), QStringList{"光栅拒绝写入\r\n04-写寄存器错误"});
-    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::Refused);
+    EXPECT_EQ(ended.writeOutcome(engine::Op::CommWrite), engine::WriteOutcome::Refused);
     EXPECT_EQ(panelSel(IDC_BAUD_COMBO), 1);
     EXPECT_EQ(comSetText(), comSetBefore);
     expectButtonRestored();
@@ -237,7 +237,7 @@ TEST_F(CommConfigTest, AReadBackThatDiffersIsAFailureAndNotRemembered)
     EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
     EXPECT_TRUE(outcomeLoggedAtBox);
     EXPECT_TRUE(logged("串口设置失败"));
-    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::CommWrite), engine::WriteOutcome::ReadBackDiffers);
+    EXPECT_EQ(ended.writeOutcome(engine::Op::CommWrite), engine::WriteOutcome::ReadBackDiffers);
     EXPECT_EQ(comSetText(), comSetBefore);
     expectButtonRestored();
 }

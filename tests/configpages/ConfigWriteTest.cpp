@@ -18,16 +18,17 @@ struct PageCase {
     std::int32_t S::*reqRead;
     std::int32_t S::*busyWrite;
     WriteStage S::*stageWrite;
-    int alteredRegister;  // one the curtain can store wrongly and still accept
+    int alteredRegister; // one the curtain can store wrongly and still accept
+    engine::Op readOp, writeOp;
 };
 
 const PageCase kPages[] = {
     {"system", 1, 1572, 1573, 0x3000, 4, "系统设置", &S::reqSystemRead, &S::busySystemWrite, &S::stageSystemWrite,
-     0x3003},
+     0x3003, engine::Op::SystemRead, engine::Op::SystemWrite},
     {"analog", 2, 1582, 1583, 0x3006, 8, "模拟量设置", &S::reqAnalogRead, &S::busyAnalogWrite, &S::stageAnalogWrite,
-     0x3007},
+     0x3007, engine::Op::AnalogRead, engine::Op::AnalogWrite},
     {"discrete", 3, 1601, 1009, 0x300E, 12, "离散量设置", &S::reqDiscreteRead, &S::busyDiscreteWrite,
-     &S::stageDiscreteWrite, 0x300F},
+     &S::stageDiscreteWrite, 0x300F, engine::Op::DiscreteRead, engine::Op::DiscreteWrite},
 };
 
 class ConfigWriteTest : public ConfigPageFixture, public testing::WithParamInterface<PageCase> {
@@ -93,6 +94,86 @@ TEST_P(ConfigWriteTest, ReadBackThatDiffersIsAFailure)
     expectBox(0, "设置失败\r\n请重新设置", pc().caption, tk::Icon::Error);
     EXPECT_TRUE(logged("设置失败"));
     expectWriteButtonBack();
+}
+
+// A read's end names the blocks stored while it ran: the connect all
+// seven, the page's read Block3000; a read the time-out ended, none.
+TEST_P(ConfigWriteTest, AReadsEndNamesTheBlocksItRead)
+{
+    connectAndShow(pc().index);
+    const std::optional<engine::OperationOutcome> connected = ended.last(engine::Op::Connect);
+    ASSERT_TRUE(connected);
+    for (int block = 0; block < kBlockCount; ++block)
+        EXPECT_TRUE(connected->read.contains(BlockId(block))) << block;
+
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "answered");
+        curtain().faults().silent = silent;
+        st().ReplyTimeoutTicks = 150;
+        ended.all.clear();
+        page().userClick(pc().readButton);
+        ASSERT_TRUE(tickUntil([this] { return !anyReadBusy(); }));
+        const std::optional<engine::OperationOutcome> read = ended.last(pc().readOp);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->ending, silent ? engine::Ending::TimedOut : engine::Ending::Completed);
+        EXPECT_EQ(read->write, std::nullopt);
+        EXPECT_EQ(read->read, silent ? BlockSet{} : BlockSet{BlockId::Block3000});
+    }
+}
+
+// Each end of a write carries its outcome, told once the write's flags are
+// down and before its result's box: what the curtain holds when it was read
+// back, nothing when it was not.
+TEST_P(ConfigWriteTest, EachEndCarriesTheWritesOutcome)
+{
+    enum class Curtain { Accepts, Alters, Refuses, PortBusy, FallsSilent };
+    struct EndCase {
+        const char *name;
+        Curtain curtain;
+        engine::Ending ending;
+        std::optional<engine::WriteOutcome> write;
+        BlockSet read;
+    };
+    const EndCase cases[] = {
+        {"accepted", Curtain::Accepts, engine::Ending::Completed, engine::WriteOutcome::Verified, {BlockId::Block3000}},
+        {"altered",
+         Curtain::Alters,
+         engine::Ending::Completed,
+         engine::WriteOutcome::ReadBackDiffers,
+         {BlockId::Block3000}},
+        {"refused", Curtain::Refuses, engine::Ending::Abandoned, engine::WriteOutcome::Refused, {}},
+        {"not sent", Curtain::PortBusy, engine::Ending::Abandoned, engine::WriteOutcome::NotSent, {}},
+        {"timed out", Curtain::FallsSilent, engine::Ending::TimedOut, std::nullopt, {}},
+    };
+    connectAndShow(pc().index);
+    st().ReplyTimeoutTicks = 150;
+    for (const EndCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        curtain().faults().alterRegister = c.curtain == Curtain::Alters ? pc().alteredRegister : -1;
+        curtain().faults().refuseWrites = c.curtain == Curtain::Refuses;
+        curtain().faults().silent = c.curtain == Curtain::FallsSilent;
+        line->setBusy(c.curtain == Curtain::PortBusy);
+        ended.all.clear();
+        ui.clear();
+        std::size_t endsAtFirstBox = 0;
+        ui.duringBox = [&](const tk::ScriptedUi::Box &) {
+            if (ui.boxes.size() == 1)
+                endsAtFirstBox = ended.all.size();
+        };
+        page().userClick(pc().writeButton);
+        ASSERT_TRUE(tickUntil([this] { return !writing(); }));
+        ASSERT_EQ(ended.all.size(), 1u);
+        const engine::OperationOutcome &outcome = ended.all[0];
+        EXPECT_EQ(outcome.op, pc().writeOp);
+        EXPECT_EQ(outcome.ending, c.ending);
+        EXPECT_EQ(outcome.write, c.write);
+        EXPECT_EQ(outcome.read, c.read);
+        if (c.ending == engine::Ending::Completed) {
+            EXPECT_EQ(endsAtFirstBox, 1u) << "told before the result's box";
+        }
+        ui.duringBox = nullptr;
+    }
+    line->setBusy(false);
 }
 
 // The curtain takes the write and then falls silent: the write times out

@@ -158,6 +158,6 @@ TEST_F(GatewayEngineTest, AWriteTheGatewayCannotPassOnEndsByTheTimeOutNamingTheG
     EXPECT_EQ(ui.texts(),
               (QStringList{"参数设置超时\r\n请重新下载参数",
                            "通讯超时\r\n网关报告：0A-网关路径不可用\r\n网关无法把请求转发到光栅所在的串口"}));
-    EXPECT_FALSE(engine().lastWriteOutcome(engine::Op::SystemWrite).has_value());
+    EXPECT_FALSE(frontEnd.writeOutcome(engine::Op::SystemWrite).has_value());
     EXPECT_NE(curtain().reg(0x3000), 0x0002);
 }

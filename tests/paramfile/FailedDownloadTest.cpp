@@ -77,7 +77,7 @@ TEST_P(FailedDownloadTest, LeavesTheCurtainsValuesOnThePage)
     }
     EXPECT_EQ(logged(QString::fromUtf8(pages::ConfigPage::kCurtainValuesShown)),
               c.curtain == CurtainBehaviour::RefusesWrites || c.curtain == CurtainBehaviour::AltersARegister);
-    EXPECT_EQ(dlg->engine().lastWriteOutcome(engine::Op::WriteAll), c.outcome);
+    EXPECT_EQ(ended.writeOutcome(engine::Op::WriteAll), c.outcome);
     if (c.outcomeLog) {
         EXPECT_TRUE(loggedAtFirstBox.contains(QString::fromUtf8(c.outcomeLog)))
             << loggedAtFirstBox.join('|').toStdString();

@@ -18,6 +18,7 @@
 #include "link/PortLister.h"
 #include "sim/SimBackend.h"
 #include "support/QStringPrinting.h"
+#include "support/EndedOperations.h"
 #include "toolkit/ScriptedUi.h"
 #include "window/AppOptions.h"
 #include "window/CKESTRADlg.h"
@@ -68,6 +69,7 @@ protected:
 
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
         dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
+        dlg->setExtension(&ended);
         dlg->OnInitDialog();
     }
 
@@ -129,6 +131,7 @@ protected:
     tk::ScriptedUi ui;
     std::unique_ptr<sim::Curtain> simCurtain; // outlives the window and its line
     sim::SimBackend *line = nullptr;          // owned by the window's serial port
+    EndedOperations ended;                    // what the window is told, unless a test gives it another extension
     std::unique_ptr<CKESTRADlg> dlg;
     QStringList logLines;
 };

@@ -56,11 +56,7 @@ public:
 
     // What the session told: every operation's end, in order, and the
     // window's pictures beside the panel.
-    struct Ended {
-        engine::Op op;
-        engine::Ending ending;
-    };
-    std::vector<Ended> ended;
+    std::vector<engine::OperationOutcome> ended;
     bool linkShownOpen = false;
     QString exceptionText;
     std::int64_t exceptionCountShown = 0;
@@ -90,10 +86,21 @@ public:
     // How `op` ended the last time; none while it never has.
     std::optional<engine::Ending> endingOf(engine::Op op) const
     {
+        const engine::OperationOutcome *end = lastEnd(op);
+        return end ? std::optional(end->ending) : std::nullopt;
+    }
+    // What the last end of the write `op` said of the curtain.
+    std::optional<engine::WriteOutcome> writeOutcome(engine::Op op) const
+    {
+        const engine::OperationOutcome *end = lastEnd(op);
+        return end ? end->write : std::nullopt;
+    }
+    const engine::OperationOutcome *lastEnd(engine::Op op) const
+    {
         for (auto e = ended.rbegin(); e != ended.rend(); ++e)
             if (e->op == op)
-                return e->ending;
-        return std::nullopt;
+                return &*e;
+        return nullptr;
     }
 
     // SessionFrontEnd
@@ -114,10 +121,11 @@ public:
     void autoAddressStep() override { m_search->Step(); }
     void autoAddressFound() override { m_search->Found(); }
     void autoAddressHeardLate(int address) override { m_search->HeardLate(address); }
-    void operationEnded(engine::Op op, engine::Ending ending) override
+    void operationEnded(const engine::OperationOutcome &outcome) override
     {
-        ended.push_back({op, ending});
-        if ((op == engine::Op::Connect || op == engine::Op::ReadAll) && ending == engine::Ending::Completed)
+        ended.push_back(outcome);
+        const engine::Op op = outcome.op;
+        if ((op == engine::Op::Connect || op == engine::Op::ReadAll) && outcome.ending == engine::Ending::Completed)
             showCurrentPage();
     }
     void showLinkOpen(bool open) override { linkShownOpen = open; }
