@@ -18,7 +18,7 @@ CliRecording::CliRecording(CliSession &session)
     m_recorder.writer().onEnded = [this] { say(m_recorder.writer().message()); };
 }
 
-CliRecording::~CliRecording() { m_session.line().setTap(nullptr); }
+CliRecording::~CliRecording() { m_session.curtain().line().setTap(nullptr); }
 
 bool CliRecording::wanted() const { return !m_session.options().recordFile.isEmpty(); }
 
@@ -27,7 +27,7 @@ void CliRecording::begin()
     if (!wanted())
         return;
     m_recorder.begin();
-    m_session.line().setTap(&m_recorder);
+    m_session.curtain().line().setTap(&m_recorder);
 }
 
 bool CliRecording::start()
@@ -35,7 +35,8 @@ bool CliRecording::start()
     if (!wanted())
         return true;
     const record::SessionRecorder::LineSettings line{m_session.portName(), std::uint32_t(m_session.baudRate()),
-                                                     m_session.parityLetter(), std::uint8_t(m_session.address())};
+                                                     m_session.line().parityLetter(),
+                                                     std::uint8_t(m_session.address())};
     const CliOptions &o = m_session.options();
     record::RecordingWriter::Limits limits;
     if (o.recordMaxBytes > 0)
@@ -43,7 +44,7 @@ bool CliRecording::start()
     limits.maxDurationMs = o.recordMaxMs;
     if (m_recorder.start(o.recordFile, record::SessionRecorder::headerFor(m_session.st(), line), limits))
         return true;
-    m_session.line().setTap(nullptr);
+    m_session.curtain().line().setTap(nullptr);
     say(m_recorder.writer().message());
     return false;
 }
@@ -53,7 +54,7 @@ void CliRecording::stop()
     if (!m_recorder.recording())
         return;
     m_recorder.stop();
-    m_session.line().setTap(nullptr);
+    m_session.curtain().line().setTap(nullptr);
     if (m_recorder.writer().state() == record::RecordingWriter::State::Failed)
         say(m_recorder.writer().message());
 }

@@ -61,7 +61,7 @@ int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting
     auto replay = std::make_unique<record::ReplayLine>(std::move(player));
     if (!session.start())
         return kExitNoAnswer;
-    session.line().setReplay(std::move(replay));
+    session.curtain().line().setReplay(std::move(replay));
 
     // The connect is answered as the recording began, paused; the samples
     // then come as fast as possible, each once.

@@ -33,10 +33,10 @@ const char *const kReplayCaption = "回放";
 
 } // namespace
 
-SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMainWindow *window, ReplayBar *bar)
+SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, QMainWindow *window, ReplayBar *bar)
     : QObject(window)
     , m_dlg(dlg)
-    , m_line(line)
+    , m_line(dlg.session().line())
     , m_window(window)
     , m_bar(bar)
     , m_mark(new QLabel(window))
@@ -130,9 +130,9 @@ bool SessionFileMenu::startRecordingTo(const QString &path, record::RecordingWri
     }
     if (m_recorder.recording())
         return false;
-    const ConnectionPanel &panel = m_dlg.panel();
-    const record::SessionRecorder::LineSettings line{panel.selectedPortName(), std::uint32_t(panel.baudRate()),
-                                                     panel.parityLetter(), std::uint8_t(panel.address())};
+    const LineChoice &chosen = m_dlg.session().lineChoice();
+    const record::SessionRecorder::LineSettings line{chosen.portName(), std::uint32_t(chosen.baudRate()),
+                                                     chosen.parityLetter(), std::uint8_t(chosen.address())};
     if (!m_recorder.start(path, record::SessionRecorder::headerFor(st, line), limits)) {
         m_dlg.log().LogLine(m_recorder.writer().message());
         box(m_recorder.writer().message(), QString::fromUtf8(kRecordCaption));
@@ -278,7 +278,7 @@ void SessionFileMenu::opened()
     });
     m_dlg.panel().addListedPort(replayPort());
     if (header.address >= 1 && header.address <= 247)
-        m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(header.address - 1);
+        m_dlg.session().lineChoice().chooseAddressIndex(header.address - 1);
     m_bar->setPlayer(m_player, QFileInfo(path).fileName());
     m_dlg.userClick(IDC_CONNECT);
     m_stage = Stage::Connecting;

@@ -29,7 +29,7 @@ class SessionLine;
 class SessionFileMenu : public QObject {
     Q_OBJECT
 public:
-    SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMainWindow *window, ReplayBar *bar);
+    SessionFileMenu(CKESTRADlg &dlg, QMainWindow *window, ReplayBar *bar);
     ~SessionFileMenu() override;
 
     // Puts the commands into the 文件 menu, before its last item (退出).

@@ -69,10 +69,10 @@ TEST_F(FramesTest, ReadRequestsHaveTheirLayout)
     struct Case {
         int function, start, count;
     } cases[] = {
-        {0x03, 0x3000, 56}, {0x03, 0x3200, 4}, {0x03, 0x3100, 3}, {0x04, 0x4100, 22},
+        {0x03, 0x3000, 56}, {0x03, 0x3200, 4},  {0x03, 0x3100, 3}, {0x04, 0x4100, 22},
         {0x04, 0x4000, 44}, {0x04, 0x4200, 14}, {0x04, 0x4300, 7}, {0x03, 0x3100, 1},
     };
-    dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(11);
+    dlg->userSelect(IDC_ADDRESS_COMBO, 11);
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::number(c.start, 16).toStdString());
         line->clearWrittenFrames();
@@ -97,7 +97,7 @@ TEST_F(FramesTest, WriteRequestsHaveTheirLayout)
     struct Case {
         int start, count, length;
     } cases[] = {
-        {0x3000, 4, 17},  {0x3006, 8, 25},   {0x300E, 12, 33}, {0x301A, 30, 69},
+        {0x3000, 4, 17},   {0x3006, 8, 25}, {0x300E, 12, 33}, {0x301A, 30, 69},
         {0x3000, 56, 121}, {0x3100, 3, 15}, {0x3200, 4, 17},
     };
     std::array<std::int32_t, 56> values{};

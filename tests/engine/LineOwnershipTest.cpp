@@ -124,12 +124,12 @@ TEST_F(LineOwnershipTest, EveryCommandNamesTheOperationThatHoldsTheLine)
     st().busyWriteAll = 1; // a download that is running
     ui.clear();
 
-    dlg->page2().userClick(1572);        // system read
-    dlg->page5().userClick(1571);        // serial settings write
-    dlg->page6().userClick(1008);        // version read
+    dlg->page2().userClick(1572); // system read
+    dlg->page5().userClick(1571); // serial settings write
+    dlg->page6().userClick(1008); // version read
     dlg->page1().userClick(kSamplingButton);
-    dlg->page1().userClick(1022);        // apply the mask
-    dlg->page1().userClick(1019);        // calibration, before its question
+    dlg->page1().userClick(1022); // apply the mask
+    dlg->page1().userClick(1019); // calibration, before its question
 
     const QString busy = QStringLiteral("正在写入所有参数……\r\n请等待其结束后再试");
     EXPECT_EQ(boxTexts(), QStringList(6, busy));
@@ -183,10 +183,12 @@ TEST_F(LineOwnershipTest, AFailedWriteIsLoggedAndBoxedAfterTheStateIsSet)
     EXPECT_EQ(stageAtBox, WriteStage::AwaitAcknowledgement);
     EXPECT_EQ(busyLinkAtBox, 1);
     EXPECT_EQ(st().TxFrameCount, sentBefore);
-    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(),
-                            [](const QString &l) { return l.startsWith(QStringLiteral("发送数据失败:41 10 30 00 ")); }));
-    EXPECT_FALSE(std::any_of(logLines.begin(), logLines.end(),
-                             [](const QString &l) { return l.startsWith(QStringLiteral("发送数据")) && l[4] != u'失'; }));
+    EXPECT_TRUE(std::any_of(logLines.begin(), logLines.end(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("发送数据失败:41 10 30 00 "));
+    }));
+    EXPECT_FALSE(std::any_of(logLines.begin(), logLines.end(), [](const QString &l) {
+        return l.startsWith(QStringLiteral("发送数据")) && l[4] != u'失';
+    }));
     ASSERT_TRUE(tickUntil([this] { return st().busySystemWrite == 0; }, 600));
     EXPECT_EQ(boxTexts().last(), QStringLiteral("通讯超时\r\n请检查通讯参数设置"));
 }
@@ -342,7 +344,7 @@ protected:
 // again; none is ever stored into another block.
 TEST_P(SlowCurtainTest, NoReplyIsStoredIntoAnotherBlock)
 {
-    dlg->ctl(IDC_BAUD_COMBO).setCurSel(GetParam().baudIndex);
+    dlg->userSelect(IDC_BAUD_COMBO, GetParam().baudIndex);
     ASSERT_TRUE(connect()) << logLines.join(QLatin1Char('\n')).toStdString();
     expectImagesMatchTheCurtain();
 

@@ -32,8 +32,8 @@ protected:
     void SetUp() override
     {
         KestraFixture::SetUp();
-        dlg->ctl(IDC_BAUD_COMBO).setCurSel(baudIndex(GetParam().baudRate));
-        dlg->ctl(IDC_PARITY_COMBO).setCurSel(GetParam().parity);
+        dlg->userSelect(IDC_BAUD_COMBO, baudIndex(GetParam().baudRate));
+        dlg->userSelect(IDC_PARITY_COMBO, GetParam().parity);
         dlg->setFastLiveRefresh(GetParam().fast);
     }
 };

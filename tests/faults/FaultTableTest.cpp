@@ -103,8 +103,8 @@ protected:
     {
         const int port =
             int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName()) - st().PortTable.begin());
-        dlg->ctl(IDC_PORT_COMBO).setCurSel(port);
-        dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(64);
+        dlg->userSelect(IDC_PORT_COMBO, port);
+        dlg->userSelect(IDC_ADDRESS_COMBO, 64);
         dlg->userClick(IDC_CONNECT);
         return runUntil([this] { return !st().busyConnect; }) && st().connected == 1;
     }
@@ -158,7 +158,7 @@ TEST_P(FaultTableTest, TheSearchFindsTheCurtain)
     if (!GetParam().fault->searchable)
         GTEST_SKIP() << "no search waits this long for an answer";
     strike();
-    dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(40); // address 41; the curtain is at 65
+    dlg->userSelect(IDC_ADDRESS_COMBO, 40); // address 41; the curtain is at 65
     dlg->userClick(IDC_AUTO_ADDRESS);
     ASSERT_TRUE(runUntil([this] { return !st().busyAutoAddress; }, 20000));
     EXPECT_EQ(dlg->ctl(IDC_ADDRESS_COMBO).curSel(), 64);

@@ -75,8 +75,8 @@ protected:
         dlg->userSelect(IDC_BAUD_COMBO, 0);
     }
 
-    AddressSearch &search() { return dlg->panel().search(); }
-    Heard chosen() { return {dlg->panel().address(), dlg->panel().baudRate()}; }
+    AddressSearch &search() { return dlg->session().search(); }
+    Heard chosen() { return {dlg->session().lineChoice().address(), dlg->session().lineChoice().baudRate()}; }
 
     // Ticks until the search has ended or made every walk it makes before
     // giving up; true when it ended with a curtain's answer.

@@ -1,8 +1,8 @@
 // The real line: QSerialPort on the pseudo-terminal of a running kestra-sim,
 // in real time, with the engine ticking from a QTimer as in the program.
 
-#include "link/unix/QtSerialBackend.h"
 #include "link/Tick.h"
+#include "link/unix/QtSerialBackend.h"
 #include "support/KestraFixture.h"
 
 #include <QCoreApplication>
@@ -29,10 +29,7 @@ QCoreApplication &application()
 }
 
 // kestra-sim is built beside the tests, in the sim folder of the same tree.
-QString simulatorProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../sim/kestra-sim");
-}
+QString simulatorProgram() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../sim/kestra-sim"); }
 
 class EndToEndTest : public ::testing::Test {
 protected:
@@ -88,11 +85,11 @@ protected:
         const auto entry = std::find(table.begin(), table.end(), devicePath);
         if (entry == table.end())
             return false;
-        dlg->ctl(IDC_PORT_COMBO).setCurSel(int(entry - table.begin()));
-        dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(64);
+        dlg->userSelect(IDC_PORT_COMBO, int(entry - table.begin()));
+        dlg->userSelect(IDC_ADDRESS_COMBO, 64);
         dlg->userClick(IDC_CONNECT);
-        return runUntil([this] { return dlg->state().connected == 1 || !ui.boxes.empty(); }, 20000)
-            && dlg->state().connected == 1;
+        return runUntil([this] { return dlg->state().connected == 1 || !ui.boxes.empty(); }, 20000) &&
+               dlg->state().connected == 1;
     }
 
     QProcess simulator;
