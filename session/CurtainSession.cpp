@@ -2,6 +2,7 @@
 
 #include "link/RoutingSerialBackend.h"
 #include "link/SerialAdvice.h"
+#include "record/ReplayLine.h"
 #include "setting/SaveFailureReport.h"
 
 #include <QDir>
@@ -28,6 +29,7 @@ CurtainSession::CurtainSession(tk::UiServices &ui, SettingLocation setting,
     , m_parameterFile(*this)
     , m_pages(*this)
     , m_search(*this, m_lineChoice)
+    , m_recorder(*this)
 {
     m_ui.onBox = [this](const QString &text, const QString &, tk::Icon) { logBox(text); };
     m_lineChoice.addListener(this);
@@ -94,6 +96,30 @@ void CurtainSession::disconnect()
     m_state.connected = 0;
     LogLine(QStringLiteral("断开连接"));
 }
+
+record::ReplayPlayer &CurtainSession::openReplay(std::unique_ptr<record::ReplayPlayer> player)
+{
+    record::ReplayPlayer &playing = *player;
+    auto replayLine = std::make_unique<record::ReplayLine>(std::move(player));
+    const QString port = replayLine->portName();
+    line().setReplay(std::move(replayLine));
+    m_engine.setTrafficClock([&playing] {
+        return engine::TrafficTime{playing.wallMs(), engine::realTrafficTime().monotonicUs};
+    });
+    m_lineChoice.choosePort(port);
+    const int address = playing.header().address;
+    if (address >= 1 && address <= LineChoice::kAddressCount)
+        m_lineChoice.chooseAddressIndex(address - 1);
+    return playing;
+}
+
+void CurtainSession::closeReplay()
+{
+    m_engine.setTrafficClock({});
+    line().setReplay(nullptr);
+}
+
+record::ReplayPlayer *CurtainSession::replay() { return line().replay() ? &line().replay()->player() : nullptr; }
 
 void CurtainSession::tick()
 {

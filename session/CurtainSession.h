@@ -10,6 +10,7 @@
 #include "record/SessionLine.h"
 #include "session/AddressSearch.h"
 #include "session/LineChoice.h"
+#include "session/LineRecorder.h"
 #include "session/SessionFrontEnd.h"
 #include "setting/DailyLog.h"
 #include "setting/ProgramSettings.h"
@@ -56,6 +57,18 @@ public:
     void rememberLine();
     // The auto-address search over the line choice.
     AddressSearch &search() { return m_search; }
+
+    // Records the live line (from before the connect, or once connected).
+    LineRecorder &recorder() { return m_recorder; }
+    // Plays a recording as the session's line, from the port replay:FILE:
+    // the line choice is that port and the recording's address, and the
+    // traffic's watchers stamp with the recording's time. The session owns
+    // the player until closeReplay().
+    record::ReplayPlayer &openReplay(std::unique_ptr<record::ReplayPlayer> player);
+    // Lets go of the replay; the port must be closed (disconnected).
+    void closeReplay();
+    // The replay open, or nullptr.
+    record::ReplayPlayer *replay();
 
     // How a connect began: the connect sequence reads every block, and its
     // end is told to the front end (operationEnded with Op::Connect).
@@ -134,4 +147,5 @@ private:
     ParameterFile m_parameterFile;
     PageSet m_pages;
     AddressSearch m_search;
+    LineRecorder m_recorder;
 };

@@ -51,6 +51,14 @@ char LineChoice::parityLetter(int parityIndex)
     }
 }
 
+int LineChoice::parityIndexOf(char letter)
+{
+    for (int index = 1; index < kParityCount; ++index)
+        if (parityLetter(index) == letter)
+            return index;
+    return 0;
+}
+
 int LineChoice::baudIndexOf(int baudRate)
 {
     const auto *rates = std::begin(ComSetFile::kBaudRates);

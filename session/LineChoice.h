@@ -86,6 +86,8 @@ public:
     // The letter the serial kit takes for a parity position: "n", "o", "e";
     // any other position is no parity.
     static char parityLetter(int parityIndex);
+    // The position of a parity letter; any other letter is no parity.
+    static int parityIndexOf(char letter);
     // The position of a baud rate in the list; -1 for any other rate.
     static int baudIndexOf(int baudRate);
 
