@@ -79,7 +79,7 @@ void CKESTRADlg::OnClicked(int id)
 {
     switch (id) {
     case IDC_CONNECT:
-        if (m_panel.OnConnectClicked() == ConnectionPanel::Click::Disconnected)
+        if (m_panel.onConnectClicked() == ConnectionPanel::Click::Disconnected)
             showDisconnected();
         break;
     case IDC_AUTO_ADDRESS: curtain.search().onButton(); break;
@@ -226,7 +226,7 @@ void CKESTRADlg::operationEnded(engine::Op op, engine::Ending ending)
 {
     switch (op) {
     case engine::Op::Connect:
-        m_panel.OnConnectEnded(ending == engine::Ending::Completed);
+        m_panel.onConnectEnded(ending == engine::Ending::Completed);
         if (ending == engine::Ending::Completed)
             showCurrentPage();
         break;

@@ -33,7 +33,7 @@ ConnectionPanel::ConnectionPanel(CurtainSession &session, tk::Dialog &window,
     , m_line(session.lineChoice())
     , m_lister(lister ? std::move(lister) : serial::makeSystemPortLister())
     , m_extraPorts(std::move(extraPorts))
-    , m_watcher([this] { OnPortsMayHaveChanged(); })
+    , m_watcher([this] { onPortsMayHaveChanged(); })
 {
     m_line.addListener(this);
 }
@@ -88,7 +88,7 @@ void ConnectionPanel::ScanPorts()
     updatePortTable(ports);
 }
 
-void ConnectionPanel::OnPortsMayHaveChanged()
+void ConnectionPanel::onPortsMayHaveChanged()
 {
     if (!m_st.connected && !m_st.busyConnect && !m_st.busyAutoAddress)
         ScanPorts();
@@ -206,7 +206,7 @@ void ConnectionPanel::SetLinkBitmap(bool open)
 // --- connect / disconnect -------------------------------------------------
 
 // The settings are saved on every click, whatever the click then does.
-ConnectionPanel::Click ConnectionPanel::OnConnectClicked()
+ConnectionPanel::Click ConnectionPanel::onConnectClicked()
 {
     m_session.rememberLine();
     log(LineTexts::kConnectClicked);
@@ -236,7 +236,7 @@ ConnectionPanel::Click ConnectionPanel::disconnectDevice()
 }
 
 // The engine reads every block (and logs the start); its completion shows
-// "断开", its time-out "连接" again (OnConnectEnded).
+// "断开", its time-out "连接" again (onConnectEnded).
 void ConnectionPanel::connectDevice()
 {
     if (m_session.startConnect() != CurtainSession::ConnectStart::Started)
@@ -246,7 +246,7 @@ void ConnectionPanel::connectDevice()
     button.setEnabled(false);
 }
 
-void ConnectionPanel::OnConnectEnded(bool connected)
+void ConnectionPanel::onConnectEnded(bool connected)
 {
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(connected ? QStringLiteral("断开") : QStringLiteral("连接"));

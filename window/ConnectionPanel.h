@@ -42,7 +42,7 @@ public:
     // The file system says a port may have come or gone: the list follows
     // at once while disconnected, unless a connect or a search is working
     // through it (their ticks bring it up to date when they end).
-    void OnPortsMayHaveChanged();
+    void onPortsMayHaveChanged();
     void SetLinkBitmap(bool open);
     // A port that is not a device (a replay of a recording) listed first
     // and selected, or taken off the list again. Only while disconnected.
@@ -52,9 +52,9 @@ public:
     // What a press of the connect button did that the window shows: the
     // page hidden behind the notice once disconnected.
     enum class Click { Disconnected, Other };
-    Click OnConnectClicked();
+    Click onConnectClicked();
     // The connect sequence ended: "断开" once connected, else "连接" again.
-    void OnConnectEnded(bool connected);
+    void onConnectEnded(bool connected);
     void onIrdaClicked();
 
     // The line as the panel shows it, for a report's header.
