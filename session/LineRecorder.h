@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class CurtainSession;
 
@@ -24,6 +25,10 @@ public:
     // limit reached, the file could not be written): message() says why.
     std::function<void()> onEnded;
 
+    // The clocks the records are stamped by (the system's unless set);
+    // only between two recordings.
+    void setClocks(record::SessionRecorder::Clock clock, record::SessionRecorder::WallClock wall);
+
     // Holds the line's traffic from now on, until start() or stop().
     void hold();
     // Writes the header and what was held, then records as the line goes.
@@ -33,13 +38,15 @@ public:
     // line is no longer recorded.
     void stop();
 
-    bool recording() const { return m_recorder.recording(); }
-    bool failed() const { return m_recorder.writer().state() == record::RecordingWriter::State::Failed; }
-    const QString &message() const { return m_recorder.writer().message(); }
-    const QString &fileName() const { return m_recorder.writer().fileName(); }
-    const record::SessionRecorder &recorder() const { return m_recorder; }
+    bool recording() const { return m_recorder->recording(); }
+    bool failed() const { return m_recorder->writer().state() == record::RecordingWriter::State::Failed; }
+    const QString &message() const { return m_recorder->writer().message(); }
+    const QString &fileName() const { return m_recorder->writer().fileName(); }
+    const record::SessionRecorder &recorder() const { return *m_recorder; }
 
 private:
+    void use(std::unique_ptr<record::SessionRecorder> recorder);
+
     CurtainSession &m_session;
-    record::SessionRecorder m_recorder;
+    std::unique_ptr<record::SessionRecorder> m_recorder;
 };

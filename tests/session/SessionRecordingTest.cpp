@@ -44,6 +44,8 @@ TEST_F(SessionRecordingTest, ARecordingFromTheConnectReplaysAsTheSessionsLine)
 {
     {
         LoneSession live(dir.filePath(QStringLiteral("live")));
+        // Every record at time 0: the replay answers at once, on any tick.
+        live.session->recorder().setClocks([] { return 0; }, [] { return 1'800'000'000'000; });
         live.session->recorder().hold();
         ASSERT_TRUE(live.connect());
         ASSERT_TRUE(live.session->recorder().start(file, {})) << live.session->recorder().message().toStdString();
