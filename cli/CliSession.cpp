@@ -7,7 +7,6 @@
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
 #include "record/ReplayLine.h"
-#include "resources/Dialogs.h"
 #include "session/LineTexts.h"
 #include "setting/ProgramSettings.h"
 
@@ -27,8 +26,6 @@ QTextStream &err()
     static QTextStream stream(stderr);
     return stream;
 }
-
-constexpr int kParityListId = 1010; // the main window's parity list
 
 } // namespace
 
@@ -207,15 +204,7 @@ void CliSession::reportPortFailure()
         err() << "kestra-cli: " << reason << Qt::endl;
 }
 
-// The parity as the window's parity list names it.
-ReportLine CliSession::reportLine() const
-{
-    QString parity;
-    for (const tk::ControlTemplate &control : res::dialog102MainWindow().controls)
-        if (control.id == kParityListId && parityIndex() >= 0 && parityIndex() < int(control.items.size()))
-            parity = QString::fromUtf8(control.items[std::size_t(parityIndex())]);
-    return {portName(), baudRate(), parity, address()};
-}
+ReportLine CliSession::reportLine() const { return {portName(), baudRate(), line().parityName(), address()}; }
 
 void CliSession::operationEnded(engine::Op op, engine::Ending ending)
 {

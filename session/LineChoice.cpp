@@ -1,5 +1,7 @@
 #include "session/LineChoice.h"
 
+#include "resources/Dialogs.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -8,7 +10,8 @@ namespace {
 // The pace of a plain serial line, and of one through an IrDA adapter.
 constexpr LineChoice::Pace kSerialPace{30, 500, 30};
 constexpr LineChoice::Pace kIrdaPace{50, 500, 50};
-constexpr int kIrdaBaudIndex = 0; // 9600
+constexpr int kIrdaBaudIndex = 0;   // 9600
+constexpr int kParityListId = 1010; // the main window's parity list
 
 } // namespace
 
@@ -49,6 +52,14 @@ char LineChoice::parityLetter(int parityIndex)
     case 2: return 'e';
     default: return 'n';
     }
+}
+
+QString LineChoice::parityName() const
+{
+    for (const tk::ControlTemplate &control : res::dialog102MainWindow().controls)
+        if (control.id == kParityListId && m_parityIndex >= 0 && m_parityIndex < int(control.items.size()))
+            return QString::fromUtf8(control.items[std::size_t(m_parityIndex)]);
+    return {};
 }
 
 int LineChoice::parityIndexOf(char letter)

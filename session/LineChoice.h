@@ -74,6 +74,9 @@ public:
     int baudRate() const;
     int parityIndex() const { return m_parityIndex; }
     char parityLetter() const { return parityLetter(m_parityIndex); }
+    // The parity as the main window's parity list names it ("无校验",
+    // "奇校验", "偶校验"); empty for none chosen.
+    QString parityName() const;
     bool irda() const { return m_irda; }
     // A search runs over the line: the front ends leave it alone.
     bool searching() const { return m_searching; }

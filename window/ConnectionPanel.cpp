@@ -296,7 +296,7 @@ void ConnectionPanel::lineChoiceChanged(int parts)
 
 ReportLine ConnectionPanel::reportLine() const
 {
-    return {m_line.portName(), m_line.baudRate(), m_window.ctl(IDC_PARITY_COMBO).selectedText(), m_line.address()};
+    return {m_line.portName(), m_line.baudRate(), m_line.parityName(), m_line.address()};
 }
 
 // --- messages -------------------------------------------------------------

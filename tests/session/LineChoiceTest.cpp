@@ -28,6 +28,7 @@ TEST_F(LineChoiceTest, WhatIsSavedLoadsAgainAndIrdaIsClearAtEveryStart)
     EXPECT_EQ(next.address(), 12);
     EXPECT_EQ(next.baudRate(), 9600);
     EXPECT_EQ(next.parityIndex(), 1);
+    EXPECT_EQ(next.parityName(), QStringLiteral("奇校验")); // as the report's header names it
     EXPECT_FALSE(next.irda());
     const engine::LinkSettings link = next.linkSettings();
     EXPECT_EQ(link.baudRate, 9600);
@@ -47,6 +48,7 @@ TEST_F(LineChoiceTest, APositionOutsideItsListChoosesNone)
     EXPECT_EQ(choice.baudRate(), 19200); // no baud index: as it was
     EXPECT_EQ(choice.parityIndex(), -1);
     EXPECT_EQ(choice.parityLetter(), 'n');
+    EXPECT_EQ(choice.parityName(), QString());
     choice.chooseBaudIndex(-1);
     EXPECT_EQ(choice.baudRate(), 9600);
 }
