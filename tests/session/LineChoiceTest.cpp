@@ -142,6 +142,10 @@ TEST_P(LineChoiceReachTest, TheConnectGoesWhereTheChoicePoints)
     lone.choice().chooseBaudIndex(GetParam().baudIndex);
     lone.choice().chooseParityIndex(GetParam().parityIndex);
     EXPECT_EQ(lone.connect(), GetParam().connects);
+    ASSERT_FALSE(lone.frontEnd.ended.empty());
+    EXPECT_EQ(lone.frontEnd.ended.back(),
+              std::make_pair(engine::Op::Connect,
+                             GetParam().connects ? engine::Ending::Completed : engine::Ending::TimedOut));
     ASSERT_FALSE(lone.line->writtenFrames().isEmpty());
     EXPECT_EQ(quint8(lone.line->writtenFrames().first()[0]), GetParam().address);
 }

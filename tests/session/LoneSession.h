@@ -40,23 +40,22 @@ struct KeptFrontEnd : SessionFrontEnd {
     std::vector<std::pair<engine::Op, engine::Ending>> ended;
 };
 
-// The session's own Setting folder and log, and a curtain on its line.
+// The session's own Setting folder and log, and a curtain on its line (or
+// another line, ticked by `lineTick`).
 struct LoneSession {
     explicit LoneSession(const QString &exeDir, const sim::CurtainSettings &settings = {})
         : curtain(settings)
     {
-        coreApplication();
-        QDir().mkpath(exeDir + QStringLiteral("/Setting/Log"));
         auto backend = std::make_unique<sim::SimBackend>(&curtain);
         line = backend.get();
-        session = std::make_unique<CurtainSession>(ui, SettingLocation::besideProgramIn(exeDir), std::move(backend),
-                                                   frontEnd);
-        session->log().onLine = [this](const QString &text) { logLines.append(text); };
-        session->openLog(ProgramSettings::load(session->settingDir()));
-        session->lineChoice().load();
-        // What a front end does once it has listed the ports.
-        session->state().portsAvailable = 1;
-        session->lineChoice().choosePort(line->portName());
+        const QString port = line->portName();
+        open(exeDir, std::move(backend), port);
+    }
+    LoneSession(const QString &exeDir, std::unique_ptr<serial::SerialBackend> backend, const QString &portName,
+                std::function<void()> lineTick)
+        : lineTick(std::move(lineTick))
+    {
+        open(exeDir, std::move(backend), portName);
     }
 
     SharedState &st() { return session->state(); }
@@ -65,7 +64,10 @@ struct LoneSession {
     void tick(int count = 1)
     {
         for (int i = 0; i < count; ++i) {
-            line->tick();
+            if (line)
+                line->tick();
+            if (lineTick)
+                lineTick();
             session->tick();
             QCoreApplication::processEvents();
         }
@@ -86,9 +88,25 @@ struct LoneSession {
     sim::Curtain curtain; // outlives the session's line
     tk::ScriptedUi ui;
     KeptFrontEnd frontEnd;
-    sim::SimBackend *line = nullptr; // owned by the session's port
+    sim::SimBackend *line = nullptr; // owned by the session's port; none on another line
+    std::function<void()> lineTick;
     std::unique_ptr<CurtainSession> session;
     QStringList logLines;
+
+private:
+    void open(const QString &exeDir, std::unique_ptr<serial::SerialBackend> backend, const QString &portName)
+    {
+        coreApplication();
+        QDir().mkpath(exeDir + QStringLiteral("/Setting/Log"));
+        session = std::make_unique<CurtainSession>(ui, SettingLocation::besideProgramIn(exeDir), std::move(backend),
+                                                   frontEnd);
+        session->log().onLine = [this](const QString &text) { logLines.append(text); };
+        session->openLog(ProgramSettings::load(session->settingDir()));
+        session->lineChoice().load();
+        // What a front end does once it has listed the ports.
+        session->state().portsAvailable = 1;
+        session->lineChoice().choosePort(portName);
+    }
 };
 
 // Keeps every change the line choice tells, with the choice as it was then.
