@@ -29,8 +29,8 @@ constexpr int kSampleSeconds = 6;
 double wirePicturesPerSecond(int baud)
 {
     const double bytes = 8 + 93 + 8 + 49;
-    const double pairSeconds = bytes * 10.0 / baud + 2 * kResponseDelayMs / 1000.0
-        + 2 * engine::TransactionEngine::interFrameGapUs(baud, 'n') / 1e6;
+    const double pairSeconds = bytes * 10.0 / baud + 2 * kResponseDelayMs / 1000.0 +
+                               2 * engine::TransactionEngine::interFrameGapUs(baud, 'n') / 1e6;
     return 1.0 / pairSeconds;
 }
 
@@ -72,15 +72,17 @@ Run measure(int baud, bool fast)
     SharedState &st = dlg.state();
     st.connected = 0;
     dlg.setFastLiveRefresh(fast);
-    dlg.ctl(IDC_BAUD_COMBO).setCurSel(baudIndex(baud));
+    dlg.userSelect(IDC_BAUD_COMBO, baudIndex(baud));
     dlg.userClick(IDC_CONNECT);
-    if (!runUntil(dlg, [&] { return st.connected == 1 && !st.busyConnect; }, 20000))
+    if (!runUntil(
+            dlg, [&] { return st.connected == 1 && !st.busyConnect; }, 20000))
         return run;
 
     QElapsedTimer readAll;
     readAll.start();
     dlg.userMenu(ID_READ_ALL);
-    if (!runUntil(dlg, [&] { return !st.busyReadAll; }, 20000))
+    if (!runUntil(
+            dlg, [&] { return !st.busyReadAll; }, 20000))
         return run;
     run.readAllSeconds = readAll.elapsed() / 1000.0;
 
@@ -91,15 +93,18 @@ Run measure(int baud, bool fast)
             ++pictures;
     };
     dlg.page1().userClick(1007);
-    if (!runUntil(dlg, [&] { return st.busyLivePoll == 1; }, 10000))
+    if (!runUntil(
+            dlg, [&] { return st.busyLivePoll == 1; }, 10000))
         return run;
     pictures = 0;
     QElapsedTimer clock;
     clock.start();
-    runUntil(dlg, [] { return false; }, kSampleSeconds * 1000);
+    runUntil(
+        dlg, [] { return false; }, kSampleSeconds * 1000);
     run.picturesPerSecond = pictures / (clock.elapsed() / 1000.0);
     dlg.page1().userClick(1007);
-    runUntil(dlg, [&] { return !st.busySampling; }, 5000);
+    runUntil(
+        dlg, [&] { return !st.busySampling; }, 5000);
     run.ok = true;
     sim.terminate();
     sim.waitForFinished(3000);

@@ -182,7 +182,7 @@ int measureWindow(const QString &path)
     tk::QtUi ui;
     SessionWindow window(ui, dir.path(), std::make_unique<sim::SimBackend>(&curtain), QStringLiteral("/dev/ttyS9"));
     MainWindowView view(*window.dlg, ui);
-    view.setSessionLine(*window.line);
+    view.addSessionMenu();
     view.show();
     view.startTimer();
     QApplication::processEvents();

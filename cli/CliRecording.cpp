@@ -14,37 +14,37 @@ void say(const QString &text) { QTextStream(stderr) << "kestra-cli: " << tk::tr(
 
 CliRecording::CliRecording(CliSession &session)
     : m_session(session)
+    , m_recorder(session.curtain().recorder())
 {
-    m_recorder.writer().onEnded = [this] { say(m_recorder.writer().message()); };
+    m_recorder.onEnded = [this] { say(m_recorder.message()); };
 }
 
-CliRecording::~CliRecording() { m_session.line().setTap(nullptr); }
+CliRecording::~CliRecording()
+{
+    m_recorder.onEnded = nullptr;
+    m_recorder.stop();
+}
 
 bool CliRecording::wanted() const { return !m_session.options().recordFile.isEmpty(); }
 
 void CliRecording::begin()
 {
-    if (!wanted())
-        return;
-    m_recorder.begin();
-    m_session.line().setTap(&m_recorder);
+    if (wanted())
+        m_recorder.hold();
 }
 
 bool CliRecording::start()
 {
     if (!wanted())
         return true;
-    const record::SessionRecorder::LineSettings line{m_session.portName(), std::uint32_t(m_session.baudRate()),
-                                                     m_session.parityLetter(), std::uint8_t(m_session.address())};
     const CliOptions &o = m_session.options();
     record::RecordingWriter::Limits limits;
     if (o.recordMaxBytes > 0)
         limits.maxBytes = o.recordMaxBytes;
     limits.maxDurationMs = o.recordMaxMs;
-    if (m_recorder.start(o.recordFile, record::SessionRecorder::headerFor(m_session.st(), line), limits))
+    if (m_recorder.start(o.recordFile, limits))
         return true;
-    m_session.line().setTap(nullptr);
-    say(m_recorder.writer().message());
+    say(m_recorder.message());
     return false;
 }
 
@@ -53,13 +53,12 @@ void CliRecording::stop()
     if (!m_recorder.recording())
         return;
     m_recorder.stop();
-    m_session.line().setTap(nullptr);
-    if (m_recorder.writer().state() == record::RecordingWriter::State::Failed)
-        say(m_recorder.writer().message());
+    if (m_recorder.failed())
+        say(m_recorder.message());
 }
 
 QDateTime CliRecording::replyTime() const
 {
-    return m_recorder.recording() ? QDateTime::fromMSecsSinceEpoch(m_recorder.lastReceivedWallMs())
+    return m_recorder.recording() ? QDateTime::fromMSecsSinceEpoch(m_recorder.recorder().lastReceivedWallMs())
                                   : QDateTime::currentDateTime();
 }

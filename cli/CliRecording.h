@@ -1,12 +1,12 @@
 #pragma once
 
-#include "record/SessionRecorder.h"
-
 #include <QDateTime>
 
 class CliSession;
+class LineRecorder;
 
-// watch --record FILE: the session from the connect on, written to FILE.
+// watch --record FILE: the session from the connect on, written to FILE by
+// the session's recorder.
 // The line's traffic is held from before the connect, and the file is
 // begun once the connect has read what its header holds. A recording that
 // ends by itself (its limit, a full disk) is said on standard error; the
@@ -30,5 +30,5 @@ public:
 
 private:
     CliSession &m_session;
-    record::SessionRecorder m_recorder;
+    LineRecorder &m_recorder;
 };

@@ -3,15 +3,12 @@
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
 #include "cli/PortName.h"
-#include "link/RoutingSerialBackend.h"
 #include "link/SystemPorts.h"
 #include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
 #include "record/ReplayLine.h"
-#include "resources/Dialogs.h"
 #include "session/LineTexts.h"
 #include "setting/ProgramSettings.h"
-#include "setting/SaveFailureReport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,23 +28,6 @@ QTextStream &err()
     return stream;
 }
 
-constexpr int kParityListId = 1010; // the main window's parity list
-
-// The live line, which a recording taps and a replay takes over; `line`
-// keeps where it is, for the session's serial kit owns it.
-std::unique_ptr<serial::SerialBackend> makeLine(record::SessionLine *&line)
-{
-    auto made = std::make_unique<record::SessionLine>(std::make_unique<serial::RoutingSerialBackend>());
-    line = made.get();
-    return made;
-}
-
-int baudIndexOf(int baudRate)
-{
-    const auto *rates = std::begin(ComSetFile::kBaudRates);
-    return int(std::find(rates, std::end(ComSetFile::kBaudRates), baudRate) - rates);
-}
-
 } // namespace
 
 // Ctrl-C must not kill the program in the middle of an operation: it only
@@ -60,10 +40,8 @@ void CliSession::catchSignals()
 
 CliSession::CliSession(const CliOptions &options, SettingLocation setting)
     : m_options(options)
-    , m_curtain(std::make_unique<CurtainSession>(m_ui, std::move(setting), makeLine(m_line),
-                                                 static_cast<SessionFrontEnd &>(*this)))
-    , m_search(*m_curtain, *this)
-    , m_comSet(m_curtain->settingDir() + QStringLiteral("/ComSet.ini"))
+    , m_curtain(
+          std::make_unique<CurtainSession>(m_ui, std::move(setting), nullptr, static_cast<SessionFrontEnd &>(*this)))
 {
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
@@ -93,16 +71,12 @@ bool CliSession::start()
         curtain.log().onLine = [](const QString &line) { err() << line << Qt::endl; };
     const ProgramSettings settings = ProgramSettings::load(curtain.settingDir());
     curtain.openLog(settings);
-    curtain.setLineTimings();
     // Nobody watches a script's line at a person's pace: fast unless
     // --live-refresh says otherwise, for this run only.
     const bool fast = m_options.fastLiveRefresh.value_or(true);
     curtain.engine().setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
                                          : engine::TransactionEngine::LiveRefresh::Standard);
-    const ComSetFile::Selection remembered = m_comSet.load();
-    m_addressIndex = remembered.addressIndex;
-    m_baudIndex = remembered.baudIndex;
-    m_parityIndex = remembered.parityIndex;
+    curtain.lineChoice().load();
     if (!choosePort())
         return false;
     applyLineSettings(m_options.line);
@@ -135,7 +109,7 @@ bool CliSession::choosePort()
         err() << "kestra-cli: no serial port found; name one with --port" << Qt::endl;
         return false;
     }
-    m_portName = named.isEmpty() ? ports.first() : named;
+    m_curtain->lineChoice().choosePort(named.isEmpty() ? ports.first() : named);
     return true;
 }
 
@@ -158,12 +132,13 @@ QString CliSession::portPath(const QString &named)
 // What the command line names replaces what ComSet.ini gave.
 void CliSession::applyLineSettings(const CliOptions::Line &line)
 {
+    LineChoice &chosen = m_curtain->lineChoice();
     if (line.address > 0)
-        m_addressIndex = line.address - 1;
+        chosen.chooseAddressIndex(line.address - 1);
     if (line.baudRate > 0)
-        m_baudIndex = baudIndexOf(line.baudRate);
+        chosen.chooseBaudIndex(LineChoice::baudIndexOf(line.baudRate));
     if (line.parityIndex >= 0)
-        m_parityIndex = line.parityIndex;
+        chosen.chooseParityIndex(line.parityIndex);
 }
 
 bool CliSession::interrupted() const { return gInterrupted; }
@@ -185,11 +160,11 @@ bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
 int CliSession::connect()
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
-    if (serial::TcpSerialBackend::isGateway(m_portName) && (lineNamed || m_options.verbose))
+    if (serial::TcpSerialBackend::isGateway(portName()) && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a Modbus TCP gateway the baud rate and parity are the gateway's "
                  "settings; --baud and --parity do not reach the curtain (--address is the unit id)"
               << Qt::endl;
-    else if (serial::TcpSerialBackend::handles(m_portName) && (lineNamed || m_options.verbose))
+    else if (serial::TcpSerialBackend::handles(portName()) && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
                  "settings; --baud and --parity do not reach the curtain"
               << Qt::endl;
@@ -202,7 +177,7 @@ int CliSession::connect()
     if (st().connected == 1) {
         // Remembered once the curtain has answered at them, so that a wrong
         // --address is not the next command's default.
-        rememberLine();
+        m_curtain->rememberLine();
         return kExitDone;
     }
     // A time-out has said so in its box; a connect cut short has not.
@@ -230,42 +205,7 @@ void CliSession::reportPortFailure()
         err() << "kestra-cli: " << reason << Qt::endl;
 }
 
-void CliSession::rememberLine()
-{
-    reportSaveFailure(m_ui, m_curtain->log(), m_comSet.save(baudRate(), address(), m_parityIndex));
-}
-
-// The parity as the window's parity list names it.
-ReportLine CliSession::reportLine() const
-{
-    QString parity;
-    for (const tk::ControlTemplate &control : res::dialog102MainWindow().controls)
-        if (control.id == kParityListId && m_parityIndex >= 0 && m_parityIndex < int(control.items.size()))
-            parity = QString::fromUtf8(control.items[std::size_t(m_parityIndex)]);
-    return {m_portName, baudRate(), parity, address()};
-}
-
-char CliSession::parityLetter() const
-{
-    static const char letters[] = {'n', 'o', 'e'};
-    return m_parityIndex >= 0 && m_parityIndex < 3 ? letters[m_parityIndex] : 'n';
-}
-
-engine::LinkSettings CliSession::linkSettings() const { return {m_portName, baudRate(), parityLetter()}; }
-
-void CliSession::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)
-{
-    m_addressIndex = addressIndex;
-    if (baudIndex)
-        m_baudIndex = *baudIndex;
-    m_parityIndex = parityIndex;
-}
-
-void CliSession::autoAddressFound()
-{
-    m_found = true;
-    m_search.Found();
-}
+ReportLine CliSession::reportLine() const { return {portName(), baudRate(), line().parityName(), address()}; }
 
 void CliSession::operationEnded(const engine::OperationOutcome &outcome)
 {

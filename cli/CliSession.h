@@ -2,11 +2,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleUi.h"
-#include "record/SessionLine.h"
 #include "report/ConfigurationReport.h"
-#include "session/AddressSearch.h"
 #include "session/CurtainSession.h"
-#include "setting/ComSetFile.h"
 
 #include <QTimer>
 
@@ -19,7 +16,7 @@
 // event loop, and the session's boxes go to standard error through
 // ConsoleUi. Commands start the session's operations and decide by their
 // typed outcomes.
-class CliSession : private SessionFrontEnd, private AddressSearch::Choice {
+class CliSession : private SessionFrontEnd {
 public:
     // `setting` is the Setting folder settingLocation() chose for this run.
     CliSession(const CliOptions &options, SettingLocation setting);
@@ -64,25 +61,21 @@ public:
 
     CurtainSession &curtain() { return *m_curtain; }
     SharedState &st() { return m_curtain->state(); }
-    // The session's line: the live one, which a recording taps, or a replay.
-    record::SessionLine &line() { return *m_line; }
     ConsoleUi &ui() { return m_ui; }
     const CliOptions &options() const { return m_options; }
 
     // The line as it stands: the port, the address, baud rate and parity
     // the requests go out with (moved by a search or a serial settings
     // write).
-    const QString &portName() const { return m_portName; }
-    int address() const { return m_addressIndex + 1; }
-    int baudRate() const { return Choice::baudRate(); }
-    int parityIndex() const { return m_parityIndex; }
-    char parityLetter() const;
+    const LineChoice &line() const { return m_curtain->lineChoice(); }
+    const QString &portName() const { return line().portName(); }
+    int address() const { return line().address(); }
+    int baudRate() const { return line().baudRate(); }
+    int parityIndex() const { return line().parityIndex(); }
     ReportLine reportLine() const;
 
-    // The auto-address search on this line; found() tells whether the last
-    // one ended with a curtain's answer.
-    AddressSearch &search() { return m_search; }
-    bool found() const { return m_found; }
+    // The session's auto-address search over the line.
+    AddressSearch &search() { return m_curtain->search(); }
 
     static void catchSignals();
 
@@ -90,17 +83,9 @@ private:
     bool choosePort();
     static QString portPath(const QString &named);
     void applyLineSettings(const CliOptions::Line &line);
-    void rememberLine();
     void reportPortFailure();
 
     // SessionFrontEnd
-    engine::LinkSettings linkSettings() const override;
-    int deviceAddress() const override { return address(); }
-    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
-    void rememberLineSettings() override { rememberLine(); }
-    void autoAddressStep() override { m_search.Step(); }
-    void autoAddressFound() override;
-    void autoAddressHeardLate(int address) override { m_search.HeardLate(address); }
     void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override
     {
@@ -108,32 +93,11 @@ private:
             onLiveData();
     }
 
-    // AddressSearch::Choice
-    int baudIndex() const override { return m_baudIndex; }
-    void chooseBaudIndex(int index) override { m_baudIndex = index; }
-    int addressIndex() const override { return m_addressIndex; }
-    void chooseAddressIndex(int index) override { m_addressIndex = index; }
-    // A new search has found nothing yet.
-    void showSearching(bool searching) override
-    {
-        if (searching)
-            m_found = false;
-    }
-
     CliOptions m_options;
     ConsoleUi m_ui;
-    record::SessionLine *m_line = nullptr; // owned by the session's serial kit
     std::unique_ptr<CurtainSession> m_curtain;
-    AddressSearch m_search;
-    ComSetFile m_comSet;
     QTimer m_ticker;
-
-    QString m_portName;
-    int m_addressIndex = ComSetFile::Selection{}.addressIndex;
-    int m_baudIndex = ComSetFile::Selection{}.baudIndex;
-    int m_parityIndex = ComSetFile::Selection{}.parityIndex;
     std::optional<engine::Ending> m_connectEnding;
     std::optional<engine::Op> m_awaited;             // the operation runUntilEnded waits for
     std::optional<engine::OperationOutcome> m_ended; // its outcome, once it has ended
-    bool m_found = false;
 };

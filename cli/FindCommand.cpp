@@ -71,7 +71,7 @@ public:
                 return m_gaveUp;
             },
             24 * 60 * 60 * 1000);
-        return !st.busyAutoAddress && m_session.found();
+        return !st.busyAutoAddress && m_session.search().found();
     }
     bool gaveUp() const { return m_gaveUp; }
 
@@ -100,7 +100,7 @@ private:
 int stopSearch(CliSession &session, QTextStream &err, bool gaveUp)
 {
     if (session.st().busyAutoAddress)
-        session.search().OnButton();
+        session.search().onButton();
     const char *none = LineKind(session.portName()).gateway ? "no curtain answered at any unit id"
                                                             : "no curtain answered at any address and baud rate";
     err << "kestra-cli: " << (gaveUp ? none : "search stopped") << Qt::endl;
@@ -176,14 +176,14 @@ int findAll(CliSession &session, QTextStream &err)
     int lastFound = 0;
     for (;;) {
         if (lastFound == 0)
-            session.search().OnButton();
+            session.search().onButton();
         else
             session.search().resumeAfter(lastFound); // the next probe goes to the address after it
         if (!st.busyAutoAddress)
             return kExitNoAnswer; // the port did not open; the box said why
         if (!watch.runSearch()) {
             if (st.busyAutoAddress)
-                session.search().OnButton();
+                session.search().onButton();
             if (!watch.gaveUp() && !session.interrupted())
                 return kExitNoAnswer; // the port did not reopen at the next rate; its box said why
             break;
@@ -241,7 +241,7 @@ int FindCommand::run(CliSession &session)
         return findAll(session, err);
     }
 
-    session.search().OnButton();
+    session.search().onButton();
     if (!st.busyAutoAddress)
         return kExitNoAnswer; // the port did not open; the box said why
     if (line.gateway)

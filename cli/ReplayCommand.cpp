@@ -6,7 +6,7 @@
 #include "record/RecordingReader.h"
 #include "record/RecordingTexts.h"
 #include "record/ReplayLine.h"
-#include "setting/ComSetFile.h"
+#include "session/LineChoice.h"
 #include "toolkit/Translation.h"
 
 #include <QTextStream>
@@ -22,10 +22,9 @@ CliOptions::Line recordedLine(const record::RecordingHeader &header)
     CliOptions::Line line;
     if (header.address >= 1 && header.address <= 247)
         line.address = header.address;
-    for (int baud : ComSetFile::kBaudRates)
-        if (std::uint32_t(baud) == header.baudRate)
-            line.baudRate = baud;
-    line.parityIndex = header.parity == 'o' ? 1 : header.parity == 'e' ? 2 : 0;
+    if (LineChoice::baudIndexOf(int(header.baudRate)) >= 0)
+        line.baudRate = int(header.baudRate);
+    line.parityIndex = LineChoice::parityIndexOf(header.parity);
     return line;
 }
 
@@ -57,11 +56,9 @@ int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting
     if (!o.fastLiveRefresh)
         o.fastLiveRefresh = true;
     CliSession session(o, setting);
-    record::ReplayPlayer &playing = *player;
-    auto replay = std::make_unique<record::ReplayLine>(std::move(player));
     if (!session.start())
         return kExitNoAnswer;
-    session.line().setReplay(std::move(replay));
+    record::ReplayPlayer &playing = session.curtain().openReplay(std::move(player));
 
     // The connect is answered as the recording began, paused; the samples
     // then come as fast as possible, each once.

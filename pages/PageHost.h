@@ -15,9 +15,9 @@ class UiServices;
 }
 
 // What the pages (and the parameter file, which fills them) see of the
-// window that holds them: the shared state, the daily log, the engine, the
-// boxes, the Setting folder, the page shown, and the few things of the
-// connection panel a page changes. The main window implements it.
+// session that holds them: the shared state, the daily log, the engine, the
+// boxes, the Setting folder, the page shown, and the line choice a page
+// changes. The curtain session implements it.
 class PageHost {
 public:
     virtual tk::UiServices &pageUi() = 0;
@@ -31,9 +31,9 @@ public:
     // The page shown runs its initialisation again and shows the images.
     virtual void showCurrentPage() = 0;
 
-    // The curtain now answers at these line settings: the connection panel
-    // shows them (a combo index out of range leaves it without a selection;
-    // no baud index leaves the baud rate as it is) ...
+    // The curtain now answers at these line settings: the line choice takes
+    // them, and the front ends show them (an index out of range chooses
+    // none; no baud index leaves the baud rate as it is) ...
     virtual void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) = 0;
     // ... and they are remembered for the next start.
     virtual void rememberLineSettings() = 0;

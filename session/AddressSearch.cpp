@@ -2,6 +2,7 @@
 
 #include "link/TcpSerialBackend.h"
 #include "session/CurtainSession.h"
+#include "session/LineChoice.h"
 #include "session/LineTexts.h"
 #include "setting/ComSetFile.h"
 
@@ -10,27 +11,21 @@
 namespace {
 
 constexpr int kDefaultAddressIndex = ComSetFile::Selection{}.addressIndex;
-constexpr int kLastAddress = 247;
-constexpr int kBaudCount = 3;
+constexpr int kLastAddress = LineChoice::kAddressCount;
+constexpr int kBaudCount = LineChoice::kBaudCount;
 // The walks that ask every silent address three times at the fast pace.
 constexpr int kFastRounds = 3;
 
 } // namespace
 
-int AddressSearch::Choice::baudRate() const
-{
-    const int index = baudIndex();
-    return index >= 0 && index < kBaudCount ? ComSetFile::kBaudRates[index] : ComSetFile::kBaudRates[0];
-}
-
-AddressSearch::AddressSearch(CurtainSession &session, Choice &choice)
+AddressSearch::AddressSearch(CurtainSession &session, LineChoice &line)
     : m_session(session)
     , m_st(session.state())
-    , m_choice(choice)
+    , m_line(line)
 {
 }
 
-void AddressSearch::OnButton()
+void AddressSearch::onButton()
 {
     log(QStringLiteral("点击【自动寻址】—按钮"));
     if (m_st.connected == 1) {
@@ -49,7 +44,7 @@ void AddressSearch::OnButton()
 void AddressSearch::resumeAfter(int address)
 {
     const int passesDone = m_passesDone;
-    OnButton();
+    onButton();
     m_passesDone = passesDone;
     if (m_st.busyAutoAddress)
         m_st.SearchAddress = address;
@@ -73,14 +68,15 @@ void AddressSearch::start()
     m_st.SearchAddress = 0;
     if (!engine.OpenLink())
         return;
-    m_choice.showSearching(true);
+    m_found = false;
+    m_line.setSearching(true);
     m_st.waitProbe = 0;
     m_st.waitBaudSwitch = 0;
     m_ask = {};
     m_lateAnswer = 0;
     m_lastChased = 0;
     m_st.busyAutoAddress = 1;
-    log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(m_choice.baudRate()) + QLatin1Char(' '));
+    log(QStringLiteral("开始自动寻找地址，当前波特率") + QString::number(m_line.baudRate()) + QLatin1Char(' '));
 }
 
 void AddressSearch::end()
@@ -89,16 +85,16 @@ void AddressSearch::end()
     m_session.engine().CloseLink();
     // Stopped between two baud rates, no address is chosen; a request must
     // never go to address 0.
-    if (m_choice.addressIndex() < 0)
-        m_choice.chooseAddressIndex(kDefaultAddressIndex);
-    m_choice.showSearching(false);
+    if (m_line.addressIndex() < 0)
+        m_line.chooseAddressIndex(kDefaultAddressIndex);
+    m_line.setSearching(false);
 }
 
 // One tick of the search. A probe goes to the next address every
 // ProbeIntervalTicks; after address 247 the search moves to the next baud
 // rate, closes the port, reopens it at the new rate 51 ticks later and
 // starts probing again from address 1 once the countdown has run out.
-void AddressSearch::Step()
+void AddressSearch::autoAddressStep()
 {
     if (m_st.waitBaudSwitch != 0) {
         m_st.waitProbe = 0;
@@ -111,7 +107,7 @@ void AddressSearch::Step()
                 return;
             }
             log(QStringLiteral("重新打开串口成功"));
-            log(QStringLiteral("新波特率为：%1").arg(m_choice.baudRate()));
+            log(QStringLiteral("新波特率为：%1").arg(m_line.baudRate()));
         }
         return;
     }
@@ -147,7 +143,7 @@ void AddressSearch::switchBaudRate()
     m_ask = {};
     m_lastChased = 0;
     m_st.SearchAddress = 0;
-    m_choice.chooseAddressIndex(-1);
+    m_line.chooseAddressIndex(-1);
     m_session.engine().CloseLink();
     m_st.baudSwitched = 0;
     m_st.waitBaudSwitch = kBaudSwitchTicks;
@@ -155,7 +151,7 @@ void AddressSearch::switchBaudRate()
     // walks the unit ids again and leaves the rate as it is.
     if (serial::TcpSerialBackend::isGateway(m_session.port().portName()))
         return;
-    m_choice.chooseBaudIndex((m_choice.baudIndex() + 1) % kBaudCount);
+    m_line.chooseBaudIndex((m_line.baudIndex() + 1) % kBaudCount);
 }
 
 // The probe reads one register of the serial settings: any curtain answers
@@ -169,7 +165,7 @@ void AddressSearch::ask(int address, bool confirming)
     m_ask.awaited = true;
     m_ask.framesBefore = m_st.RxFrameCount;
     m_st.SearchAddress = address;
-    m_choice.chooseAddressIndex(address - 1);
+    m_line.chooseAddressIndex(address - 1);
     m_session.engine().sendProbe(confirming);
 }
 
@@ -201,16 +197,17 @@ bool AddressSearch::damagedAnswerSeen() const
 // At the fast pace a probe's answer is asked for once more, patiently,
 // before it is believed: a stray frame in the short window must not end the
 // search.
-void AddressSearch::Found()
+void AddressSearch::autoAddressFound()
 {
     m_ask.awaited = false;
     if (m_session.engine().fastLine() && !m_ask.confirming) {
         ask(m_st.SearchAddress, true);
         return;
     }
+    m_found = true;
     end();
     log(QStringLiteral("停止自动寻找"));
-    log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(m_choice.baudRate()));
+    log(QStringLiteral("光栅地址：%1   光栅波特率：%2").arg(m_st.SearchAddress).arg(m_line.baudRate()));
 }
 
 // An answer that came after its probe's window is not lost: that address is
@@ -218,7 +215,7 @@ void AddressSearch::Found()
 // asked before can answer late; one ahead is a damaged answer to the ask out,
 // and an address chased once in a walk is not chased again, so that a
 // curtain that answers from a wrong address cannot hold the search.
-void AddressSearch::HeardLate(int address)
+void AddressSearch::autoAddressHeardLate(int address)
 {
     if (m_st.busyAutoAddress && !m_ask.confirming && address > m_lastChased && address < m_ask.address)
         m_lateAnswer = address;

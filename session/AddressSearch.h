@@ -3,14 +3,15 @@
 #include <cstdint>
 
 class CurtainSession;
+class LineChoice;
 class QString;
 struct SharedState;
 
 // The auto-address search: a probe to each address from 1 to 247 at the
 // baud rate chosen, then at the next rate, until a curtain answers. It
-// moves the front end's choice of address and baud rate as it goes, so that
-// each probe goes where the choice points and the choice is the curtain's
-// once it has answered.
+// moves the line choice's address and baud rate as it goes, so that each
+// probe goes where the choice points (and every front end shows it) and the
+// choice is the curtain's once it has answered.
 //
 // A noisy line loses or damages frames. An address that answered with
 // damaged bytes, or whose answer was not confirmed, is asked again at once:
@@ -19,41 +20,26 @@ struct SharedState;
 // (kestra-cli's) first goes round often enough for that (passesToGiveUp).
 class AddressSearch {
 public:
-    // The address and baud rate the front end has chosen, as positions in
-    // its lists (address 1 is index 0; baud 0..2 are 9600, 19200, 38400).
-    class Choice {
-    public:
-        virtual int baudIndex() const = 0;
-        virtual void chooseBaudIndex(int index) = 0;
-        virtual int addressIndex() const = 0;
-        // -1: none, between two baud rates.
-        virtual void chooseAddressIndex(int index) = 0;
-        // The controls a search leaves alone are locked while it runs.
-        virtual void showSearching(bool searching) = 0;
-        // The baud rate of the chosen index.
-        int baudRate() const;
-
-    protected:
-        ~Choice() = default;
-    };
-
-    AddressSearch(CurtainSession &session, Choice &choice);
+    AddressSearch(CurtainSession &session, LineChoice &line);
 
     // The search button: starts the search, or stops the one running; the
     // refusals while connected or without a port.
-    void OnButton();
+    void onButton();
     // The button pressed to go on after a curtain found at `address`: the
     // next probe goes to the address after it, at the rate chosen, and the
     // passes done so far still count (kestra-cli find --all).
     void resumeAfter(int address);
 
-    // Every tick while the search runs, and when a probe is answered.
-    void Step();
-    void Found();
-    // At the fast pace: an answer from `address` came after its probe's
-    // window had closed.
-    void HeardLate(int address);
+    // The engine's three events of a running search: every tick, a probe
+    // answered, and (at the fast pace) an answer from `address` that came
+    // after its probe's window had closed.
+    void autoAddressStep();
+    void autoAddressFound();
+    void autoAddressHeardLate(int address);
 
+    // The last search ended with a curtain's answer: the line choice is the
+    // curtain's address and baud rate.
+    bool found() const { return m_found; }
     // The walks through addresses 1..247 finished since the button started
     // the search (each ends with the switch to the next rate).
     int passesDone() const { return m_passesDone; }
@@ -96,9 +82,10 @@ private:
 
     CurtainSession &m_session;
     SharedState &m_st;
-    Choice &m_choice;
+    LineChoice &m_line;
     Ask m_ask;
     int m_lateAnswer = 0; // an address heard after its probe's window, to ask again
     int m_lastChased = 0; // the last such address asked again in this walk
     int m_passesDone = 0;
+    bool m_found = false;
 };

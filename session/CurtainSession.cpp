@@ -2,14 +2,18 @@
 
 #include "link/RoutingSerialBackend.h"
 #include "link/SerialAdvice.h"
+#include "record/ReplayLine.h"
+#include "setting/SaveFailureReport.h"
 
 #include <QDir>
 
 namespace {
 
-std::unique_ptr<serial::SerialBackend> orRealBackend(std::unique_ptr<serial::SerialBackend> backend)
+// The line records and replays, whatever carries it.
+std::unique_ptr<serial::SerialBackend> sessionLine(std::unique_ptr<serial::SerialBackend> backend)
 {
-    return backend ? std::move(backend) : std::make_unique<serial::RoutingSerialBackend>();
+    return std::make_unique<record::SessionLine>(backend ? std::move(backend)
+                                                         : std::make_unique<serial::RoutingSerialBackend>());
 }
 
 } // namespace
@@ -19,15 +23,24 @@ CurtainSession::CurtainSession(tk::UiServices &ui, SettingLocation setting,
     : m_frontEnd(frontEnd)
     , m_ui(ui)
     , m_setting(std::move(setting))
-    , m_port(orRealBackend(std::move(backend)))
+    , m_lineChoice(m_setting.folder + QStringLiteral("/ComSet.ini"))
+    , m_port(sessionLine(std::move(backend)))
     , m_engine(m_state, m_port, m_ui, *this)
     , m_parameterFile(*this)
     , m_pages(*this)
+    , m_search(*this, m_lineChoice)
+    , m_recorder(*this)
 {
     m_ui.onBox = [this](const QString &text, const QString &, tk::Icon) { logBox(text); };
+    m_lineChoice.addListener(this);
+    setLineTimings();
 }
 
-CurtainSession::~CurtainSession() { m_ui.onBox = nullptr; }
+CurtainSession::~CurtainSession()
+{
+    m_lineChoice.removeListener(this);
+    m_ui.onBox = nullptr;
+}
 
 void CurtainSession::openLog(const ProgramSettings &settings)
 {
@@ -50,10 +63,23 @@ void CurtainSession::LogTraffic(const QString &text)
 
 void CurtainSession::setLineTimings()
 {
-    m_state.PollIntervalTicks = 30;
-    m_state.ReplyTimeoutTicks = 500;
-    m_state.ProbeIntervalTicks = 30;
+    const LineChoice::Pace pace = m_lineChoice.pace();
+    m_state.irdaMode = m_lineChoice.irda() ? 1 : 0;
+    m_state.PollIntervalTicks = pace.pollIntervalTicks;
+    m_state.ReplyTimeoutTicks = pace.replyTimeoutTicks;
+    m_state.ProbeIntervalTicks = pace.probeIntervalTicks;
 }
+
+void CurtainSession::lineChoiceChanged(int parts)
+{
+    if (parts & LineChoice::Irda)
+        setLineTimings();
+}
+
+// Every caller (the connect button, IrDA, a serial settings write, a
+// connect of kestra-cli) goes on whatever the outcome; a failed save is
+// said here, once for all of them.
+void CurtainSession::rememberLine() { reportSaveFailure(m_ui, m_log, m_lineChoice.save()); }
 
 CurtainSession::ConnectStart CurtainSession::startConnect()
 {
@@ -70,6 +96,30 @@ void CurtainSession::disconnect()
     m_state.connected = 0;
     LogLine(QStringLiteral("断开连接"));
 }
+
+record::ReplayPlayer &CurtainSession::openReplay(std::unique_ptr<record::ReplayPlayer> player)
+{
+    record::ReplayPlayer &playing = *player;
+    auto replayLine = std::make_unique<record::ReplayLine>(std::move(player));
+    const QString port = replayLine->portName();
+    line().setReplay(std::move(replayLine));
+    m_engine.setTrafficClock([&playing] {
+        return engine::TrafficTime{playing.wallMs(), engine::realTrafficTime().monotonicUs};
+    });
+    m_lineChoice.choosePort(port);
+    const int address = playing.header().address;
+    if (address >= 1 && address <= LineChoice::kAddressCount)
+        m_lineChoice.chooseAddressIndex(address - 1);
+    return playing;
+}
+
+void CurtainSession::closeReplay()
+{
+    m_engine.setTrafficClock({});
+    line().setReplay(nullptr);
+}
+
+record::ReplayPlayer *CurtainSession::replay() { return line().replay() ? &line().replay()->player() : nullptr; }
 
 void CurtainSession::tick()
 {
@@ -96,7 +146,7 @@ void CurtainSession::logSettingLocation()
 
 void CurtainSession::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)
 {
-    m_frontEnd.showLineSettings(addressIndex, baudIndex, parityIndex);
+    m_lineChoice.chooseSettings(addressIndex, baudIndex, parityIndex);
 }
 
 void CurtainSession::showReplyState(const QString &exceptionText, std::int64_t exceptionCount)

@@ -7,6 +7,10 @@
 #include "pages/PageHost.h"
 #include "pages/PageSet.h"
 #include "paramfile/ParameterFile.h"
+#include "record/SessionLine.h"
+#include "session/AddressSearch.h"
+#include "session/LineChoice.h"
+#include "session/LineRecorder.h"
 #include "session/SessionFrontEnd.h"
 #include "setting/DailyLog.h"
 #include "setting/ProgramSettings.h"
@@ -21,14 +25,17 @@ class SerialBackend;
 }
 
 // One curtain on one line, as both front ends use it: the register images
-// and flags, the daily log, the serial line, the engine that runs every
-// exchange on its tick, the seven pages' logic and the parameter file. Every
-// box shown through it is logged as it opens. The front end (the window or
-// kestra-cli) chooses the line settings and shows what it has room for.
-class CurtainSession final : public PageHost, private engine::EngineHost {
+// and flags, the daily log, the line choice (ComSet.ini) and the
+// auto-address search over it, the serial line with its recording and
+// replay, the engine that runs every exchange on its tick, the seven pages'
+// logic and the parameter file. Every box shown through it is logged as it
+// opens. The front end (the window or kestra-cli) shows the line choice and
+// changes it, and shows what it has room for.
+class CurtainSession final : public PageHost, private engine::EngineHost, private LineChoice::Listener {
 public:
     // Without a backend the session opens serial devices and, for ports
-    // named tcp://HOST:PORT, network serial servers.
+    // named tcp://HOST:PORT, network serial servers. Either way the line
+    // records and replays (line()).
     CurtainSession(tk::UiServices &ui, SettingLocation setting, std::unique_ptr<serial::SerialBackend> backend,
                    SessionFrontEnd &frontEnd);
     ~CurtainSession();
@@ -38,9 +45,30 @@ public:
     // Opens the daily log with the limits of KESTRA.ini and says where the
     // Setting folder is when it is not beside the program.
     void openLog(const ProgramSettings &settings);
-    // The poll slot, the reply time-out and the probe interval of a serial
-    // line without an IrDA adapter.
+    // The poll slot, the reply time-out and the probe interval of the line
+    // chosen (with or without an IrDA adapter); they follow the choice.
     void setLineTimings();
+
+    // The line the requests go to, as the front ends show it.
+    LineChoice &lineChoice() { return m_lineChoice; }
+    const LineChoice &lineChoice() const { return m_lineChoice; }
+    // Writes the line choice to ComSet.ini; a failed save is said in a box
+    // and the log.
+    void rememberLine();
+    // The auto-address search over the line choice.
+    AddressSearch &search() { return m_search; }
+
+    // Records the live line (from before the connect, or once connected).
+    LineRecorder &recorder() { return m_recorder; }
+    // Plays a recording as the session's line, from the port replay:FILE:
+    // the line choice is that port and the recording's address, and the
+    // traffic's watchers stamp with the recording's time. The session owns
+    // the player until closeReplay().
+    record::ReplayPlayer &openReplay(std::unique_ptr<record::ReplayPlayer> player);
+    // Lets go of the replay; the port must be closed (disconnected).
+    void closeReplay();
+    // The replay open, or nullptr.
+    record::ReplayPlayer *replay();
 
     // How a connect began: the connect sequence reads every block, and its
     // end is told to the front end (operationEnded with Op::Connect).
@@ -62,6 +90,9 @@ public:
     SharedState &state() override { return m_state; }
     DailyLog &log() override { return m_log; }
     CSerialPort &port() { return m_port; }
+    // The line the port runs on: the live one, which a recording taps, or
+    // a replay.
+    record::SessionLine &line() { return static_cast<record::SessionLine &>(m_port.backend()); }
     engine::TransactionEngine &engine() override { return m_engine; }
     PageSet &pages() { return m_pages; }
     ParameterFile &parameterFile() { return m_parameterFile; }
@@ -75,25 +106,28 @@ private:
     void showExceptionCount() override { m_frontEnd.showExceptionCount(); }
     void showCurrentPage() override { m_frontEnd.showCurrentPage(); }
     void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
-    void rememberLineSettings() override { m_frontEnd.rememberLineSettings(); }
+    void rememberLineSettings() override { rememberLine(); }
 
     // engine::EngineHost
     void LogLine(const QString &text) override { m_log.LogLine(text); }
     void LogTraffic(const QString &text) override;
-    engine::LinkSettings linkSettings() const override { return m_frontEnd.linkSettings(); }
-    int deviceAddress() const override { return m_frontEnd.deviceAddress(); }
+    engine::LinkSettings linkSettings() const override { return m_lineChoice.linkSettings(); }
+    int deviceAddress() const override { return m_lineChoice.address(); }
     void showLinkOpen(bool open) override { m_frontEnd.showLinkOpen(open); }
     engine::OpenFailureAdvice adviseOpenFailure() const override;
     void portDidNotOpen() override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
     void scanPorts() override { m_frontEnd.scanPorts(); }
-    void autoAddressStep() override { m_frontEnd.autoAddressStep(); }
-    void autoAddressFound() override { m_frontEnd.autoAddressFound(); }
-    void autoAddressHeardLate(int address) override { m_frontEnd.autoAddressHeardLate(address); }
+    void autoAddressStep() override { m_search.autoAddressStep(); }
+    void autoAddressFound() override { m_search.autoAddressFound(); }
+    void autoAddressHeardLate(int address) override { m_search.autoAddressHeardLate(address); }
     void operationStarted(engine::Op op) override;
     void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override;
     void replyTimedOut() override;
+
+    // LineChoice::Listener: the pace follows the IrDA choice.
+    void lineChoiceChanged(int parts) override;
 
     void advise(const QString &advice);
     void logSettingLocation();
@@ -107,8 +141,11 @@ private:
     DailyLog m_log;
     std::uint64_t m_boxLineEntry = 0; // the log entry that said the last box
     SettingLocation m_setting;
+    LineChoice m_lineChoice;
     CSerialPort m_port;
     engine::TransactionEngine m_engine;
     ParameterFile m_parameterFile;
     PageSet m_pages;
+    AddressSearch m_search;
+    LineRecorder m_recorder;
 };

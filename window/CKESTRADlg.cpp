@@ -49,8 +49,6 @@ void CKESTRADlg::OnInitDialog()
     if (m_languageOption && m_languageOption != settings.language())
         reportSaveFailure(ui(), log(), ProgramSettings::saveLanguage(settingDir(), m_language));
 
-    curtain.setLineTimings();
-
     tk::Control &tabs = ctl(IDC_TABS);
     tabs.resetContent();
     for (const char *text : kTabTexts)
@@ -81,14 +79,16 @@ void CKESTRADlg::OnClicked(int id)
 {
     switch (id) {
     case IDC_CONNECT:
-        if (m_panel.OnConnectClicked() == ConnectionPanel::Click::Disconnected)
+        if (m_panel.onConnectClicked() == ConnectionPanel::Click::Disconnected)
             showDisconnected();
         break;
-    case IDC_AUTO_ADDRESS: m_panel.OnAutoAddressClicked(); break;
-    case IDC_IRDA_CHECK: m_panel.OnIrdaClicked(); break;
+    case IDC_AUTO_ADDRESS: curtain.search().onButton(); break;
+    case IDC_IRDA_CHECK: m_panel.onIrdaClicked(); break;
     default: break;
     }
 }
+
+void CKESTRADlg::OnSelChange(int id) { m_panel.onSelChange(id); }
 
 void CKESTRADlg::OnTabChange(int id)
 {
@@ -206,13 +206,6 @@ void CKESTRADlg::setExceptionText(const QString &text) { ctl(IDC_EXCEPTION_TEXT)
 
 // --- what the session sees of the window -----------------------------------------
 
-engine::LinkSettings CKESTRADlg::linkSettings() const
-{
-    return {m_panel.selectedPortName(), m_panel.baudRate(), m_panel.parityLetter()};
-}
-
-int CKESTRADlg::deviceAddress() const { return m_panel.address(); }
-
 void CKESTRADlg::showLinkOpen(bool open) { m_panel.SetLinkBitmap(open); }
 
 void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t exceptionCount)
@@ -222,9 +215,6 @@ void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t excep
 }
 
 void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
-void CKESTRADlg::autoAddressStep() { m_panel.AutoAddressStep(); }
-void CKESTRADlg::autoAddressFound() { m_panel.AutoAddressFound(); }
-void CKESTRADlg::autoAddressHeardLate(int address) { m_panel.AutoAddressHeardLate(address); }
 void CKESTRADlg::liveDataArrived()
 {
     if (m_liveDataObserver)
@@ -237,7 +227,7 @@ void CKESTRADlg::operationEnded(const engine::OperationOutcome &outcome)
     const engine::Ending ending = outcome.ending;
     switch (outcome.op) {
     case engine::Op::Connect:
-        m_panel.OnConnectEnded(ending == engine::Ending::Completed);
+        m_panel.onConnectEnded(ending == engine::Ending::Completed);
         if (ending == engine::Ending::Completed)
             showCurrentPage();
         break;
@@ -250,15 +240,5 @@ void CKESTRADlg::operationEnded(const engine::OperationOutcome &outcome)
     if (m_extension)
         m_extension->operationEnded(outcome);
 }
-
-void CKESTRADlg::showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex)
-{
-    ctl(IDC_ADDRESS_COMBO).setCurSel(addressIndex);
-    if (baudIndex)
-        ctl(IDC_BAUD_COMBO).setCurSel(*baudIndex);
-    ctl(IDC_PARITY_COMBO).setCurSel(parityIndex);
-}
-
-void CKESTRADlg::rememberLineSettings() { m_panel.writeComSet(); }
 
 void CKESTRADlg::showExceptionCount() { ctl(IDC_EXCEPTION_COUNT).setText(QString::number(state().ExceptionCount)); }

@@ -41,6 +41,7 @@ public:
     // --- the window's handlers ------------------------------------------
     void OnInitDialog() override;
     void OnClicked(int id) override;
+    void OnSelChange(int id) override;
     void OnTabChange(int id) override;
     void OnMenu(int command) override;
     void OnSysCommand(int command) override;
@@ -121,14 +122,7 @@ private:
     void showDisconnected();
 
     // SessionFrontEnd
-    engine::LinkSettings linkSettings() const override;
-    int deviceAddress() const override;
-    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override;
-    void rememberLineSettings() override;
     void scanPorts() override;
-    void autoAddressStep() override;
-    void autoAddressFound() override;
-    void autoAddressHeardLate(int address) override;
     void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override;
     void showLinkOpen(bool open) override;

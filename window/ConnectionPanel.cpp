@@ -8,7 +8,6 @@
 #include "session/CurtainSession.h"
 #include "session/LineTexts.h"
 #include "setting/DailyLog.h"
-#include "setting/SaveFailureReport.h"
 #include "toolkit/Dialog.h"
 #include "toolkit/UiServices.h"
 #include "window/MainWindowIds.h"
@@ -31,15 +30,15 @@ ConnectionPanel::ConnectionPanel(CurtainSession &session, tk::Dialog &window,
     : m_session(session)
     , m_window(window)
     , m_st(session.state())
+    , m_line(session.lineChoice())
     , m_lister(lister ? std::move(lister) : serial::makeSystemPortLister())
     , m_extraPorts(std::move(extraPorts))
-    , m_comSet(QString())
-    , m_watcher([this] { OnPortsMayHaveChanged(); })
-    , m_search(session, *this)
+    , m_watcher([this] { onPortsMayHaveChanged(); })
 {
+    m_line.addListener(this);
 }
 
-ConnectionPanel::~ConnectionPanel() = default;
+ConnectionPanel::~ConnectionPanel() { m_line.removeListener(this); }
 
 void ConnectionPanel::init()
 {
@@ -56,12 +55,19 @@ void ConnectionPanel::init()
     for (int a = 1; a <= 247; ++a)
         address.addString(QString::number(a) + QLatin1Char(' '));
 
-    m_comSet = ComSetFile(m_session.settingDir() + QStringLiteral("/ComSet.ini"));
-    const ComSetFile::Selection selection = m_comSet.load();
-    m_window.ctl(IDC_BAUD_COMBO).setCurSel(selection.baudIndex);
-    address.setCurSel(selection.addressIndex);
-    m_window.ctl(IDC_PARITY_COMBO).setCurSel(selection.parityIndex);
-    m_window.ctl(IDC_IRDA_CHECK).setCheck(0);
+    m_line.load();
+}
+
+void ConnectionPanel::onSelChange(int id)
+{
+    const int index = m_window.ctl(id).curSel();
+    switch (id) {
+    case IDC_PORT_COMBO: selectPort(index); break;
+    case IDC_ADDRESS_COMBO: m_line.chooseAddressIndex(index); break;
+    case IDC_BAUD_COMBO: m_line.chooseBaudIndex(index); break;
+    case IDC_PARITY_COMBO: m_line.chooseParityIndex(index); break;
+    default: break;
+    }
 }
 
 // --- port list ----------------------------------------------------------
@@ -82,7 +88,7 @@ void ConnectionPanel::ScanPorts()
     updatePortTable(ports);
 }
 
-void ConnectionPanel::OnPortsMayHaveChanged()
+void ConnectionPanel::onPortsMayHaveChanged()
 {
     if (!m_st.connected && !m_st.busyConnect && !m_st.busyAutoAddress)
         ScanPorts();
@@ -95,7 +101,15 @@ void ConnectionPanel::addListedPort(const QString &path)
     ScanPorts();
     const auto found = std::find(m_st.PortTable.begin(), m_st.PortTable.end(), path);
     if (found != m_st.PortTable.end())
-        m_window.ctl(IDC_PORT_COMBO).setCurSel(int(found - m_st.PortTable.begin()));
+        selectPort(int(found - m_st.PortTable.begin()));
+}
+
+// No entry, or the single "没有可用的接口", chooses no port.
+void ConnectionPanel::selectPort(int index)
+{
+    m_window.ctl(IDC_PORT_COMBO).setCurSel(index);
+    const auto &table = m_st.PortTable;
+    m_line.choosePort(m_st.portsAvailable && index >= 0 && index < int(table.size()) ? table[index] : QString());
 }
 
 void ConnectionPanel::removeListedPort(const QString &path)
@@ -128,8 +142,8 @@ void ConnectionPanel::updatePortTable(const QStringList &ports)
             m_st.portsAvailable = 0;
             combo.resetContent();
             combo.addString(kNoPort);
-            combo.setCurSel(0);
             m_st.resetPortTables();
+            selectPort(0);
         }
         return;
     }
@@ -151,7 +165,7 @@ void ConnectionPanel::updatePortTable(const QStringList &ports)
         details << detail(port, descriptions.value(port));
     }
     combo.setItemDetails(details);
-    combo.setCurSel(0);
+    selectPort(0);
 }
 
 // The opened list has room for what the closed box has not: the full path,
@@ -192,9 +206,9 @@ void ConnectionPanel::SetLinkBitmap(bool open)
 // --- connect / disconnect -------------------------------------------------
 
 // The settings are saved on every click, whatever the click then does.
-ConnectionPanel::Click ConnectionPanel::OnConnectClicked()
+ConnectionPanel::Click ConnectionPanel::onConnectClicked()
 {
-    writeComSet();
+    m_session.rememberLine();
     log(LineTexts::kConnectClicked);
     if (m_st.portsAvailable == 0)
         refuse(kNoPortSelected, kSerialCaption);
@@ -222,7 +236,7 @@ ConnectionPanel::Click ConnectionPanel::disconnectDevice()
 }
 
 // The engine reads every block (and logs the start); its completion shows
-// "断开", its time-out "连接" again (OnConnectEnded).
+// "断开", its time-out "连接" again (onConnectEnded).
 void ConnectionPanel::connectDevice()
 {
     if (m_session.startConnect() != CurtainSession::ConnectStart::Started)
@@ -232,7 +246,7 @@ void ConnectionPanel::connectDevice()
     button.setEnabled(false);
 }
 
-void ConnectionPanel::OnConnectEnded(bool connected)
+void ConnectionPanel::onConnectEnded(bool connected)
 {
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(connected ? QStringLiteral("断开") : QStringLiteral("连接"));
@@ -241,83 +255,48 @@ void ConnectionPanel::OnConnectEnded(bool connected)
 
 // --- IrDA -------------------------------------------------------------------
 
-// An IrDA adapter runs at 9600 baud only and answers slowly, hence the longer
-// poll and probe intervals. Unticking leaves the baud rate at 9600.
-void ConnectionPanel::OnIrdaClicked()
+// The line choice holds what ticking does to the line (9600 baud, the slow
+// pace); ticking is remembered, unticking is not.
+void ConnectionPanel::onIrdaClicked()
 {
-    m_st.ReplyTimeoutTicks = 500;
     const bool ticked = m_window.ctl(IDC_IRDA_CHECK).check() != 0;
-    m_st.irdaMode = ticked ? 1 : 0;
-    m_st.PollIntervalTicks = ticked ? 50 : 30;
-    m_st.ProbeIntervalTicks = ticked ? 50 : 30;
+    m_line.chooseIrda(ticked);
     if (ticked)
-        m_window.ctl(IDC_BAUD_COMBO).setCurSel(0);
-    // The adapter needs the slow pace: fast refresh is not offered.
-    m_window.setMenuEnabled(ID_FAST_REFRESH, !ticked);
-    // A running search keeps its combos locked until it ends.
-    if (ticked || !m_st.busyAutoAddress) {
-        m_window.ctl(IDC_BAUD_COMBO).setEnabled(!ticked);
-        m_window.ctl(IDC_PARITY_COMBO).setEnabled(!ticked);
+        m_session.rememberLine();
+}
+
+// --- the line choice shown ------------------------------------------------------
+
+void ConnectionPanel::lineChoiceChanged(int parts)
+{
+    if (parts & LineChoice::Port) {
+        const auto found = std::find(m_st.PortTable.begin(), m_st.PortTable.end(), m_line.portName());
+        if (!m_line.portName().isEmpty() && found != m_st.PortTable.end())
+            m_window.ctl(IDC_PORT_COMBO).setCurSel(int(found - m_st.PortTable.begin()));
     }
-    if (ticked)
-        writeComSet();
-}
-
-// --- auto-address search ------------------------------------------------------
-
-void ConnectionPanel::OnAutoAddressClicked() { m_search.OnButton(); }
-void ConnectionPanel::AutoAddressStep() { m_search.Step(); }
-void ConnectionPanel::AutoAddressFound() { m_search.Found(); }
-void ConnectionPanel::AutoAddressHeardLate(int address) { m_search.HeardLate(address); }
-
-int ConnectionPanel::baudIndex() const { return m_window.ctl(IDC_BAUD_COMBO).curSel(); }
-void ConnectionPanel::chooseBaudIndex(int index) { m_window.ctl(IDC_BAUD_COMBO).setCurSel(index); }
-int ConnectionPanel::addressIndex() const { return m_window.ctl(IDC_ADDRESS_COMBO).curSel(); }
-void ConnectionPanel::chooseAddressIndex(int index) { m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(index); }
-
-void ConnectionPanel::showSearching(bool searching)
-{
-    m_window.ctl(IDC_PORT_COMBO).setEnabled(!searching);
-    m_window.ctl(IDC_BAUD_COMBO).setEnabled(!searching && !m_st.irdaMode);
-    m_window.ctl(IDC_ADDRESS_COMBO).setEnabled(!searching);
-    m_window.ctl(IDC_PARITY_COMBO).setEnabled(!searching && !m_st.irdaMode);
-    m_window.ctl(IDC_CONNECT).setEnabled(!searching);
-    m_window.ctl(IDC_AUTO_ADDRESS).setText(searching ? QStringLiteral("停止寻找") : QStringLiteral("自动寻找"));
-}
-
-// --- what operations read -------------------------------------------------
-
-QString ConnectionPanel::selectedPortName() const
-{
-    const int index = m_window.ctl(IDC_PORT_COMBO).curSel();
-    const auto &table = m_st.PortTable;
-    return index >= 0 && index < int(table.size()) ? table[index] : QString();
-}
-
-int ConnectionPanel::baudRate() const { return Choice::baudRate(); }
-
-char ConnectionPanel::parityLetter() const
-{
-    switch (m_window.ctl(IDC_PARITY_COMBO).curSel()) {
-    case 1: return 'o';
-    case 2: return 'e';
-    default: return 'n';
+    m_window.ctl(IDC_ADDRESS_COMBO).setCurSel(m_line.addressIndex());
+    m_window.ctl(IDC_BAUD_COMBO).setCurSel(m_line.baudIndex());
+    m_window.ctl(IDC_PARITY_COMBO).setCurSel(m_line.parityIndex());
+    m_window.ctl(IDC_IRDA_CHECK).setCheck(m_line.irda() ? 1 : 0);
+    const bool searching = m_line.searching();
+    if (parts & LineChoice::Irda)
+        // The adapter needs the slow pace: fast refresh is not offered.
+        m_window.setMenuEnabled(ID_FAST_REFRESH, !m_line.irda());
+    if (parts & (LineChoice::Irda | LineChoice::Searching)) {
+        m_window.ctl(IDC_BAUD_COMBO).setEnabled(!searching && !m_line.irda());
+        m_window.ctl(IDC_PARITY_COMBO).setEnabled(!searching && !m_line.irda());
+    }
+    if (parts & LineChoice::Searching) {
+        m_window.ctl(IDC_PORT_COMBO).setEnabled(!searching);
+        m_window.ctl(IDC_ADDRESS_COMBO).setEnabled(!searching);
+        m_window.ctl(IDC_CONNECT).setEnabled(!searching);
+        m_window.ctl(IDC_AUTO_ADDRESS).setText(searching ? QStringLiteral("停止寻找") : QStringLiteral("自动寻找"));
     }
 }
-
-int ConnectionPanel::address() const { return m_window.ctl(IDC_ADDRESS_COMBO).curSel() + 1; }
 
 ReportLine ConnectionPanel::reportLine() const
 {
-    return {selectedPortName(), baudRate(), m_window.ctl(IDC_PARITY_COMBO).selectedText(), address()};
-}
-
-// Every caller (the connect button, IrDA, a serial settings write) goes on
-// whatever the outcome; a failed save is said here, once for all of them.
-void ConnectionPanel::writeComSet()
-{
-    const FileWriteResult result = m_comSet.save(baudRate(), address(), m_window.ctl(IDC_PARITY_COMBO).curSel());
-    reportSaveFailure(m_session.ui(), m_session.log(), result);
+    return {m_line.portName(), m_line.baudRate(), m_line.parityName(), m_line.address()};
 }
 
 // --- messages -------------------------------------------------------------

@@ -67,9 +67,9 @@ void MainWindowView::fitSize()
     setFixedSize(m_mainView->dialogSize() + QSize(0, menuBar()->sizeHint().height() + bar));
 }
 
-void MainWindowView::setSessionLine(record::SessionLine &line)
+void MainWindowView::addSessionMenu()
 {
-    m_sessionMenu = new SessionFileMenu(m_dlg, line, this, m_replayBar);
+    m_sessionMenu = new SessionFileMenu(m_dlg, this, m_replayBar);
     if (!menuBar()->actions().isEmpty())
         if (QMenu *file = menuBar()->actions().first()->menu())
             m_sessionMenu->addTo(file);

@@ -10,14 +10,10 @@ class ReplayBar;
 class SessionFileMenu;
 class ViewWindows;
 
-namespace record {
-class SessionLine;
-}
-
 namespace tk {
 class QtDialogView;
 class QtUi;
-}
+} // namespace tk
 
 // The main window on screen: menu 142, dialog 102 and the seven pages laid
 // over its tab control, and the 8 ms timer that drives the engine. The timer
@@ -37,8 +33,8 @@ public:
     // Lets the engine's ticks run whenever it needs them.
     void startTimer();
 
-    // The 文件 menu's recording and replay, on the window's line.
-    void setSessionLine(record::SessionLine &line);
+    // The 文件 menu's recording and replay, on the session's line.
+    void addSessionMenu();
     SessionFileMenu *sessionMenu() const { return m_sessionMenu; }
 
 protected:

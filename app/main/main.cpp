@@ -3,8 +3,6 @@
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
 #include "app/replay/SessionFileMenu.h"
-#include "link/RoutingSerialBackend.h"
-#include "record/SessionLine.h"
 #include "report/pdf/ReportPdf.h"
 #include "resources/gui/Pictures.h"
 #include "toolkit/Translation.h"
@@ -28,11 +26,12 @@ namespace {
 // the way the application would.
 QStringList withoutQtGuiOptions(const QStringList &arguments)
 {
-    static const QStringList withValue{
-        QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-        QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-        QStringLiteral("qwindowtitle"), QStringLiteral("session"),      QStringLiteral("display"),
-        QStringLiteral("geometry"), QStringLiteral("style"),              QStringLiteral("stylesheet")};
+    static const QStringList withValue{QStringLiteral("platform"),        QStringLiteral("platformpluginpath"),
+                                       QStringLiteral("platformtheme"),   QStringLiteral("plugin"),
+                                       QStringLiteral("qwindowgeometry"), QStringLiteral("qwindowicon"),
+                                       QStringLiteral("qwindowtitle"),    QStringLiteral("session"),
+                                       QStringLiteral("display"),         QStringLiteral("geometry"),
+                                       QStringLiteral("style"),           QStringLiteral("stylesheet")};
     static const QStringList alone{QStringLiteral("reverse"), QStringLiteral("widgetcount")};
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
@@ -65,8 +64,8 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "KESTRA: configures and monitors a measuring light curtain over Modbus RTU on a serial line."));
+    parser.setApplicationDescription(
+        QStringLiteral("KESTRA: configures and monitors a measuring light curtain over Modbus RTU on a serial line."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption demo(QStringLiteral("demo"),
@@ -160,11 +159,6 @@ int main(int argc, char *argv[])
         options.fastLiveRefresh = fastLiveRefresh;
     options.language = language;
 
-    // The window's line records and replays.
-    auto line = std::make_unique<record::SessionLine>(std::make_unique<serial::RoutingSerialBackend>());
-    record::SessionLine &sessionLine = *line;
-    options.backend = std::move(line);
-
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));
     CommissioningRecords records(dlg, &ReportPdf::write);
@@ -174,7 +168,7 @@ int main(int argc, char *argv[])
     // message boxes) in it, before anything is shown.
     tk::setLanguage(dlg.language());
     MainWindowView window(dlg, ui);
-    window.setSessionLine(sessionLine);
+    window.addSessionMenu();
     window.show();
     window.startTimer();
     if (parser.isSet(replay)) {

@@ -7,7 +7,6 @@
 #include "record/RecordingReader.h"
 #include "record/RecordingTexts.h"
 #include "record/ReplayLine.h"
-#include "record/SessionLine.h"
 #include "toolkit/Translation.h"
 #include "window/CKESTRADlg.h"
 
@@ -33,10 +32,10 @@ const char *const kReplayCaption = "回放";
 
 } // namespace
 
-SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMainWindow *window, ReplayBar *bar)
+SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, QMainWindow *window, ReplayBar *bar)
     : QObject(window)
     , m_dlg(dlg)
-    , m_line(line)
+    , m_recorder(dlg.session().recorder())
     , m_window(window)
     , m_bar(bar)
     , m_mark(new QLabel(window))
@@ -48,7 +47,7 @@ SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMa
     // Wide enough for the longest it shows, so that the menu bar keeps room.
     m_mark->setMinimumWidth(m_mark->fontMetrics().horizontalAdvance(QStringLiteral("● Recording 00:00:00  9999.9 MB")) +
                             24);
-    m_recorder.writer().onEnded = [this] {
+    m_recorder.onEnded = [this] {
         // Inside the line's traffic: the box waits for the tick to end.
         QTimer::singleShot(0, this, &SessionFileMenu::recordingEnded);
     };
@@ -66,11 +65,12 @@ SessionFileMenu::SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMa
 
 SessionFileMenu::~SessionFileMenu()
 {
-    m_line.setTap(nullptr);
-    if (m_recorder.recording())
-        m_recorder.stop();
+    m_recorder.onEnded = nullptr;
+    m_recorder.stop();
     m_dlg.engine().setTrafficClock({});
 }
+
+bool SessionFileMenu::recording() const { return m_recorder.recording(); }
 
 void SessionFileMenu::addTo(QMenu *fileMenu)
 {
@@ -130,15 +130,11 @@ bool SessionFileMenu::startRecordingTo(const QString &path, record::RecordingWri
     }
     if (m_recorder.recording())
         return false;
-    const ConnectionPanel &panel = m_dlg.panel();
-    const record::SessionRecorder::LineSettings line{panel.selectedPortName(), std::uint32_t(panel.baudRate()),
-                                                     panel.parityLetter(), std::uint8_t(panel.address())};
-    if (!m_recorder.start(path, record::SessionRecorder::headerFor(st, line), limits)) {
-        m_dlg.log().LogLine(m_recorder.writer().message());
-        box(m_recorder.writer().message(), QString::fromUtf8(kRecordCaption));
+    if (!m_recorder.start(path, limits)) {
+        m_dlg.log().LogLine(m_recorder.message());
+        box(m_recorder.message(), QString::fromUtf8(kRecordCaption));
         return false;
     }
-    m_line.setTap(&m_recorder);
     m_dlg.log().LogLine(QStringLiteral("开始录像：%1").arg(path));
     m_markTimer.start();
     showMark();
@@ -149,24 +145,23 @@ void SessionFileMenu::stopRecording()
 {
     if (!m_recorder.recording())
         return;
-    m_line.setTap(nullptr);
     m_recorder.stop();
     m_markTimer.stop();
     showMark();
-    if (m_recorder.writer().state() == record::RecordingWriter::State::Failed) {
+    if (m_recorder.failed()) {
         recordingEnded();
         return;
     }
-    m_dlg.log().LogLine(QStringLiteral("停止录像：%1").arg(m_recorder.writer().fileName()));
+    m_dlg.log().LogLine(QStringLiteral("停止录像：%1").arg(m_recorder.fileName()));
 }
 
 // A limit or a write failure ended it.
 void SessionFileMenu::recordingEnded()
 {
-    m_line.setTap(nullptr);
+    m_recorder.stop();
     m_markTimer.stop();
     showMark();
-    const QString &message = m_recorder.writer().message();
+    const QString &message = m_recorder.message();
     m_dlg.log().LogLine(message);
     box(message, QString::fromUtf8(kRecordCaption));
 }
@@ -178,9 +173,9 @@ void SessionFileMenu::showMark()
         return;
     }
     m_mark->setText(tk::tr(QStringLiteral("● 录像 %1  %2")
-                               .arg(record::texts::durationText(m_recorder.elapsedMs()),
-                                    record::texts::sizeText(m_recorder.writer().size()))));
-    m_mark->setToolTip(m_recorder.writer().fileName());
+                               .arg(record::texts::durationText(m_recorder.recorder().elapsedMs()),
+                                    record::texts::sizeText(m_recorder.recorder().writer().size()))));
+    m_mark->setToolTip(m_recorder.fileName());
     m_mark->setVisible(true);
 }
 
@@ -204,7 +199,10 @@ bool SessionFileMenu::busy() const
     return st.connected || st.busyConnect || st.busyAutoAddress || st.busySampling;
 }
 
-QString SessionFileMenu::replayPort() const { return m_line.replay() ? m_line.replay()->portName() : QString(); }
+QString SessionFileMenu::replayPort() const
+{
+    return m_player ? record::ReplayLine::portNameFor(m_player->recording().path) : QString();
+}
 
 void SessionFileMenu::openReplayFromDialog()
 {
@@ -261,7 +259,6 @@ void SessionFileMenu::opened()
         box(QStringLiteral("请先断开与光栅的连接，再打开录像"), caption);
         return;
     }
-    const record::RecordingHeader header = recording.header;
     auto player = std::make_unique<record::ReplayPlayer>(std::move(recording));
     if (!player->hasMeasurements()) {
         m_dlg.log().LogLine(record::texts::noMeasurements(path));
@@ -270,15 +267,9 @@ void SessionFileMenu::opened()
     }
     // Told inside the engine's request: the pages change once it is done.
     player->onEnded = [this] { QTimer::singleShot(0, this, &SessionFileMenu::replayEnded); };
-    m_player = player.get();
-    m_line.setReplay(std::make_unique<record::ReplayLine>(std::move(player)));
     // The monitor and the trends stamp with the recording's time.
-    m_dlg.engine().setTrafficClock([player = m_player] {
-        return engine::TrafficTime{player->wallMs(), engine::realTrafficTime().monotonicUs};
-    });
+    m_player = &m_dlg.session().openReplay(std::move(player));
     m_dlg.panel().addListedPort(replayPort());
-    if (header.address >= 1 && header.address <= 247)
-        m_dlg.ctl(IDC_ADDRESS_COMBO).setCurSel(header.address - 1);
     m_bar->setPlayer(m_player, QFileInfo(path).fileName());
     m_dlg.userClick(IDC_CONNECT);
     m_stage = Stage::Connecting;
@@ -405,9 +396,8 @@ void SessionFileMenu::step()
         }
         m_bar->setPlayer(nullptr, QString());
         m_dlg.panel().removeListedPort(replayPort());
-        m_dlg.engine().setTrafficClock({});
-        m_line.setReplay(nullptr);
         m_player = nullptr;
+        m_dlg.session().closeReplay();
         followPace();
         m_stage = Stage::Idle;
         break;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "record/SessionRecorder.h"
+#include "record/RecordingWriter.h"
 
 #include <QObject>
 #include <QString>
@@ -13,13 +13,13 @@ class QMainWindow;
 class QMenu;
 class ReplayBar;
 
+class LineRecorder;
 namespace record {
 class ReplayPlayer;
-class SessionLine;
 } // namespace record
 
-// The 文件 menu's recording and replay: 开始录像 records the live line
-// while connected, with a mark beside the menu showing the time and size so
+// The 文件 menu's recording and replay, the session's: 开始录像 records the
+// live line while connected, with a mark beside the menu showing the time and size so
 // far; 打开录像 (and kestra --replay FILE) plays a recording into the same
 // pages through the same engine: it reads the file (on a thread of its own,
 // showing how far), lists the replay as the port, connects, starts sampling
@@ -29,7 +29,7 @@ class SessionLine;
 class SessionFileMenu : public QObject {
     Q_OBJECT
 public:
-    SessionFileMenu(CKESTRADlg &dlg, record::SessionLine &line, QMainWindow *window, ReplayBar *bar);
+    SessionFileMenu(CKESTRADlg &dlg, QMainWindow *window, ReplayBar *bar);
     ~SessionFileMenu() override;
 
     // Puts the commands into the 文件 menu, before its last item (退出).
@@ -39,7 +39,7 @@ public:
     void startRecording();
     bool startRecordingTo(const QString &path, record::RecordingWriter::Limits limits);
     void stopRecording();
-    bool recording() const { return m_recorder.recording(); }
+    bool recording() const;
 
     void openReplayFromDialog();
     // Begins reading the file for a replay; false when it cannot begin
@@ -65,13 +65,12 @@ private:
     QString replayPort() const;
 
     CKESTRADlg &m_dlg;
-    record::SessionLine &m_line;
+    LineRecorder &m_recorder; // the session's
     QMainWindow *m_window;
     ReplayBar *m_bar;
     QLabel *m_mark;
     RecordingOpener *m_opener;
-    record::SessionRecorder m_recorder;
-    record::ReplayPlayer *m_player = nullptr; // owned by the line's replay
+    record::ReplayPlayer *m_player = nullptr; // the session's replay
     Stage m_stage = Stage::Idle;
     QTimer m_stepper;
     QTimer m_markTimer;

@@ -21,7 +21,10 @@ protected:
         page().userClick(Id::IDC_WRITE);
         ASSERT_EQ(st().busyCommWrite, 1);
     }
-    bool finishWrite() { return tickUntil([this] { return !st().busyCommWrite; }, 3000); }
+    bool finishWrite()
+    {
+        return tickUntil([this] { return !st().busyCommWrite; }, 3000);
+    }
 
     void expectButtonRestored()
     {
@@ -39,7 +42,7 @@ TEST_F(CommConfigTest, ChangingTheBaudRateFollowsTheCurtainToTheNewRate)
     connectAndShow(kCommPage);
     ASSERT_EQ(page().ctl(Id::IDC_BAUD).curSel(), 1); // 19200
     page().userSelect(Id::IDC_BAUD, 0);              // 9600
-    bool outcomeLoggedAtBox = false; // logged when known, not when the box is closed
+    bool outcomeLoggedAtBox = false;                 // logged when known, not when the box is closed
     ui.duringBox = [&](const tk::ScriptedUi::Box &) { outcomeLoggedAtBox = logged("串口设置成功"); };
     startWrite();
     EXPECT_EQ(writeButton().text(), "下载中……");
@@ -52,7 +55,7 @@ TEST_F(CommConfigTest, ChangingTheBaudRateFollowsTheCurtainToTheNewRate)
             closedAt = t;
         if (reopenedAt < 0 && logged("以新的参数，重新打开串口")) {
             reopenedAt = t;
-            reopenBaud = dlg->panel().baudRate();
+            reopenBaud = dlg->session().lineChoice().baudRate();
         }
     }
     ASSERT_EQ(st().busyCommWrite, 0);
@@ -299,7 +302,7 @@ TEST_F(CommConfigTest, RefreshShowsTheRegistersInTheControls)
     const Case cases[] = {
         {0x0041, 0x0000, "65", 1, 0},
         {0x0105, 0x0001, "5", 0, 1},
-        {0x02F7, 0xAB02, "247", 2, 2}, // the high byte of 0x3101 is not the page's
+        {0x02F7, 0xAB02, "247", 2, 2},  // the high byte of 0x3101 is not the page's
         {0x0341, 0x0007, "65", -1, -1}, // unknown baud code, parity above 2
     };
     for (const Case &c : cases) {

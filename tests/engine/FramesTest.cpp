@@ -72,7 +72,7 @@ TEST_F(FramesTest, ReadRequestsHaveTheirLayout)
         {0x03, 0x3000, 56}, {0x03, 0x3200, 4},  {0x03, 0x3100, 3}, {0x04, 0x4100, 22},
         {0x04, 0x4000, 44}, {0x04, 0x4200, 14}, {0x04, 0x4300, 7}, {0x03, 0x3100, 1},
     };
-    frontEnd.choice.addressIndex = 11;
+    lineChoice().chooseAddressIndex(11);
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::number(c.start, 16).toStdString());
         line->clearWrittenFrames();

@@ -123,22 +123,22 @@ protected:
 // never switches it: the line's rate is the gateway's.
 TEST_F(GatewaySearchTest, TheSearchWalksTheUnitIdsAndLeavesTheBaudRate)
 {
-    frontEnd.choice.baudIndex = 1;
-    frontEnd.search().OnButton();
+    lineChoice().chooseBaudIndex(1);
+    session->search().onButton();
     ASSERT_EQ(st().busyAutoAddress, 1);
     ASSERT_TRUE(tickUntil([this] { return !st().busyAutoAddress; }, 20000));
-    EXPECT_EQ(frontEnd.choice.addressIndex, 11);
-    EXPECT_EQ(frontEnd.choice.baudIndex, 1);
+    EXPECT_EQ(lineChoice().addressIndex(), 11);
+    EXPECT_EQ(lineChoice().baudIndex(), 1);
     EXPECT_TRUE(logged(QStringLiteral("光栅地址：12   光栅波特率：19200")));
 
     // No curtain at all: after unit id 247 the walk starts again at the
     // same rate.
     curtain().faults().silent = true;
-    frontEnd.search().OnButton();
+    session->search().onButton();
     ASSERT_TRUE(tickUntil([this] { return st().waitBaudSwitch > 0; }, 20000));
     ASSERT_TRUE(tickUntil([this] { return st().SearchAddress == 1; }, 2000));
-    EXPECT_EQ(frontEnd.choice.baudIndex, 1);
-    frontEnd.search().OnButton();
+    EXPECT_EQ(lineChoice().baudIndex(), 1);
+    session->search().onButton();
     EXPECT_EQ(st().busyAutoAddress, 0);
 }
 

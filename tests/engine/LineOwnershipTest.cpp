@@ -343,7 +343,7 @@ protected:
 // again; none is ever stored into another block.
 TEST_P(SlowCurtainTest, NoReplyIsStoredIntoAnotherBlock)
 {
-    frontEnd.choice.baudIndex = GetParam().baudIndex;
+    lineChoice().chooseBaudIndex(GetParam().baudIndex);
     ASSERT_TRUE(connect()) << logLines.join(QLatin1Char('\n')).toStdString();
     expectImagesMatchTheCurtain();
 

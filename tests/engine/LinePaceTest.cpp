@@ -32,7 +32,7 @@ protected:
     {
         SessionFixture::SetUp();
         setBaudRate(GetParam().baudRate);
-        frontEnd.choice.parityIndex = GetParam().parity;
+        lineChoice().chooseParityIndex(GetParam().parity);
         setFastLiveRefresh(GetParam().fast);
     }
 };

@@ -100,7 +100,7 @@ protected:
 
     bool connectThroughFault()
     {
-        frontEnd.choice.addressIndex = 64;
+        lineChoice().chooseAddressIndex(64);
         if (session->startConnect() != CurtainSession::ConnectStart::Started)
             return false;
         return runUntil([this] { return !st().busyConnect; }) && st().connected == 1;
@@ -155,10 +155,10 @@ TEST_P(FaultTableTest, TheSearchFindsTheCurtain)
     if (!GetParam().fault->searchable)
         GTEST_SKIP() << "no search waits this long for an answer";
     strike();
-    frontEnd.choice.addressIndex = 40; // address 41; the curtain is at 65
-    frontEnd.search().OnButton();
+    lineChoice().chooseAddressIndex(40); // address 41; the curtain is at 65
+    session->search().onButton();
     ASSERT_TRUE(runUntil([this] { return !st().busyAutoAddress; }, 20000));
-    EXPECT_EQ(frontEnd.choice.addressIndex, 64);
+    EXPECT_EQ(lineChoice().addressIndex(), 64);
 }
 
 // The system page writes what it shows over values the curtain has since

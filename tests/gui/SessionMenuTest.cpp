@@ -35,7 +35,7 @@ protected:
     {
         window = std::move(shown);
         view = std::make_unique<MainWindowView>(*window->dlg, ui);
-        view->setSessionLine(*window->line);
+        view->addSessionMenu();
         view->show();
         view->startTimer();
         QApplication::processEvents();

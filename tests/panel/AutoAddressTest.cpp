@@ -314,7 +314,7 @@ TEST_F(AutoAddressTest, ThePortListHoldsStillDuringASearch)
     setSystemPorts({QStringLiteral("/dev/ttyUSB0"), line->portName()});
     tick(100);
     EXPECT_EQ(portItems(), QStringList{line->portName()});
-    EXPECT_EQ(dlg->panel().selectedPortName(), line->portName());
+    EXPECT_EQ(dlg->session().lineChoice().portName(), line->portName());
     EXPECT_TRUE(line->isOpen());
 
     dlg->userClick(IDC_AUTO_ADDRESS); // stop

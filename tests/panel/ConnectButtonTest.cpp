@@ -47,7 +47,7 @@ TEST_F(ConnectButtonTest, DisconnectSendsNothingAndShowsTheNoticeAgain)
 
 TEST_F(ConnectButtonTest, ASilentDeviceEndsInTheTimeOut)
 {
-    panelCtl(IDC_ADDRESS_COMBO).setCurSel(65); // address 66: nobody answers
+    dlg->userSelect(IDC_ADDRESS_COMBO, 65); // address 66: nobody answers
     dlg->userClick(IDC_CONNECT);
     ASSERT_TRUE(tickUntil([&] { return !st().busyConnect; }, 1000));
 

@@ -20,7 +20,7 @@ TEST_F(PortListTest, ListsPortsInTheSystemsOrderByDeviceName)
     EXPECT_EQ(st().portsAvailable, 1);
 
     dlg->userSelect(IDC_PORT_COMBO, 2);
-    EXPECT_EQ(dlg->panel().selectedPortName(), QStringLiteral("/dev/ttyACM0"));
+    EXPECT_EQ(dlg->session().lineChoice().portName(), QStringLiteral("/dev/ttyACM0"));
 }
 
 // Two adapters of one kind are told apart in the opened list by their
@@ -30,15 +30,19 @@ TEST_F(PortListTest, TheOpenedListTellsThePortsApart)
 {
     const QString longPath = QStringLiteral("/dev/serial/by-path/pci-0000:00:14.0-usb-0:2.4.1:1.0-port0");
     systemPorts->descriptions = {
-        {"/dev/ttyUSB0", {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0", "FT232R USB UART, FTDI, serial A10K3XYZ"}},
-        {"/dev/ttyUSB1", {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_B20Q7ABC-if00-port0", "FT232R USB UART, FTDI, serial B20Q7ABC"}},
+        {"/dev/ttyUSB0",
+         {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0", "FT232R USB UART, FTDI, serial A10K3XYZ"}},
+        {"/dev/ttyUSB1",
+         {"/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_B20Q7ABC-if00-port0", "FT232R USB UART, FTDI, serial B20Q7ABC"}},
     };
     restart(QStringList{"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", longPath});
     EXPECT_EQ(portItems(), (QStringList{"ttyUSB0", "ttyUSB1", "ttyS0", longPath.mid(5)}));
     EXPECT_EQ(panelCtl(IDC_PORT_COMBO).itemDetails(),
               (QStringList{
-                  "/dev/ttyUSB0  /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0  FT232R USB UART, FTDI, serial A10K3XYZ",
-                  "/dev/ttyUSB1  /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_B20Q7ABC-if00-port0  FT232R USB UART, FTDI, serial B20Q7ABC",
+                  "/dev/ttyUSB0  /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0  FT232R USB UART, "
+                  "FTDI, serial A10K3XYZ",
+                  "/dev/ttyUSB1  /dev/serial/by-id/usb-FTDI_FT232R_USB_UART_B20Q7ABC-if00-port0  FT232R USB UART, "
+                  "FTDI, serial B20Q7ABC",
                   "/dev/ttyS0",
                   longPath,
               }));

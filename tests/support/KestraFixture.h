@@ -108,8 +108,8 @@ protected:
     {
         const int port =
             int(std::find(st().PortTable.begin(), st().PortTable.end(), line->portName()) - st().PortTable.begin());
-        dlg->ctl(IDC_PORT_COMBO).setCurSel(port);
-        dlg->ctl(IDC_ADDRESS_COMBO).setCurSel(address - 1);
+        dlg->userSelect(IDC_PORT_COMBO, port);
+        dlg->userSelect(IDC_ADDRESS_COMBO, address - 1);
         dlg->userClick(IDC_CONNECT);
         return tickUntil([this] { return st().connected == 1 && !st().busyConnect; });
     }

@@ -20,20 +20,19 @@
 #include <functional>
 #include <memory>
 
-// A window as the program makes it: the live line inside a SessionLine.
+// A window as the program makes it: its session's line records and replays.
 struct SessionWindow {
     SessionWindow(tk::UiServices &ui, const QString &exeDir, std::unique_ptr<serial::SerialBackend> live,
                   const QString &listed, const QString &extra = QString())
     {
-        auto session = std::make_unique<record::SessionLine>(std::move(live));
-        line = session.get();
         AppOptions options;
         options.exeDir = exeDir;
-        options.backend = std::move(session);
+        options.backend = std::move(live);
         options.portLister = std::make_unique<FixedPortLister>(QStringList{listed});
         if (!extra.isEmpty())
             options.extraPorts << extra;
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
+        line = &dlg->session().line();
         dlg->OnInitDialog();
     }
     record::SessionLine *line;

@@ -17,7 +17,6 @@
 // Time moves only through tick(): one engine tick of line time for the
 // curtain, then one tick of the session.
 
-#include "session/AddressSearch.h"
 #include "session/CurtainSession.h"
 #include "setting/ComSetFile.h"
 #include "setting/ProgramSettings.h"
@@ -38,50 +37,36 @@
 #include <utility>
 #include <vector>
 
-// The front end a test runs the session under: what the window's connection
-// panel shows and kestra-cli's options name, and what the window would show.
-class TestFrontEnd final : public SessionFrontEnd, public AddressSearch::Choice {
+// The front end a test runs the session under: it records what the window
+// would show. The line the requests go out on is the session's line
+// choice, as both front ends show and change it.
+class TestFrontEnd final : public SessionFrontEnd {
 public:
-    // The line the user has chosen: port, baud rate, parity and address, as
-    // positions in the panel's lists (address 1 is index 0; baud 0..2 are
-    // 9600, 19200, 38400; parity 0..2 none, odd, even). The defaults are
-    // the panel's without a ComSet.ini: address 65, 19200 baud, no parity.
-    struct LineChoice {
-        QString portName;
-        int baudIndex = 1;
-        int parityIndex = 0;
-        int addressIndex = 64;
-    };
-    LineChoice choice;
-
     // What the session told: every operation's end, in order, and the
     // window's pictures beside the panel.
     std::vector<engine::OperationOutcome> ended;
     bool linkShownOpen = false;
     QString exceptionText;
     std::int64_t exceptionCountShown = 0;
-    int lineSettingsRemembered = 0;
-    bool searching = false;
     // The page on show: connecting and reading everything show it again.
     int currentPage = 0;
 
     // Starts the session as a front end does: the log, the chosen port
     // listed, the line's pace, the pages initialised.
-    void start(CurtainSession &session)
+    void start(CurtainSession &session, const QString &portName)
     {
         m_session = &session;
-        m_search = std::make_unique<AddressSearch>(session, *this);
         session.openLog(ProgramSettings::load(session.settingDir()));
         SharedState &st = session.state();
         st.resetPortTables();
-        st.PortTable[0] = choice.portName;
+        st.PortTable[0] = portName;
         st.portsAvailable = 1;
         st.connected = 0;
+        session.lineChoice().choosePort(portName);
         session.setLineTimings();
         for (Page *page : session.pages().all())
             page->OnInitDialog();
     }
-    AddressSearch &search() { return *m_search; }
 
     // How `op` ended the last time; none while it never has.
     std::optional<engine::Ending> endingOf(engine::Op op) const
@@ -104,23 +89,6 @@ public:
     }
 
     // SessionFrontEnd
-    engine::LinkSettings linkSettings() const override
-    {
-        static const char letters[] = {'n', 'o', 'e'};
-        return {choice.portName, Choice::baudRate(), letters[choice.parityIndex]};
-    }
-    int deviceAddress() const override { return choice.addressIndex + 1; }
-    void showLineSettings(int addressIndex, std::optional<int> baudIndex, int parityIndex) override
-    {
-        choice.addressIndex = addressIndex;
-        if (baudIndex)
-            choice.baudIndex = *baudIndex;
-        choice.parityIndex = parityIndex;
-    }
-    void rememberLineSettings() override { ++lineSettingsRemembered; }
-    void autoAddressStep() override { m_search->Step(); }
-    void autoAddressFound() override { m_search->Found(); }
-    void autoAddressHeardLate(int address) override { m_search->HeardLate(address); }
     void operationEnded(const engine::OperationOutcome &outcome) override
     {
         ended.push_back(outcome);
@@ -137,16 +105,8 @@ public:
     void showExceptionCount() override { exceptionCountShown = m_session->state().ExceptionCount; }
     void showCurrentPage() override { m_session->pages().show(currentPage); }
 
-    // AddressSearch::Choice
-    int baudIndex() const override { return choice.baudIndex; }
-    void chooseBaudIndex(int index) override { choice.baudIndex = index; }
-    int addressIndex() const override { return choice.addressIndex; }
-    void chooseAddressIndex(int index) override { choice.addressIndex = index; }
-    void showSearching(bool on) override { searching = on; }
-
 private:
     CurtainSession *m_session = nullptr;
-    std::unique_ptr<AddressSearch> m_search;
 };
 
 class SessionFixture : public ::testing::Test {
@@ -161,12 +121,10 @@ protected:
         line = backend.get();
         if (!linePortName().isEmpty())
             line->setPortName(linePortName());
-        frontEnd.choice.portName = line->portName();
-
         session = std::make_unique<CurtainSession>(ui, SettingLocation::besideProgramIn(tempDir.path()),
                                                    std::move(backend), frontEnd);
         session->log().onLine = [this](const QString &text) { logLines.append(text); };
-        frontEnd.start(*session);
+        frontEnd.start(*session, line->portName());
     }
 
     // The curtain on the line; a fixture may build another one.
@@ -175,6 +133,7 @@ protected:
     virtual QString linePortName() const { return {}; }
 
     SharedState &st() { return session->state(); }
+    LineChoice &lineChoice() { return session->lineChoice(); }
     sim::Curtain &curtain() { return line->curtain(); }
     engine::TransactionEngine &engine() { return session->engine(); }
     PageSet &pages() { return session->pages(); }
@@ -187,8 +146,7 @@ protected:
     }
     void setBaudRate(int baudRate)
     {
-        const auto *rates = std::begin(ComSetFile::kBaudRates);
-        frontEnd.choice.baudIndex = int(std::find(rates, std::end(ComSetFile::kBaudRates), baudRate) - rates);
+        lineChoice().chooseBaudIndex(LineChoice::baudIndexOf(baudRate));
     }
 
     // One tick of line time for the curtain, then one tick of the session.
@@ -216,7 +174,7 @@ protected:
     // button starts it. True once connected.
     bool connect(int address = 65)
     {
-        frontEnd.choice.addressIndex = address - 1;
+        lineChoice().chooseAddressIndex(address - 1);
         if (session->startConnect() != CurtainSession::ConnectStart::Started)
             return false;
         return tickUntil([this] { return st().connected == 1 && !st().busyConnect; });

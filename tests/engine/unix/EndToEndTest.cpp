@@ -45,11 +45,10 @@ protected:
         ASSERT_TRUE(devicePath.startsWith(QLatin1Char('/'))) << devicePath.toStdString();
 
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Setting/Log")));
-        frontEnd.choice.portName = devicePath;
         // Without a backend of its own the session opens the real QSerialPort.
         session = std::make_unique<CurtainSession>(ui, SettingLocation::besideProgramIn(dir.path()), nullptr, frontEnd);
         session->log().onLine = [this](const QString &text) { logLines.append(text); };
-        frontEnd.start(*session);
+        frontEnd.start(*session, devicePath);
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [this] { session->tick(); });
     }
@@ -80,7 +79,7 @@ protected:
 
     bool connect()
     {
-        frontEnd.choice.addressIndex = 64;
+        session->lineChoice().chooseAddressIndex(64);
         if (session->startConnect() != CurtainSession::ConnectStart::Started)
             return false;
         return runUntil([this] { return st().connected == 1 || !ui.boxes.empty(); }, 20000) && st().connected == 1;

@@ -1,10 +1,13 @@
 // The auto-address search on a line that loses and damages frames: two
 // curtains on one RS-485 line, or one far from where the search starts,
 // with the line's faults seeded, searched as kestra-cli searches at its fast
-// pace. The window's search and kestra-cli's are the same search.
+// pace. The window's search and kestra-cli's are the same search, the
+// session's.
 
-#include "support/KestraFixture.h"
+#include "LoneSession.h"
 #include "support/MultiDropLine.h"
+
+#include <optional>
 
 #include <set>
 #include <tuple>
@@ -36,9 +39,11 @@ const Heard kFirst{17, 19200};
 const Heard kSecond{203, 19200};
 const Heard kFar{203, 38400};
 
-class NoisyLine : public KestraFixture {
+class NoisyLine : public ::testing::Test {
 protected:
-    // The window on a line with these curtains and this noise, each
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    // A session on a line with these curtains and this noise, each
     // curtain's faults seeded from `seed`; the search at the fast pace from
     // 9600 baud.
     void putOnLine(const std::vector<Heard> &curtains, const Noise &noise, int seed)
@@ -50,10 +55,8 @@ protected:
             s.baudRate = curtain.baud;
             settings.push_back(s);
         }
-        dlg.reset();
         auto backend = std::make_unique<MultiDropLine>(settings);
-        drops = backend.get();
-        line = nullptr;
+        MultiDropLine *drops = backend.get();
         for (std::size_t k = 0; k < drops->size(); ++k) {
             sim::FaultPlan &faults = drops->curtain(k).faults();
             faults.seed = quint32(noise.seeds + seed * 10 + int(k));
@@ -64,41 +67,35 @@ protected:
             // One adapter on the line: one echo of each request.
             faults.echo = noise.echo && k == 0;
         }
-        AppOptions options;
-        options.exeDir = tempDir.path();
-        options.backend = std::move(backend);
-        options.portLister = std::make_unique<FixedPortLister>(QStringList{drops->portName()});
-        dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
-        dlg->OnInitDialog();
-        dlg->setFastLiveRefresh(true);
-        dlg->userSelect(IDC_BAUD_COMBO, 0);
+        const QString port = drops->portName();
+        lone = std::make_unique<LoneSession>(dir.path(), std::move(backend), port, [drops] { drops->tick(); });
+        lone->session->engine().setLiveRefresh(engine::TransactionEngine::LiveRefresh::Fast);
+        lone->choice().chooseBaudIndex(0);
     }
 
-    AddressSearch &search() { return dlg->panel().search(); }
-    Heard chosen() { return {dlg->panel().address(), dlg->panel().baudRate()}; }
+    AddressSearch &search() { return lone->session->search(); }
+    Heard chosen() { return {lone->choice().address(), lone->choice().baudRate()}; }
 
     // Ticks until the search has ended or made every walk it makes before
     // giving up; true when it ended with a curtain's answer.
     bool runSearch()
     {
         for (int ticks = 0; ticks < 200'000; ++ticks) {
-            if (!st().busyAutoAddress)
-                return logLines.last().startsWith(QStringLiteral("光栅地址："));
+            if (!lone->st().busyAutoAddress)
+                return search().found();
             if (search().passesDone() >= search().passesToGiveUp())
                 break;
-            drops->tick();
-            dlg->OnTimer();
+            lone->tick();
         }
-        if (st().busyAutoAddress)
-            dlg->userClick(IDC_AUTO_ADDRESS);
+        if (lone->st().busyAutoAddress)
+            search().onButton();
         return false;
     }
 
     // As kestra-cli find: the curtain the search ends at, if any.
     std::optional<Heard> find()
     {
-        dlg->userClick(IDC_AUTO_ADDRESS);
+        search().onButton();
         return runSearch() ? std::optional(chosen()) : std::nullopt;
     }
 
@@ -107,7 +104,7 @@ protected:
     std::set<Heard> findAll()
     {
         std::set<Heard> heard;
-        dlg->userClick(IDC_AUTO_ADDRESS);
+        search().onButton();
         while (runSearch()) {
             heard.insert(chosen());
             search().resumeAfter(chosen().address);
@@ -115,7 +112,8 @@ protected:
         return heard;
     }
 
-    MultiDropLine *drops = nullptr; // owned by the window's serial port
+    QTemporaryDir dir;
+    std::unique_ptr<LoneSession> lone;
 };
 
 // A byte damaged one time in 75 damages one request in ten (8 bytes) and
