@@ -3,8 +3,8 @@
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
 #include "cli/PortName.h"
+#include "link/PortName.h"
 #include "link/SystemPorts.h"
-#include "link/TcpSerialBackend.h"
 #include "link/Tick.h"
 #include "record/ReplayLine.h"
 #include "session/LineTexts.h"
@@ -91,8 +91,8 @@ bool CliSession::choosePort()
     SharedState &st = m_curtain->state();
     QStringList ports;
     const QString named = portPath(m_options.port);
-    if (!named.isEmpty() && (serial::TcpSerialBackend::handles(named) || record::ReplayLine::handles(named) ||
-                             serial::namedPortPresent(named)))
+    if (!named.isEmpty() &&
+        (serial::PortName(named).isNetwork() || record::ReplayLine::handles(named) || serial::namedPortPresent(named)))
         ports << named;
     ports << serial::makeSystemPortLister()->list();
     ports.removeDuplicates();
@@ -120,7 +120,7 @@ bool CliSession::choosePort()
 // would look for a bare name among the system's devices.
 QString CliSession::portPath(const QString &named)
 {
-    if (named.isEmpty() || serial::TcpSerialBackend::handles(named) || record::ReplayLine::handles(named))
+    if (named.isEmpty() || serial::PortName(named).isNetwork() || record::ReplayLine::handles(named))
         return named;
     const QString device = PortName::systemDevice(named);
     if (!device.isEmpty())
@@ -160,11 +160,11 @@ bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
 int CliSession::connect()
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
-    if (serial::TcpSerialBackend::isGateway(portName()) && (lineNamed || m_options.verbose))
+    if (serial::PortName(portName()).isGateway() && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a Modbus TCP gateway the baud rate and parity are the gateway's "
                  "settings; --baud and --parity do not reach the curtain (--address is the unit id)"
               << Qt::endl;
-    else if (serial::TcpSerialBackend::handles(portName()) && (lineNamed || m_options.verbose))
+    else if (serial::PortName(portName()).isNetwork() && (lineNamed || m_options.verbose))
         err() << "kestra-cli: note: behind a network serial server the baud rate and parity are the server's "
                  "settings; --baud and --parity do not reach the curtain"
               << Qt::endl;

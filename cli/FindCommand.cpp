@@ -2,7 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
-#include "link/TcpSerialBackend.h"
+#include "link/PortName.h"
 #include "model/Registers.h"
 #include "pages/config/_6PNVersionInfo.h"
 
@@ -27,8 +27,8 @@ constexpr int kBaudRates = 3;
 // only where the search started, which says nothing.
 struct LineKind {
     explicit LineKind(const QString &port)
-        : gateway(serial::TcpSerialBackend::isGateway(port))
-        , network(!gateway && serial::TcpSerialBackend::handles(port))
+        : gateway(serial::PortName(port).isGateway())
+        , network(!gateway && serial::PortName(port).isNetwork())
     {
     }
     bool gateway;

@@ -23,10 +23,6 @@ TcpSerialBackend::~TcpSerialBackend()
     close();
 }
 
-bool TcpSerialBackend::handles(const QString &portName) { return PortName(portName).isNetwork(); }
-
-bool TcpSerialBackend::isGateway(const QString &portName) { return PortName(portName).isGateway(); }
-
 // The kit's InitPort answers whether the port opened, and every operation
 // opens the port in its first step, so the connection is made here, waiting
 // at most connectTimeoutMs(). The wait runs the event loop (the window keeps

@@ -44,11 +44,6 @@ public:
     // A server's or a gateway's, as the port was named when it was opened.
     PortName::Kind portKind() const override { return m_kind; }
 
-    // True for a port name this backend serves (PortName::isNetwork).
-    static bool handles(const QString &portName);
-    // True for a Modbus TCP gateway's port (PortName::isGateway).
-    static bool isGateway(const QString &portName);
-
 private:
     bool connectWithin(const QString &host, quint16 port);
     void onReadyRead();

@@ -1,6 +1,6 @@
 #include "session/AddressSearch.h"
 
-#include "link/TcpSerialBackend.h"
+#include "link/PortName.h"
 #include "session/CurtainSession.h"
 #include "session/LineChoice.h"
 #include "session/LineTexts.h"
@@ -53,9 +53,9 @@ void AddressSearch::resumeAfter(int address)
 int AddressSearch::passesToGiveUp() const
 {
     const QString port = m_session.port().portName();
-    if (serial::TcpSerialBackend::isGateway(port))
+    if (serial::PortName(port).isGateway())
         return 1;
-    if (serial::TcpSerialBackend::handles(port))
+    if (serial::PortName(port).isNetwork())
         return kBaudCount;
     return m_session.engine().fastLine() ? kBaudCount * kFastRounds : kBaudCount;
 }
@@ -149,7 +149,7 @@ void AddressSearch::switchBaudRate()
     m_st.waitBaudSwitch = kBaudSwitchTicks;
     // Behind a gateway the line's rate is the gateway's setting: the search
     // walks the unit ids again and leaves the rate as it is.
-    if (serial::TcpSerialBackend::isGateway(m_session.port().portName()))
+    if (serial::PortName(m_session.port().portName()).isGateway())
         return;
     m_line.chooseBaudIndex((m_line.baudIndex() + 1) % kBaudCount);
 }
@@ -191,7 +191,7 @@ bool AddressSearch::askAgain()
 // own word that nothing answered, or an answer to an earlier request.
 bool AddressSearch::damagedAnswerSeen() const
 {
-    return m_st.RxFrameCount != m_ask.framesBefore && !serial::TcpSerialBackend::isGateway(m_session.port().portName());
+    return m_st.RxFrameCount != m_ask.framesBefore && !serial::PortName(m_session.port().portName()).isGateway();
 }
 
 // At the fast pace a probe's answer is asked for once more, patiently,

@@ -1,8 +1,8 @@
 #include "window/ConnectionPanel.h"
 
 #include "engine/TransactionEngine.h"
+#include "link/PortName.h"
 #include "link/SystemPorts.h"
-#include "link/TcpSerialBackend.h"
 #include "model/SharedState.h"
 #include "record/ReplayLine.h"
 #include "session/CurtainSession.h"
@@ -124,8 +124,7 @@ QStringList ConnectionPanel::presentExtraPorts() const
     for (const QString &path : m_extraPorts) {
         // A network serial server or gateway is listed as given: whether it answers
         // shows when a port is opened, as for an unplugged adapter.
-        if (serial::TcpSerialBackend::handles(path) || record::ReplayLine::handles(path) ||
-            serial::namedPortPresent(path))
+        if (serial::PortName(path).isNetwork() || record::ReplayLine::handles(path) || serial::namedPortPresent(path))
             present.append(path);
     }
     return present;
