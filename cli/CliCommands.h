@@ -18,7 +18,7 @@ struct CliCommand {
     const char *synopsis;
     const char *brief; // its line in the overview
     const char *summary;
-    const char *options; // besides the common ones, separated by spaces
+    const char *options; // besides the common ones, separated by spaces; each one described in CliOptionTable
     int minArgs;
     int maxArgs;
     bool paints = false; // draws with Qt Gui (the report's PDF)

@@ -3,6 +3,8 @@
 // and the options each command takes.
 
 #include "cli/CliOptions.h"
+#include "cli/CliCommands.h"
+#include "cli/CliOptionTable.h"
 #include "pages/measurement/MeasurementFields.h"
 #include "report/PageFields.h"
 
@@ -249,6 +251,25 @@ TEST(CliOptionsTest, EachCommandTakesItsOwnOptionsAndTheCommonOnes)
                 EXPECT_EQ(error, QStringLiteral("'%1' does not take --%2").arg(command, option));
         }
     }
+}
+
+// The command table names each command's own options; the option table
+// describes them: every name the one gives, the other holds, as an option
+// of its own (the common ones need no naming), and none is left to no
+// command.
+TEST(CliOptionsTest, EveryOptionACommandNamesIsDescribedOnce)
+{
+    QStringList named;
+    for (const CliCommand &command : CliCommands::all())
+        for (const QString &name : QString::fromLatin1(command.options).split(' ', Qt::SkipEmptyParts)) {
+            const CliOption *option = CliOptionTable::find(name);
+            ASSERT_NE(option, nullptr) << command.name << " takes --" << name.toStdString() << ", which is no option";
+            EXPECT_FALSE(option->common) << command.name << " names the common option --" << name.toStdString();
+            named << name;
+        }
+    for (const CliOption &option : CliOptionTable::all())
+        EXPECT_TRUE(option.common || named.contains(QLatin1String(option.name)))
+            << "no command takes --" << option.name;
 }
 
 // Every command has a help of its own that names its options; the overview
