@@ -1,8 +1,8 @@
+#include "support/SourceTree.h"
 #include "toolkit/DialogTemplate.h"
 #include "toolkit/MenuTemplate.h"
 #include "toolkit/Translation.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -19,14 +19,13 @@
 // here until the translation file has them.
 namespace {
 
-// The folders whose texts the window or kestra-cli can show (kestra-cli
-// prints the curtain's texts, its boxes, pages and results, in the language
-// shown too). Set aside: the command-line help of the window (app/main/) and
-// of kestra-cli (cli/CliCommands.cpp, cli/CliOptions.cpp), in English,
-// naming the window's menus in Chinese.
-const char *const kShownFolders[] = {"app",       "cli",     "engine",    "files",   "link",
-                                     "monitor",   "pages",   "paramfile", "record",  "report",
-                                     "resources", "session", "setting",   "toolkit", "window"};
+// The window or kestra-cli can show the texts of every folder of the
+// program (kestra-cli prints the curtain's texts, its boxes, pages and
+// results, in the language shown too): the folders are the tree's, as the
+// structure test finds them. Set aside: the command-line help of the window
+// (app/main/) and of kestra-cli (cli/CliCommands.cpp, cli/CliOptions.cpp),
+// in English, naming the window's menus in Chinese, and the programs that
+// make the user guide and the icon.
 const char *const kNotShown[] = {"app/main", "cli/CliCommands.cpp", "cli/CliOptions.cpp", "resources/guide",
                                  "resources/icon"};
 
@@ -123,23 +122,18 @@ QList<Literal> literalsOf(const QString &path, const QString &name)
 // The Chinese literals of the window's code, each once.
 QList<Literal> shownChineseLiterals()
 {
-    const QString root = QStringLiteral(KESTRA_SOURCE_DIR);
     QSet<QString> neverShown;
     for (const char *text : kNeverShown)
         neverShown.insert(QString::fromUtf8(text));
     QList<Literal> out;
     QSet<QString> seen;
-    for (const char *folder : kShownFolders) {
-        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder),
-                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            const QString name = path.mid(root.size() + 1);
+    for (const QString &folder : sourceTree::programFolders()) {
+        for (const QString &name : sourceTree::sourcesOf(folder)) {
             if (std::any_of(std::begin(kNotShown), std::end(kNotShown), [&](const char *f) {
                     return name == QLatin1String(f) || name.startsWith(QLatin1String(f) + QLatin1Char('/'));
                 }))
                 continue;
-            for (const Literal &l : literalsOf(path, name))
+            for (const Literal &l : literalsOf(sourceTree::kRoot + name, name))
                 if (tk::containsChinese(l.text) && !neverShown.contains(l.text) && !seen.contains(l.text)) {
                     seen.insert(l.text);
                     out.append(l);

@@ -4,6 +4,8 @@
 // tree's: a new folder with sources fails here until layers.txt gives it
 // its layer.
 
+#include "support/SourceTree.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -17,45 +19,12 @@
 
 namespace {
 
-const QString kRoot = QStringLiteral(KESTRA_SOURCE_DIR "/");
-
-QStringList linesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-}
-
-QStringList wordsOf(const QString &line)
-{
-    static const QRegularExpression space(QStringLiteral("\\s+"));
-    return line.split(space, Qt::SkipEmptyParts);
-}
-
-// layers.txt: the folders of each layer, bottom up, and those outside them
-// (the tests, the benchmarks and the fuzzers, which stand on all of them).
-struct Layers {
-    std::vector<QStringList> levels;
-    QStringList outside;
-
-    static const Layers &file()
-    {
-        static const Layers layers = [] {
-            Layers read;
-            for (const QString &line : linesOf(kRoot + QStringLiteral("layers.txt"))) {
-                if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
-                    continue;
-                if (line.startsWith(QLatin1String("outside:")))
-                    read.outside = wordsOf(line.mid(8));
-                else
-                    read.levels.push_back(wordsOf(line));
-            }
-            return read;
-        }();
-        return layers;
-    }
-};
+using sourceTree::kRoot;
+using sourceTree::Layers;
+using sourceTree::linesOf;
+using sourceTree::programFolders;
+using sourceTree::sourcesOf;
+using sourceTree::wordsOf;
 
 // A layer unit: a folder of layers.txt and the line it is on.
 struct Unit {
@@ -85,39 +54,6 @@ const Unit *unitOf(const QString &path)
         if (path.startsWith(unit.folder + QLatin1Char('/')) && (!best || unit.folder.size() > best->folder.size()))
             best = &unit;
     return best;
-}
-
-// The sources below a top-level folder, by their paths inside the tree.
-QStringList sourcesOf(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(kRoot + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext())
-        out << it.next().mid(kRoot.size());
-    return out;
-}
-
-// The top-level folders of the tree that hold sources, but for build
-// folders: the program's and those outside the layers.
-QStringList treeFolders()
-{
-    QStringList out;
-    for (const QString &folder : QDir(kRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        const QString path = kRoot + folder;
-        const bool buildFolder = QFileInfo::exists(path + QStringLiteral("/CMakeCache.txt")) ||
-                                 QDir(path) == QDir(QStringLiteral(KESTRA_BINARY_DIR));
-        if (!buildFolder && !sourcesOf(folder).isEmpty())
-            out << folder;
-    }
-    return out;
-}
-
-QStringList programFolders()
-{
-    QStringList out = treeFolders();
-    out.removeIf([](const QString &folder) { return Layers::file().outside.contains(folder); });
-    return out;
 }
 
 struct Include {
