@@ -41,9 +41,11 @@ endfunction()
 # One library a layer, of the sources of FOLDERS (headers only: an
 # interface library), linking USES. It stands where its lowest folder
 # stands, and every library of the program it links (one made here) stands
-# lower.
+# lower. EXCEPT names sources of its folders it leaves to a program (a
+# main()); PRECOMPILED adds headers to those parsed once (the widgets'
+# for the window's rendering).
 function(kestra_layer name)
-    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;USES")
+    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "FOLDERS;USES;EXCEPT;PRECOMPILED")
     set(level "")
     foreach(folder IN LISTS layer_FOLDERS)
         kestra_level_of(folder_level ${folder})
@@ -67,15 +69,38 @@ function(kestra_layer name)
     endforeach()
 
     kestra_sources(sources ${layer_FOLDERS})
+    foreach(left IN LISTS layer_EXCEPT)
+        list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${left})
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
         target_link_libraries(${name} PUBLIC ${layer_USES} Qt6::Core)
-        target_precompile_headers(${name} PRIVATE ${KESTRA_PRECOMPILED})
+        target_precompile_headers(${name} PRIVATE ${KESTRA_PRECOMPILED} ${layer_PRECOMPILED})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
         target_link_libraries(${name} INTERFACE ${layer_USES})
     endif()
     set_target_properties(${name} PROPERTIES KESTRA_LEVEL ${level})
+endfunction()
+
+# Every library of the program's folders is a layer's: one made by
+# add_library alone would escape the check of kestra_layer(). Called once
+# every folder of the build is read.
+function(kestra_check_every_library_is_a_layer)
+    set(folders ${CMAKE_SOURCE_DIR})
+    while(folders)
+        list(POP_FRONT folders folder)
+        get_property(subfolders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+        list(APPEND folders ${subfolders})
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target IN LISTS targets)
+            get_target_property(type ${target} TYPE)
+            get_target_property(level ${target} KESTRA_LEVEL)
+            if(type STREQUAL "STATIC_LIBRARY" AND target MATCHES "^kestra_" AND level STREQUAL "level-NOTFOUND")
+                message(FATAL_ERROR "${target} is not made by kestra_layer(): its folders and what it links escape the layers of layers.txt")
+            endif()
+        endforeach()
+    endwhile()
 endfunction()
