@@ -6,7 +6,7 @@
 // The curtain's seven register blocks, named by their first register, in
 // the order of their registers.
 enum class BlockId : std::uint8_t { Block3000, Block3100, Block3200, Block4000, Block4100, Block4200, Block4300 };
-constexpr int kBlockCount = 7;
+constexpr int kBlockCount = int(BlockId::Block4300) + 1;
 
 // Some of the seven blocks: those an operation read, for one.
 class BlockSet {

@@ -2,10 +2,14 @@
 
 #include "engine/FrameLog.h"
 #include "link/ModbusRequest.h"
+#include "model/SharedState.h"
 #include "monitor/BusMonitorTexts.h"
 #include "toolkit/Translation.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <array>
 
 namespace monitor {
 
@@ -15,31 +19,38 @@ namespace {
 
 QString hex4(int value) { return QStringLiteral("%1").arg(value, 4, 16, QLatin1Char('0')).toUpper(); }
 
+// The blocks' names, one a block in the order of BlockId.
+constexpr std::array<const char *, kBlockCount> kBlockNames{T::kBlock3000, T::kBlock3100, T::kBlock3200, T::kBlock4000,
+                                                            T::kBlock4100, T::kBlock4200, T::kBlock4300};
+static_assert(std::ranges::none_of(kBlockNames, [](const char *name) { return name == nullptr; }),
+              "every block has its name in the bus monitor");
+
 const char *blockName(int start)
 {
-    switch (start) {
-    case 0x3000: return T::kBlock3000;
-    case 0x3100: return T::kBlock3100;
-    case 0x3200: return T::kBlock3200;
-    case 0x4000: return T::kBlock4000;
-    case 0x4100: return T::kBlock4100;
-    case 0x4200: return T::kBlock4200;
-    case 0x4300: return T::kBlock4300;
-    default: return nullptr;
-    }
+    const RegisterBlockRow *block = blockStartingAt(start);
+    return block ? kBlockNames[std::size_t(block->id)] : nullptr;
 }
 
-// The ranges the program writes, as its log lines name them.
+// The ranges the program writes, as its log lines name them: the pages'
+// ranges of Block3000, the serial settings and the calibration values.
 const char *writeName(int start, int count)
 {
     struct Range {
         int start, count;
         const char *name;
     };
+    constexpr auto ofBlock3000 = [](int first, int last, const char *name) {
+        return Range{Block3000Type::start + first, last - first + 1, name};
+    };
+    namespace R = Block3000Range;
     static constexpr Range kRanges[] = {
-        {0x3000, 4, T::kWriteSystem},      {0x3006, 8, T::kWriteAnalog}, {0x300E, 12, T::kWriteDiscrete},
-        {0x301A, 30, T::kWriteMask},       {0x3000, 56, T::kWriteAll},   {0x3100, 3, T::kWriteComm},
-        {0x3200, 4, T::kWriteCalibration},
+        ofBlock3000(R::SystemFirst, R::SystemLast, T::kWriteSystem),
+        ofBlock3000(R::AnalogFirst, R::AnalogLast, T::kWriteAnalog),
+        ofBlock3000(R::DiscreteFirst, R::DiscreteLast, T::kWriteDiscrete),
+        ofBlock3000(R::MaskFirst, R::MaskLast, T::kWriteMask),
+        ofBlock3000(0, Block3000Type::count - 1, T::kWriteAll),
+        {Block3100Type::start, Block3100Type::count, T::kWriteComm},
+        {Block3200Type::start, Block3200Type::count, T::kWriteCalibration},
     };
     for (const Range &r : kRanges)
         if (r.start == start && r.count == count)
@@ -99,7 +110,7 @@ QString FrameDecoder::describeRequest(std::uint8_t function, std::uint16_t start
             return tk::tr(T::kWrite).arg(first, last, tk::tr(name));
         return tk::tr(T::kWriteOther).arg(first, last);
     }
-    if (start == 0x3100 && count == 1)
+    if (start == Block3100Type::start && count == 1)
         return tk::tr(T::kProbe).arg(first);
     if (const char *name = blockName(start))
         return tk::tr(T::kReadBlock).arg(first.left(2) + QStringLiteral("XX"), tk::tr(name), first, last);
