@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/BlockId.h"
+#include "model/LinePace.h"
 #include "model/RegisterBlock.h"
 #include "model/Stages.h"
 
@@ -42,9 +43,10 @@ struct SharedState {
     // --- engine variables ------------------------------------------------
     std::int32_t waitReply = 0;
     std::int32_t waitPoll = 0;
-    std::int32_t ReplyTimeoutTicks = 500;
-    std::int32_t PollIntervalTicks = 30;
-    std::int32_t ProbeIntervalTicks = 30;
+    // A plain serial line's until the line choice sets its own.
+    std::int32_t ReplyTimeoutTicks = kSerialLinePace.replyTimeoutTicks;
+    std::int32_t PollIntervalTicks = kSerialLinePace.pollIntervalTicks;
+    std::int32_t ProbeIntervalTicks = kSerialLinePace.probeIntervalTicks;
 
     std::int64_t TxFrameCount = 0, TxByteCount = 0;
     std::int64_t RxFrameCount = 0, RxByteCount = 0;

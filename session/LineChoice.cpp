@@ -7,9 +7,7 @@
 
 namespace {
 
-// The pace of a plain serial line, and of one through an IrDA adapter.
-constexpr LineChoice::Pace kSerialPace{30, 500, 30};
-constexpr LineChoice::Pace kIrdaPace{50, 500, 50};
+// An IrDA adapter runs at 9600 baud only.
 constexpr int kIrdaBaudIndex = 0;   // 9600
 constexpr int kParityListId = 1010; // the main window's parity list
 
@@ -43,7 +41,7 @@ int LineChoice::baudRate() const
 
 engine::LinkSettings LineChoice::linkSettings() const { return {m_portName, baudRate(), parityLetter()}; }
 
-LineChoice::Pace LineChoice::paceFor(bool irda) { return irda ? kIrdaPace : kSerialPace; }
+LineChoice::Pace LineChoice::paceFor(bool irda) { return irda ? kIrdaLinePace : kSerialLinePace; }
 
 char LineChoice::parityLetter(int parityIndex)
 {

@@ -2,6 +2,7 @@
 
 #include "engine/EngineHost.h"
 #include "files/FileWriteResult.h"
+#include "model/LinePace.h"
 #include "setting/ComSetFile.h"
 
 #include <QString>
@@ -39,12 +40,7 @@ public:
     };
 
     // The engine's counts on this line, in ticks.
-    struct Pace {
-        int pollIntervalTicks;
-        int replyTimeoutTicks;
-        int probeIntervalTicks;
-        bool operator==(const Pace &) const = default;
-    };
+    using Pace = LinePace;
 
     static constexpr int kAddressCount = 247;
     static constexpr int kBaudCount = 3;
