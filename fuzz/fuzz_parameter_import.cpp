@@ -45,7 +45,7 @@ struct Window {
         options.exeDir = dir.path();
         options.portLister = std::make_unique<NoPorts>();
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
     }
     QTemporaryDir dir;
     tk::ScriptedUi ui;

@@ -44,7 +44,7 @@ void _1MeasurementData::showImages(tk::Dialog &view, const SharedState &images)
     fields.pushInto(view);
 }
 
-void _1MeasurementData::OnInitDialog()
+void _1MeasurementData::onInitDialog()
 {
     pushFields();
     m_grid.buildCellTable();
@@ -78,7 +78,7 @@ void _1MeasurementData::OnSamplingButton()
         m_sampling.OnButton();
 }
 
-void _1MeasurementData::OnClicked(int id)
+void _1MeasurementData::onClicked(int id)
 {
     switch (id) {
     case IDC_SAMPLING: OnSamplingButton(); break;
@@ -102,20 +102,20 @@ void _1MeasurementData::OnClicked(int id)
         if (maskEditAllowed())
             m_grid.takeBack();
         break;
-    default: Page::OnClicked(id); break;
+    default: Page::onClicked(id); break;
     }
 }
 
 bool _1MeasurementData::maskEditAllowed() const { return st().connected && !st().busyLivePoll; }
 
-void _1MeasurementData::OnMouseMove(double x, double y)
+void _1MeasurementData::onMouseMove(double x, double y)
 {
     if (const auto beam = m_grid.beamAt(x, y))
         m_fields.cursorPosition = *beam + 1;
     pushFields();
 }
 
-void _1MeasurementData::OnDoubleClick(double x, double y)
+void _1MeasurementData::onDoubleClick(double x, double y)
 {
     if (maskEditAllowed() && st().ChannelCount > 0)
         if (const auto beam = m_grid.beamAt(x, y))
@@ -183,7 +183,7 @@ void _1MeasurementData::RefreshFromReply()
 
 // The three count boxes wear the colours of the blocked, clear and masked
 // cells of the grid.
-tk::ControlLook _1MeasurementData::CtlColor(int id) const
+tk::ControlLook _1MeasurementData::ctlColor(int id) const
 {
     constexpr tk::Rgb kWhite{250, 250, 250};
     const tk::FontSpec countFont{QStringLiteral("宋体"), 10};

@@ -65,7 +65,7 @@ public:
         session.lineChoice().choosePort(portName);
         session.setLineTimings();
         for (Page *page : session.pages().all())
-            page->OnInitDialog();
+            page->onInitDialog();
     }
 
     // How `op` ended the last time; none while it never has.
