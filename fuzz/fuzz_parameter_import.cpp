@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     using Import = ParameterFile::Import;
     // The menu's import; the choice that follows: only into the program.
-    const Import outcome = dlg.parameterFile().OnImport();
+    const Import outcome = dlg.parameterFile().onImport();
 
     int beams = 0;
     const bool otherBeams = expected.beamCountEntry(&beams) && beams != st.ChannelCount;

@@ -165,7 +165,7 @@ void CurtainSession::operationEnded(const engine::OperationOutcome &outcome)
 
 void CurtainSession::liveDataArrived()
 {
-    m_pages.page1().RefreshFromReply();
+    m_pages.page1().refreshFromReply();
     m_frontEnd.liveDataArrived();
 }
 

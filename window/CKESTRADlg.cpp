@@ -100,8 +100,8 @@ void CKESTRADlg::onMenu(int command)
 {
     switch (command) {
     case ID_READ_ALL: engine().OnReadAll(); break;
-    case ID_SAVE_PARAMETERS: parameterFile().OnSave(); break;
-    case ID_IMPORT_PARAMETERS: parameterFile().OnImport(); break;
+    case ID_SAVE_PARAMETERS: parameterFile().onSave(); break;
+    case ID_IMPORT_PARAMETERS: parameterFile().onImport(); break;
     case ID_EXIT: ui().closeMainWindow(); break;
     case ID_HELP_FILE: m_helpMenu.onHelpFile(); break;
     case ID_CONTACT: m_helpMenu.onContact(); break;

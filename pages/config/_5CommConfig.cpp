@@ -144,13 +144,13 @@ void _5CommConfig::onSelChange(int id)
 void _5CommConfig::onClicked(int id)
 {
     if (id == IDC_READ)
-        OnRead();
+        onRead();
     else if (id == IDC_WRITE)
-        OnWrite();
+        onWrite();
 }
 
 // The engine opens the port, reads Block3100 and refreshes the page.
-void _5CommConfig::OnRead()
+void _5CommConfig::onRead()
 {
     if (refuseUnconnected())
         return;
@@ -165,7 +165,7 @@ void _5CommConfig::OnRead()
 
 // Only arms the write: the engine runs its steps. The three registers go out
 // as they stand in the EditImage, without a question.
-void _5CommConfig::OnWrite()
+void _5CommConfig::onWrite()
 {
     if (refuseUnconnected() || !engine().claimLine(engine::Op::CommWrite))
         return;
@@ -191,7 +191,7 @@ void _5CommConfig::writeSettings(std::optional<int> address, std::optional<int> 
         baud = (baud & 0xFF00) | baudCodeOfIndex(*baudIndex);
     if (parityIndex && *parityIndex >= 0)
         settings = (*parityIndex << 8) | lowByte(settings);
-    OnWrite();
+    onWrite();
 }
 
 // --- the write, one step per poll slot --------------------------------------------------

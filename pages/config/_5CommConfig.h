@@ -74,8 +74,8 @@ public:
     static int baudIndexOfCode(int code);
 
 private:
-    void OnRead();
-    void OnWrite();
+    void onRead();
+    void onWrite();
 
     // The write's four steps, one per poll slot.
     void sendWrite();

@@ -67,28 +67,28 @@ void _1MeasurementData::RefreshPage()
 
 // --- the user's actions --------------------------------------------------
 
-void _1MeasurementData::OnSamplingButton()
+void _1MeasurementData::onSamplingButton()
 {
     if (refuseUnconnected())
         return;
     // During a calibration the button switches its live view.
     if (st().reqCalibration)
-        m_calibration.OnLiveViewButton();
+        m_calibration.onLiveViewButton();
     else
-        m_sampling.OnButton();
+        m_sampling.onButton();
 }
 
 void _1MeasurementData::onClicked(int id)
 {
     switch (id) {
-    case IDC_SAMPLING: OnSamplingButton(); break;
+    case IDC_SAMPLING: onSamplingButton(); break;
     case IDC_CALIBRATION:
         if (!refuseUnconnected())
-            m_calibration.OnButton();
+            m_calibration.onButton();
         break;
     case IDC_APPLY_MASK:
         if (!refuseUnconnected())
-            m_maskApply.OnButton();
+            m_maskApply.onButton();
         break;
     case IDC_AUTO_MASK:
         if (maskEditAllowed())
@@ -139,13 +139,13 @@ void _1MeasurementData::onOperationEnded(const engine::OperationOutcome &outcome
     switch (outcome.op) {
     case engine::Op::Sampling:
         if (timedOut)
-            m_sampling.TimedOut();
+            m_sampling.timedOut();
         break;
     case engine::Op::Calibration:
         if (timedOut)
-            m_calibration.TimedOut();
+            m_calibration.timedOut();
         break;
-    case engine::Op::MaskApply: m_maskApply.Ended(); break;
+    case engine::Op::MaskApply: m_maskApply.ended(); break;
     default: break;
     }
 }
@@ -173,7 +173,7 @@ void _1MeasurementData::noteOperationEnded(const engine::OperationOutcome &outco
         setStale(false);
 }
 
-void _1MeasurementData::RefreshFromReply()
+void _1MeasurementData::refreshFromReply()
 {
     setStale(false);
     RefreshPage();

@@ -78,12 +78,12 @@ TEST_F(LineOwnershipTest, ReadAllWhileSamplingIsRefused)
 TEST_F(LineOwnershipTest, ImportAndDownloadWhileSamplingIsRefused)
 {
     ASSERT_TRUE(connect());
-    session->parameterFile().OnSave();
+    session->parameterFile().onSave();
     pages().page1().userClick(kSamplingButton);
     ASSERT_TRUE(tickUntil([this] { return st().busyLivePoll == 1; }));
     line->clearWrittenFrames();
     ui.modalResults = {LoadParameter::kImportAndDownload};
-    session->parameterFile().OnImport();
+    session->parameterFile().onImport();
 
     expectRefusedForSampling();
     EXPECT_EQ(st().busyWriteAll, 0);

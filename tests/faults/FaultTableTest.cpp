@@ -183,7 +183,7 @@ TEST_P(FaultTableTest, AVerifiedWriteSaysWhatTheCurtainHolds)
 TEST_P(FaultTableTest, TheDownloadSaysWhatTheCurtainHolds)
 {
     ASSERT_TRUE(connectThroughFault());
-    session->parameterFile().OnSave();
+    session->parameterFile().onSave();
     std::array<quint16, 56> saved{};
     for (int slot = 0; slot < 56; ++slot) {
         saved[slot] = curtain().reg(0x3000 + slot);
@@ -193,7 +193,7 @@ TEST_P(FaultTableTest, TheDownloadSaysWhatTheCurtainHolds)
     ui.clear();
     ui.modalResults = {LoadParameter::kImportAndDownload};
     strike();
-    session->parameterFile().OnImport();
+    session->parameterFile().onImport();
     ASSERT_TRUE(runUntil([this] { return !st().busyWriteAll; }));
     bool took = true;
     for (int slot = 0; slot < 56; ++slot)
