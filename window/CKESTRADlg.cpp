@@ -99,7 +99,7 @@ void CKESTRADlg::onTabChange(int id)
 void CKESTRADlg::onMenu(int command)
 {
     switch (command) {
-    case ID_READ_ALL: engine().OnReadAll(); break;
+    case ID_READ_ALL: engine().onReadAll(); break;
     case ID_SAVE_PARAMETERS: parameterFile().onSave(); break;
     case ID_IMPORT_PARAMETERS: parameterFile().onImport(); break;
     case ID_EXIT: ui().closeMainWindow(); break;

@@ -91,7 +91,7 @@ bool CommissioningRecords::refuseWhileReading()
 // waits for it is dropped when it does not start.
 void CommissioningRecords::readAllThen(Waiting next, const QString &path)
 {
-    m_dlg.engine().OnReadAll();
+    m_dlg.engine().onReadAll();
     if (!m_dlg.state().busyReadAll)
         return;
     m_waiting = next;

@@ -71,7 +71,7 @@ protected:
 TEST_P(LineFaultsTest, EveryOperationEndsAsOnACleanLine)
 {
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
-    engine().OnReadAll();
+    engine().onReadAll();
     ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     expectImagesMatchTheCurtain();
 
@@ -120,7 +120,7 @@ TEST_F(DamagedEchoTest, ADamagedEchoFailsAsGarbageAndTheLineGoesOn)
     curtain().faults().bitErrorRate = 0.004;
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
     for (int i = 0; i < 3; ++i) {
-        engine().OnReadAll();
+        engine().onReadAll();
         ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     }
     EXPECT_TRUE(ui.boxes.empty()) << boxTexts().join('|').toStdString();

@@ -64,7 +64,7 @@ TEST_F(LineOwnershipTest, ReadAllWhileSamplingIsRefused)
 {
     ASSERT_TRUE(sampleLive());
     line->clearWrittenFrames();
-    engine().OnReadAll();
+    engine().onReadAll();
 
     expectRefusedForSampling();
     EXPECT_EQ(st().busyReadAll, 0);
@@ -203,7 +203,7 @@ TEST_F(LineOwnershipTest, EveryBoxIsLoggedAsItOpensAndOnlyOnce)
         std::function<void()> action;
     };
     const Case cases[] = {
-        {"read all, disconnected", [&] { engine().OnReadAll(); }},
+        {"read all, disconnected", [&] { engine().onReadAll(); }},
         {"sampling, disconnected", [&] { pages().page1().userClick(kSamplingButton); }},
         {"page read, disconnected", [&] { pages().page2().userClick(1572); }},
         {"port held elsewhere",

@@ -129,7 +129,7 @@ TEST_P(FaultTableTest, ReadAllCompletes)
     ASSERT_TRUE(connectThroughFault());
     strike();
     curtain().setRegister(0x3003, quint16(curtain().reg(0x3003) ^ 1)); // something new to read
-    engine().OnReadAll();
+    engine().onReadAll();
     ASSERT_TRUE(runUntil([this] { return !st().busyReadAll; }));
     EXPECT_TRUE(logged("读取所有参数成功"));
     EXPECT_EQ(ui.texts(), QStringList());
