@@ -33,7 +33,7 @@ struct BenchWindow {
         if (!port.isEmpty())
             options.extraPorts = QStringList{port};
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
         dlg->state().connected = 1;
     }
 

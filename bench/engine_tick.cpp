@@ -57,7 +57,7 @@ void BM_ProcessBlock4000Reply(benchmark::State &state)
         program.dlg->engine().sendRead(0x04, 0x4000, 44);
         st.reqBlock4000Read = 1;
         st.waitPoll = 0;
-        program.dlg->OnSerialRxData(reinterpret_cast<const std::uint8_t *>(reply.constData()), info);
+        program.dlg->onSerialRxData(reinterpret_cast<const std::uint8_t *>(reply.constData()), info);
         for (int i = 1; i < modbus::ModbusMaster::kQuietTicksForFrame; ++i)
             program.dlg->engine().master().tick();
         state.ResumeTiming();

@@ -28,7 +28,7 @@ struct Program {
         options.exeDir = dir.path();
         options.extraPorts = std::move(extraPorts);
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
     }
 
     QTemporaryDir dir;

@@ -22,7 +22,7 @@ QByteArray readRequest(int function, int start, int count)
     return sim::ModbusSlave::withCrc(body);
 }
 
-void ScanOf480Beams(benchmark::State &state)
+void BM_ScanOf480Beams(benchmark::State &state)
 {
     sim::CurtainSettings settings;
     settings.objectCount = static_cast<int>(state.range(0));
@@ -30,16 +30,16 @@ void ScanOf480Beams(benchmark::State &state)
     for (auto _ : state)
         curtain.advance(settings.scanIntervalMs);
 }
-BENCHMARK(ScanOf480Beams)->Arg(2)->Arg(10);
+BENCHMARK(BM_ScanOf480Beams)->Arg(2)->Arg(10);
 
-void AnswerBlockRead(benchmark::State &state)
+void BM_AnswerBlockRead(benchmark::State &state)
 {
     sim::Curtain curtain;
     const QByteArray request = state.range(0) == 0x3000 ? readRequest(0x03, 0x3000, 56) : readRequest(0x04, 0x4000, 44);
     for (auto _ : state)
         benchmark::DoNotOptimize(curtain.receive(request));
 }
-BENCHMARK(AnswerBlockRead)->Arg(0x3000)->Arg(0x4000);
+BENCHMARK(BM_AnswerBlockRead)->Arg(0x3000)->Arg(0x4000);
 
 } // namespace
 

@@ -101,7 +101,7 @@ void BM_SoakLivePolling(benchmark::State &state)
         options.portLister = std::make_unique<SimPortLister>(line.portName());
         options.backend = std::move(backend);
         CKESTRADlg dlg(ui, std::move(options));
-        dlg.OnInitDialog();
+        dlg.onInitDialog();
         SharedState &st = dlg.state();
         dlg.userClick(IDC_CONNECT);
 

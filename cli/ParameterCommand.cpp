@@ -36,7 +36,7 @@ int ParameterCommand::save(CliSession &session)
     // The save's warning box only reminds what is saved: the command did
     // what it was asked.
     session.ui().warningsRemind = true;
-    const ParameterFile::Save saved = file.OnSave();
+    const ParameterFile::Save saved = file.onSave();
     session.ui().warningsRemind = false;
     // A failed write has been said in its box, with the cause.
     if (saved != ParameterFile::Save::Saved)
@@ -60,7 +60,7 @@ int ParameterCommand::load(CliSession &session)
     file.setPath(path);
     const std::size_t before = session.ui().boxes().size();
     // The refusals' boxes have named the file and the entries already.
-    switch (file.OnImport()) {
+    switch (file.onImport()) {
     case ParameterFile::Import::Unreadable: return kExitUsage;
     case ParameterFile::Import::Invalid:
     case ParameterFile::Import::BeamMismatch:

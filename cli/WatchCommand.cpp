@@ -92,7 +92,7 @@ int WatchCommand::run(CliSession &session, const Source &source, int *printedOut
     SharedState &st = session.st();
     PageSet &pages = session.curtain().pages();
     pages.show(kMeasurementPage);
-    pages.page1().OnSamplingButton();
+    pages.page1().onSamplingButton();
     if (!st.busySampling)
         return kExitRefused;
 
@@ -131,7 +131,7 @@ int WatchCommand::run(CliSession &session, const Source &source, int *printedOut
 
     // The stop press sends the curtain's stop and waits for the read on the
     // line, as the page does; Ctrl-C comes here too.
-    pages.page1().OnSamplingButton();
+    pages.page1().onSamplingButton();
     CliSession::clearInterrupt();
     session.runUntil([&] { return !st.busySampling; }, 30000);
     recording.stop();

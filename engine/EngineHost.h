@@ -33,7 +33,7 @@ public:
     // The daily log's one entry point.
     virtual void LogLine(const QString &text) = 0;
     // The line's traffic: each frame, the verdict on it, the read asked.
-    virtual void LogTraffic(const QString &text) { LogLine(text); }
+    virtual void logTraffic(const QString &text) { LogLine(text); }
 
     // The port, baud rate and parity selected now.
     virtual LinkSettings linkSettings() const = 0;

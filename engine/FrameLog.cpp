@@ -55,7 +55,7 @@ void FrameLog::sent(const modbus::Request &request)
 {
     ++m_st.TxFrameCount;
     m_st.TxByteCount += request.frame.size();
-    m_host.LogTraffic(QStringLiteral("发送数据") + QString::number(std::int32_t(m_st.TxFrameCount)) + QLatin1Char(':') +
+    m_host.logTraffic(QStringLiteral("发送数据") + QString::number(std::int32_t(m_st.TxFrameCount)) + QLatin1Char(':') +
                       hexBytes(request.frame));
     showState();
 }
@@ -70,7 +70,7 @@ void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgem
 {
     ++m_st.RxFrameCount;
     m_st.RxByteCount += frame.size();
-    m_host.LogTraffic(QStringLiteral("接收数据") + QString::number(std::int32_t(m_st.RxFrameCount)) + QLatin1Char(':') +
+    m_host.logTraffic(QStringLiteral("接收数据") + QString::number(std::int32_t(m_st.RxFrameCount)) + QLatin1Char(':') +
                       hexBytes(frame));
     if (judgement.verdict == Verdict::NoRequest) {
         log("接收数据无对应请求，已丢弃");
@@ -123,7 +123,7 @@ void FrameLog::judgedGatewayFailure(const modbus::Judgement &judgement)
 {
     m_exceptionText = gatewayExceptionText(judgement.exceptionCode);
     ++m_st.ExceptionCount;
-    m_host.LogTraffic(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
+    m_host.logTraffic(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
                       gatewayFailureCause(judgement.exceptionCode) + QStringLiteral("）"));
 }
 
@@ -162,6 +162,6 @@ void FrameLog::judgedWrite(const modbus::Judgement &judgement)
 
 void FrameLog::showState() { m_host.showReplyState(m_exceptionText, m_st.ExceptionCount); }
 
-void FrameLog::log(const char *text) { m_host.LogTraffic(QString::fromUtf8(text)); }
+void FrameLog::log(const char *text) { m_host.logTraffic(QString::fromUtf8(text)); }
 
 } // namespace engine

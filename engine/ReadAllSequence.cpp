@@ -11,7 +11,7 @@ ReadAllSequence::ReadAllSequence(TransactionEngine &engine)
 {
 }
 
-void ReadAllSequence::OnReadAll()
+void ReadAllSequence::onReadAll()
 {
     SharedState &st = m_engine.state();
     m_engine.log("点击【文件—读取所有参数】");

@@ -13,7 +13,7 @@ public:
     explicit ReadAllSequence(TransactionEngine &engine);
 
     // Menu 32771.
-    void OnReadAll();
+    void onReadAll();
     // The connect button's sequence, once it has opened the port.
     void startConnect();
     // After a Block4300 reply is stored.

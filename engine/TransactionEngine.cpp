@@ -62,9 +62,9 @@ TransactionEngine::~TransactionEngine()
 
 // --- the tick ------------------------------------------------------------------
 
-void TransactionEngine::OnRxChunk(const std::uint8_t *bytes, int count) { m_master.OnRxChunk(bytes, count); }
+void TransactionEngine::onRxChunk(const std::uint8_t *bytes, int count) { m_master.onRxChunk(bytes, count); }
 
-void TransactionEngine::Tick()
+void TransactionEngine::tick()
 {
     // Opening a network port waits in an event loop in which ticks keep
     // coming; nothing moves until the port is open or has failed.
@@ -428,7 +428,7 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
 
     const LinkSettings settings = m_host.linkSettings();
     auto toEngine = [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
-        OnRxChunk(bytes, int(info.byteCount));
+        onRxChunk(bytes, int(info.byteCount));
     };
     m_opening = true;
     const int opened = m_port.InitPort(toEngine, settings.portName, unsigned(settings.baudRate), settings.parity);
@@ -514,7 +514,7 @@ void TransactionEngine::reportRefusedWrite(const QString &caption)
 
 // --- read-all ----------------------------------------------------------------------------
 
-void TransactionEngine::OnReadAll() { m_readAll.OnReadAll(); }
+void TransactionEngine::onReadAll() { m_readAll.onReadAll(); }
 void TransactionEngine::startConnectSequence()
 {
     m_echoLogged = false;

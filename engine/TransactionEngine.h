@@ -59,9 +59,9 @@ public:
     TransactionEngine &operator=(const TransactionEngine &) = delete;
 
     // One tick (the main window's timer handler).
-    void Tick();
+    void tick();
     // A received chunk, as the serial kit hands it over.
-    void OnRxChunk(const std::uint8_t *bytes, int count);
+    void onRxChunk(const std::uint8_t *bytes, int count);
 
     // --- the line ------------------------------------------------------
     // The one rule for a command that needs the line: when another
@@ -108,7 +108,7 @@ public:
 
     // --- sequences -----------------------------------------------------
     // Menu 32771 "读取所有参数".
-    void OnReadAll();
+    void onReadAll();
     // The connect sequence, run by the connect button once the port is
     // open: every block requested, busyConnect, busyLink, waitReply = 0, and
     // the log line "开始连接光栅".

@@ -45,7 +45,7 @@ struct Window {
         options.exeDir = dir.path();
         options.portLister = std::make_unique<NoPorts>();
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
     }
     QTemporaryDir dir;
     tk::ScriptedUi ui;
@@ -87,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     using Import = ParameterFile::Import;
     // The menu's import; the choice that follows: only into the program.
-    const Import outcome = dlg.parameterFile().OnImport();
+    const Import outcome = dlg.parameterFile().onImport();
 
     int beams = 0;
     const bool otherBeams = expected.beamCountEntry(&beams) && beams != st.ChannelCount;

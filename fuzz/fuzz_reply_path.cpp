@@ -74,7 +74,7 @@ public:
         options.backend = std::move(backend);
         options.portLister = std::make_unique<OnePortLister>();
         m_dlg = std::make_unique<CKESTRADlg>(m_ui, std::move(options));
-        m_dlg->OnInitDialog();
+        m_dlg->onInitDialog();
     }
 
     ~ReplyScript()

@@ -137,7 +137,7 @@ void ModbusMaster::closeTimedWindowIfDue()
         closeWindowIfDue();
 }
 
-void ModbusMaster::OnRxChunk(const std::uint8_t *bytes, int count)
+void ModbusMaster::onRxChunk(const std::uint8_t *bytes, int count)
 {
     if (count <= 0)
         return;

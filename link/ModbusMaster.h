@@ -113,7 +113,7 @@ public:
     // A received chunk, in arrival order. A reply complete with it is taken
     // at once. Bytes beyond the buffer's size before the line falls quiet
     // are dropped: the frame then fails its check.
-    void OnRxChunk(const std::uint8_t *bytes, int count);
+    void onRxChunk(const std::uint8_t *bytes, int count);
 
     // One tick: quiet counting, the end of a frame, the reply window.
     void tick();

@@ -51,6 +51,6 @@ void PageSet::operationEnded(const engine::OperationOutcome &outcome)
 void PageSet::show(int index)
 {
     Page &shown = page(index);
-    shown.OnInitDialog();
+    shown.onInitDialog();
     shown.RefreshPage();
 }

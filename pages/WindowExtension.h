@@ -11,6 +11,6 @@ public:
     virtual ~WindowExtension() = default;
 
     // True when the command was the extension's.
-    virtual bool OnMenu(int command) = 0;
+    virtual bool onMenu(int command) = 0;
     virtual void operationEnded(const engine::OperationOutcome &outcome) = 0;
 };

@@ -39,7 +39,7 @@ bool ParameterFile::refuseUnconnected() { return engine::refuseUnconnected(m_hos
 // The Setting folder is part of the installation: without it nothing is
 // written, and nothing is said. A save that fails leaves the file that was
 // there and says why.
-ParameterFile::Save ParameterFile::OnSave()
+ParameterFile::Save ParameterFile::onSave()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—保存参数】"));
     if (refuseUnconnected()) // the refusal's box is logged as it opens
@@ -63,7 +63,7 @@ ParameterFile::Save ParameterFile::OnSave()
 // output windows meant for other beams on this one. A file that cannot be
 // read, or whose entries are missing, not numbers or beyond what the pages
 // allow, is refused before anything changes, and the box says which.
-ParameterFile::Import ParameterFile::OnImport()
+ParameterFile::Import ParameterFile::onImport()
 {
     m_host.log().LogLine(QStringLiteral("点击【文件—导入参数】"));
     m_problems.clear();

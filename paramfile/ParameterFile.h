@@ -34,10 +34,10 @@ public:
 
     // Menu 32773: the DeviceImage of Block3000 (what the curtain last
     // reported, never a page's unsaved edits) and the beam count.
-    Save OnSave();
+    Save onSave();
     // Menu 32774: after the beam-count check, the file's values into both
     // images, the current page shown again, then the choice of LoadParameter.
-    Import OnImport();
+    Import onImport();
 
     // Setting/Parameter.ini unless another file was named (kestra-cli's
     // save FILE and load FILE); the folder must exist either way.

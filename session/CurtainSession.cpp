@@ -55,7 +55,7 @@ void CurtainSession::openLog(const ProgramSettings &settings)
 // A replay's frames come from its recording, not from a line: the log keeps
 // the traffic of lines only (a replay's opening, closing and refused writes
 // are logged as any line's).
-void CurtainSession::LogTraffic(const QString &text)
+void CurtainSession::logTraffic(const QString &text)
 {
     if (m_port.carriesLineTime())
         m_log.LogLine(text);
@@ -123,13 +123,13 @@ record::ReplayPlayer *CurtainSession::replay() { return line().replay() ? &line(
 
 void CurtainSession::tick()
 {
-    m_engine.Tick();
+    m_engine.tick();
     // A lost port brings no further reply: the measurements shown are old.
     if (m_port.isBroken())
         m_pages.page1().setStale(true);
 }
 
-void CurtainSession::receive(const std::uint8_t *bytes, int count) { m_engine.OnRxChunk(bytes, count); }
+void CurtainSession::receive(const std::uint8_t *bytes, int count) { m_engine.onRxChunk(bytes, count); }
 
 // A Setting folder away from the program is worth a line: the user looks
 // for ComSet.ini and the log beside the program first.
@@ -165,7 +165,7 @@ void CurtainSession::operationEnded(const engine::OperationOutcome &outcome)
 
 void CurtainSession::liveDataArrived()
 {
-    m_pages.page1().RefreshFromReply();
+    m_pages.page1().refreshFromReply();
     m_frontEnd.liveDataArrived();
 }
 

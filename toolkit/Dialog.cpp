@@ -92,7 +92,7 @@ void Dialog::userClick(int id)
     Control &c = ctl(id);
     if (c.kind() == Kind::CheckBox)
         c.setCheck(c.check() ? 0 : 1);
-    OnClicked(id);
+    onClicked(id);
 }
 
 void Dialog::userSelect(int id, int index)
@@ -101,7 +101,7 @@ void Dialog::userSelect(int id, int index)
         return;
     UserAction action(*this);
     ctl(id).setCurSel(index);
-    OnSelChange(id);
+    onSelChange(id);
 }
 
 void Dialog::userEdit(int id, const QString &text)
@@ -110,7 +110,7 @@ void Dialog::userEdit(int id, const QString &text)
         return;
     UserAction action(*this);
     ctl(id).setText(text);
-    OnEditChange(id);
+    onEditChange(id);
 }
 
 void Dialog::userSpin(int id, int delta)
@@ -118,7 +118,7 @@ void Dialog::userSpin(int id, int delta)
     if (!acceptsInput(id))
         return;
     UserAction action(*this);
-    OnSpin(id, delta);
+    onSpin(id, delta);
 }
 
 void Dialog::userTab(int id, int index)
@@ -127,15 +127,15 @@ void Dialog::userTab(int id, int index)
         return;
     UserAction action(*this);
     ctl(id).setCurSel(index);
-    OnTabChange(id);
+    onTabChange(id);
 }
 
-void Dialog::userMouseMove(double x, double y) { OnMouseMove(x, y); }
+void Dialog::userMouseMove(double x, double y) { onMouseMove(x, y); }
 
 void Dialog::userDoubleClick(double x, double y)
 {
     UserAction action(*this);
-    OnDoubleClick(x, y);
+    onDoubleClick(x, y);
 }
 
 // A greyed menu item takes no action, as on screen.
@@ -144,19 +144,19 @@ void Dialog::userMenu(int command)
     if (!menuItem(command).enabled)
         return;
     UserAction action(*this);
-    OnMenu(command);
+    onMenu(command);
 }
 
 void Dialog::userSysCommand(int command)
 {
     UserAction action(*this);
-    OnSysCommand(command);
+    onSysCommand(command);
 }
 
 void Dialog::userCancel()
 {
     UserAction action(*this);
-    OnCancel();
+    onCancel();
 }
 
 const Dialog::MenuItemState &Dialog::menuItem(int command) const
@@ -169,7 +169,7 @@ const Dialog::MenuItemState &Dialog::menuItem(int command) const
 void Dialog::setMenuChecked(int command, bool checked) { m_menuItems[command].checked = checked; }
 void Dialog::setMenuEnabled(int command, bool enabled) { m_menuItems[command].enabled = enabled; }
 
-void Dialog::OnClicked(int id)
+void Dialog::onClicked(int id)
 {
     // The default buttons of every dialog: OK and Cancel end a modal run.
     if (id == IDOK || id == IDCANCEL)

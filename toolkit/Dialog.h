@@ -84,18 +84,18 @@ public:
     void setMenuEnabled(int command, bool enabled);
 
     // --- handlers ------------------------------------------------------
-    virtual void OnInitDialog() {}
-    virtual void OnClicked(int id);
-    virtual void OnSelChange(int) {}
-    virtual void OnEditChange(int) {}
-    virtual void OnSpin(int, int) {}
-    virtual void OnTabChange(int) {}
-    virtual void OnMouseMove(double, double) {}
-    virtual void OnDoubleClick(double, double) {}
-    virtual void OnMenu(int) {}
-    virtual void OnSysCommand(int) {}
-    virtual void OnCancel() { endDialog(IDCANCEL); }
-    virtual ControlLook CtlColor(int) const { return {}; }
+    virtual void onInitDialog() {}
+    virtual void onClicked(int id);
+    virtual void onSelChange(int) {}
+    virtual void onEditChange(int) {}
+    virtual void onSpin(int, int) {}
+    virtual void onTabChange(int) {}
+    virtual void onMouseMove(double, double) {}
+    virtual void onDoubleClick(double, double) {}
+    virtual void onMenu(int) {}
+    virtual void onSysCommand(int) {}
+    virtual void onCancel() { endDialog(IDCANCEL); }
+    virtual ControlLook ctlColor(int) const { return {}; }
 
     // Reads an edit as an unsigned decimal number. Text that is not one
     // gets the toolkit's prompt and the edit shows the previous value again.

@@ -20,7 +20,7 @@ int ScriptedUi::runModal(Dialog &dialog)
 {
     modalsShown.push_back(dialog.tmpl().id);
     dialog.resetEndResult();
-    dialog.OnInitDialog();
+    dialog.onInitDialog();
     if (duringModal)
         duringModal(dialog);
     if (modalResults.empty())

@@ -32,7 +32,7 @@ CKESTRADlg::~CKESTRADlg() = default;
 // The window's initialisation, in the order the rest of the program relies
 // on: the log first, then the panel (which logs), then the ticks' constants,
 // the tabs and the hidden pages.
-void CKESTRADlg::OnInitDialog()
+void CKESTRADlg::onInitDialog()
 {
     const ProgramSettings settings = ProgramSettings::load(settingDir());
     curtain.openLog(settings);
@@ -56,7 +56,7 @@ void CKESTRADlg::OnInitDialog()
     tabs.setCurSel(0);
 
     for (Page *page : pages().all()) {
-        page->OnInitDialog();
+        page->onInitDialog();
         page->setVisible(false);
     }
     setCurrentPage(0);
@@ -69,13 +69,13 @@ void CKESTRADlg::OnInitDialog()
 
 void CKESTRADlg::OnTimer() { curtain.tick(); }
 
-int CKESTRADlg::OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info)
+int CKESTRADlg::onSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info)
 {
     curtain.receive(bytes, int(info.byteCount));
     return 1;
 }
 
-void CKESTRADlg::OnClicked(int id)
+void CKESTRADlg::onClicked(int id)
 {
     switch (id) {
     case IDC_CONNECT:
@@ -88,27 +88,27 @@ void CKESTRADlg::OnClicked(int id)
     }
 }
 
-void CKESTRADlg::OnSelChange(int id) { m_panel.onSelChange(id); }
+void CKESTRADlg::onSelChange(int id) { m_panel.onSelChange(id); }
 
-void CKESTRADlg::OnTabChange(int id)
+void CKESTRADlg::onTabChange(int id)
 {
     if (id == IDC_TABS)
-        m_pageSwitcher.OnTabChange();
+        m_pageSwitcher.onTabChange();
 }
 
-void CKESTRADlg::OnMenu(int command)
+void CKESTRADlg::onMenu(int command)
 {
     switch (command) {
-    case ID_READ_ALL: engine().OnReadAll(); break;
-    case ID_SAVE_PARAMETERS: parameterFile().OnSave(); break;
-    case ID_IMPORT_PARAMETERS: parameterFile().OnImport(); break;
+    case ID_READ_ALL: engine().onReadAll(); break;
+    case ID_SAVE_PARAMETERS: parameterFile().onSave(); break;
+    case ID_IMPORT_PARAMETERS: parameterFile().onImport(); break;
     case ID_EXIT: ui().closeMainWindow(); break;
-    case ID_HELP_FILE: m_helpMenu.OnHelpFile(); break;
-    case ID_CONTACT: m_helpMenu.OnContact(); break;
-    case ID_UPDATE_HISTORY: m_helpMenu.OnUpdateHistory(); break;
-    case ID_FAST_REFRESH: OnFastRefresh(); break;
-    case ID_LANGUAGE_CHINESE: OnLanguage(tk::Language::Chinese); break;
-    case ID_LANGUAGE_ENGLISH: OnLanguage(tk::Language::English); break;
+    case ID_HELP_FILE: m_helpMenu.onHelpFile(); break;
+    case ID_CONTACT: m_helpMenu.onContact(); break;
+    case ID_UPDATE_HISTORY: m_helpMenu.onUpdateHistory(); break;
+    case ID_FAST_REFRESH: onFastRefresh(); break;
+    case ID_LANGUAGE_CHINESE: onLanguage(tk::Language::Chinese); break;
+    case ID_LANGUAGE_ENGLISH: onLanguage(tk::Language::English); break;
     case ID_BUS_MONITOR:
         log().LogLine(QStringLiteral("点击【视图—通讯监视】"));
         if (m_windowOpener)
@@ -121,13 +121,13 @@ void CKESTRADlg::OnMenu(int command)
         break;
     default:
         if (m_extension)
-            m_extension->OnMenu(command);
+            m_extension->onMenu(command);
         break;
     }
 }
 
 // The choice is remembered for the next start.
-void CKESTRADlg::OnFastRefresh()
+void CKESTRADlg::onFastRefresh()
 {
     log().LogLine(QStringLiteral("点击【设置—快速刷新】"));
     const bool fast = !menuItem(ID_FAST_REFRESH).checked;
@@ -137,7 +137,7 @@ void CKESTRADlg::OnFastRefresh()
 
 // The window shows the new language at once; the choice is remembered for
 // the next start.
-void CKESTRADlg::OnLanguage(tk::Language language)
+void CKESTRADlg::onLanguage(tk::Language language)
 {
     if (language == tk::Language::Chinese)
         log().LogLine(QStringLiteral("点击【语言—中文】"));
@@ -164,16 +164,16 @@ void CKESTRADlg::setFastLiveRefresh(bool fast)
     setMenuChecked(ID_FAST_REFRESH, fast);
 }
 
-void CKESTRADlg::OnSysCommand(int command)
+void CKESTRADlg::onSysCommand(int command)
 {
     if ((command & 0xFFF0) == IDM_ABOUTBOX)
-        m_helpMenu.OnAbout();
+        m_helpMenu.onAbout();
 }
 
 // The dialog's default keys end it, like its close box.
-void CKESTRADlg::OnCancel() { ui().closeMainWindow(); }
+void CKESTRADlg::onCancel() { ui().closeMainWindow(); }
 
-tk::ControlLook CKESTRADlg::CtlColor(int id) const
+tk::ControlLook CKESTRADlg::ctlColor(int id) const
 {
     tk::ControlLook look;
     if (id == IDC_TITLE || id == IDC_CONNECT_NOTICE) {

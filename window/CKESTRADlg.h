@@ -39,19 +39,19 @@ public:
     ~CKESTRADlg() override;
 
     // --- the window's handlers ------------------------------------------
-    void OnInitDialog() override;
-    void OnClicked(int id) override;
-    void OnSelChange(int id) override;
-    void OnTabChange(int id) override;
-    void OnMenu(int command) override;
-    void OnSysCommand(int command) override;
-    void OnCancel() override;
-    tk::ControlLook CtlColor(int id) const override;
+    void onInitDialog() override;
+    void onClicked(int id) override;
+    void onSelChange(int id) override;
+    void onTabChange(int id) override;
+    void onMenu(int command) override;
+    void onSysCommand(int command) override;
+    void onCancel() override;
+    tk::ControlLook ctlColor(int id) const override;
 
     // One tick of the engine (every kTickIntervalMs).
     void OnTimer();
     // A chunk received by the serial kit (WM_SERIAL_RXDATA).
-    int OnSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info);
+    int onSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info);
 
     // --- shared parts ---------------------------------------------------
     CurtainSession &session() { return curtain; }
@@ -113,8 +113,8 @@ public:
     void showExceptionCount() override;
 
 private:
-    void OnFastRefresh();
-    void OnLanguage(tk::Language language);
+    void onFastRefresh();
+    void onLanguage(tk::Language language);
     void showLanguage(tk::Language language);
 
     // Disconnected: the page shown is hidden behind the notice, and the

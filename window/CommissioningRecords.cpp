@@ -38,12 +38,12 @@ CommissioningRecords::CommissioningRecords(CKESTRADlg &dlg, ReportWriter writer)
 {
 }
 
-bool CommissioningRecords::OnMenu(int command)
+bool CommissioningRecords::onMenu(int command)
 {
     if (command == ID_REPORT)
-        OnReport();
+        onReport();
     else if (command == ID_COMPARE_PARAMETERS)
-        OnCompare();
+        onCompare();
     else
         return false;
     return true;
@@ -51,7 +51,7 @@ bool CommissioningRecords::OnMenu(int command)
 
 bool CommissioningRecords::refuseUnconnected() { return engine::refuseUnconnected(m_dlg.state(), m_dlg.ui()); }
 
-void CommissioningRecords::OnReport()
+void CommissioningRecords::onReport()
 {
     m_dlg.log().LogLine(kReportClicked);
     if (refuseUnconnected() || refuseWhileReading())
@@ -63,7 +63,7 @@ void CommissioningRecords::OnReport()
         readAllThen(Waiting::Report, path);
 }
 
-void CommissioningRecords::OnCompare()
+void CommissioningRecords::onCompare()
 {
     m_dlg.log().LogLine(kCompareClicked);
     if (refuseUnconnected() || refuseWhileReading())
@@ -91,7 +91,7 @@ bool CommissioningRecords::refuseWhileReading()
 // waits for it is dropped when it does not start.
 void CommissioningRecords::readAllThen(Waiting next, const QString &path)
 {
-    m_dlg.engine().OnReadAll();
+    m_dlg.engine().onReadAll();
     if (!m_dlg.state().busyReadAll)
         return;
     m_waiting = next;

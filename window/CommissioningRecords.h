@@ -20,7 +20,7 @@ class CommissioningRecords : public WindowExtension {
 public:
     CommissioningRecords(CKESTRADlg &dlg, ReportWriter writer);
 
-    bool OnMenu(int command) override;
+    bool onMenu(int command) override;
     void operationEnded(const engine::OperationOutcome &outcome) override;
 
     // The clock of the report's time and of the file name offered.
@@ -29,8 +29,8 @@ public:
 private:
     enum class Waiting { Nothing, Report, Comparison };
 
-    void OnReport();
-    void OnCompare();
+    void onReport();
+    void onCompare();
     bool refuseUnconnected();
     bool refuseWhileReading();
     void readAllThen(Waiting next, const QString &path);

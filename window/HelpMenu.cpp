@@ -23,7 +23,7 @@ HelpMenu::HelpMenu(tk::UiServices &ui, const DailyLog &log, const SettingLocatio
 // The log folder is worth a look when it is not Setting/Log (the program's
 // folder was not writable). A long path keeps its end, which tells the
 // folders apart.
-void HelpMenu::OnAbout()
+void HelpMenu::onAbout()
 {
     constexpr int kShownChars = 30;
     QString folder = QDir::toNativeSeparators(m_log.folder());
@@ -56,7 +56,7 @@ QString HelpMenu::helpFilePath(const QString &name) const
     return defaults + name;
 }
 
-void HelpMenu::OnHelpFile()
+void HelpMenu::onHelpFile()
 {
     tk::UiServices &ui = m_ui;
     if (ui.messageBox(QStringLiteral("会调用你的pdf阅读器，可能会被系统拦截，请放心打开"),
@@ -73,13 +73,13 @@ void HelpMenu::OnHelpFile()
         ui.messageBox(QStringLiteral("文件不存在!"), QStringLiteral("KESTRA"), tk::Icon::None, tk::Buttons::Ok);
 }
 
-void HelpMenu::OnContact()
+void HelpMenu::onContact()
 {
     const ContactInfo info = ContactInfo::load(m_setting.folder);
     m_ui.messageBox(info.boxText(), QStringLiteral("联系我们"), tk::Icon::Information, tk::Buttons::Ok);
 }
 
-void HelpMenu::OnUpdateHistory()
+void HelpMenu::onUpdateHistory()
 {
     m_ui.messageBox(QStringLiteral("V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\n"
                                    "V1.5  增加奇偶校验选项"),

@@ -20,10 +20,10 @@ public:
     HelpMenu(tk::UiServices &ui, const DailyLog &log, const SettingLocation &setting,
              std::function<tk::Language()> language);
 
-    void OnAbout();
-    void OnHelpFile();
-    void OnContact();
-    void OnUpdateHistory();
+    void onAbout();
+    void onHelpFile();
+    void onContact();
+    void onUpdateHistory();
 
     // The guide in the window's language.
     QString helpFilePath() const;

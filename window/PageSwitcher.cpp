@@ -62,7 +62,7 @@ bool PageSwitcher::hasUnsavedEdits(int pageIndex) const
                        : st.Block3000.editsPending(r.firstSlot, r.lastSlot);
 }
 
-void PageSwitcher::OnTabChange()
+void PageSwitcher::onTabChange()
 {
     SharedState &st = m_session.state();
     tk::Control &tabs = m_window.ctl(IDC_TABS);

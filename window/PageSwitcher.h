@@ -15,7 +15,7 @@ public:
     // `window` holds the tab control.
     PageSwitcher(CurtainSession &session, tk::Dialog &window);
 
-    void OnTabChange();
+    void onTabChange();
 
     // The position of the page on show, 0 .. 6.
     int current() const { return m_current; }

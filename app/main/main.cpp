@@ -163,7 +163,7 @@ int main(int argc, char *argv[])
     CKESTRADlg dlg(ui, std::move(options));
     CommissioningRecords records(dlg, &ReportPdf::write);
     dlg.setExtension(&records);
-    dlg.OnInitDialog();
+    dlg.onInitDialog();
     // The language the window chose, with Qt's own texts (the buttons of
     // message boxes) in it, before anything is shown.
     tk::setLanguage(dlg.language());

@@ -52,7 +52,7 @@ void ConfigPage::showCurtainValues()
     log().LogLine(QString::fromUtf8(kCurtainValuesShown));
 }
 
-tk::ControlLook ConfigPage::CtlColor(int id) const
+tk::ControlLook ConfigPage::ctlColor(int id) const
 {
     tk::ControlLook look;
     if (std::ranges::find(m_ops.groupTitles, id) != m_ops.groupTitles.end()) {

@@ -42,7 +42,7 @@ public:
     // that did not take.
     static constexpr const char *kCurtainValuesShown = "写入未成功，界面已恢复为光栅中的参数";
 
-    tk::ControlLook CtlColor(int id) const override;
+    tk::ControlLook ctlColor(int id) const override;
     void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
     // True when the page's range of the EditImage differs from the device's.

@@ -35,7 +35,7 @@ _2SystemConfig::_2SystemConfig(PageHost &host)
 {
 }
 
-void _2SystemConfig::OnInitDialog() { fillLists(*this); }
+void _2SystemConfig::onInitDialog() { fillLists(*this); }
 
 void _2SystemConfig::fillLists(tk::Dialog &view)
 {
@@ -76,7 +76,7 @@ void _2SystemConfig::showImages(tk::Dialog &view, const SharedState &images)
     showBitLists(view, images.Block3000, kBitLists);
 }
 
-void _2SystemConfig::OnClicked(int id)
+void _2SystemConfig::onClicked(int id)
 {
     if (id == IDC_READ)
         onReadButton();
@@ -86,7 +86,7 @@ void _2SystemConfig::OnClicked(int id)
 
 // Each list rewrites only its own field; the page is then dirty until a
 // write or a read.
-void _2SystemConfig::OnSelChange(int id)
+void _2SystemConfig::onSelChange(int id)
 {
     const int i = ctl(id).curSel();
     if (i < 0 || editBitList(kBitLists, id))
@@ -105,10 +105,10 @@ void _2SystemConfig::OnSelChange(int id)
     }
 }
 
-tk::ControlLook _2SystemConfig::CtlColor(int id) const
+tk::ControlLook _2SystemConfig::ctlColor(int id) const
 {
     if (id != IDC_SCAN_METHOD)
-        return ConfigPage::CtlColor(id);
+        return ConfigPage::ctlColor(id);
     tk::ControlLook look;
     look.textColor = tk::Rgb{0, 0, 255};
     look.font = {QStringLiteral("宋体"), 10};

@@ -27,11 +27,11 @@ public:
 
     explicit _2SystemConfig(PageHost &host);
 
-    void OnInitDialog() override;
+    void onInitDialog() override;
     void RefreshPage() override;
-    void OnClicked(int id) override;
-    void OnSelChange(int id) override;
-    tk::ControlLook CtlColor(int id) const override;
+    void onClicked(int id) override;
+    void onSelChange(int id) override;
+    tk::ControlLook ctlColor(int id) const override;
 
     // What the page offers and shows for a set of register images, on any
     // dialog of its template: the page itself when it is shown, or a view of

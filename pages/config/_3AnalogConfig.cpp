@@ -71,7 +71,7 @@ std::vector<UIntFields::Binding> _3AnalogConfig::spanBindings()
 // The binding lists name the displayed measurements as the device had them
 // when the page was shown. The edits show their fields from the start, so
 // that every edit holds a number before the first read.
-void _3AnalogConfig::OnInitDialog()
+void _3AnalogConfig::onInitDialog()
 {
     fillLists(*this, st());
     m_spans.show();
@@ -124,7 +124,7 @@ void _3AnalogConfig::showOutput(tk::Dialog &view, const Block3000Type &images, c
     ctl(o.peakList).setCurSel(peak);
 }
 
-void _3AnalogConfig::OnClicked(int id)
+void _3AnalogConfig::onClicked(int id)
 {
     m_spans.read();
     if (id == IDC_READ)
@@ -134,7 +134,7 @@ void _3AnalogConfig::OnClicked(int id)
     m_spans.show();
 }
 
-void _3AnalogConfig::OnSelChange(int id)
+void _3AnalogConfig::onSelChange(int id)
 {
     m_spans.read();
     const int i = ctl(id).curSel();
@@ -165,7 +165,7 @@ bool _3AnalogConfig::editOutputList(const Output &o, int id, int i)
 
 // Typing is clamped to the span's range; low and high are compared only
 // when writing.
-void _3AnalogConfig::OnEditChange(int id)
+void _3AnalogConfig::onEditChange(int id)
 {
     if (!m_spans.binds(id))
         return;
@@ -177,7 +177,7 @@ void _3AnalogConfig::OnEditChange(int id)
     m_spans.show();
 }
 
-void _3AnalogConfig::OnSpin(int id, int delta)
+void _3AnalogConfig::onSpin(int id, int delta)
 {
     m_spans.read();
     for (const Output &o : kOutputs)

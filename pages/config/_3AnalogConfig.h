@@ -40,12 +40,12 @@ public:
     static void fillLists(tk::Dialog &view, const SharedState &images);
     static void showImages(tk::Dialog &view, const SharedState &images);
 
-    void OnInitDialog() override;
+    void onInitDialog() override;
     void RefreshPage() override;
-    void OnClicked(int id) override;
-    void OnSelChange(int id) override;
-    void OnEditChange(int id) override;
-    void OnSpin(int id, int delta) override;
+    void onClicked(int id) override;
+    void onSelChange(int id) override;
+    void onEditChange(int id) override;
+    void onSpin(int id, int delta) override;
 
 private:
     bool writeAllowed() override;

@@ -77,7 +77,7 @@ std::vector<UIntFields::Binding> _4DiscreteConfig::levelBindings()
 // The binding lists name the displayed measurements, and the mode items of
 // output 2 follow its type, as the device had them when the page was shown.
 // The edits show their fields from the start.
-void _4DiscreteConfig::OnInitDialog()
+void _4DiscreteConfig::onInitDialog()
 {
     fillLists(*this, st());
     m_levels.show();
@@ -125,7 +125,7 @@ void _4DiscreteConfig::showImages(tk::Dialog &view, const SharedState &images)
     levels.show();
 }
 
-void _4DiscreteConfig::OnClicked(int id)
+void _4DiscreteConfig::onClicked(int id)
 {
     m_levels.read();
     if (id == IDC_READ)
@@ -135,7 +135,7 @@ void _4DiscreteConfig::OnClicked(int id)
     m_levels.show();
 }
 
-void _4DiscreteConfig::OnSelChange(int id)
+void _4DiscreteConfig::onSelChange(int id)
 {
     m_levels.read();
     const int i = ctl(id).curSel();
@@ -166,7 +166,7 @@ void _4DiscreteConfig::store(int edit, unsigned value)
 
 // Typing keeps each level within the beam array but does not compare the
 // levels with each other; the write does.
-void _4DiscreteConfig::OnEditChange(int id)
+void _4DiscreteConfig::onEditChange(int id)
 {
     if (!m_levels.binds(id))
         return;
@@ -201,7 +201,7 @@ void _4DiscreteConfig::clampTyped(const Output &o, int edit)
     }
 }
 
-void _4DiscreteConfig::OnSpin(int id, int delta)
+void _4DiscreteConfig::onSpin(int id, int delta)
 {
     m_levels.read();
     const Arrow arrow = delta == -1 ? Arrow::Up : delta == 1 ? Arrow::Down : Arrow::None;

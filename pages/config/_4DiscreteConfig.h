@@ -36,12 +36,12 @@ public:
 
     explicit _4DiscreteConfig(PageHost &host);
 
-    void OnInitDialog() override;
+    void onInitDialog() override;
     void RefreshPage() override;
-    void OnClicked(int id) override;
-    void OnSelChange(int id) override;
-    void OnEditChange(int id) override;
-    void OnSpin(int id, int delta) override;
+    void onClicked(int id) override;
+    void onSelChange(int id) override;
+    void onEditChange(int id) override;
+    void onSpin(int id, int delta) override;
 
     // What the page offers and shows for a set of register images, on any
     // dialog of its template: the page itself when it is shown, or a view of

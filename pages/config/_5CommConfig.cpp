@@ -39,7 +39,7 @@ int _5CommConfig::baudIndexOfCode(int code)
 
 // --- showing -------------------------------------------------------------------
 
-void _5CommConfig::OnInitDialog()
+void _5CommConfig::onInitDialog()
 {
     fillLists(*this);
     showUInt(IDC_ADDRESS, m_address);
@@ -80,7 +80,7 @@ void _5CommConfig::showImages(tk::Dialog &view, const SharedState &images)
     view.showUInt(IDC_ADDRESS, unsigned(lowByte(block.dev(reg::AddressAndParity))));
 }
 
-tk::ControlLook _5CommConfig::CtlColor(int id) const
+tk::ControlLook _5CommConfig::ctlColor(int id) const
 {
     tk::ControlLook look;
     if (id == IDC_TITLE) {
@@ -100,7 +100,7 @@ void _5CommConfig::setAddressLowByte(int address)
 
 // The arrows step through 1..247 only; an address typed outside that range
 // (the edit takes any byte) is stepped from where it is.
-void _5CommConfig::OnSpin(int id, int delta)
+void _5CommConfig::onSpin(int id, int delta)
 {
     if (id != IDC_ADDRESS_SPIN || delta == 0)
         return;
@@ -116,7 +116,7 @@ void _5CommConfig::OnSpin(int id, int delta)
 
 // Any byte is taken as typed, 0 and 248..255 included: the curtain itself
 // refuses an address it cannot use.
-void _5CommConfig::OnEditChange(int id)
+void _5CommConfig::onEditChange(int id)
 {
     if (id != IDC_ADDRESS)
         return;
@@ -124,7 +124,7 @@ void _5CommConfig::OnEditChange(int id)
         setAddressLowByte(int(m_address));
 }
 
-void _5CommConfig::OnSelChange(int id)
+void _5CommConfig::onSelChange(int id)
 {
     std::int32_t &settings = st().Block3100.edit(reg::AddressAndParity);
     std::int32_t &baud = st().Block3100.edit(reg::BaudCode);
@@ -141,16 +141,16 @@ void _5CommConfig::OnSelChange(int id)
 
 // --- buttons -------------------------------------------------------------------------
 
-void _5CommConfig::OnClicked(int id)
+void _5CommConfig::onClicked(int id)
 {
     if (id == IDC_READ)
-        OnRead();
+        onRead();
     else if (id == IDC_WRITE)
-        OnWrite();
+        onWrite();
 }
 
 // The engine opens the port, reads Block3100 and refreshes the page.
-void _5CommConfig::OnRead()
+void _5CommConfig::onRead()
 {
     if (refuseUnconnected())
         return;
@@ -165,7 +165,7 @@ void _5CommConfig::OnRead()
 
 // Only arms the write: the engine runs its steps. The three registers go out
 // as they stand in the EditImage, without a question.
-void _5CommConfig::OnWrite()
+void _5CommConfig::onWrite()
 {
     if (refuseUnconnected() || !engine().claimLine(engine::Op::CommWrite))
         return;
@@ -191,7 +191,7 @@ void _5CommConfig::writeSettings(std::optional<int> address, std::optional<int> 
         baud = (baud & 0xFF00) | baudCodeOfIndex(*baudIndex);
     if (parityIndex && *parityIndex >= 0)
         settings = (*parityIndex << 8) | lowByte(settings);
-    OnWrite();
+    onWrite();
 }
 
 // --- the write, one step per poll slot --------------------------------------------------

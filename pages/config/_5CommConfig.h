@@ -42,13 +42,13 @@ public:
 
     explicit _5CommConfig(PageHost &host);
 
-    void OnInitDialog() override;
+    void onInitDialog() override;
     void RefreshPage() override;
-    void OnClicked(int id) override;
-    void OnSelChange(int id) override;
-    void OnEditChange(int id) override;
-    void OnSpin(int id, int delta) override;
-    tk::ControlLook CtlColor(int id) const override;
+    void onClicked(int id) override;
+    void onSelChange(int id) override;
+    void onEditChange(int id) override;
+    void onSpin(int id, int delta) override;
+    tk::ControlLook ctlColor(int id) const override;
     void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
     // The page's write with new serial settings, as if typed and chosen on
@@ -74,8 +74,8 @@ public:
     static int baudIndexOfCode(int code);
 
 private:
-    void OnRead();
-    void OnWrite();
+    void onRead();
+    void onWrite();
 
     // The write's four steps, one per poll slot.
     void sendWrite();

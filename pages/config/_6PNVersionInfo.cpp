@@ -58,14 +58,14 @@ void _6PNVersionInfo::showImages(tk::Dialog &view, const SharedState &images)
 }
 
 // The engine opens the port, reads both blocks and refreshes the page.
-void _6PNVersionInfo::OnClicked(int id)
+void _6PNVersionInfo::onClicked(int id)
 {
     if (id != IDC_READ || refuseUnconnected())
         return;
     requestRead();
 }
 
-tk::ControlLook _6PNVersionInfo::CtlColor(int id) const
+tk::ControlLook _6PNVersionInfo::ctlColor(int id) const
 {
     tk::ControlLook look;
     if (std::find(std::begin(kGroupTitles), std::end(kGroupTitles), id) != std::end(kGroupTitles)) {

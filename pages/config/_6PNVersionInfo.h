@@ -31,8 +31,8 @@ public:
     // template: the page itself when it is shown, or a view of it without
     // the page (PageViews: the report's, kestra-cli's).
     static void showImages(tk::Dialog &view, const SharedState &images);
-    void OnClicked(int id) override;
-    tk::ControlLook CtlColor(int id) const override;
+    void onClicked(int id) override;
+    tk::ControlLook ctlColor(int id) const override;
 
     // Six registers as 24 hex digits in three groups of eight joined by a
     // full-width dash: 00123456—789ABCDE—000000FF.

@@ -80,7 +80,7 @@ void _7SystemDiagno::showImages(tk::Dialog &view, const SharedState &images)
 
 // The engine opens the port, reads Block3000 and Block4000 and refreshes
 // the page.
-void _7SystemDiagno::OnClicked(int id)
+void _7SystemDiagno::onClicked(int id)
 {
     if (id != IDC_READ || refuseUnconnected())
         return;
@@ -89,7 +89,7 @@ void _7SystemDiagno::OnClicked(int id)
 
 // The values stand on white in 10-point 宋体; their alignment comes with the
 // template.
-tk::ControlLook _7SystemDiagno::CtlColor(int id) const
+tk::ControlLook _7SystemDiagno::ctlColor(int id) const
 {
     tk::ControlLook look;
     if (contains(kGroupTitles, id)) {

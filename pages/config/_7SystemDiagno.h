@@ -35,8 +35,8 @@ public:
     // template: the page itself when it is shown, or a view of it without
     // the page (PageViews: the report's, kestra-cli's).
     static void showImages(tk::Dialog &view, const SharedState &images);
-    void OnClicked(int id) override;
-    tk::ControlLook CtlColor(int id) const override;
+    void onClicked(int id) override;
+    tk::ControlLook ctlColor(int id) const override;
 
     // "禁止" for level 0, else "3级".
     static QString powerLevelText(int level);

@@ -31,7 +31,7 @@ CalibrationProcedure::CalibrationProcedure(_1MeasurementData &page, PageHost &ho
 {
 }
 
-void CalibrationProcedure::OnButton()
+void CalibrationProcedure::onButton()
 {
     SharedState &s = st();
     if (s.inCalibrationMode) {
@@ -59,7 +59,7 @@ void CalibrationProcedure::OnButton()
 // would go out in the same poll slot as the next command (the mask write or
 // the stop command), and the curtain's two replies would run together into
 // one frame, losing the acknowledgement.
-void CalibrationProcedure::OnLiveViewButton()
+void CalibrationProcedure::onLiveViewButton()
 {
     SharedState &s = st();
     if (s.busyLivePoll) {
@@ -116,7 +116,7 @@ void CalibrationProcedure::endRefused()
 }
 
 // The time-out has dropped the calibration's flags already.
-void CalibrationProcedure::TimedOut()
+void CalibrationProcedure::timedOut()
 {
     setCaption(IDC_CALIBRATION, "对齐校准");
     setCaption(IDC_SAMPLING, "开始采样");
@@ -270,7 +270,7 @@ void CalibrationProcedure::reportResult()
         log("校准失败");
         box("校准失败\r\n请重新校准", "对齐校准", tk::Icon::Error);
     }
-    m_page.RefreshFromReply(); // the read-back has just been stored
+    m_page.refreshFromReply(); // the read-back has just been stored
     setCaption(IDC_SAMPLING, "开始采样");
 }
 

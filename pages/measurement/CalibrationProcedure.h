@@ -28,13 +28,13 @@ public:
     CalibrationProcedure(_1MeasurementData &page, PageHost &host);
 
     // Button 1019 "对齐校准" / "退出校准", on a connected curtain.
-    void OnButton();
+    void onButton();
     // Button 1007 while a calibration runs: the live view on or off.
-    void OnLiveViewButton();
+    void onLiveViewButton();
     // The engine's poll slot.
     void step() override;
     // The reply time-out ended the calibration (its flags are dropped).
-    void TimedOut();
+    void timedOut();
 
 private:
     void open();

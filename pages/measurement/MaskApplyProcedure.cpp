@@ -17,7 +17,7 @@ MaskApplyProcedure::MaskApplyProcedure(_1MeasurementData &page, PageHost &host)
 {
 }
 
-void MaskApplyProcedure::OnButton()
+void MaskApplyProcedure::onButton()
 {
     if (!engine().claimLine(engine::Op::MaskApply))
         return;
@@ -31,7 +31,7 @@ void MaskApplyProcedure::OnButton()
 
 // After a failed write the read-back has replaced the EditImage with what
 // the curtain holds; the grid shows the edits until the next refresh.
-void MaskApplyProcedure::Ended()
+void MaskApplyProcedure::ended()
 {
     setCaption(IDC_APPLY_MASK, "应用屏蔽");
     m_page.enableButtons(kAllButtons, true);

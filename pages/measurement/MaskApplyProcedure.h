@@ -13,9 +13,9 @@ public:
     MaskApplyProcedure(_1MeasurementData &page, PageHost &host);
 
     // Button 1022 "应用屏蔽", on a connected curtain.
-    void OnButton();
+    void onButton();
     // The write ended, however it ended: the page's buttons come back.
-    void Ended();
+    void ended();
 };
 
 } // namespace pages

@@ -18,7 +18,7 @@ SamplingProcedure::SamplingProcedure(_1MeasurementData &page, PageHost &host)
 }
 
 // Every press asks for a stop; it takes effect only once no run is wanted.
-void SamplingProcedure::OnButton()
+void SamplingProcedure::onButton()
 {
     if (!st().reqSampling && !engine().claimLine(engine::Op::Sampling))
         return;
@@ -119,7 +119,7 @@ void SamplingProcedure::stop()
 }
 
 // The time-out has dropped the run's flags already.
-void SamplingProcedure::TimedOut()
+void SamplingProcedure::timedOut()
 {
     setCaption(IDC_SAMPLING, "开始采样");
     m_page.enableButtons(kLockedBySampling, true);

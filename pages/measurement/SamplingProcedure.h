@@ -17,11 +17,11 @@ public:
     SamplingProcedure(_1MeasurementData &page, PageHost &host);
 
     // Button 1007 outside a calibration, on a connected curtain.
-    void OnButton();
+    void onButton();
     // The engine's poll slot.
     void step() override;
     // The reply time-out ended the run.
-    void TimedOut();
+    void timedOut();
 
 private:
     void startPressed();

@@ -44,7 +44,7 @@ void _1MeasurementData::showImages(tk::Dialog &view, const SharedState &images)
     fields.pushInto(view);
 }
 
-void _1MeasurementData::OnInitDialog()
+void _1MeasurementData::onInitDialog()
 {
     pushFields();
     m_grid.buildCellTable();
@@ -67,28 +67,28 @@ void _1MeasurementData::RefreshPage()
 
 // --- the user's actions --------------------------------------------------
 
-void _1MeasurementData::OnSamplingButton()
+void _1MeasurementData::onSamplingButton()
 {
     if (refuseUnconnected())
         return;
     // During a calibration the button switches its live view.
     if (st().reqCalibration)
-        m_calibration.OnLiveViewButton();
+        m_calibration.onLiveViewButton();
     else
-        m_sampling.OnButton();
+        m_sampling.onButton();
 }
 
-void _1MeasurementData::OnClicked(int id)
+void _1MeasurementData::onClicked(int id)
 {
     switch (id) {
-    case IDC_SAMPLING: OnSamplingButton(); break;
+    case IDC_SAMPLING: onSamplingButton(); break;
     case IDC_CALIBRATION:
         if (!refuseUnconnected())
-            m_calibration.OnButton();
+            m_calibration.onButton();
         break;
     case IDC_APPLY_MASK:
         if (!refuseUnconnected())
-            m_maskApply.OnButton();
+            m_maskApply.onButton();
         break;
     case IDC_AUTO_MASK:
         if (maskEditAllowed())
@@ -102,20 +102,20 @@ void _1MeasurementData::OnClicked(int id)
         if (maskEditAllowed())
             m_grid.takeBack();
         break;
-    default: Page::OnClicked(id); break;
+    default: Page::onClicked(id); break;
     }
 }
 
 bool _1MeasurementData::maskEditAllowed() const { return st().connected && !st().busyLivePoll; }
 
-void _1MeasurementData::OnMouseMove(double x, double y)
+void _1MeasurementData::onMouseMove(double x, double y)
 {
     if (const auto beam = m_grid.beamAt(x, y))
         m_fields.cursorPosition = *beam + 1;
     pushFields();
 }
 
-void _1MeasurementData::OnDoubleClick(double x, double y)
+void _1MeasurementData::onDoubleClick(double x, double y)
 {
     if (maskEditAllowed() && st().ChannelCount > 0)
         if (const auto beam = m_grid.beamAt(x, y))
@@ -139,13 +139,13 @@ void _1MeasurementData::onOperationEnded(const engine::OperationOutcome &outcome
     switch (outcome.op) {
     case engine::Op::Sampling:
         if (timedOut)
-            m_sampling.TimedOut();
+            m_sampling.timedOut();
         break;
     case engine::Op::Calibration:
         if (timedOut)
-            m_calibration.TimedOut();
+            m_calibration.timedOut();
         break;
-    case engine::Op::MaskApply: m_maskApply.Ended(); break;
+    case engine::Op::MaskApply: m_maskApply.ended(); break;
     default: break;
     }
 }
@@ -173,7 +173,7 @@ void _1MeasurementData::noteOperationEnded(const engine::OperationOutcome &outco
         setStale(false);
 }
 
-void _1MeasurementData::RefreshFromReply()
+void _1MeasurementData::refreshFromReply()
 {
     setStale(false);
     RefreshPage();
@@ -183,7 +183,7 @@ void _1MeasurementData::RefreshFromReply()
 
 // The three count boxes wear the colours of the blocked, clear and masked
 // cells of the grid.
-tk::ControlLook _1MeasurementData::CtlColor(int id) const
+tk::ControlLook _1MeasurementData::ctlColor(int id) const
 {
     constexpr tk::Rgb kWhite{250, 250, 250};
     const tk::FontSpec countFont{QStringLiteral("宋体"), 10};

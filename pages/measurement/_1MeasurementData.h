@@ -25,17 +25,17 @@ class _1MeasurementData : public Page {
 public:
     explicit _1MeasurementData(PageHost &host);
 
-    void OnInitDialog() override;
+    void onInitDialog() override;
     // Derives every field from the images, redraws the grid and shows it all.
     void RefreshPage() override;
 
-    void OnClicked(int id) override;
+    void onClicked(int id) override;
     // The sampling button: starts live sampling, or stops it (during a
     // calibration it switches the calibration's live view).
-    void OnSamplingButton();
-    void OnMouseMove(double x, double y) override;
-    void OnDoubleClick(double x, double y) override;
-    tk::ControlLook CtlColor(int id) const override;
+    void onSamplingButton();
+    void onMouseMove(double x, double y) override;
+    void onDoubleClick(double x, double y) override;
+    tk::ControlLook ctlColor(int id) const override;
 
     void onOperationEnded(const engine::OperationOutcome &outcome) override;
 
@@ -50,7 +50,7 @@ public:
     // old; a completed connect or read-all has just read every block.
     void noteOperationEnded(const engine::OperationOutcome &outcome);
     // A reply stored while the beams are polled live.
-    void RefreshFromReply();
+    void refreshFromReply();
 
     // What the page shows for a set of register images (the extremes start
     // afresh), on any dialog of its template: a view of it without the page

@@ -97,7 +97,7 @@ TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
     options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyS0"});
     tk::ScriptedUi aboutUi;
     CKESTRADlg window(aboutUi, std::move(options));
-    window.OnInitDialog();
+    window.onInitDialog();
 
     QString shown;
     aboutUi.duringModal = [&](tk::Dialog &about) { shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text(); };

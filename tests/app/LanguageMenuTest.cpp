@@ -29,7 +29,7 @@ protected:
         options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyS0"});
         options.language = commandLine;
         auto window = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        window->OnInitDialog();
+        window->onInitDialog();
         return window;
     }
 

@@ -48,12 +48,12 @@ TEST_F(MainWindowStartTest, WindowShowsTabsNoticeAndPanelDefaults)
 
 TEST_F(MainWindowStartTest, TitleAndNoticeAreRedKaiFonts)
 {
-    const tk::ControlLook title = dlg->CtlColor(IDC_TITLE);
-    const tk::ControlLook notice = dlg->CtlColor(IDC_CONNECT_NOTICE);
+    const tk::ControlLook title = dlg->ctlColor(IDC_TITLE);
+    const tk::ControlLook notice = dlg->ctlColor(IDC_CONNECT_NOTICE);
     EXPECT_EQ(title.textColor, (tk::Rgb{255, 0, 0}));
     EXPECT_EQ(title.font, (tk::FontSpec{"华文楷体", 18}));
     EXPECT_EQ(notice.font, (tk::FontSpec{"华文楷体", 30}));
-    EXPECT_FALSE(dlg->CtlColor(IDC_CONNECT).textColor.has_value());
+    EXPECT_FALSE(dlg->ctlColor(IDC_CONNECT).textColor.has_value());
 }
 
 TEST_F(MainWindowStartTest, ExitAndEscCloseTheWindow)

@@ -126,7 +126,7 @@ TEST_F(OperationEndsOnTheWindowTest, TheFastRefreshChoiceIsRememberedForTheNextS
     options.backend = std::make_unique<sim::SimBackend>();
     options.portLister = std::make_unique<FixedPortLister>(QStringList{});
     CKESTRADlg second(ui, std::move(options));
-    second.OnInitDialog();
+    second.onInitDialog();
     EXPECT_TRUE(second.menuItem(ID_FAST_REFRESH).checked);
     EXPECT_EQ(second.engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Fast);
 }

@@ -99,7 +99,7 @@ TEST(ProgramSettings, TheMainWindowAppliesThemToItsLog)
     options.backend = std::make_unique<NullBackend>();
     options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyS0"});
     CKESTRADlg dlg(ui, std::move(options));
-    dlg.OnInitDialog();
+    dlg.onInitDialog();
     EXPECT_FALSE(QFile::exists(old));
 }
 

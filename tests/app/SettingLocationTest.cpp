@@ -63,7 +63,7 @@ TEST_F(SettingLocationTest, AProgramUnderProgramFilesStartsTheUsersFolderFromIts
     const std::unique_ptr<CKESTRADlg> chinese = window(exeDir, ui);
     QStringList logged;
     chinese->log().onLine = [&](const QString &t) { logged << t; };
-    chinese->OnInitDialog();
+    chinese->onInitDialog();
     EXPECT_EQ(chinese->log().folder(), userFolder() + "/Log");
     EXPECT_TRUE(QFileInfo::exists(chinese->log().path()));
     EXPECT_TRUE(logged.contains(QStringLiteral("设置文件夹：%1").arg(QDir::toNativeSeparators(userFolder()))));
@@ -72,7 +72,7 @@ TEST_F(SettingLocationTest, AProgramUnderProgramFilesStartsTheUsersFolderFromIts
     EXPECT_EQ(chinese->helpMenu().helpFilePath(), exeDir + "/Setting/帮助文件.pdf");
 
     const std::unique_ptr<CKESTRADlg> english = window(exeDir, ui, tk::Language::English);
-    english->OnInitDialog();
+    english->onInitDialog();
     EXPECT_EQ(english->helpMenu().helpFilePath(), exeDir + "/Setting/Help-en.pdf");
     writeFile(userFolder() + "/Help-en.pdf", "%PDF the user's own");
     EXPECT_EQ(english->helpMenu().helpFilePath(), userFolder() + "/Help-en.pdf");

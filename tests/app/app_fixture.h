@@ -19,7 +19,7 @@ protected:
         options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyS0", "ttyUSB0"});
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
         dlg->log().onLine = [this](const QString &t) { logged << t; };
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
     }
 
     // The state a completed connect sequence leaves.

@@ -165,7 +165,7 @@ protected:
         options.extraPorts << peer.port;
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
         dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [this] { dlg->OnTimer(); });
     }

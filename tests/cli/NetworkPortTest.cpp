@@ -32,7 +32,7 @@ protected:
         options.extraPorts << sim.port;
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options)); // the program's own backend
         dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
         ticker.setTimerType(Qt::PreciseTimer);
         QObject::connect(&ticker, &QTimer::timeout, [this] { dlg->OnTimer(); });
     }

@@ -307,7 +307,7 @@ TEST_F(CommConfigTest, RefreshShowsTheRegistersInTheControls)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.reg3100);
-        page().OnInitDialog();
+        page().onInitDialog();
         st().Block3100.dev(0x3100) = c.reg3100;
         st().Block3100.dev(0x3101) = c.reg3101;
         page().RefreshPage();

@@ -135,7 +135,7 @@ TEST_F(DiagnosticsPageTest, ValuesAndTitlesHaveTheirOwnLook)
     for (int id : numbers)
         EXPECT_TRUE(page().ctl(id).tmpl().style & tk::AlignRight) << id;
     for (int id : {1560, 1021, 1561, 1562, 1020, 1558, 1565, 1559, 1022, 1563, 1564}) {
-        const tk::ControlLook look = page().CtlColor(id);
+        const tk::ControlLook look = page().ctlColor(id);
         EXPECT_EQ(look.textBackground, (tk::Rgb{255, 255, 255})) << id;
         EXPECT_EQ(look.font, (tk::FontSpec{QStringLiteral("宋体"), 10})) << id;
     }
@@ -144,12 +144,12 @@ TEST_F(DiagnosticsPageTest, ValuesAndTitlesHaveTheirOwnLook)
         for (int id : {1042, 1043, 1044, 1045, 1046, 1047, 1048}) {
             if (!p->findCtl(id))
                 continue;
-            const tk::ControlLook look = p->CtlColor(id);
+            const tk::ControlLook look = p->ctlColor(id);
             EXPECT_EQ(look.textColor, (tk::Rgb{0, 0, 0})) << id;
             EXPECT_EQ(look.font, (tk::FontSpec{QStringLiteral("黑体"), 15})) << id;
         }
     }
-    EXPECT_FALSE(page().CtlColor(DiagId::IDC_READ).textBackground.has_value());
+    EXPECT_FALSE(page().ctlColor(DiagId::IDC_READ).textBackground.has_value());
 }
 
 } // namespace

@@ -37,8 +37,8 @@ TEST_F(AnalogConfigTest, BindingListsNameTheDisplayedMeasurements)
     for (const Row &r : rows) {
         SCOPED_TRACE(r.r3003);
         st().Block3000.dev(0x3003) = r.r3003;
-        page().OnInitDialog();
-        dlg->page4().OnInitDialog();
+        page().onInitDialog();
+        dlg->page4().onInitDialog();
         for (int id : {1586, 1592})
             EXPECT_EQ(page().ctl(id).items(), r.items);
         for (int id : {1013, 1022})
@@ -245,10 +245,10 @@ TEST_F(AnalogConfigTest, SpanThatDoesNotRiseRefusesTheWrite)
 TEST_F(AnalogConfigTest, GroupTitlesAreLargeAndBlack)
 {
     for (int id : {Id::IDC_TITLE_OUTPUT1, Id::IDC_TITLE_OUTPUT2}) {
-        EXPECT_EQ(page().CtlColor(id).font, (tk::FontSpec{"黑体", 15}));
-        EXPECT_EQ(page().CtlColor(id).textColor, (tk::Rgb{0, 0, 0}));
+        EXPECT_EQ(page().ctlColor(id).font, (tk::FontSpec{"黑体", 15}));
+        EXPECT_EQ(page().ctlColor(id).textColor, (tk::Rgb{0, 0, 0}));
     }
-    EXPECT_FALSE(page().CtlColor(1014).textColor.has_value());  // the filter list, not a title
+    EXPECT_FALSE(page().ctlColor(1014).textColor.has_value());  // the filter list, not a title
 }
 
 } // namespace

@@ -142,7 +142,7 @@ TEST_F(DiscreteConfigTest, TypeOfOutput2SwitchesTheModeItemsAndKeepsTheMode)
     readFromCurtain(page(), Id::IDC_READ, {{0x3014, 0x000B}});
     EXPECT_EQ(sel(o.typeList), 1);
     EXPECT_EQ(page().ctl(o.modeList).items(), contact);
-    page().OnInitDialog();
+    page().onInitDialog();
     EXPECT_EQ(page().ctl(o.modeList).items(), health);
 }
 
@@ -324,8 +324,8 @@ TEST_F(DiscreteConfigTest, OutputOneBitOneFromTheDeviceIsWrittenBackUnchanged)
 TEST_F(DiscreteConfigTest, GroupTitlesAreLargeAndBlack)
 {
     for (int id : {Id::IDC_TITLE_OUTPUT1, Id::IDC_TITLE_OUTPUT2})
-        EXPECT_EQ(page().CtlColor(id).font, (tk::FontSpec{"黑体", 15}));
-    EXPECT_FALSE(page().CtlColor(1035).textColor.has_value());  // a spin here, a title on the system page
+        EXPECT_EQ(page().ctlColor(id).font, (tk::FontSpec{"黑体", 15}));
+    EXPECT_FALSE(page().ctlColor(1035).textColor.has_value());  // a spin here, a title on the system page
 }
 
 } // namespace

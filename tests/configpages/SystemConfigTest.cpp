@@ -32,7 +32,7 @@ TEST_F(SystemConfigTest, InitialisationFillsEveryListInOrder)
         {Id::IDC_DIRECTION, {"默认", "取反"}},
         {Id::IDC_IR, {"使能", "禁止"}},
     };
-    page().OnInitDialog();  // again: refilling does not add items twice
+    page().onInitDialog();  // again: refilling does not add items twice
     for (const auto &[id, items] : lists)
         EXPECT_EQ(page().ctl(id).items(), items) << id;
     EXPECT_EQ(page().ctl(Id::IDC_MEASUREMENT2).items(), page().ctl(Id::IDC_MEASUREMENT1).items());
@@ -174,15 +174,15 @@ TEST_F(SystemConfigTest, ChosenScanMethodAndMeasurementReachTheCurtain)
 TEST_F(SystemConfigTest, GroupTitlesAndScanMethodHaveTheirOwnLook)
 {
     for (int id : {Id::IDC_TITLE_MODE, Id::IDC_TITLE_GAIN, Id::IDC_TITLE_DISPLAY}) {
-        const tk::ControlLook look = page().CtlColor(id);
+        const tk::ControlLook look = page().ctlColor(id);
         EXPECT_EQ(look.textColor, (tk::Rgb{0, 0, 0}));
         EXPECT_EQ(look.font, (tk::FontSpec{"黑体", 15}));
     }
-    const tk::ControlLook scan = page().CtlColor(Id::IDC_SCAN_METHOD);
+    const tk::ControlLook scan = page().ctlColor(Id::IDC_SCAN_METHOD);
     EXPECT_EQ(scan.textColor, (tk::Rgb{0, 0, 255}));
     EXPECT_FALSE(scan.textBackground.has_value());
     EXPECT_EQ(scan.font, (tk::FontSpec{"宋体", 10}));
-    EXPECT_FALSE(page().CtlColor(Id::IDC_GAIN).textColor.has_value());
+    EXPECT_FALSE(page().ctlColor(Id::IDC_GAIN).textColor.has_value());
 }
 
 } // namespace

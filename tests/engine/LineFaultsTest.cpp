@@ -71,7 +71,7 @@ protected:
 TEST_P(LineFaultsTest, EveryOperationEndsAsOnACleanLine)
 {
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
-    engine().OnReadAll();
+    engine().onReadAll();
     ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     expectImagesMatchTheCurtain();
 
@@ -82,9 +82,9 @@ TEST_P(LineFaultsTest, EveryOperationEndsAsOnACleanLine)
     ASSERT_TRUE(tickUntil([this] { return !st().busySystemWrite; }));
     EXPECT_EQ(curtain().reg(0x3000) & 0xFF, scanMethod);
 
-    session->parameterFile().OnSave();
+    session->parameterFile().onSave();
     ui.modalResults = {LoadParameter::kImportAndDownload};
-    session->parameterFile().OnImport();
+    session->parameterFile().onImport();
     ASSERT_TRUE(tickUntil([this] { return !st().busyWriteAll; }, 3000));
 
     EXPECT_EQ(boxTexts(), (QStringList{"设置成功", "请注意保存的是当前光栅的运行参数", "写入参数成功"}));
@@ -120,7 +120,7 @@ TEST_F(DamagedEchoTest, ADamagedEchoFailsAsGarbageAndTheLineGoesOn)
     curtain().faults().bitErrorRate = 0.004;
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
     for (int i = 0; i < 3; ++i) {
-        engine().OnReadAll();
+        engine().onReadAll();
         ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     }
     EXPECT_TRUE(ui.boxes.empty()) << boxTexts().join('|').toStdString();

@@ -64,7 +64,7 @@ TEST_F(LineOwnershipTest, ReadAllWhileSamplingIsRefused)
 {
     ASSERT_TRUE(sampleLive());
     line->clearWrittenFrames();
-    engine().OnReadAll();
+    engine().onReadAll();
 
     expectRefusedForSampling();
     EXPECT_EQ(st().busyReadAll, 0);
@@ -78,12 +78,12 @@ TEST_F(LineOwnershipTest, ReadAllWhileSamplingIsRefused)
 TEST_F(LineOwnershipTest, ImportAndDownloadWhileSamplingIsRefused)
 {
     ASSERT_TRUE(connect());
-    session->parameterFile().OnSave();
+    session->parameterFile().onSave();
     pages().page1().userClick(kSamplingButton);
     ASSERT_TRUE(tickUntil([this] { return st().busyLivePoll == 1; }));
     line->clearWrittenFrames();
     ui.modalResults = {LoadParameter::kImportAndDownload};
-    session->parameterFile().OnImport();
+    session->parameterFile().onImport();
 
     expectRefusedForSampling();
     EXPECT_EQ(st().busyWriteAll, 0);
@@ -203,7 +203,7 @@ TEST_F(LineOwnershipTest, EveryBoxIsLoggedAsItOpensAndOnlyOnce)
         std::function<void()> action;
     };
     const Case cases[] = {
-        {"read all, disconnected", [&] { engine().OnReadAll(); }},
+        {"read all, disconnected", [&] { engine().onReadAll(); }},
         {"sampling, disconnected", [&] { pages().page1().userClick(kSamplingButton); }},
         {"page read, disconnected", [&] { pages().page2().userClick(1572); }},
         {"port held elsewhere",

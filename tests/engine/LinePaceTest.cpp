@@ -44,7 +44,7 @@ protected:
 TEST_P(LinePaceTest, EveryRequestWaitsForTheLinesSilence)
 {
     ASSERT_TRUE(connect());
-    engine().OnReadAll();
+    engine().onReadAll();
     ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     pages().page6().userClick(1008);
     ASSERT_TRUE(tickUntil([this] { return !st().busyVersionRead; }));
@@ -125,7 +125,7 @@ TEST_F(FastLineTest, EveryOperationGoesAtTheSpeedOfTheLine)
              session->startConnect();
          },
          [](const S &s) { return s.connected == 1 && !s.busyConnect; }},
-        {"read all", [this] { engine().OnReadAll(); }, [](const S &s) { return !s.busyReadAll; }},
+        {"read all", [this] { engine().onReadAll(); }, [](const S &s) { return !s.busyReadAll; }},
         {"version read", [this] { pages().page6().userClick(1008); }, [](const S &s) { return !s.busyVersionRead; }},
         {"system write", [this] { startWrite(&S::reqSystemWrite, &S::busySystemWrite, &S::stageSystemWrite); },
          [](const S &s) { return !s.busySystemWrite; }},

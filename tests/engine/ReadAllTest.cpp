@@ -7,7 +7,7 @@ namespace {
 
 class ReadAllTest : public SessionFixture {
 protected:
-    void readAll() { engine().OnReadAll(); }
+    void readAll() { engine().onReadAll(); }
 
     const QList<int> kAllBlocksInOrder{0x3000, 0x3200, 0x3100, 0x4100, 0x4000, 0x4200, 0x4300};
 };

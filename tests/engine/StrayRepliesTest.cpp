@@ -95,7 +95,7 @@ TEST_P(StaleGatewayTest, AStaleAnswerIsDroppedAndTheReadAskedAgain)
     setFastLiveRefresh(GetParam());
     line->gateway().faults().wrongTransactionEvery = 3;
     ASSERT_TRUE(connect()) << boxTexts().join('|').toStdString();
-    engine().OnReadAll();
+    engine().onReadAll();
     ASSERT_TRUE(tickUntil([this] { return !st().busyReadAll; }));
     pages().page1().userClick(1007);
     ASSERT_TRUE(tickUntil([this] { return st().busyLivePoll == 1; }));

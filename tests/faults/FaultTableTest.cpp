@@ -129,7 +129,7 @@ TEST_P(FaultTableTest, ReadAllCompletes)
     ASSERT_TRUE(connectThroughFault());
     strike();
     curtain().setRegister(0x3003, quint16(curtain().reg(0x3003) ^ 1)); // something new to read
-    engine().OnReadAll();
+    engine().onReadAll();
     ASSERT_TRUE(runUntil([this] { return !st().busyReadAll; }));
     EXPECT_TRUE(logged("读取所有参数成功"));
     EXPECT_EQ(ui.texts(), QStringList());
@@ -183,7 +183,7 @@ TEST_P(FaultTableTest, AVerifiedWriteSaysWhatTheCurtainHolds)
 TEST_P(FaultTableTest, TheDownloadSaysWhatTheCurtainHolds)
 {
     ASSERT_TRUE(connectThroughFault());
-    session->parameterFile().OnSave();
+    session->parameterFile().onSave();
     std::array<quint16, 56> saved{};
     for (int slot = 0; slot < 56; ++slot) {
         saved[slot] = curtain().reg(0x3000 + slot);
@@ -193,7 +193,7 @@ TEST_P(FaultTableTest, TheDownloadSaysWhatTheCurtainHolds)
     ui.clear();
     ui.modalResults = {LoadParameter::kImportAndDownload};
     strike();
-    session->parameterFile().OnImport();
+    session->parameterFile().onImport();
     ASSERT_TRUE(runUntil([this] { return !st().busyWriteAll; }));
     bool took = true;
     for (int slot = 0; slot < 56; ++slot)

@@ -43,7 +43,7 @@ protected:
         options.backend = std::make_unique<NullBackend>();
         options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyUSB0"});
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
         tk::setLanguage(dlg->language());
         window = std::make_unique<MainWindowView>(*dlg, ui);
         window->show();

@@ -44,7 +44,7 @@ protected:
         options.backend = std::make_unique<NullBackend>();
         options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyUSB0"});
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
         window = std::make_unique<MainWindowView>(*dlg, ui);
         window->show();
         QApplication::processEvents();
@@ -142,7 +142,7 @@ TEST(PortComboTest, TheOpenedListIsWideEnoughForTheAdapterNames)
         QStringList{"/dev/ttyUSB0", "/dev/ttyS0"},
         QMap<QString, serial::PortDescription>{{"/dev/ttyUSB0", {byId, "FT232R USB UART, FTDI, serial A10K3XYZ"}}});
     CKESTRADlg dlg(ui, std::move(options));
-    dlg.OnInitDialog();
+    dlg.onInitDialog();
     MainWindowView window(dlg, ui);
     window.show();
     QApplication::processEvents();

@@ -183,7 +183,7 @@ protected:
         options.backend = std::make_unique<NullBackend>();
         options.portLister = std::make_unique<FixedPortLister>(QStringList{"ttyUSB0"});
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
         window = std::make_unique<MainWindowView>(*dlg, ui);
         window->show();
         QApplication::processEvents();
@@ -257,10 +257,10 @@ TEST_P(DialogTextFit, TextsShownAtOtherMoments)
 TEST_P(DialogTextFit, AboutBoxAndImportQuestion)
 {
     CAboutDlg about(ui);
-    about.OnInitDialog();
+    about.onInitDialog();
     about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：/opt/kestra/Setting/Log"));
     LoadParameter question(ui);
-    question.OnInitDialog();
+    question.onInitDialog();
     QStringList found;
     for (tk::Dialog *dialog : {static_cast<tk::Dialog *>(&about), static_cast<tk::Dialog *>(&question)}) {
         tk::QtDialogView view(*dialog);

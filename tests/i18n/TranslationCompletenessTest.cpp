@@ -48,11 +48,11 @@ struct Literal {
 };
 
 // A literal handed straight to the log is written, not shown:
-// log(QStringLiteral("…")), LogLine("…"), LogTraffic("…").
+// log(QStringLiteral("…")), LogLine("…"), logTraffic("…").
 bool isLogged(const QString &codeBefore)
 {
     static const QRegularExpression call(
-        QStringLiteral("(?:\\blog|LogLine|LogTraffic)\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*)?$"));
+        QStringLiteral("(?:\\blog|LogLine|logTraffic)\\s*\\(\\s*(?:QStringLiteral\\s*\\(\\s*)?$"));
     return call.match(codeBefore).hasMatch();
 }
 

@@ -167,13 +167,13 @@ protected:
     void open(const QString &name)
     {
         ASSERT_TRUE(port->InitPort(
-            [this](const std::uint8_t *b, const RxChunkInfo &info) { master->OnRxChunk(b, int(info.byteCount)); }, name,
+            [this](const std::uint8_t *b, const RxChunkInfo &info) { master->onRxChunk(b, int(info.byteCount)); }, name,
             19200, 'n'));
         port->StartMonitoring();
     }
     void arrive(const QByteArray &b)
     {
-        master->OnRxChunk(reinterpret_cast<const std::uint8_t *>(b.constData()), int(b.size()));
+        master->onRxChunk(reinterpret_cast<const std::uint8_t *>(b.constData()), int(b.size()));
     }
 
     Backend *line = nullptr;

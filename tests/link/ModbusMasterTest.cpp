@@ -58,7 +58,7 @@ protected:
     bool open(const QString &name = QStringLiteral("ttySIM0"), unsigned baud = 19200, char parity = 'n')
     {
         auto toMaster = [this](const std::uint8_t *bytes, const RxChunkInfo &info) {
-            master->OnRxChunk(bytes, int(info.byteCount));
+            master->onRxChunk(bytes, int(info.byteCount));
         };
         if (!port->InitPort(toMaster, name, baud, parity))
             return false;
@@ -67,7 +67,7 @@ protected:
     }
     void arrive(const QByteArray &bytes)
     {
-        master->OnRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+        master->onRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
     }
     // One tick of the master; on the null line the line's time moves with it.
     void tick(int count = 1)

@@ -38,7 +38,7 @@ void connectAtOnce(const QString &portName)
     CKESTRADlg dlg(ui, std::move(options)); // the real serial port or TCP connection
     QStringList logLines;
     dlg.log().onLine = [&](const QString &text) { logLines.append(text); };
-    dlg.OnInitDialog();
+    dlg.onInitDialog();
     ASSERT_EQ(dlg.ctl(IDC_PORT_COMBO).items(),
               (QStringList{ConnectionPanel::displayName(portName), QStringLiteral("ttyS0")}));
     ASSERT_EQ(dlg.ctl(IDC_PORT_COMBO).curSel(), 0);

@@ -75,7 +75,7 @@ protected:
         ui.clear();
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
         dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
     }
 
     // A port comes or goes: the system's list is now this.

@@ -22,12 +22,12 @@ protected:
     {
         PageSet &pages = lone.session->pages();
         pages.show(kMeasurementPage);
-        pages.page1().OnSamplingButton();
+        pages.page1().onSamplingButton();
         int shown = 0;
         const std::int64_t before = lone.st().RxFrameCount;
         if (!lone.tickUntil([&] { return (shown = int(lone.st().RxFrameCount - before)) >= replies; }, 20000))
             return false;
-        pages.page1().OnSamplingButton();
+        pages.page1().onSamplingButton();
         return lone.tickUntil([&] { return !lone.st().busySampling; });
     }
 

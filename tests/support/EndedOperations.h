@@ -13,7 +13,7 @@
 
 class EndedOperations : public WindowExtension {
 public:
-    bool OnMenu(int) override { return false; }
+    bool onMenu(int) override { return false; }
     void operationEnded(const engine::OperationOutcome &outcome) override { all.push_back(outcome); }
 
     // The last end of `op`; a failure when it never ended.

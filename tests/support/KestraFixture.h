@@ -70,7 +70,7 @@ protected:
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
         dlg->log().onLine = [this](const QString &text) { logLines.append(text); };
         dlg->setExtension(&ended);
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
     }
 
     // The curtain on the line; a fixture may build another one.
@@ -118,7 +118,7 @@ protected:
     void receive(const QByteArray &bytes)
     {
         const RxChunkInfo info{0, std::uint32_t(bytes.size())};
-        dlg->OnSerialRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()), info);
+        dlg->onSerialRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()), info);
     }
 
     // Every request written on the line, in order.

@@ -33,7 +33,7 @@ struct SessionWindow {
             options.extraPorts << extra;
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
         line = &dlg->session().line();
-        dlg->OnInitDialog();
+        dlg->onInitDialog();
     }
     record::SessionLine *line;
     std::unique_ptr<CKESTRADlg> dlg;

@@ -65,7 +65,7 @@ public:
         session.lineChoice().choosePort(portName);
         session.setLineTimings();
         for (Page *page : session.pages().all())
-            page->OnInitDialog();
+            page->onInitDialog();
     }
 
     // How `op` ended the last time; none while it never has.
@@ -190,7 +190,7 @@ protected:
     // A chunk arriving from the line, as the serial kit hands it over.
     void receive(const QByteArray &bytes)
     {
-        engine().OnRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
+        engine().onRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
     }
 
     // Every request written on the line, in order.

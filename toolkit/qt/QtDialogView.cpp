@@ -250,7 +250,7 @@ void QtDialogView::connectInput(QWidget *widget, int id)
 
 void QtDialogView::applyLook(QWidget *widget, int id)
 {
-    const ControlLook look = m_dialog.CtlColor(id);
+    const ControlLook look = m_dialog.ctlColor(id);
     if (!look.font.face.isEmpty())
         widget->setFont(resolveFont(look.font.face, look.font.points ? look.font.points : m_dialog.tmpl().fontPoints));
     applyColours(widget, id, look);
@@ -320,7 +320,7 @@ void QtDialogView::apply(int id)
     widget->setEnabled(c.enabled());
     widget->setVisible(c.visible());
     if (m_shownGreyed.value(id) != c.greyed())
-        applyColours(widget, id, m_dialog.CtlColor(id));
+        applyColours(widget, id, m_dialog.ctlColor(id));
     // What the user types stays as typed; only read-only boxes show a
     // text of the program's own (a state, an error) that has an English form.
     const bool typed = c.kind() == Kind::Edit && !(c.tmpl().style & ReadOnly);

@@ -40,7 +40,7 @@ QMessageBox::Icon toQt(Icon icon)
 }
 
 // A QDialog around a dialog view: Esc and the close box go to the dialog's
-// OnCancel, and the dialog's endDialog ends the run.
+// onCancel, and the dialog's endDialog ends the run.
 class ModalHost : public QDialog {
 public:
     ModalHost(Dialog &dialog, QWidget *parent)
@@ -96,7 +96,7 @@ int QtUi::messageBox(const QString &text, const QString &caption, Icon icon, But
 int QtUi::runModal(Dialog &dialog)
 {
     dialog.resetEndResult();
-    dialog.OnInitDialog();
+    dialog.onInitDialog();
     ModalHost host(dialog, m_main);
     host.exec();
     return dialog.endResult().value_or(IDCANCEL);

@@ -47,7 +47,7 @@ TEST_F(SettingLocationTest, TheWindowWritesEveryFileIntoTheChosenFolder)
     CKESTRADlg &dlg = *window;
     QStringList logged;
     dlg.log().onLine = [&](const QString &t) { logged << t; };
-    dlg.OnInitDialog();
+    dlg.onInitDialog();
 
     EXPECT_EQ(dlg.log().folder(), userFolder() + "/Log");
     EXPECT_TRUE(QFileInfo::exists(dlg.log().path()));

@@ -118,7 +118,7 @@ TEST_F(EndToEndTest, ConnectsToTheSimulatorInRealTime)
 TEST_F(EndToEndTest, TheDeviceVanishingMidOperationEndsItByTheTimeOut)
 {
     ASSERT_TRUE(connect());
-    session->engine().OnReadAll();
+    session->engine().onReadAll();
     ASSERT_TRUE(session->port().isOpen());
     simulator.kill();
     simulator.waitForFinished(3000);
