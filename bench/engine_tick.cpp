@@ -23,7 +23,8 @@ QByteArray block4000Reply()
     frame.append(char(65)).append(char(0x04)).append(char(88));
     for (int i = 0; i < 44; ++i)
         frame.append(char(i >> 8)).append(char(i * 7));
-    const std::uint16_t crc = Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
+    const std::uint16_t crc =
+        Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
     frame.append(char(crc & 0xFF)).append(char(crc >> 8));
     return frame;
 }
@@ -50,14 +51,13 @@ void BM_ProcessBlock4000Reply(benchmark::State &state)
         return;
     }
     const QByteArray reply = block4000Reply();
-    const RxChunkInfo info{0, std::uint32_t(reply.size())};
     for (auto _ : state) {
         state.PauseTiming();
         program.dlg->engine().master().reset();
         program.dlg->engine().sendRead(0x04, 0x4000, 44);
         st.reqBlock4000Read = 1;
         st.waitPoll = 0;
-        program.dlg->onSerialRxData(reinterpret_cast<const std::uint8_t *>(reply.constData()), info);
+        program.dlg->engine().onRxChunk(reinterpret_cast<const std::uint8_t *>(reply.constData()), int(reply.size()));
         for (int i = 1; i < modbus::ModbusMaster::kQuietTicksForFrame; ++i)
             program.dlg->engine().master().tick();
         state.ResumeTiming();

@@ -129,8 +129,6 @@ void CurtainSession::tick()
         m_pages.page1().setStale(true);
 }
 
-void CurtainSession::receive(const std::uint8_t *bytes, int count) { m_engine.onRxChunk(bytes, count); }
-
 // A Setting folder away from the program is worth a line: the user looks
 // for ComSet.ini and the log beside the program first.
 void CurtainSession::logSettingLocation()

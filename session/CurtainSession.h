@@ -82,9 +82,8 @@ public:
     // operations, so nothing goes on the line.
     void disconnect();
 
-    // One tick of the engine, and a chunk the line received.
+    // One tick of the engine.
     void tick();
-    void receive(const std::uint8_t *bytes, int count);
 
     tk::ReportingUi &ui() { return m_ui; }
     SharedState &state() override { return m_state; }

@@ -69,12 +69,6 @@ void CKESTRADlg::onInitDialog()
 
 void CKESTRADlg::OnTimer() { curtain.tick(); }
 
-int CKESTRADlg::onSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info)
-{
-    curtain.receive(bytes, int(info.byteCount));
-    return 1;
-}
-
 void CKESTRADlg::onClicked(int id)
 {
     switch (id) {

@@ -50,8 +50,6 @@ public:
 
     // One tick of the engine (every kTickIntervalMs).
     void OnTimer();
-    // A chunk received by the serial kit (WM_SERIAL_RXDATA).
-    int onSerialRxData(const std::uint8_t *bytes, const RxChunkInfo &info);
 
     // --- shared parts ---------------------------------------------------
     CurtainSession &session() { return curtain; }

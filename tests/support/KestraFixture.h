@@ -17,8 +17,8 @@
 
 #include "link/PortLister.h"
 #include "sim/SimBackend.h"
-#include "support/QStringPrinting.h"
 #include "support/EndedOperations.h"
+#include "support/QStringPrinting.h"
 #include "toolkit/ScriptedUi.h"
 #include "window/AppOptions.h"
 #include "window/CKESTRADlg.h"
@@ -117,8 +117,7 @@ protected:
     // A chunk arriving from the line, as the serial kit hands it over.
     void receive(const QByteArray &bytes)
     {
-        const RxChunkInfo info{0, std::uint32_t(bytes.size())};
-        dlg->onSerialRxData(reinterpret_cast<const std::uint8_t *>(bytes.constData()), info);
+        dlg->engine().onRxChunk(reinterpret_cast<const std::uint8_t *>(bytes.constData()), int(bytes.size()));
     }
 
     // Every request written on the line, in order.
