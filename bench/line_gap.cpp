@@ -26,8 +26,8 @@
 
 #include <algorithm>
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -48,8 +48,8 @@ std::vector<Event> lineEvents(const QString &traceFile)
     std::vector<Event> events;
     if (!file.open(QIODevice::ReadOnly))
         return events;
-    static const QRegularExpression call(
-        QString::fromLatin1(R"re(^\d+\s+([\d.]+)\s+(read|write)\((\d+), "((?:[^"\\]|\\.)*)"(?:\.\.\.)?, \d+\) = (\d+))re"));
+    static const QRegularExpression call(QString::fromLatin1(
+        R"re(^\d+\s+([\d.]+)\s+(read|write)\((\d+), "((?:[^"\\]|\\.)*)"(?:\.\.\.)?, \d+\) = (\d+))re"));
     std::optional<int> lineFd;
     while (!file.atEnd()) {
         const QString text = QString::fromLatin1(file.readLine());
@@ -61,8 +61,8 @@ std::vector<Event> lineEvents(const QString &traceFile)
         // The line is the descriptor a request first arrives on: address
         // 65 ('A'), then a function the program sends (in octal, with
         // leading zeros where a digit follows).
-        if (!lineFd && isRead
-            && QRegularExpression(QString::fromLatin1(R"re(^A\\0*(3|4|20))re")).match(m.captured(4)).hasMatch())
+        if (!lineFd && isRead &&
+            QRegularExpression(QString::fromLatin1(R"re(^A\\0*(3|4|20))re")).match(m.captured(4)).hasMatch())
             lineFd = fd;
         if (lineFd && fd == *lineFd)
             events.push_back({m.captured(1).toDouble(), isRead, m.captured(5).toInt()});
@@ -110,8 +110,8 @@ double sequenceRatio(const std::vector<Event> &events, std::size_t first, int ba
             replyBytes += events[i].bytes;
     const int requestBytes = 7 * 8;
     const double requestLine = requestBytes * 10.0 / baud;
-    const double wire = (requestBytes + replyBytes) * 10.0 / baud + 7 * kResponseDelayMs / 1000.0
-                        + 6 * modbus::interFrameGapUs(baud, 10) / 1e6;
+    const double wire = (requestBytes + replyBytes) * 10.0 / baud + 7 * kResponseDelayMs / 1000.0 +
+                        6 * modbus::interFrameGapUs(baud, 10) / 1e6;
     return (end - start + requestLine) / wire;
 }
 
@@ -124,10 +124,10 @@ struct Simulator {
     bool start(const QString &programDir, int baud, const QString &traceFile)
     {
         trace = traceFile;
-        process.start(QStringLiteral("strace"),
-                      {QStringLiteral("-f"), QStringLiteral("-ttt"), QStringLiteral("-e"),
-                       QStringLiteral("trace=read,write"), QStringLiteral("-o"), traceFile,
-                       programDir + QStringLiteral("/sim/kestra-sim"), QStringLiteral("--baud"), QString::number(baud)});
+        process.start(QStringLiteral("strace"), {QStringLiteral("-f"), QStringLiteral("-ttt"), QStringLiteral("-e"),
+                                                 QStringLiteral("trace=read,write"), QStringLiteral("-o"), traceFile,
+                                                 programDir + QStringLiteral("/sim/kestra-sim"),
+                                                 QStringLiteral("--baud"), QString::number(baud)});
         if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
             return false;
         device = QString::fromUtf8(process.readLine()).trimmed();
@@ -184,12 +184,13 @@ int main(int argc, char *argv[])
         report("trace", std::atoi(argv[3]), true, lineEvents(QString::fromLocal8Bit(argv[2])), true, true);
         return 0;
     }
-    const QString programDir = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                        : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
+    const QString programDir =
+        argc > 1 ? QString::fromLocal8Bit(argv[1])
+                 : QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
     QTemporaryDir work;
     QDir(work.path()).mkpath(QStringLiteral("Setting/Log"));
-    std::printf("%-7s %6s %-9s %4s %9s %8s %8s %8s %6s %8s %8s\n", "front", "baud", "pace", "run", "requests",
-                "min ms", "median", "needed", "early", "connect", "read-all");
+    std::printf("%-7s %6s %-9s %4s %9s %8s %8s %8s %6s %8s %8s\n", "front", "baud", "pace", "run", "requests", "min ms",
+                "median", "needed", "early", "connect", "read-all");
     for (int baud : {9600, 19200, 38400}) {
         for (bool fast : {false, true}) {
             const QString mode = fast ? QStringLiteral("fast") : QStringLiteral("standard");
@@ -207,9 +208,9 @@ int main(int argc, char *argv[])
                                        "click:1/1007;wait:3000;click:1/1007;wait:1000;quit")
                             .arg(baudIndex(baud));
                     ok = runProgram(programDir + QStringLiteral("/kestra"),
-                                    {QStringLiteral("--platform"), QStringLiteral("offscreen"), QStringLiteral("--port"),
-                                     sim.device, QStringLiteral("--live-refresh"), mode, QStringLiteral("--script"),
-                                     script},
+                                    {QStringLiteral("--platform"), QStringLiteral("offscreen"),
+                                     QStringLiteral("--port"), sim.device, QStringLiteral("--live-refresh"), mode,
+                                     QStringLiteral("--script"), script},
                                     60000);
                 } else {
                     ok = runProgram(programDir + QStringLiteral("/kestra-cli"),

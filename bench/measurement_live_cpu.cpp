@@ -40,8 +40,8 @@ std::string programPath()
 // Starts the program with the script; -1 when it cannot be started.
 pid_t start(const std::string &program, const std::string &script, bool fast)
 {
-    std::vector<std::string> args = {program, "--demo", "--live-refresh", fast ? "fast" : "standard", "--script",
-                                     script};
+    std::vector<std::string> args = {program,    "--demo", "--live-refresh", fast ? "fast" : "standard",
+                                     "--script", script};
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -61,10 +61,11 @@ void BM_ProgramCpuWhileConnected(benchmark::State &state)
     const bool sampling = state.range(0) >= 1;
     const bool fast = state.range(0) >= 2;
     const bool windows = state.range(0) == 3;
-    const std::string csv = std::filesystem::temp_directory_path() / ("kestra-bench-trend-" + std::to_string(getpid()) + ".csv");
-    const std::string script = std::string("wait:1500;click:1049;wait:3000;")
-                               + (windows ? "menu:32780;menu:32781;" : "") + (sampling ? "click:1/1007;" : "")
-                               + (windows ? "wait:300;trend-record:" + csv + ";" : "") + "wait:25000;quit";
+    const std::string csv =
+        std::filesystem::temp_directory_path() / ("kestra-bench-trend-" + std::to_string(getpid()) + ".csv");
+    const std::string script = std::string("wait:1500;click:1049;wait:3000;") +
+                               (windows ? "menu:32780;menu:32781;" : "") + (sampling ? "click:1/1007;" : "") +
+                               (windows ? "wait:300;trend-record:" + csv + ";" : "") + "wait:25000;quit";
     const auto window = 15s;
     double percent = 0;
     for (auto _ : state) {
@@ -90,7 +91,14 @@ void BM_ProgramCpuWhileConnected(benchmark::State &state)
     }
     state.counters["cpu_percent_of_one_core"] = percent;
 }
-BENCHMARK(BM_ProgramCpuWhileConnected)->ArgName("sampling")->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramCpuWhileConnected)
+    ->ArgName("sampling")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 } // namespace
 

@@ -84,7 +84,8 @@ void BM_SoakLivePolling(benchmark::State &state)
 {
     constexpr long kAllowedGrowthKb = 2048;
     const auto warmUp = std::chrono::minutes(1);
-    const auto duration = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::ratio<60>>(soakMinutes()));
+    const auto duration =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::ratio<60>>(soakMinutes()));
 
     for (auto _ : state) {
         auto backend = std::make_unique<sim::SimBackend>();
@@ -140,7 +141,8 @@ void BM_SoakLivePolling(benchmark::State &state)
         state.counters["rss_growth_kB"] = double(peakGrowthKb);
         state.counters["live_replies"] = double(liveReplies);
         state.counters["sampling_restarts"] = double(std::max(restarts, 0));
-        state.counters["log_kB_per_s"] = double(folderBytes(dlg.settingDir() + QStringLiteral("/Log"))) / 1024.0 / seconds;
+        state.counters["log_kB_per_s"] =
+            double(folderBytes(dlg.settingDir() + QStringLiteral("/Log"))) / 1024.0 / seconds;
         if (baselineKb < 0)
             state.SkipWithError("the soak ended before the warm-up did");
         else if (peakGrowthKb > kAllowedGrowthKb)

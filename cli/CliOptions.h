@@ -14,8 +14,8 @@ struct CliOptions {
     // Serial settings as the connection panel takes them; 0 or -1: as
     // ComSet.ini says (the window's defaults when there is none).
     struct Line {
-        int address = 0;     // 1..247
-        int baudRate = 0;    // 9600, 19200, 38400
+        int address = 0;      // 1..247
+        int baudRate = 0;     // 9600, 19200, 38400
         int parityIndex = -1; // 0 none, 1 odd, 2 even
     };
 
@@ -23,20 +23,20 @@ struct CliOptions {
     QStringList arguments;
     bool help = false;
 
-    QString port;     // empty: the first port listed
-    QString home;     // holds Setting/; empty: the program's folder
-    Line line;        // the settings to reach the curtain at
-    Line newLine;     // set-comm: where to move it
+    QString port; // empty: the first port listed
+    QString home; // holds Setting/; empty: the program's folder
+    Line line;    // the settings to reach the curtain at
+    Line newLine; // set-comm: where to move it
     bool json = false;
     bool all = false; // find --all: every curtain on the line
     bool verbose = false;
     bool download = false;
     bool beams = false;
     QStringList fields;
-    int count = 0;          // watch: lines to print, 0: no limit
-    double durationS = 0;   // watch: seconds, 0: no limit
-    int tickMs = 0;         // 0: the engine's own tick
-    QString recordFile;     // watch --record: the recording to write
+    int count = 0;             // watch: lines to print, 0: no limit
+    double durationS = 0;      // watch: seconds, 0: no limit
+    int tickMs = 0;            // 0: the engine's own tick
+    QString recordFile;        // watch --record: the recording to write
     qint64 recordMaxBytes = 0; // 0: the recording's default limit
     qint64 recordMaxMs = 0;    // 0: no time limit
     // --live-refresh: fast or standard for this run; unset, fast (nobody

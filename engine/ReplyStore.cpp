@@ -38,8 +38,7 @@ std::optional<BlockId> ReplyStore::store(const modbus::Request &request, const Q
         m_st.ChannelCount = m_st.Block4000.dev(reg::ReceiverBeams);
         m_st.gotBlock4000 = 1;
         break;
-    default:
-        break;
+    default: break;
     }
     return block->id;
 }

@@ -24,9 +24,15 @@ struct Entry {
 
 // The program's own entries, a name in another case, and one of neither.
 constexpr Entry kEntries[] = {
-    {"通信参数", "波特率"},           {"通信参数", "地址"},      {"通信参数", "校验"},
-    {"Holding Registers", "12288 "}, {"holding registers", "12343"}, {"Light Number", "16386 "},
-    {"Log", "KeepDays"},             {"log", "MAXFOLDERMB"},     {"x", "y"},
+    {"通信参数", "波特率"},
+    {"通信参数", "地址"},
+    {"通信参数", "校验"},
+    {"Holding Registers", "12288 "},
+    {"holding registers", "12343"},
+    {"Light Number", "16386 "},
+    {"Log", "KeepDays"},
+    {"log", "MAXFOLDERMB"},
+    {"x", "y"},
 };
 
 const QString &iniPath()
@@ -75,8 +81,8 @@ void checkOtherLinesKept(const QByteArray &before, const QByteArray &after)
     while (prefix < a.size() && prefix < b.size() && a[prefix] == b[prefix])
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < a.size() - prefix && suffix < b.size() - prefix
-           && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
+    while (suffix < a.size() - prefix && suffix < b.size() - prefix &&
+           a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix])
         ++suffix;
     if (a.size() - prefix - suffix > 1 || b.size() - prefix - suffix > 2)
         fail("a line other than the written key changed");

@@ -54,7 +54,8 @@ Request Request::forGateway(std::uint16_t id) const
 
 void appendCrc(QByteArray &frame)
 {
-    const std::uint16_t crc = Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
+    const std::uint16_t crc =
+        Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
     frame.append(char(crc & 0xFF));
     frame.append(char(crc >> 8));
 }

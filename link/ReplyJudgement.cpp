@@ -6,7 +6,10 @@ namespace modbus {
 
 namespace {
 
-std::uint8_t byteAt(const QByteArray &frame, int index) { return index < frame.size() ? std::uint8_t(frame[index]) : 0; }
+std::uint8_t byteAt(const QByteArray &frame, int index)
+{
+    return index < frame.size() ? std::uint8_t(frame[index]) : 0;
+}
 
 int wordAt(const QByteArray &frame, int index) { return (byteAt(frame, index) << 8) | byteAt(frame, index + 1); }
 

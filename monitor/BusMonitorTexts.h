@@ -9,7 +9,8 @@ namespace BusMonitorTexts {
 inline constexpr const char *kTitle = "通讯监视";
 
 // Columns, in order.
-inline constexpr const char *kColumns[] = {"时间", "方向", "地址", "功能码", "内容", "寄存器数", "数据", "CRC", "往返(ms)"};
+inline constexpr const char *kColumns[] = {"时间",     "方向", "地址", "功能码",  "内容",
+                                           "寄存器数", "数据", "CRC",  "往返(ms)"};
 
 // Direction.
 inline constexpr const char *kSent = "发送";
@@ -23,10 +24,10 @@ inline constexpr const char *kCrcBad = "错误";
 inline constexpr const char *kCrcNone = "无（MBAP）"; // a gateway's frames carry none
 
 // What a frame is. %1, %2 ... are filled in by the decoder.
-inline constexpr const char *kReadBlock = "读%1【%2】%3-%4";        // 读40XX【状态与光束】4000-402B
-inline constexpr const char *kReadOther = "读%1-%2";                 // registers outside the blocks
+inline constexpr const char *kReadBlock = "读%1【%2】%3-%4"; // 读40XX【状态与光束】4000-402B
+inline constexpr const char *kReadOther = "读%1-%2";         // registers outside the blocks
 inline constexpr const char *kProbe = "搜索地址探测 %1";
-inline constexpr const char *kWrite = "写%1-%2【%3】";               // 写301A-3037【屏蔽寄存器】
+inline constexpr const char *kWrite = "写%1-%2【%3】"; // 写301A-3037【屏蔽寄存器】
 inline constexpr const char *kWriteOther = "写%1-%2";
 inline constexpr const char *kReadReply = "应答：%1";
 inline constexpr const char *kWriteAck = "写入确认：%1";
@@ -64,7 +65,8 @@ inline constexpr const char *kWriteCalibration = "校准寄存器";
 
 // The filter.
 inline constexpr const char *kFilterLabel = "显示：";
-inline constexpr const char *kFilters[] = {"全部帧", "读", "写", "仅故障", "异常应答", "CRC错误", "地址错误", "不符", "超时"};
+inline constexpr const char *kFilters[] = {"全部帧",  "读",       "写",   "仅故障", "异常应答",
+                                           "CRC错误", "地址错误", "不符", "超时"};
 
 // Buttons.
 inline constexpr const char *kPause = "暂停";

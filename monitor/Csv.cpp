@@ -2,14 +2,13 @@
 
 #include "files/WholeFile.h"
 
-
 namespace csv {
 
 QString field(const QString &value)
 {
-    const bool quote = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"'))
-                       || value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))
-                       || (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
+    const bool quote = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) ||
+                       value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
+                       (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
     if (!quote)
         return value;
     QString quoted = value;
@@ -28,9 +27,6 @@ QString line(const QStringList &fields)
     return text + kLineEnd;
 }
 
-FileWriteResult save(const QString &path, const QString &text)
-{
-    return saveWholeFile(path, kUtf8Bom + text.toUtf8());
-}
+FileWriteResult save(const QString &path, const QString &text) { return saveWholeFile(path, kUtf8Bom + text.toUtf8()); }
 
 } // namespace csv

@@ -34,15 +34,15 @@ enum class FrameKind : std::uint8_t {
 // Failures stand out in the list and are counted apart.
 constexpr bool isFailure(FrameKind kind)
 {
-    return kind != FrameKind::ReadRequest && kind != FrameKind::WriteRequest && kind != FrameKind::ReadReply
-           && kind != FrameKind::WriteAck;
+    return kind != FrameKind::ReadRequest && kind != FrameKind::WriteRequest && kind != FrameKind::ReadReply &&
+           kind != FrameKind::WriteAck;
 }
 
 // One row of the bus monitor as recorded; its texts are made only when it is
 // shown or saved (FrameDecoder).
 struct FrameRecord {
-    std::uint64_t seq = 0;     // counts from 0 for the life of the store
-    std::int64_t wallMs = 0;   // milliseconds since the epoch
+    std::uint64_t seq = 0;         // counts from 0 for the life of the store
+    std::int64_t wallMs = 0;       // milliseconds since the epoch
     std::int64_t roundTripUs = -1; // replies that answer, and time-outs; -1 none
     Direction direction = Direction::Sent;
     FrameKind kind = FrameKind::ReadRequest;
@@ -59,8 +59,8 @@ struct FrameRecord {
     // request was; a frame no request awaited is taken for RTU).
     modbus::Framing framing = modbus::Framing::Rtu;
     std::uint16_t transactionId = 0; // of the request, for MBAP
-    QByteArray bytes; // exactly the bytes on the line (none for a time-out)
-    QString reason;   // the port's text, for a request not sent
+    QByteArray bytes;                // exactly the bytes on the line (none for a time-out)
+    QString reason;                  // the port's text, for a request not sent
 };
 
 } // namespace monitor

@@ -5,7 +5,17 @@
 namespace monitor {
 
 // The bus monitor's filter by kind, in the order of BusMonitorTexts::kFilters.
-enum class MonitorFilter : int { All, Reads, Writes, Failures, Exceptions, CrcErrors, WrongAddress, Mismatches, Timeouts };
+enum class MonitorFilter : int {
+    All,
+    Reads,
+    Writes,
+    Failures,
+    Exceptions,
+    CrcErrors,
+    WrongAddress,
+    Mismatches,
+    Timeouts
+};
 constexpr int kFilterCount = 9;
 
 constexpr bool passes(MonitorFilter filter, const FrameRecord &r)

@@ -32,10 +32,7 @@ FrameRecord TrafficRecorder::fromRequest(const engine::TrafficTime &at, const mo
     return r;
 }
 
-void TrafficRecorder::keep(FrameRecord record)
-{
-    m_counters.count(m_store.append(std::move(record)));
-}
+void TrafficRecorder::keep(FrameRecord record) { m_counters.count(m_store.append(std::move(record))); }
 
 void TrafficRecorder::requestSent(const engine::TrafficTime &at, const modbus::Request &request)
 {
@@ -70,8 +67,7 @@ void TrafficRecorder::frameReceived(const engine::TrafficTime &at, const QByteAr
     keep(std::move(r));
 }
 
-void TrafficRecorder::replyMissing(const engine::TrafficTime &at, const modbus::Request &request,
-                                   std::int64_t waitedUs)
+void TrafficRecorder::replyMissing(const engine::TrafficTime &at, const modbus::Request &request, std::int64_t waitedUs)
 {
     FrameRecord r = fromRequest(at, request, Direction::Missing);
     r.kind = FrameKind::Timeout;

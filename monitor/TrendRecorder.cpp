@@ -3,8 +3,8 @@
 #include "files/FileOpener.h"
 #include "monitor/Csv.h"
 #include "monitor/TrendTexts.h"
-#include "toolkit/Translation.h"
 #include "pages/measurement/MeasurementFields.h"
+#include "toolkit/Translation.h"
 
 #include <QDateTime>
 

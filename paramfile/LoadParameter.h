@@ -9,8 +9,8 @@
 class LoadParameter : public tk::Dialog {
 public:
     static constexpr int IDD = 158;
-    static constexpr int kOnlyImport = 1;          // "只导入到GUI，不下载到光栅"
-    static constexpr int kImportAndDownload = 2;   // "导入到GUI，并且下载到光栅"
+    static constexpr int kOnlyImport = 1;        // "只导入到GUI，不下载到光栅"
+    static constexpr int kImportAndDownload = 2; // "导入到GUI，并且下载到光栅"
 
     explicit LoadParameter(tk::UiServices &ui)
         : tk::Dialog(IDD, ui)

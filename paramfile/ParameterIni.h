@@ -11,9 +11,9 @@
 // count of the curtain they were saved from.
 //
 //   [Holding Registers]
-//   12288 =3 
+//   12288 =3
 //   ...                  (0x3000 .. 0x3037 in decimal)
-//   12343 =0 
+//   12343 =0
 //   [Light Number]
 //   16386 =480           (0x4002, the beam count)
 //

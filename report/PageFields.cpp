@@ -106,7 +106,9 @@ PageSection discrete()
 PageSection comm()
 {
     using P = pages::_5CommConfig;
-    return {QStringLiteral("comm"), QStringLiteral("通讯配置"), 4,
+    return {QStringLiteral("comm"),
+            QStringLiteral("通讯配置"),
+            4,
             {{"address", "本机地址（1-247）", P::IDC_ADDRESS},
              {"baud", "波特率", P::IDC_BAUD},
              {"parity", "校验", P::IDC_PARITY}}};
@@ -115,7 +117,9 @@ PageSection comm()
 PageSection version()
 {
     using P = pages::_6PNVersionInfo;
-    return {QStringLiteral("version"), QStringLiteral("版本信息"), 5,
+    return {QStringLiteral("version"),
+            QStringLiteral("版本信息"),
+            5,
             {{"receiverPn", "接收器PN码", P::IDC_RECEIVER_PN},
              {"receiverSoftware", "接收器软件版本", P::IDC_RECEIVER_SOFTWARE},
              {"receiverHardware", "接收器硬件版本", P::IDC_RECEIVER_HARDWARE},
@@ -149,7 +153,8 @@ PageSection diagnostics()
 
 const QList<PageSection> &PageFields::sections()
 {
-    static const QList<PageSection> all{measurement(), system(), analog(), discrete(), comm(), version(), diagnostics()};
+    static const QList<PageSection> all{measurement(), system(),  analog(),     discrete(),
+                                        comm(),        version(), diagnostics()};
     return all;
 }
 

@@ -22,9 +22,9 @@ struct PageField {
 };
 
 struct PageSection {
-    QString name;   // the command-line and JSON name: "system", ...
-    QString title;  // the page's tab text
-    int page;       // 0 .. 6
+    QString name;  // the command-line and JSON name: "system", ...
+    QString title; // the page's tab text
+    int page;      // 0 .. 6
     QList<PageField> fields;
 };
 

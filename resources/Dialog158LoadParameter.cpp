@@ -16,10 +16,11 @@ const tk::DialogTemplate &dialog158LoadParameter()
         .fontFace = "MS Shell Dlg",
         .fontPoints = 8,
         .child = false,
-        .controls = {
-            {1, DefButton, "只导入到GUI，不下载到光栅", 95, 42, 119, 30},
-            {2, Button, "导入到GUI，并且下载到光栅", 95, 93, 119, 30},
-        },
+        .controls =
+            {
+                {1, DefButton, "只导入到GUI，不下载到光栅", 95, 42, 119, 30},
+                {2, Button, "导入到GUI，并且下载到光栅", 95, 93, 119, 30},
+            },
     };
     return dialog;
 }

@@ -7,10 +7,7 @@
 
 namespace sim {
 
-BeamScene::BeamScene(quint32 seed, int objectCount)
-{
-    generate(seed, objectCount);
-}
+BeamScene::BeamScene(quint32 seed, int objectCount) { generate(seed, objectCount); }
 
 void BeamScene::generate(quint32 seed, int objectCount)
 {

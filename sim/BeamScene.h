@@ -16,9 +16,9 @@ namespace sim {
 class BeamScene {
 public:
     struct Object {
-        double start;  // centre at time 0, 0..1
-        double width;  // 0..1 of the array
-        double speed;  // array lengths per second; the object turns at the ends
+        double start; // centre at time 0, 0..1
+        double width; // 0..1 of the array
+        double speed; // array lengths per second; the object turns at the ends
     };
 
     explicit BeamScene(quint32 seed = 1, int objectCount = 2);

@@ -12,20 +12,15 @@ namespace {
 constexpr int kMaxBeams = 480;
 constexpr int kBeamSetRegisters = 30;
 
-int baudCode(int baudRate)
-{
-    return baudRate == 9600 ? 1 : baudRate == 38400 ? 2 : 0;
-}
+int baudCode(int baudRate) { return baudRate == 9600 ? 1 : baudRate == 38400 ? 2 : 0; }
 
-int baudFromCode(int code)
-{
-    return code == 1 ? 9600 : code == 2 ? 38400 : 19200;
-}
+int baudFromCode(int code) { return code == 1 ? 9600 : code == 2 ? 38400 : 19200; }
 
 } // namespace
 
 Curtain::Curtain(const CurtainSettings &settings)
-    : m_settings(settings), m_scene(settings.sceneSeed, settings.objectCount)
+    : m_settings(settings)
+    , m_scene(settings.sceneSeed, settings.objectCount)
 {
     m_settings.beamCount = std::clamp(m_settings.beamCount, 0, kMaxBeams);
     m_line = {settings.address, settings.baudRate, settings.parity};
@@ -39,21 +34,21 @@ Curtain::Curtain(const CurtainSettings &settings)
 void Curtain::loadDefaults()
 {
     RegisterFile &r = m_registers;
-    r.setValue(0x3000, 0x0001);  // scan method 1, remote line off
-    r.setValue(0x3001, 0x0103);  // high gain, emitter power level 3
-    r.setValue(0x3002, 0x0002);  // low-gain fraction 20 %, display normal, Ir on
-    r.setValue(0x3003, 0x0201);  // displayed: FBB and LBB
+    r.setValue(0x3000, 0x0001); // scan method 1, remote line off
+    r.setValue(0x3001, 0x0103); // high gain, emitter power level 3
+    r.setValue(0x3002, 0x0002); // low-gain fraction 20 %, display normal, Ir on
+    r.setValue(0x3003, 0x0201); // displayed: FBB and LBB
 
-    r.setValue(0x3006, 0x0047);  // AO1 on, rising, follows measurement 1, minimum at zero
+    r.setValue(0x3006, 0x0047); // AO1 on, rising, follows measurement 1, minimum at zero
     r.setValue(0x3009, 4095);
-    r.setValue(0x300A, 0x0045);  // AO2 likewise on measurement 2
+    r.setValue(0x300A, 0x0045); // AO2 likewise on measurement 2
     r.setValue(0x300D, 4095);
 
     const int n = m_settings.beamCount;
     const int lowThreshold = n / 5, highThreshold = 4 * n / 5, margin = std::max(1, n / 48);
     for (int base : {0x300E, 0x3014}) {
-        r.setValue(base, base == 0x300E ? 0x0019 : 0x0009);  // on, PNP, normally open
-        r.setValue(base + 1, 2);                              // demodulation count
+        r.setValue(base, base == 0x300E ? 0x0019 : 0x0009); // on, PNP, normally open
+        r.setValue(base + 1, 2);                            // demodulation count
         r.setValue(base + 2, static_cast<quint16>(std::max(0, lowThreshold - margin)));
         r.setValue(base + 3, static_cast<quint16>(highThreshold + margin));
         r.setValue(base + 4, static_cast<quint16>(lowThreshold));
@@ -71,7 +66,7 @@ std::optional<Transmission> Curtain::receive(const QByteArray &frame)
     if (m_faults.silent)
         return std::nullopt;
     if (!ModbusSlave::addressedTo(frame, m_line.address)) {
-        ModbusSlave::respond(*this, frame);  // a broadcast is carried out all the same
+        ModbusSlave::respond(*this, frame); // a broadcast is carried out all the same
         completeLineMove();
         return std::nullopt;
     }
@@ -79,15 +74,15 @@ std::optional<Transmission> Curtain::receive(const QByteArray &frame)
     const LineSettings answerAt = m_line;
     const FaultInjector::Decision decision = m_injector.decide(m_faults);
     const QByteArray clean = decision.exception
-        ? ModbusSlave::exceptionReply(frame, static_cast<quint8>(m_faults.exceptionCode))
-        : *ModbusSlave::respond(*this, frame);
+                                 ? ModbusSlave::exceptionReply(frame, static_cast<quint8>(m_faults.exceptionCode))
+                                 : *ModbusSlave::respond(*this, frame);
     if (decision.drop) {
-        completeLineMove();  // the acknowledgement is lost, the curtain moves all the same
+        completeLineMove(); // the acknowledgement is lost, the curtain moves all the same
         return std::nullopt;
     }
     const QByteArray reply = FaultInjector::alter(frame, clean, decision, m_faults, answerAt.address);
-    Transmission t = FaultInjector::schedule(reply, m_faults, answerAt.baudRate, answerAt.parity != 0,
-                                             m_settings.responseDelayMs);
+    Transmission t =
+        FaultInjector::schedule(reply, m_faults, answerAt.baudRate, answerAt.parity != 0, m_settings.responseDelayMs);
     t.moveLineAfter = lineMovePending();
     return t;
 }
@@ -101,8 +96,7 @@ void Curtain::completeLineMove()
 
 LineSettings Curtain::lineFromRegisters() const
 {
-    return {m_registers.lowByte(0x3100), baudFromCode(m_registers.lowByte(0x3101)),
-            m_registers.highByte(0x3100)};
+    return {m_registers.lowByte(0x3100), baudFromCode(m_registers.lowByte(0x3101)), m_registers.highByte(0x3100)};
 }
 
 quint8 Curtain::read(RegisterKind kind, int start, int count, QList<quint16> *values) const
@@ -137,7 +131,7 @@ quint8 Curtain::write(int start, const QList<quint16> &values)
     if (block == 0x3100 && lineFromRegisters() != m_line)
         m_pendingLine = lineFromRegisters();
     if (block == 0x3000)
-        scan();  // a new mask or selection shows in the very next read
+        scan(); // a new mask or selection shows in the very next read
     return 0;
 }
 
@@ -147,8 +141,7 @@ quint8 Curtain::write(int start, const QList<quint16> &values)
 quint8 Curtain::calibrationCommand(int start, const QList<quint16> &values)
 {
     const CalibrationCode &code = m_settings.calibrationCode;
-    if (start != 0x3200 || values.size() != 4 || values[0] != code.word0 || values[1] != code.word1
-        || values[2] != 1)
+    if (start != 0x3200 || values.size() != 4 || values[0] != code.word0 || values[1] != code.word1 || values[2] != 1)
         return ModbusSlave::DeviceFailure;
     const quint16 command = values[3];
     if (command != 1 && !(command == 3 && m_inCalibration))
@@ -181,10 +174,7 @@ void Curtain::advance(int ms)
     }
 }
 
-void Curtain::scan()
-{
-    scanAt(m_timeMs);
-}
+void Curtain::scan() { scanAt(m_timeMs); }
 
 void Curtain::setBeamCount(int beamCount)
 {
@@ -233,10 +223,7 @@ void Curtain::storeBeamSet(int base, const QBitArray &beams)
     }
 }
 
-Measurements Curtain::measurements() const
-{
-    return Measurements::compute(blockedBeams(), maskedBeams(), beamCount());
-}
+Measurements Curtain::measurements() const { return Measurements::compute(blockedBeams(), maskedBeams(), beamCount()); }
 
 void Curtain::scanAt(qint64 timeMs)
 {
@@ -255,8 +242,8 @@ void Curtain::scanAt(qint64 timeMs)
     m_registers.setValue(0x4008, m_outputs.analogValue(1));
     m_registers.setValue(0x4114, m_outputs.analogPeak(0));
     m_registers.setValue(0x4115, m_outputs.analogPeak(1));
-    m_registers.setValue(0x4006, static_cast<quint16>(m_calibrationResult | (m_outputs.discreteOn(0) << 8)
-                                                      | (m_outputs.discreteOn(1) << 9)));
+    m_registers.setValue(0x4006, static_cast<quint16>(m_calibrationResult | (m_outputs.discreteOn(0) << 8) |
+                                                      (m_outputs.discreteOn(1) << 9)));
     writeIdentity();
 }
 

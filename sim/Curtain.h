@@ -21,7 +21,7 @@ namespace sim {
 struct LineSettings {
     int address = 65;
     int baudRate = 19200;
-    int parity = 0;  // 0 none, 1 odd, 2 even
+    int parity = 0; // 0 none, 1 odd, 2 even
 
     bool operator==(const LineSettings &) const = default;
 };
@@ -62,7 +62,7 @@ public:
     void scan();
 
     int beamCount() const { return m_settings.beamCount; }
-    void setBeamCount(int beamCount);  // 0..480
+    void setBeamCount(int beamCount); // 0..480
 
     BeamScene &scene() { return m_scene; }
     // Freezes the scene on a hand-made pattern and scans it.

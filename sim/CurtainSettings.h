@@ -21,14 +21,14 @@ struct CurtainSettings {
     quint32 operatingHours = 1234; // 0x400B:0x400A when the curtain starts
 
     int address = 65;
-    int baudRate = 19200;          // 9600, 19200 or 38400
-    int parity = 0;                // 0 none, 1 odd, 2 even
+    int baudRate = 19200; // 9600, 19200 or 38400
+    int parity = 0;       // 0 none, 1 odd, 2 even
 
-    int responseDelayMs = 4;       // from the end of a request to the first reply byte
-    int scanIntervalMs = 10;       // one scan of all beams
+    int responseDelayMs = 4; // from the end of a request to the first reply byte
+    int scanIntervalMs = 10; // one scan of all beams
 
-    quint32 sceneSeed = 1;         // the moving objects follow from it
-    int objectCount = 2;           // objects moving through the array
+    quint32 sceneSeed = 1; // the moving objects follow from it
+    int objectCount = 2;   // objects moving through the array
 
     CalibrationCode calibrationCode;
     bool calibrationEnters = true;   // 0x3203 reads 2 after the enter command

@@ -59,8 +59,8 @@ QByteArray FaultInjector::alter(const QByteArray &request, QByteArray reply, con
     return reply;
 }
 
-Transmission FaultInjector::schedule(const QByteArray &reply, const FaultPlan &plan, int baudRate,
-                                     bool withParity, int responseDelayMs)
+Transmission FaultInjector::schedule(const QByteArray &reply, const FaultPlan &plan, int baudRate, bool withParity,
+                                     int responseDelayMs)
 {
     Transmission t;
     t.bytes = reply;

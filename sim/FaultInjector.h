@@ -28,8 +28,8 @@ public:
                             const FaultPlan &plan, int ownAddress);
 
     // Times each byte: response delay, pacing at the baud rate, chunk gaps.
-    static Transmission schedule(const QByteArray &reply, const FaultPlan &plan, int baudRate,
-                                 bool withParity, int responseDelayMs);
+    static Transmission schedule(const QByteArray &reply, const FaultPlan &plan, int baudRate, bool withParity,
+                                 int responseDelayMs);
 
     // Starts counting afresh.
     void reset();

@@ -16,8 +16,27 @@ struct Measurements {
     // The codes by which the displayed measurements and the output bindings
     // select a value; register 0x4100 + code − 1 holds it.
     enum Code {
-        None = 0, FBB, LBB, TBB, TRN, CBB, FBM, LBM, TBM, CBM, MBB, OD, ID,
-        CFBB, CLBB, O1FBB, O1LBB, O2FBB, O2LBB, O3FBB, O3LBB,
+        None = 0,
+        FBB,
+        LBB,
+        TBB,
+        TRN,
+        CBB,
+        FBM,
+        LBM,
+        TBM,
+        CBM,
+        MBB,
+        OD,
+        ID,
+        CFBB,
+        CLBB,
+        O1FBB,
+        O1LBB,
+        O2FBB,
+        O2LBB,
+        O3FBB,
+        O3LBB,
         CodeCount = O3LBB
     };
 

@@ -54,12 +54,9 @@ int ModbusSlave::requestLength(const QByteArray &buffer)
         return 0;
     switch (static_cast<quint8>(buffer.at(1))) {
     case 0x03:
-    case 0x04:
-        return 8;
-    case 0x10:
-        return buffer.size() < 7 ? 0 : 9 + static_cast<quint8>(buffer.at(6));
-    default:
-        return -1;
+    case 0x04: return 8;
+    case 0x10: return buffer.size() < 7 ? 0 : 9 + static_cast<quint8>(buffer.at(6));
+    default: return -1;
     }
 }
 
@@ -91,16 +88,12 @@ std::optional<QByteArray> ModbusSlave::respond(Curtain &curtain, const QByteArra
     switch (static_cast<quint8>(frame.at(1))) {
     case 0x03:
     case 0x04:
-        if (broadcast)  // nobody may answer a broadcast, so reads make no sense
+        if (broadcast) // nobody may answer a broadcast, so reads make no sense
             return std::nullopt;
         reply = readReply(curtain, frame);
         break;
-    case 0x10:
-        reply = writeReply(curtain, frame);
-        break;
-    default:
-        reply = exceptionReply(frame, IllegalFunction);
-        break;
+    case 0x10: reply = writeReply(curtain, frame); break;
+    default: reply = exceptionReply(frame, IllegalFunction); break;
     }
     if (broadcast)
         return std::nullopt;

@@ -12,8 +12,8 @@ void OutputStage::reset()
     m_discrete = {};
 }
 
-void OutputStage::update(const RegisterFile &registers, quint16 measurement1, quint16 measurement2,
-                         int beamCount, int errorCode)
+void OutputStage::update(const RegisterFile &registers, quint16 measurement1, quint16 measurement2, int beamCount,
+                         int errorCode)
 {
     for (int k = 0; k < 2; ++k) {
         const bool followsFirst = registers.bit(0x3006 + 4 * k, 1);
@@ -41,7 +41,7 @@ void OutputStage::updateAnalog(int output, const RegisterFile &registers, quint1
     const double high = registers.value(base + 3);
     const bool positive = control & 0x01;
 
-    double target = a.value;  // value at zero "hold" keeps what is put out
+    double target = a.value; // value at zero "hold" keeps what is put out
     if (measurement == 0) {
         const int atZero = (control >> 2) & 0x3;
         if (atZero == 1)
@@ -66,7 +66,7 @@ void OutputStage::updateAnalog(int output, const RegisterFile &registers, quint1
     }
     const bool automaticReset = !(control & 0x80);
     if (automaticReset && measurement == 0)
-        a.peakValid = false;  // the object has left: the next one starts afresh
+        a.peakValid = false; // the object has left: the next one starts afresh
     const quint16 now = analogValue(output);
     const bool captureMinimum = control & 0x20;
     if (!a.peakValid)

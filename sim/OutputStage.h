@@ -14,8 +14,8 @@ class RegisterFile;
 class OutputStage {
 public:
     // Full scale of a measurement is 4·beamCount quarter units.
-    void update(const RegisterFile &registers, quint16 measurement1, quint16 measurement2,
-                int beamCount, int errorCode);
+    void update(const RegisterFile &registers, quint16 measurement1, quint16 measurement2, int beamCount,
+                int errorCode);
     void reset();
 
     quint16 analogValue(int output) const { return static_cast<quint16>(m_analog[output].value + 0.5); }
@@ -29,9 +29,9 @@ private:
         bool peakValid = false;
     };
     struct Discrete {
-        bool active = false;   // the measurement is inside the switching window
-        int pendingScans = 0;  // scans the opposite condition has held
-        bool on = false;       // the output as driven
+        bool active = false;  // the measurement is inside the switching window
+        int pendingScans = 0; // scans the opposite condition has held
+        bool on = false;      // the output as driven
     };
 
     void updateAnalog(int output, const RegisterFile &registers, quint16 measurement, int beamCount);

@@ -4,10 +4,13 @@ namespace sim {
 
 RegisterFile::RegisterFile()
 {
-    const struct { int start; int count; RegisterKind kind; } layout[] = {
-        {0x3000, 56, RegisterKind::Holding}, {0x3100, 3, RegisterKind::Holding},
-        {0x3200, 4, RegisterKind::Holding},  {0x4000, 44, RegisterKind::Input},
-        {0x4100, 22, RegisterKind::Input},   {0x4200, 14, RegisterKind::Input},
+    const struct {
+        int start;
+        int count;
+        RegisterKind kind;
+    } layout[] = {
+        {0x3000, 56, RegisterKind::Holding}, {0x3100, 3, RegisterKind::Holding}, {0x3200, 4, RegisterKind::Holding},
+        {0x4000, 44, RegisterKind::Input},   {0x4100, 22, RegisterKind::Input},  {0x4200, 14, RegisterKind::Input},
         {0x4300, 7, RegisterKind::Input},
     };
     for (const auto &b : layout)

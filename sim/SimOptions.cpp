@@ -16,7 +16,7 @@ namespace {
 
 struct OptionSpec {
     const char *name;
-    const char *valueName;  // nullptr: a switch
+    const char *valueName; // nullptr: a switch
     const char *help;
 };
 
@@ -105,7 +105,11 @@ const OptionSpec kOptions[] = {
 
 class Reader {
 public:
-    Reader(const QCommandLineParser &parser, QString *error) : m_parser(parser), m_error(error) {}
+    Reader(const QCommandLineParser &parser, QString *error)
+        : m_parser(parser)
+        , m_error(error)
+    {
+    }
 
     bool ok() const { return m_ok; }
     bool isSet(const char *name) const { return m_parser.isSet(QLatin1String(name)); }
@@ -181,8 +185,8 @@ private:
         if (good || !m_ok)
             return;
         m_ok = false;
-        *m_error = QStringLiteral("bad value for --%1: %2")
-                       .arg(QLatin1String(name), m_parser.value(QLatin1String(name)));
+        *m_error =
+            QStringLiteral("bad value for --%1: %2").arg(QLatin1String(name), m_parser.value(QLatin1String(name)));
         if (hint)
             *m_error += QStringLiteral(" (%1)").arg(QLatin1String(hint));
     }
@@ -239,7 +243,10 @@ bool SimOptions::read(const QCommandLineParser &parser, QString *error)
     }
     if (r.isSet("parity")) {
         const QString p = parser.value(QStringLiteral("parity")).toLower();
-        const int code = p == QLatin1String("none") ? 0 : p == QLatin1String("odd") ? 1 : p == QLatin1String("even") ? 2 : -1;
+        const int code = p == QLatin1String("none")   ? 0
+                         : p == QLatin1String("odd")  ? 1
+                         : p == QLatin1String("even") ? 2
+                                                      : -1;
         if (code < 0) {
             *error = QStringLiteral("bad value for --parity: %1").arg(p);
             return false;

@@ -55,7 +55,8 @@ bool TcpServer::parseEndpoint(const QString &text, QHostAddress *address, quint1
 bool TcpServer::listen(const QHostAddress &address, quint16 port)
 {
     if (!m_server.listen(address, port)) {
-        m_error = QStringLiteral("cannot listen on %1:%2: %3").arg(address.toString()).arg(port).arg(m_server.errorString());
+        m_error =
+            QStringLiteral("cannot listen on %1:%2: %3").arg(address.toString()).arg(port).arg(m_server.errorString());
         return false;
     }
     m_clock.start();

@@ -35,8 +35,8 @@ int serveOverTcp(QCoreApplication &app, sim::Curtain &curtain, const sim::SimOpt
     if (options.verbose)
         sim::ConsoleReport::logRequestsAndReplies(server);
     const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
-        ? QStringLiteral("[%1]").arg(address.toString())
-        : address.toString();
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
     QTextStream(stdout) << (gatewayMode ? "modbus-tcp://" : "tcp://") << host << ':' << server.port() << Qt::endl;
     sim::ConsoleReport::describe(curtain, gatewayMode
                                               ? QStringLiteral(" behind a Modbus TCP gateway (unit id = address)")

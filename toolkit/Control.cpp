@@ -90,10 +90,7 @@ void Control::setCurSel(int index)
     changed();
 }
 
-QString Control::selectedText() const
-{
-    return m_curSel >= 0 ? m_items.at(m_curSel) : QString();
-}
+QString Control::selectedText() const { return m_curSel >= 0 ? m_items.at(m_curSel) : QString(); }
 
 void Control::setCheck(int state)
 {

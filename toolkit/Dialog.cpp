@@ -33,10 +33,7 @@ Control &Dialog::ctl(int id)
     return it->second;
 }
 
-const Control &Dialog::ctl(int id) const
-{
-    return const_cast<Dialog *>(this)->ctl(id);
-}
+const Control &Dialog::ctl(int id) const { return const_cast<Dialog *>(this)->ctl(id); }
 
 Control *Dialog::findCtl(int id)
 {
@@ -192,9 +189,6 @@ bool Dialog::ddxUInt(int id, unsigned &field, unsigned maximum)
     return true;
 }
 
-void Dialog::showUInt(int id, unsigned value)
-{
-    ctl(id).setText(QString::number(value));
-}
+void Dialog::showUInt(int id, unsigned value) { ctl(id).setText(QString::number(value)); }
 
 } // namespace tk

@@ -23,10 +23,10 @@ public:
     };
 
     std::vector<Box> boxes;
-    std::deque<int> answers;        // next answers to message boxes
-    std::vector<int> modalsShown;   // template ids of modal dialogs run
-    std::deque<int> modalResults;   // next results of modal dialogs
-    QStringList opened;             // paths given to the shell
+    std::deque<int> answers;      // next answers to message boxes
+    std::vector<int> modalsShown; // template ids of modal dialogs run
+    std::deque<int> modalResults; // next results of modal dialogs
+    QStringList opened;           // paths given to the shell
     bool shellSucceeds = true;
     bool mainWindowClosed = false;
 

@@ -67,8 +67,9 @@ void HelpMenu::onHelpFile()
         // With no PDF viewer the shell opens nothing: say so, and where
         // the guide is, so that it can be opened some other way.
         if (!ui.shellOpen(path))
-            ui.messageBox(QStringLiteral("没有可以打开PDF文件的程序\r\n帮助文件：%1").arg(QDir::toNativeSeparators(path)),
-                          QStringLiteral("打开帮助文件"), tk::Icon::Warning, tk::Buttons::Ok);
+            ui.messageBox(
+                QStringLiteral("没有可以打开PDF文件的程序\r\n帮助文件：%1").arg(QDir::toNativeSeparators(path)),
+                QStringLiteral("打开帮助文件"), tk::Icon::Warning, tk::Buttons::Ok);
     } else
         ui.messageBox(QStringLiteral("文件不存在!"), QStringLiteral("KESTRA"), tk::Icon::None, tk::Buttons::Ok);
 }

@@ -12,9 +12,9 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QMouseEvent>
-#include <QPushButton>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 
 #include <cstdio>
 
@@ -94,7 +94,8 @@ void ScriptRunner::run(const QString &step)
         // dblclick:PAGE/X,Y
         const QString where = arg.section(QLatin1Char('/'), 1);
         tk::Dialog &d = target(m_dlg, arg.section(QLatin1Char('/'), 0, 0) + QStringLiteral("/0"), &id);
-        d.userDoubleClick(where.section(QLatin1Char(','), 0, 0).toDouble(), where.section(QLatin1Char(','), 1, 1).toDouble());
+        d.userDoubleClick(where.section(QLatin1Char(','), 0, 0).toDouble(),
+                          where.section(QLatin1Char(','), 1, 1).toDouble());
     } else if (verb == QLatin1String("accept")) {
         // Presses the open box's default button (OK), as Enter does.
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {

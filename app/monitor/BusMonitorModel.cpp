@@ -93,8 +93,7 @@ QVariant BusMonitorModel::data(const QModelIndex &index, int role) const
             return QBrush(QColor(255, 226, 226));
         return QVariant();
     case Qt::FontRole:
-        if (index.column() == ColBytes)
-        {
+        if (index.column() == ColBytes) {
             static const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
             return fixed;
         }

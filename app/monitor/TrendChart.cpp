@@ -182,7 +182,8 @@ void TrendChart::drawAxes(QPainter &p, const View &v) const
                    valueText(y));
     }
     // Time ticks at whole seconds, minutes ...
-    static const std::int64_t kSteps[] = {1000, 2000, 5000, 10000, 15000, 30000, 60000, 120000, 300000, 600000, 1800000, 3600000};
+    static const std::int64_t kSteps[] = {1000,  2000,   5000,   10000,  15000,   30000,
+                                          60000, 120000, 300000, 600000, 1800000, 3600000};
     const int wanted = std::max(2, v.plot.width() / (fm.horizontalAdvance(QStringLiteral("00:00:00")) + 24));
     std::int64_t tickMs = kSteps[std::size(kSteps) - 1];
     for (std::int64_t s : kSteps)

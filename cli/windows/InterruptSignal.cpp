@@ -19,7 +19,8 @@ std::function<void()> gOnInterrupt;
 void handOver()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { gOnInterrupt(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            app, [] { gOnInterrupt(); }, Qt::QueuedConnection);
 }
 
 BOOL WINAPI onConsoleEvent(DWORD event)

@@ -41,9 +41,9 @@ QString portName(HDEVINFO devices, SP_DEVINFO_DATA &device)
     wchar_t text[kTextLength] = {};
     DWORD type = 0;
     DWORD bytes = sizeof text - sizeof(wchar_t);
-    const bool read = RegQueryValueExW(key, L"PortName", nullptr, &type, reinterpret_cast<BYTE *>(text), &bytes) ==
-                          ERROR_SUCCESS &&
-                      type == REG_SZ;
+    const bool read =
+        RegQueryValueExW(key, L"PortName", nullptr, &type, reinterpret_cast<BYTE *>(text), &bytes) == ERROR_SUCCESS &&
+        type == REG_SZ;
     RegCloseKey(key);
     return read ? QString::fromWCharArray(text).trimmed() : QString();
 }
@@ -92,8 +92,8 @@ QMap<QString, PortDescription> portAdapters()
         QString name = registryText(devices, device, SPDRP_FRIENDLYNAME);
         if (name.isEmpty())
             name = registryText(devices, device, SPDRP_DEVICEDESC);
-        adapters.insert(port, describeAdapter(port, name, registryText(devices, device, SPDRP_MFG),
-                                              instanceId(devices, device)));
+        adapters.insert(
+            port, describeAdapter(port, name, registryText(devices, device, SPDRP_MFG), instanceId(devices, device)));
     }
     SetupDiDestroyDeviceInfoList(devices);
     return adapters;

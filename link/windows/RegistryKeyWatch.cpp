@@ -26,8 +26,9 @@ RegistryKeyWatch::~RegistryKeyWatch()
 void RegistryKeyWatch::arm()
 {
     ResetEvent(m_event);
-    const bool asked = m_key && RegNotifyChangeKeyValue(m_key, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET,
-                                                        m_event, TRUE) == ERROR_SUCCESS;
+    const bool asked =
+        m_key && RegNotifyChangeKeyValue(m_key, TRUE, REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET, m_event,
+                                         TRUE) == ERROR_SUCCESS;
     m_notifier.setEnabled(asked);
 }
 

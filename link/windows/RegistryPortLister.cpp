@@ -67,15 +67,14 @@ std::unique_ptr<QObject> RegistryPortLister::watch(std::function<void()> onChang
 QStringList RegistryPortLister::readPorts(HKEY root, const QString &path)
 {
     HKEY key = nullptr;
-    if (RegOpenKeyExW(root, reinterpret_cast<const wchar_t *>(path.utf16()), 0, KEY_QUERY_VALUE, &key) !=
-        ERROR_SUCCESS)
+    if (RegOpenKeyExW(root, reinterpret_cast<const wchar_t *>(path.utf16()), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
         return {};
     DWORD count = 0;
     DWORD longestName = 0;
     DWORD longestData = 0;
     QStringList names;
-    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName,
-                         &longestData, nullptr, nullptr) == ERROR_SUCCESS) {
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count, &longestName, &longestData,
+                         nullptr, nullptr) == ERROR_SUCCESS) {
         std::vector<wchar_t> name(longestName + 1);
         std::vector<wchar_t> data(longestData / sizeof(wchar_t) + 1);
         for (DWORD i = 0; i < count; ++i) {

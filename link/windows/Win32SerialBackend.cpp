@@ -84,7 +84,7 @@ SerialBackend::Fatal Win32SerialBackend::fatalFor(DWORD error, Fatal otherwise)
 {
     switch (error) {
     case ERROR_ACCESS_DENIED: return Fatal::AccessDenied;
-    case ERROR_BAD_COMMAND:         // the device is gone (a pulled USB adapter)
+    case ERROR_BAD_COMMAND: // the device is gone (a pulled USB adapter)
     case ERROR_DEVICE_REMOVED:
     case ERROR_DEVICE_NOT_CONNECTED:
     case ERROR_OPERATION_ABORTED: return Fatal::ResourceLost;
@@ -95,9 +95,9 @@ SerialBackend::Fatal Win32SerialBackend::fatalFor(DWORD error, Fatal otherwise)
 QString Win32SerialBackend::systemErrorText(DWORD error)
 {
     wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, error, 0, reinterpret_cast<wchar_t *>(&text), 0, nullptr);
     QString message = length ? QString::fromWCharArray(text, int(length)).simplified() : QString();
     if (text)
         LocalFree(text);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/RegisterBlock.h"
 #include "engine/Operations.h"
+#include "model/RegisterBlock.h"
 #include "model/Stages.h"
 #include "pages/Page.h"
 

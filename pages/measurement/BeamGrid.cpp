@@ -39,10 +39,7 @@ int BeamGrid::beamsShown(const SharedState &st) { return std::clamp(st.ChannelCo
 
 BeamSet BeamGrid::blocked() const { return BeamSet(m_st.Block4000.DeviceImage.data() + kBlockedFirst); }
 
-BeamSet BeamGrid::deviceMask() const
-{
-    return BeamSet(m_st.Block3000.DeviceImage.data() + Block3000Range::MaskFirst);
-}
+BeamSet BeamGrid::deviceMask() const { return BeamSet(m_st.Block3000.DeviceImage.data() + Block3000Range::MaskFirst); }
 
 EditableBeamSet BeamGrid::editMask() const
 {
@@ -119,10 +116,7 @@ void BeamGrid::toggleMask(int beam)
 
 // The registers up to the one holding the last present beam, and one more
 // when the count is a multiple of 16; never more than the 30 there are.
-int BeamGrid::maskRegistersInUse() const
-{
-    return std::min(beamsShown(m_st) / 16 + 1, BeamSet::kRegisters);
-}
+int BeamGrid::maskRegistersInUse() const { return std::min(beamsShown(m_st) / 16 + 1, BeamSet::kRegisters); }
 
 void BeamGrid::autoMask()
 {

@@ -39,6 +39,6 @@ enum ControlId : int {
 
 // The boxes of the twenty measurement values, by code - 1 (FBB first).
 constexpr std::array<int, 20> kValueBoxIds{1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1050, 1051,
-                                          1052, 1053, 1054, 1055, 1056, 1057, 1060, 1061, 1556, 1557};
+                                           1052, 1053, 1054, 1055, 1056, 1057, 1060, 1061, 1556, 1557};
 
 } // namespace meas

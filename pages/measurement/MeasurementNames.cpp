@@ -3,8 +3,8 @@
 namespace {
 
 const char *const kMeasurementNames[MeasurementNames::kCount] = {
-    "禁止", "FBB",  "LBB",  "TBB",   "TRN",   "CBB",   "FBM",   "LBM",   "TBM",   "CBM",   "MBB",
-    "OD",   "ID",   "CFBB", "CLBB",  "O1FBB", "O1LBB", "O2FBB", "O2LBB", "O3FBB", "O3LBB",
+    "禁止", "FBB", "LBB",  "TBB",  "TRN",   "CBB",   "FBM",   "LBM",   "TBM",   "CBM",   "MBB",
+    "OD",   "ID",  "CFBB", "CLBB", "O1FBB", "O1LBB", "O2FBB", "O2LBB", "O3FBB", "O3LBB",
 };
 
 const char *const kScanModeNames[ScanModeNames::kCount] = {

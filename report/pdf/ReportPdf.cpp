@@ -15,7 +15,6 @@
 #include <QTextDocument>
 #include <QUrl>
 
-
 namespace {
 
 const QUrl kMaskUrl(QStringLiteral("report://mask.png"));

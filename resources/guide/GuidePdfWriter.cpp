@@ -103,8 +103,8 @@ int main(int argc, char *argv[])
 
     QTextDocument guide;
     QFont font;
-    font.setFamilies({QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")});
     font.setPointSize(10);
     guide.setDefaultFont(font);
     QMap<QString, QImage> pictures;

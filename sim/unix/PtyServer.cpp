@@ -27,8 +27,8 @@ struct SpeedEntry {
 };
 
 const SpeedEntry kSpeeds[] = {
-    {B1200, 1200},   {B2400, 2400},   {B4800, 4800},     {B9600, 9600},
-    {B19200, 19200}, {B38400, 38400}, {B57600, 57600},   {B115200, 115200},
+    {B1200, 1200},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},
+    {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200},
 };
 
 speed_t speedCode(int rate)
@@ -55,9 +55,9 @@ QString systemError(const char *what)
 } // namespace
 
 PtyServer::PtyServer(Curtain *curtain, QObject *parent)
-    : QObject(parent),
-      m_owned(curtain ? nullptr : std::make_unique<Curtain>()),
-      m_curtain(curtain ? curtain : m_owned.get())
+    : QObject(parent)
+    , m_owned(curtain ? nullptr : std::make_unique<Curtain>())
+    , m_curtain(curtain ? curtain : m_owned.get())
 {
     m_clockTimer.setTimerType(Qt::PreciseTimer);
     m_clockTimer.setInterval(kTickIntervalMs);
@@ -71,10 +71,7 @@ PtyServer::PtyServer(Curtain *curtain, QObject *parent)
     connect(&m_replugTimer, &QTimer::timeout, this, &PtyServer::onReplugged);
 }
 
-PtyServer::~PtyServer()
-{
-    stop();
-}
+PtyServer::~PtyServer() { stop(); }
 
 std::optional<PtyServer::Terminal> PtyServer::openTerminal()
 {

@@ -108,10 +108,10 @@ private:
 
     QElapsedTimer m_clock;
     qint64 m_advancedMs = 0;
-    QTimer m_clockTimer;    // moves the curtain's time on
-    QTimer m_silenceTimer;  // ends a frame whose length its header does not tell
-    QTimer m_paceTimer;     // hands over the bytes that are due to the other side
-    QTimer m_replugTimer;   // brings the new pseudo-terminal in
+    QTimer m_clockTimer;   // moves the curtain's time on
+    QTimer m_silenceTimer; // ends a frame whose length its header does not tell
+    QTimer m_paceTimer;    // hands over the bytes that are due to the other side
+    QTimer m_replugTimer;  // brings the new pseudo-terminal in
     std::optional<Terminal> m_coming;
     QString m_comingLinkPath;
 

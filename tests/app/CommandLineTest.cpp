@@ -45,10 +45,7 @@ Outcome runWithoutDisplay(const QStringList &args)
 
 class CommandLineTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(QFileInfo(kestraProgram()).isExecutable());
-    }
+    void SetUp() override { ASSERT_TRUE(QFileInfo(kestraProgram()).isExecutable()); }
 };
 
 TEST_F(CommandLineTest, HelpListsEveryOptionWithoutADisplay)
@@ -58,8 +55,8 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithoutADisplay)
         const Outcome run = runWithoutDisplay(args);
         ASSERT_EQ(run.status, QProcess::NormalExit) << args.join(' ').toStdString() << run.err.toStdString();
         EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString();
-        for (const char *option : {"--demo", "--port <path>", "--script <steps>", "--live-refresh <fast|standard>",
-                                   "--version", "--help"})
+        for (const char *option :
+             {"--demo", "--port <path>", "--script <steps>", "--live-refresh <fast|standard>", "--version", "--help"})
             EXPECT_TRUE(run.out.contains(QLatin1String(option))) << option << " in " << run.out.toStdString();
         EXPECT_TRUE(run.out.contains(QLatin1String("Usage: "))) << run.out.toStdString();
     }

@@ -76,7 +76,8 @@ TEST_F(HelpMenuTest, UpdateHistoryText)
     dlg->userMenu(ID_UPDATE_HISTORY);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "更新记录");
-    EXPECT_EQ(ui.boxes[0].text, "V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\nV1.5  增加奇偶校验选项");
+    EXPECT_EQ(ui.boxes[0].text,
+              "V1.2  正式版\r\nV1.3  增加间距显示\r\nV1.4  串口工具适配，兼容多工具能力\r\nV1.5  增加奇偶校验选项");
 }
 
 TEST_F(HelpMenuTest, AboutFromTheSystemMenuRunsDialog100)

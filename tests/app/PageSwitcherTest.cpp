@@ -37,11 +37,11 @@ TEST_F(PageSwitcherTest, RefusedSilentlyWhileAnOperationRuns)
 {
     pretendConnected();
     std::int32_t SharedState::*const blocking[] = {
-        &SharedState::busyAutoAddress, &SharedState::busyLivePoll,     &SharedState::busyMaskApply,
-        &SharedState::busyCalibration, &SharedState::busySystemRead,   &SharedState::busySystemWrite,
-        &SharedState::busyAnalogRead,  &SharedState::busyAnalogWrite,  &SharedState::busyDiscreteRead,
-        &SharedState::busyDiscreteWrite, &SharedState::busyCommRead,   &SharedState::busyCommWrite,
-        &SharedState::busyVersionRead, &SharedState::busyDiagRead,
+        &SharedState::busyAutoAddress,   &SharedState::busyLivePoll,    &SharedState::busyMaskApply,
+        &SharedState::busyCalibration,   &SharedState::busySystemRead,  &SharedState::busySystemWrite,
+        &SharedState::busyAnalogRead,    &SharedState::busyAnalogWrite, &SharedState::busyDiscreteRead,
+        &SharedState::busyDiscreteWrite, &SharedState::busyCommRead,    &SharedState::busyCommWrite,
+        &SharedState::busyVersionRead,   &SharedState::busyDiagRead,
     };
     for (auto flag : blocking) {
         dlg->state().*flag = 1;

@@ -49,9 +49,8 @@ protected:
     SettingLocation resolve(const QString &exeDir, bool programFolderWritable)
     {
         const QString user = userFolder();
-        return SettingLocation::resolve(exeDir, user, [&](const QString &folder) {
-            return folder.startsWith(user) || programFolderWritable;
-        });
+        return SettingLocation::resolve(
+            exeDir, user, [&](const QString &folder) { return folder.startsWith(user) || programFolderWritable; });
     }
 
     QString userFolder() const { return path("home/.local/share/kestra"); }

@@ -17,8 +17,8 @@ class CliLanguageTest : public CliFixture {
 protected:
     QString logPath() const
     {
-        return settingFile(QStringLiteral("Log/KESTRA-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))
-                           + QStringLiteral("-Log.txt"));
+        return settingFile(QStringLiteral("Log/KESTRA-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+                           QStringLiteral("-Log.txt"));
     }
 
     // The daily log without its times: the first line's date and every
@@ -44,8 +44,8 @@ TEST_F(CliLanguageTest, TheLanguageComesFromTheCommandLineTheWindowsChoiceOrTheL
 {
     const struct {
         const char *name;
-        QStringList lang;     // the --lang arguments, if any
-        bool langFirst;       // given before the command
+        QStringList lang;      // the --lang arguments, if any
+        bool langFirst;        // given before the command
         QByteArray remembered; // KESTRA.ini, or null for none
         const char *locale;
         bool english;
@@ -56,7 +56,12 @@ TEST_F(CliLanguageTest, TheLanguageComesFromTheCommandLineTheWindowsChoiceOrTheL
         {"the window's English", {}, false, "[UI]\r\nLanguage=en\r\n", "C", true},
         {"the window's Chinese over the locale", {}, false, "[UI]\r\nLanguage=zh\r\n", "en_US.UTF-8", false},
         {"--lang en over the window's Chinese", {"--lang", "en"}, false, "[UI]\r\nLanguage=zh\r\n", "C", true},
-        {"--lang zh over the window's English", {"--lang", "zh"}, false, "[UI]\r\nLanguage=en\r\n", "de_DE.UTF-8", false},
+        {"--lang zh over the window's English",
+         {"--lang", "zh"},
+         false,
+         "[UI]\r\nLanguage=en\r\n",
+         "de_DE.UTF-8",
+         false},
         {"--lang before the command", {"--lang=en"}, true, {}, "C", true},
         {"a remembered value that is no language", {}, false, "[UI]\r\nLanguage=fr\r\n", "C", false},
     };
@@ -73,8 +78,9 @@ TEST_F(CliLanguageTest, TheLanguageComesFromTheCommandLineTheWindowsChoiceOrTheL
         const Result result = cli(c.langFirst ? c.lang + command : command + c.lang, 2, environment(c.locale));
 
         EXPECT_EQ(result.exitCode, 2);
-        const QString box = c.english ? QStringLiteral("kestra-cli: warning: [Port not opened] Port not found or in use\n")
-                                      : QStringLiteral("kestra-cli: warning: [串口打开失败] 没有发现此串口或被占用\n");
+        const QString box = c.english
+                                ? QStringLiteral("kestra-cli: warning: [Port not opened] Port not found or in use\n")
+                                : QStringLiteral("kestra-cli: warning: [串口打开失败] 没有发现此串口或被占用\n");
         EXPECT_TRUE(result.err.startsWith(box)) << result.err.toStdString();
         QFile ini(iniPath);
         EXPECT_EQ(ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray(), c.remembered);
@@ -128,8 +134,7 @@ TEST_F(CliLanguageTest, ResultsAndBoxesInEachLanguageWithTheSameExitCode)
         ASSERT_TRUE(sim.start(c.simulator + QStringList{"--tcp", "127.0.0.1:0"}));
         for (const bool english : {false, true}) {
             const Printed &expected = english ? c.en : c.zh;
-            const Result result =
-                cli(c.command + QStringList{"--lang", english ? "en" : "zh", "--port", sim.port});
+            const Result result = cli(c.command + QStringList{"--lang", english ? "en" : "zh", "--port", sim.port});
             EXPECT_EQ(result.exitCode, c.exitCode) << result.err.toStdString();
             EXPECT_EQ(result.out, expected.out);
             EXPECT_TRUE(result.err.contains(expected.err)) << result.err.toStdString();
@@ -149,8 +154,7 @@ TEST_F(CliLanguageTest, TheJsonAndTheDailyLogAreTheSameInEitherLanguage)
     QString log[2];
     for (const int english : {0, 1}) {
         QFile::remove(logPath());
-        const Result result =
-            cli({"read", "all", "--json", "--lang", english ? "en" : "zh", "--port", sim.port}, 0);
+        const Result result = cli({"read", "all", "--json", "--lang", english ? "en" : "zh", "--port", sim.port}, 0);
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         json[english] = result.out;
         log[english] = logWithoutTimes();

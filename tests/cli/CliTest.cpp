@@ -21,7 +21,10 @@ namespace {
 // A register of a curtain built with the simulator's defaults.
 class Registers {
 public:
-    explicit Registers(const sim::CurtainSettings &settings) : m_curtain(settings) {}
+    explicit Registers(const sim::CurtainSettings &settings)
+        : m_curtain(settings)
+    {
+    }
     int operator()(int reg) const
     {
         QList<quint16> values;
@@ -41,8 +44,8 @@ QString hex2(int value) { return QStringLiteral("%1").arg(value, 2, 16, QLatin1C
 QString partNumber(const Registers &r, int first)
 {
     const QString dash = QStringLiteral("—");
-    return hex4(r(first)) + hex4(r(first + 1)) + dash + hex4(r(first + 2)) + hex4(r(first + 3)) + dash
-        + hex4(r(first + 4)) + hex4(r(first + 5));
+    return hex4(r(first)) + hex4(r(first + 1)) + dash + hex4(r(first + 2)) + hex4(r(first + 3)) + dash +
+           hex4(r(first + 4)) + hex4(r(first + 5));
 }
 
 QString readGbk(const QString &path)
@@ -68,8 +71,8 @@ TEST_F(CliTest, ReadAllJsonIsTheCurtainsRegistersDecoded)
     sim::CurtainSettings settings;
     settings.objectCount = 0;
     const Registers r(settings);
-    const QStringList scanMethods{"禁止", "直扫", "单边扫", "双边扫-步进1", "双边扫-步进2", "双边扫-步进4",
-                                  "双边扫-步进8", "双边扫-步进16", "双边扫-步进32"};
+    const QStringList scanMethods{"禁止",         "直扫",         "单边扫",        "双边扫-步进1", "双边扫-步进2",
+                                  "双边扫-步进4", "双边扫-步进8", "双边扫-步进16", "双边扫-步进32"};
     const QStringList gains{"高增益", "低增益"};
     const QStringList parities{"无校验", "奇校验", "偶检验"};
     const int hours = (r(0x400B) << 16) + r(0x400A);
@@ -102,7 +105,8 @@ TEST_F(CliTest, ReadAllJsonIsTheCurtainsRegistersDecoded)
     };
     for (const auto &c : cases)
         EXPECT_EQ(json.value(c.section).toObject().value(c.key).toString(), c.expected) << c.section << "." << c.key;
-    EXPECT_EQ(json.keys(), (QStringList{"analog", "comm", "diagnostics", "discrete", "measurement", "system", "version"}));
+    EXPECT_EQ(json.keys(),
+              (QStringList{"analog", "comm", "diagnostics", "discrete", "measurement", "system", "version"}));
 }
 
 TEST_F(CliTest, ReadsOneSectionAsLabelledLines)
@@ -129,7 +133,7 @@ TEST_F(CliTest, SaveThenLoadWithDownloadRoundTrips)
     EXPECT_EQ(saved.err, QStringLiteral("kestra-cli: note: [保存所有参数] 请注意保存的是当前光栅的运行参数\n"));
     const QString text = readGbk(file);
     EXPECT_TRUE(text.contains(QStringLiteral("[Holding Registers]")));
-    EXPECT_TRUE(text.contains(QStringLiteral("12343 =")));  // 0x3037, the last register
+    EXPECT_TRUE(text.contains(QStringLiteral("12343 ="))); // 0x3037, the last register
     EXPECT_TRUE(text.contains(QStringLiteral("[Light Number]")));
     EXPECT_TRUE(text.contains(QStringLiteral("16386 =480")));
 
@@ -240,8 +244,8 @@ TEST_F(CliTest, FindsTheCurtainAtAddress12And19200From9600)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("address 12, 19200 baud\n"));
     EXPECT_TRUE(result.err.contains(QStringLiteral("searching at 19200 baud")));
-    EXPECT_TRUE(readGbk(home.path() + QStringLiteral("/Setting/Log/KESTRA-") + QDate::currentDate().toString("yyyyMMdd")
-                        + QStringLiteral("-Log.txt"))
+    EXPECT_TRUE(readGbk(home.path() + QStringLiteral("/Setting/Log/KESTRA-") +
+                        QDate::currentDate().toString("yyyyMMdd") + QStringLiteral("-Log.txt"))
                     .contains(QStringLiteral("光栅地址：12   光栅波特率：19200")));
 }
 
@@ -255,7 +259,8 @@ TEST_F(CliTest, WatchPrintsAHeaderAndOneTimeStampedLinePerSample)
     const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 21);
     EXPECT_EQ(lines.first(), QStringLiteral("time,FBB,LBB,blocked,beams"));
-    const QRegularExpression row(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3},[\\d.]+,[\\d.]+,\\d+,[.XM]{480}$"));
+    const QRegularExpression row(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3},[\\d.]+,[\\d.]+,\\d+,[.XM]{480}$"));
     for (int k = 1; k < lines.size(); ++k)
         EXPECT_TRUE(row.match(lines[k]).hasMatch()) << lines[k].toStdString();
     EXPECT_LE(lines[1].left(23), lines.last().left(23));
@@ -318,7 +323,7 @@ TEST_F(CliTest, ARefusedNetworkPortExits2NamingTheHost)
     Simulator sim;
     ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
     const QString port = sim.port;
-    sim.kill();  // nothing listens on that port any more
+    sim.kill(); // nothing listens on that port any more
     const Result result = cli({"read", "--port", port});
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_TRUE(result.err.contains(port.mid(6))) << result.err.toStdString();

@@ -33,7 +33,8 @@ protected:
         QString text = fromGbk(file.readAll());
         file.close();
         for (const auto &[reg, value] : edits)
-            text.replace(QRegularExpression(QStringLiteral("(?m)^%1 =\\d+ ").arg(reg)), QStringLiteral("%1 =%2 ").arg(reg).arg(value));
+            text.replace(QRegularExpression(QStringLiteral("(?m)^%1 =\\d+ ").arg(reg)),
+                         QStringLiteral("%1 =%2 ").arg(reg).arg(value));
         text.replace(QStringLiteral("16386 =480 "), QStringLiteral("16386 =%1 ").arg(beams));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(toGbk(text));
@@ -175,10 +176,10 @@ TEST_F(RecordsCommandTest, DiffPrintsTheTableOfDifferencesAndExits5)
     const QJsonArray differences = object.value("differences").toArray();
     ASSERT_EQ(differences.size(), 3);
     EXPECT_EQ(differences[1].toObject(), (QJsonObject{{"register", "0x300C"},
-                                                       {"page", "模拟配置"},
-                                                       {"field", "模拟量2输出跨度低值"},
-                                                       {"curtain", "0"},
-                                                       {"file", "100"}}));
+                                                      {"page", "模拟配置"},
+                                                      {"field", "模拟量2输出跨度低值"},
+                                                      {"curtain", "0"},
+                                                      {"file", "100"}}));
 }
 
 TEST_F(RecordsCommandTest, DiffRefusesAFileFromAnotherBeamCountWithTheImportsText)
@@ -187,7 +188,8 @@ TEST_F(RecordsCommandTest, DiffRefusesAFileFromAnotherBeamCountWithTheImportsTex
     ASSERT_TRUE(sim.start({"--tcp", "127.0.0.1:0"}));
     const Result result = cli({"diff", savedWith(sim, {{0x3003, 0}}, 96), "--port", sim.port});
     EXPECT_EQ(result.exitCode, 4);
-    EXPECT_TRUE(result.err.contains(QStringLiteral("[参数不匹配] 保存的设置参数通道数和当前光栅通道数不匹配，当前参数无法导入使用")))
+    EXPECT_TRUE(result.err.contains(
+        QStringLiteral("[参数不匹配] 保存的设置参数通道数和当前光栅通道数不匹配，当前参数无法导入使用")))
         << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("光束数：光栅 480，文件 96\n"));
 }

@@ -31,8 +31,8 @@ TEST_F(AnalogConfigTest, BindingListsNameTheDisplayedMeasurements)
     const Row rows[] = {
         {0x0301, {"公示测量1-FBB", "公示测量2-TBB"}},
         {0x0E00, {"公示测量1-禁止", "公示测量2-CLBB"}},
-        {0x0F01, {"公示测量1-FBB"}},  // a code beyond the list adds no item
-        {0x010F, {}},                 // ... and the second needs the first
+        {0x0F01, {"公示测量1-FBB"}}, // a code beyond the list adds no item
+        {0x010F, {}},                // ... and the second needs the first
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.r3003);
@@ -56,15 +56,16 @@ TEST_F(AnalogConfigTest, RefreshShowsEveryFieldOfTheDevice)
     };
     const Row rows[] = {
         {0x0047, 1, 10, 4000, 1, 1, 0, 1, 1, 0, 0},
-        {0xFF38, 0x0102, 0, 4095, 0, 0, 1, 2, 2, 1, 0},  // the filter list takes the low byte
-        {0x009C, 3, 7, 8, 0, 0, 1, 2, 2, 2, 1},          // zero 3 and filter 3 keep the lists
+        {0xFF38, 0x0102, 0, 4095, 0, 0, 1, 2, 2, 1, 0}, // the filter list takes the low byte
+        {0x009C, 3, 7, 8, 0, 0, 1, 2, 2, 2, 1},         // zero 3 and filter 3 keep the lists
     };
     for (int k = 0; k < 2; ++k) {
         const Output &o = _3AnalogConfig::kOutputs[k];
         for (const Row &r : rows) {
             SCOPED_TRACE(testing::Message() << "output " << k + 1 << " control " << std::hex << r.control);
-            readFromCurtain(page(), Id::IDC_READ, {{o.control, r.control}, {o.control + 1, r.filter},
-                                                   {o.control + 2, r.low}, {o.control + 3, r.high}});
+            readFromCurtain(
+                page(), Id::IDC_READ,
+                {{o.control, r.control}, {o.control + 1, r.filter}, {o.control + 2, r.low}, {o.control + 3, r.high}});
             EXPECT_EQ(sel(o.stateList), r.state);
             EXPECT_EQ(sel(o.slopeList), r.slope);
             EXPECT_EQ(sel(o.bindingList), r.binding);
@@ -83,21 +84,21 @@ TEST_F(AnalogConfigTest, EachSelectionEditsExactlyItsOwnBits)
     struct Row {
         ListOf list;
         int index;
-        int offset;  // 0 control word, 1 filter speed
+        int offset; // 0 control word, 1 filter speed
         int before, after;
     };
     const Row rows[] = {
-        {&Output::stateList, 1, 0, 0xA500, 0xA540},      // bits 8-15 are carried
+        {&Output::stateList, 1, 0, 0xA500, 0xA540}, // bits 8-15 are carried
         {&Output::stateList, 0, 0, 0xA5FF, 0xA5BF},
         {&Output::slopeList, 1, 0, 0xA500, 0xA501},
         {&Output::slopeList, 0, 0, 0xA5FF, 0xA5FE},
-        {&Output::bindingList, 0, 0, 0xA500, 0xA502},    // item 0 sets the bit
+        {&Output::bindingList, 0, 0, 0xA500, 0xA502}, // item 0 sets the bit
         {&Output::bindingList, 1, 0, 0xA5FF, 0xA5FD},
         {&Output::zeroList, 2, 0, 0xA5F7, 0xA5FB},
         {&Output::zeroList, 1, 0, 0xA5FF, 0xA5F7},
         {&Output::zeroList, 0, 0, 0xA5FF, 0xA5F3},
-        {&Output::filterList, 2, 1, 0xA5A5, 0x0002},     // the whole register
-        {&Output::peakList, 0, 0, 0xA5FF, 0xA5EF},       // "禁止" leaves bit 5
+        {&Output::filterList, 2, 1, 0xA5A5, 0x0002}, // the whole register
+        {&Output::peakList, 0, 0, 0xA5FF, 0xA5EF},   // "禁止" leaves bit 5
         {&Output::peakList, 1, 0, 0xA500, 0xA530},
         {&Output::peakList, 2, 0, 0xA5FF, 0xA5DF},
         {&Output::peakResetList, 1, 0, 0xA500, 0xA580},
@@ -170,22 +171,17 @@ TEST_F(AnalogConfigTest, TextThatIsNoNumberIsRefusedAndTheEditReturns)
 TEST_F(AnalogConfigTest, SpinsKeepTheSpanRising)
 {
     struct Row {
-        bool low;  // which value is stepped
+        bool low; // which value is stepped
         int l, h, delta, expected;
     };
     const Row rows[] = {
-        {true, 5, 10, -1, 6},
-        {true, 9, 10, -1, 9},     // stops one below the high value
-        {true, 12, 10, -1, 9},    // pulled under it
-        {true, 5, 10, +1, 4},
-        {true, 0, 10, +1, 0},     // stops at 0
-        {true, 5, 10, -5, 5},     // a held arrow's larger step moves nothing
-        {true, 12, 10, +3, 12},
-        {false, 5, 4094, -1, 4095},
-        {false, 5, 4095, -1, 4095}, // stops at 4095
-        {false, 5, 10, +1, 9},
-        {false, 9, 10, +1, 10},   // stops one above the low value
-        {false, 12, 10, +1, 13},  // pushed above it
+        {true, 5, 10, -1, 6},    {true, 9, 10, -1, 9}, // stops one below the high value
+        {true, 12, 10, -1, 9},                         // pulled under it
+        {true, 5, 10, +1, 4},    {true, 0, 10, +1, 0}, // stops at 0
+        {true, 5, 10, -5, 5},                          // a held arrow's larger step moves nothing
+        {true, 12, 10, +3, 12},  {false, 5, 4094, -1, 4095}, {false, 5, 4095, -1, 4095}, // stops at 4095
+        {false, 5, 10, +1, 9},   {false, 9, 10, +1, 10}, // stops one above the low value
+        {false, 12, 10, +1, 13},                         // pushed above it
         {false, 5, 10, +5, 10},
     };
     for (int k = 0; k < 2; ++k) {
@@ -208,7 +204,7 @@ TEST_F(AnalogConfigTest, SpanThatDoesNotRiseRefusesTheWrite)
 {
     struct Row {
         int output, low, high;
-        const char *message;  // nullptr: written
+        const char *message; // nullptr: written
     };
     const Row rows[] = {
         {0, 100, 100, "模拟量输出1跨度设置错误\r\n请重新设置"},
@@ -231,7 +227,7 @@ TEST_F(AnalogConfigTest, SpanThatDoesNotRiseRefusesTheWrite)
             EXPECT_EQ(st().reqAnalogWrite, 0);
             tick(100);
             EXPECT_TRUE(writesAt(0x3006).isEmpty());
-            type(o.lowEdit, "0");  // the next row starts from a rising span
+            type(o.lowEdit, "0"); // the next row starts from a rising span
             type(o.highEdit, "4095");
         } else {
             ASSERT_TRUE(tickUntil([this] { return !st().busyAnalogWrite; }));
@@ -248,7 +244,7 @@ TEST_F(AnalogConfigTest, GroupTitlesAreLargeAndBlack)
         EXPECT_EQ(page().ctlColor(id).font, (tk::FontSpec{"黑体", 15}));
         EXPECT_EQ(page().ctlColor(id).textColor, (tk::Rgb{0, 0, 0}));
     }
-    EXPECT_FALSE(page().ctlColor(1014).textColor.has_value());  // the filter list, not a title
+    EXPECT_FALSE(page().ctlColor(1014).textColor.has_value()); // the filter list, not a title
 }
 
 } // namespace

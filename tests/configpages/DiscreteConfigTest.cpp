@@ -74,8 +74,12 @@ TEST_F(DiscreteConfigTest, RefreshShowsEveryFieldOfTheDevice)
         for (const Row &r : rows) {
             SCOPED_TRACE(testing::Message() << "output " << k + 1 << " control " << std::hex << r.control);
             readFromCurtain(page(), Id::IDC_READ,
-                            {{o.control, r.control}, {o.control + 1, 7}, {o.control + 2, 11}, {o.control + 3, 44},
-                             {o.control + 4, 22}, {o.control + 5, 33}});
+                            {{o.control, r.control},
+                             {o.control + 1, 7},
+                             {o.control + 2, 11},
+                             {o.control + 3, 44},
+                             {o.control + 4, 22},
+                             {o.control + 5, 33}});
             EXPECT_EQ(sel(o.stateList), r.state);
             EXPECT_EQ(sel(o.polarityList), r.polarity);
             EXPECT_EQ(sel(o.modeList), r.mode);
@@ -107,7 +111,7 @@ TEST_F(DiscreteConfigTest, EachSelectionEditsExactlyItsOwnBits)
         for (const Row &r : rows) {
             const int list = o.*r.list;
             if (!list)
-                continue;  // output 1 has no type
+                continue; // output 1 has no type
             SCOPED_TRACE(testing::Message() << list << " item " << r.index);
             E(o.control) = r.before;
             const auto image = st().Block3000.EditImage;
@@ -128,7 +132,7 @@ TEST_F(DiscreteConfigTest, TypeOfOutput2SwitchesTheModeItemsAndKeepsTheMode)
     ASSERT_EQ(page().ctl(o.modeList).items(), contact);
 
     page().userSelect(o.modeList, 1);
-    page().userSelect(o.typeList, 1);  // "警告/健康状态"
+    page().userSelect(o.typeList, 1); // "警告/健康状态"
     EXPECT_EQ(page().ctl(o.modeList).items(), health);
     EXPECT_EQ(sel(o.modeList), 1);
     page().userSelect(o.modeList, 0);
@@ -152,7 +156,7 @@ TEST_F(DiscreteConfigTest, TypedLevelsStayWithinTheBeamArray)
         int beams;
         MemberOf edit;
         int typed, shown;
-        int highHysteresis;  // afterwards; it starts at 300
+        int highHysteresis; // afterwards; it starts at 300
     };
     const Row rows[] = {
         {480, &Output::demodulationEdit, 300, 250, 300},
@@ -282,12 +286,12 @@ TEST_F(DiscreteConfigTest, LevelsOutOfOrderRefuseTheWrite)
 {
     struct Row {
         Levels first, second;
-        const char *message;  // nullptr: written
+        const char *message; // nullptr: written
     };
     const Row rows[] = {
         {{2, 10, 10, 100, 200}, {2, 5, 10, 100, 200}, "离散量输出1数据设置错误\r\n请重新设置"},
         {{2, 5, 10, 100, 200}, {2, 5, 10, 200, 200}, "离散量输出2数据设置错误\r\n请重新设置"},
-        {{2, 5, 100, 10, 200}, {2, 5, 10, 100, 50}, "离散量输出1数据设置错误\r\n请重新设置"},  // output 1 first
+        {{2, 5, 100, 10, 200}, {2, 5, 10, 100, 50}, "离散量输出1数据设置错误\r\n请重新设置"}, // output 1 first
         {{250, 0, 1, 480, 481}, {0, 5, 10, 100, 200}, nullptr},
     };
     for (const Row &r : rows) {
@@ -325,7 +329,7 @@ TEST_F(DiscreteConfigTest, GroupTitlesAreLargeAndBlack)
 {
     for (int id : {Id::IDC_TITLE_OUTPUT1, Id::IDC_TITLE_OUTPUT2})
         EXPECT_EQ(page().ctlColor(id).font, (tk::FontSpec{"黑体", 15}));
-    EXPECT_FALSE(page().ctlColor(1035).textColor.has_value());  // a spin here, a title on the system page
+    EXPECT_FALSE(page().ctlColor(1035).textColor.has_value()); // a spin here, a title on the system page
 }
 
 } // namespace

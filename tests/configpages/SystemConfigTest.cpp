@@ -21,22 +21,23 @@ protected:
 TEST_F(SystemConfigTest, InitialisationFillsEveryListInOrder)
 {
     const std::pair<int, QStringList> lists[] = {
-        {Id::IDC_SCAN_METHOD, {"禁止", "直扫", "单边扫", "双边扫-步进1", "双边扫-步进2", "双边扫-步进4", "双边扫-步进8",
-                               "双边扫-步进16", "双边扫-步进32"}},
-        {Id::IDC_REMOTE_LINE, {"禁止", "远程控制功能", "对齐校准", "高电平扫描", "低电平扫描", "上升沿扫描一次",
-                               "下降沿扫描一次"}},
-        {Id::IDC_MEASUREMENT1, {"禁止", "FBB", "LBB", "TBB", "TRN", "CBB", "FBM", "LBM", "TBM", "CBM", "MBB", "OD", "ID",
-                                "CFBB", "CLBB"}},
+        {Id::IDC_SCAN_METHOD,
+         {"禁止", "直扫", "单边扫", "双边扫-步进1", "双边扫-步进2", "双边扫-步进4", "双边扫-步进8", "双边扫-步进16",
+          "双边扫-步进32"}},
+        {Id::IDC_REMOTE_LINE,
+         {"禁止", "远程控制功能", "对齐校准", "高电平扫描", "低电平扫描", "上升沿扫描一次", "下降沿扫描一次"}},
+        {Id::IDC_MEASUREMENT1,
+         {"禁止", "FBB", "LBB", "TBB", "TRN", "CBB", "FBM", "LBM", "TBM", "CBM", "MBB", "OD", "ID", "CFBB", "CLBB"}},
         {Id::IDC_GAIN, {"高增益", "低增益"}},
         {Id::IDC_LOW_GAIN, {"10%", "15%", "20%", "25%", "30%", "35%", "40%", "45%", "50%"}},
         {Id::IDC_DIRECTION, {"默认", "取反"}},
         {Id::IDC_IR, {"使能", "禁止"}},
     };
-    page().onInitDialog();  // again: refilling does not add items twice
+    page().onInitDialog(); // again: refilling does not add items twice
     for (const auto &[id, items] : lists)
         EXPECT_EQ(page().ctl(id).items(), items) << id;
     EXPECT_EQ(page().ctl(Id::IDC_MEASUREMENT2).items(), page().ctl(Id::IDC_MEASUREMENT1).items());
-    EXPECT_EQ(sel(Id::IDC_SCAN_METHOD), -1);  // the initialisation selects nothing
+    EXPECT_EQ(sel(Id::IDC_SCAN_METHOD), -1); // the initialisation selects nothing
 }
 
 // The device's registers, read in turn; each row shows what every list
@@ -57,7 +58,8 @@ TEST_F(SystemConfigTest, RefreshShowsEveryFieldOfTheDevice)
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(testing::Message() << std::hex << r.r3000 << " " << r.r3001 << " " << r.r3002 << " " << r.r3003);
-        readFromCurtain(page(), Id::IDC_READ, {{0x3000, r.r3000}, {0x3001, r.r3001}, {0x3002, r.r3002}, {0x3003, r.r3003}});
+        readFromCurtain(page(), Id::IDC_READ,
+                        {{0x3000, r.r3000}, {0x3001, r.r3001}, {0x3002, r.r3002}, {0x3003, r.r3003}});
         EXPECT_EQ(sel(Id::IDC_SCAN_METHOD), r.scan);
         EXPECT_EQ(sel(Id::IDC_REMOTE_LINE), r.remote);
         EXPECT_EQ(sel(Id::IDC_MEASUREMENT1), r.m1);
@@ -67,7 +69,7 @@ TEST_F(SystemConfigTest, RefreshShowsEveryFieldOfTheDevice)
         EXPECT_EQ(sel(Id::IDC_DIRECTION), r.direction);
         EXPECT_EQ(sel(Id::IDC_IR), r.ir);
         EXPECT_EQ(page().ctl(Id::IDC_LOW_GAIN).enabled(), r.fractionEnabled);
-        EXPECT_EQ(E(0x3000), r.r3000);  // the read replaced the EditImage
+        EXPECT_EQ(E(0x3000), r.r3000); // the read replaced the EditImage
         EXPECT_FALSE(page().editsPending());
     }
 }
@@ -84,10 +86,10 @@ TEST_F(SystemConfigTest, EachSelectionEditsExactlyItsOwnBits)
         {Id::IDC_REMOTE_LINE, 6, 0x3000, 0xA5A5, 0x06A5},
         {Id::IDC_MEASUREMENT1, 14, 0x3003, 0xA5A5, 0xA50E},
         {Id::IDC_MEASUREMENT2, 13, 0x3003, 0xA5A5, 0x0DA5},
-        {Id::IDC_GAIN, 1, 0x3001, 0x01A5, 0x02A5},  // the low byte is carried
+        {Id::IDC_GAIN, 1, 0x3001, 0x01A5, 0x02A5}, // the low byte is carried
         {Id::IDC_LOW_GAIN, 3, 0x3002, 0xA5A5, 0xA503},
         {Id::IDC_GAIN, 0, 0x3001, 0x02A5, 0x01A5},
-        {Id::IDC_DIRECTION, 1, 0x3002, 0x5A5A, 0x5B5A},  // bits 10-15 are carried
+        {Id::IDC_DIRECTION, 1, 0x3002, 0x5A5A, 0x5B5A}, // bits 10-15 are carried
         {Id::IDC_DIRECTION, 0, 0x3002, 0xA5A5, 0xA4A5},
         {Id::IDC_IR, 1, 0x3002, 0xA5A5, 0xA7A5},
         {Id::IDC_IR, 0, 0x3002, 0x5A5A, 0x585A},
@@ -121,20 +123,18 @@ TEST_F(SystemConfigTest, ScanMethodRefusesMeasurementsItCannotMeasure)
         bool refused;
     };
     const Row rows[] = {
-        {2, 11, 1, true},   // 单边扫 with OD as measurement 1
-        {2, 1, 11, true},   // ... or as measurement 2
-        {2, 12, 0, true},   // ID
-        {2, 6, 0, true},    // FBM
-        {2, 10, 14, false}, // MBB, CLBB
-        {3, 9, 0, true},    // double-sided: CBM
-        {8, 0, 7, true},    // LBM
-        {5, 11, 12, false}, // OD and ID are fine double-sided
-        {1, 6, 12, false},  // 直扫 accepts every listed measurement
-        {1, 9, 14, false},
-        {0, 9, 11, false},  // 禁止 writes anything
-        {0, 20, 20, false},
-        {9, 20, 6, false},  // an unknown scan method is not checked
-        {1, 15, 0, true},   // a code beyond the list is refused when checked
+        {2, 11, 1, true},                      // 单边扫 with OD as measurement 1
+        {2, 1, 11, true},                      // ... or as measurement 2
+        {2, 12, 0, true},                      // ID
+        {2, 6, 0, true},                       // FBM
+        {2, 10, 14, false},                    // MBB, CLBB
+        {3, 9, 0, true},                       // double-sided: CBM
+        {8, 0, 7, true},                       // LBM
+        {5, 11, 12, false},                    // OD and ID are fine double-sided
+        {1, 6, 12, false},                     // 直扫 accepts every listed measurement
+        {1, 9, 14, false},  {0, 9, 11, false}, // 禁止 writes anything
+        {0, 20, 20, false}, {9, 20, 6, false}, // an unknown scan method is not checked
+        {1, 15, 0, true},                      // a code beyond the list is refused when checked
         {2, 0, 20, true},
     };
     for (const Row &r : rows) {

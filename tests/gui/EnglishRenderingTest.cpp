@@ -16,10 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
-#include <QTableView>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 

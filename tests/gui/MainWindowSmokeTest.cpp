@@ -204,7 +204,8 @@ TEST_F(MainWindowSmokeTest, ViewMenuWindowsWatchOnlyWhileOpenAndRememberTheirPla
     windows.trend()->setGeometry(140, 160, 800, 450);
     windows.trend()->close();
     EXPECT_EQ(dlg->engine().trafficObserver(), nullptr);
-    EXPECT_EQ(ProgramSettings::windowGeometry(dlg->settingDir(), QStringLiteral("BusMonitor")), QRect(100, 120, 700, 400));
+    EXPECT_EQ(ProgramSettings::windowGeometry(dlg->settingDir(), QStringLiteral("BusMonitor")),
+              QRect(100, 120, 700, 400));
     EXPECT_EQ(ProgramSettings::windowGeometry(dlg->settingDir(), QStringLiteral("Trend")), QRect(140, 160, 800, 450));
 
     // Opened again, in the same place, watching again.
@@ -217,7 +218,8 @@ TEST_F(MainWindowSmokeTest, ViewMenuWindowsWatchOnlyWhileOpenAndRememberTheirPla
 
 TEST_F(MainWindowSmokeTest, ANewWindowComesBackWhereTheSettingsSay)
 {
-    ASSERT_TRUE(ProgramSettings::saveWindowGeometry(dlg->settingDir(), QStringLiteral("Trend"), QRect(30, 40, 640, 380)));
+    ASSERT_TRUE(
+        ProgramSettings::saveWindowGeometry(dlg->settingDir(), QStringLiteral("Trend"), QRect(30, 40, 640, 380)));
     dlg->userMenu(ID_TRENDS);
     QApplication::processEvents();
     EXPECT_EQ(window->viewWindows().trend()->geometry(), QRect(30, 40, 640, 380));

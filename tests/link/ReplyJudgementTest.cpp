@@ -41,11 +41,13 @@ TEST(ReplyJudgement, EachFrameIsMatchedToTheRequestInFlight)
         {"a late reply of another block", Request::read(65, 0x03, 0x3200, 4), readReply(65, 0x03, counting(56)),
          Verdict::LengthError},
         {"shorter than its byte count", read3000, readReply(65, 0x03, counting(56)).left(60), Verdict::CrcError},
-        {"a damaged byte", read3000, [] {
+        {"a damaged byte", read3000,
+         [] {
              QByteArray f = readReply(65, 0x03, counting(56));
              f[10] = char(f[10] ^ 0x01);
              return f;
-         }(), Verdict::CrcError},
+         }(),
+         Verdict::CrcError},
         {"the acknowledgement", write3100, ack3100, Verdict::WriteAck},
         {"an acknowledgement of another start", write3100, withCrc(bytes({65, 0x10, 0x30, 0x00, 0x00, 0x03})),
          Verdict::Mismatch},
@@ -86,7 +88,8 @@ TEST(ModbusRequest, RequestsHaveTheirLayoutAndTheGoldenCrc)
 {
     EXPECT_EQ(Request::read(65, 0x03, 0x3000, 56).frame, bytes({0x41, 0x03, 0x30, 0x00, 0x00, 0x38, 0x45, 0xD8}));
     const Request write = Request::write(65, 0x3100, kValues, 3);
-    EXPECT_EQ(write.frame.left(13), bytes({0x41, 0x10, 0x31, 0x00, 0x00, 0x03, 0x06, 0x00, 0x41, 0x00, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(write.frame.left(13),
+              bytes({0x41, 0x10, 0x31, 0x00, 0x00, 0x03, 0x06, 0x00, 0x41, 0x00, 0x01, 0x00, 0x00}));
     EXPECT_EQ(write.frame.size(), 15);
     EXPECT_TRUE(modbus::crcMatches(write.frame, 13));
     EXPECT_EQ(write.replyLength(), 8);

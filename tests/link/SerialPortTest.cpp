@@ -79,7 +79,9 @@ protected:
         auto owned = std::make_unique<RecordingBackend>();
         backend = owned.get();
         port = std::make_unique<CSerialPort>(std::move(owned));
-        port->onError = [this](const QString &caption, const QString &text) { reports.boxes.push_back({caption, text}); };
+        port->onError = [this](const QString &caption, const QString &text) {
+            reports.boxes.push_back({caption, text});
+        };
     }
 
     int open(const QString &name = QStringLiteral("ttyFAKE0"), char parity = 'n', bool monitor = true)
@@ -174,12 +176,14 @@ TEST(SerialPortWording, WindowsNamesItsErrorsOtherSystemsGiveTheirCause)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CSerialPort::openFailureText(QString::fromUtf8(c.port), c.result, QString::fromUtf8(c.systemText), c.wording),
+        EXPECT_EQ(CSerialPort::openFailureText(QString::fromUtf8(c.port), c.result, QString::fromUtf8(c.systemText),
+                                               c.wording),
                   QString::fromUtf8(c.text));
     }
     EXPECT_EQ(CSerialPort::fatalText(QStringLiteral("COM3"), Fatal::ReadFailed, QStringLiteral("x"), W::Windows),
               QStringLiteral("COM3 ERROR_BAD_COMMAND，ReadFile() Error Code:22"));
-    EXPECT_EQ(CSerialPort::fatalText(QStringLiteral("/dev/ttyUSB0"), Fatal::ReadFailed, QStringLiteral("Input/output error"), W::System),
+    EXPECT_EQ(CSerialPort::fatalText(QStringLiteral("/dev/ttyUSB0"), Fatal::ReadFailed,
+                                     QStringLiteral("Input/output error"), W::System),
               QStringLiteral("/dev/ttyUSB0: Input/output error"));
 }
 
@@ -257,7 +261,8 @@ TEST_F(SerialPortTest, AFatalLineErrorClosesAndBreaksTheLink)
          windows ? "ttyFAKE0 ERROR_BAD_COMMAND，WaitCommEvent() Error Code:22" : cause},
         {Fatal::AccessDenied, "COM WaitCommEvent Error",
          windows ? "ttyFAKE0 ERROR_ACCESS_DENIED，WaitCommEvent() Error Code:5" : cause},
-        {Fatal::ReadFailed, "COM ReadFile Error", windows ? "ttyFAKE0 ERROR_BAD_COMMAND，ReadFile() Error Code:22" : cause},
+        {Fatal::ReadFailed, "COM ReadFile Error",
+         windows ? "ttyFAKE0 ERROR_BAD_COMMAND，ReadFile() Error Code:22" : cause},
         {Fatal::WriteFailed, "COM WriteFile Error",
          windows ? "ttyFAKE0 ERROR_BAD_COMMAND，WriteFile() Error Code:22" : cause},
     };

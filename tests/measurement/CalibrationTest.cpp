@@ -92,10 +92,17 @@ TEST_F(CalibrationTest, CalibratesEndToEnd)
     EXPECT_FALSE(curtain().inCalibration());
     EXPECT_EQ(ui.texts(), (QStringList{kConfirm, "校准成功"}));
     EXPECT_EQ(ui.boxes[1].icon, tk::Icon::Information);
-    const QStringList steps{"开始对光栅进行校准", "读取光栅设置信息和状态信息", "光栅正常，开始写校准命令",
-                            "写32XX【校准寄存器】地址寄存器", "再读回校准命令", "已经入校准状态",
-                            "自动实时读取对光状况", "写停止校准命令", "停止校准命令发送成功",
-                            "读回光栅状态信息和设置信息", "校准成功"};
+    const QStringList steps{"开始对光栅进行校准",
+                            "读取光栅设置信息和状态信息",
+                            "光栅正常，开始写校准命令",
+                            "写32XX【校准寄存器】地址寄存器",
+                            "再读回校准命令",
+                            "已经入校准状态",
+                            "自动实时读取对光状况",
+                            "写停止校准命令",
+                            "停止校准命令发送成功",
+                            "读回光栅状态信息和设置信息",
+                            "校准成功"};
     for (const QString &line : steps)
         EXPECT_TRUE(logged(line)) << line.toStdString();
     expectEnded();
@@ -292,7 +299,7 @@ TEST(CalibrationSettingsTest, AGarbledOrMissingSettingGivesTheDefault)
     EXPECT_EQ(CalibrationSettings::load(dir.path()).word0, fallback.word0);
 
     const std::pair<const char *, std::optional<std::uint16_t>> words[] = {
-        {"55AA", 0x55AA}, {"0x00ff", 0x00FF}, {" 1 ", 0x0001}, {"12345", std::nullopt},
+        {"55AA", 0x55AA},      {"0x00ff", 0x00FF}, {" 1 ", 0x0001},      {"12345", std::nullopt},
         {"x12", std::nullopt}, {"", std::nullopt}, {"-1", std::nullopt}, {"0x", std::nullopt},
     };
     for (const auto &[text, word] : words)

@@ -142,7 +142,10 @@ TEST_F(MeasurementDisplayTest, BeamSpacingAndWorkState)
         EXPECT_EQ(text(IDC_BEAM_SPACING), QString::fromUtf8(shown)) << code;
     }
     const std::pair<int, const char *> states[] = {
-        {0x0100, "系统工作异常"}, {0x00FF, "系统工作正常"}, {0x0B00, "系统工作异常"}, {0, "系统工作正常"},
+        {0x0100, "系统工作异常"},
+        {0x00FF, "系统工作正常"},
+        {0x0B00, "系统工作异常"},
+        {0, "系统工作正常"},
     };
     for (const auto &[reg, shown] : states) {
         st().Block4000.dev(0x4005) = reg;
@@ -180,9 +183,7 @@ TEST_F(MeasurementDisplayTest, ExtremesRunWhileBeamsAreBlockedAndRestartWhenClea
         st().Block4000.dev(0x400D) = reg2;
         refresh();
     };
-    auto extremes = [&] {
-        return QStringList{text(IDC_MAX1), text(IDC_MIN1), text(IDC_MAX2), text(IDC_MIN2)};
-    };
+    auto extremes = [&] { return QStringList{text(IDC_MAX1), text(IDC_MIN1), text(IDC_MAX2), text(IDC_MIN2)}; };
 
     scan(true, 400, 40); // the first blocked scan starts both extremes at its values
     EXPECT_EQ(extremes(), (QStringList{"100.00", "100.00", "10.00", "10.00"}));

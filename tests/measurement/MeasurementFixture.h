@@ -38,10 +38,7 @@ protected:
     void pointAtBeam(int beam) { page().userMouseMove(cellCentre(beam).x(), cellCentre(beam).y()); }
 
     // Beam sets in the images (bit i mod 16 of register base + i div 16).
-    static void setBeam(std::int32_t &firstRegister, int beam)
-    {
-        (&firstRegister)[beam / 16] |= 1 << (beam % 16);
-    }
+    static void setBeam(std::int32_t &firstRegister, int beam) { (&firstRegister)[beam / 16] |= 1 << (beam % 16); }
     void blockInImage(int beam) { setBeam(st().Block4000.dev(0x400E), beam); }
     void maskOnDevice(int beam) { setBeam(st().Block3000.dev(0x301A), beam); }
     int editMask(int reg) { return st().Block3000.edit(reg); }

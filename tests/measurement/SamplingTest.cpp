@@ -161,11 +161,12 @@ TEST_P(SamplingStopTest, StopCompletesWhenTheLastBlock4000ReplyWasRejected)
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, SamplingStopTest,
-                         ::testing::Values(RejectedReply{"CorruptCrc", [](sim::FaultPlan &f) { f.corruptCrc.everyNth = 1; }},
-                                           RejectedReply{"WrongAddress", [](sim::FaultPlan &f) { f.wrongAddress.everyNth = 1; }},
-                                           RejectedReply{"Late300ms", [](sim::FaultPlan &f) { f.extraDelayMs = 300; }}),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SamplingStopTest,
+    ::testing::Values(RejectedReply{"CorruptCrc", [](sim::FaultPlan &f) { f.corruptCrc.everyNth = 1; }},
+                      RejectedReply{"WrongAddress", [](sim::FaultPlan &f) { f.wrongAddress.everyNth = 1; }},
+                      RejectedReply{"Late300ms", [](sim::FaultPlan &f) { f.extraDelayMs = 300; }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SamplingTest, UnpluggedDuringLivePollingTheTimeOutRestoresThePage)
 {

@@ -20,9 +20,9 @@ protected:
     // Every box that shows what the curtain reported, and every cell.
     std::vector<int> reportedIds()
     {
-        std::vector<int> ids = {IDC_WORK_STATE, IDC_SCAN_MODE, IDC_BEAM_SPACING, IDC_BLOCKED_COUNT, IDC_CLEAR_COUNT,
-                                IDC_MASKED_COUNT, IDC_TOTAL_COUNT, IDC_VALUE1, IDC_VALUE2, IDC_MAX1, IDC_MIN1,
-                                IDC_MAX2, IDC_MIN2, IDC_AO1_PEAK, IDC_AO2_PEAK};
+        std::vector<int> ids = {IDC_WORK_STATE,   IDC_SCAN_MODE,   IDC_BEAM_SPACING, IDC_BLOCKED_COUNT, IDC_CLEAR_COUNT,
+                                IDC_MASKED_COUNT, IDC_TOTAL_COUNT, IDC_VALUE1,       IDC_VALUE2,        IDC_MAX1,
+                                IDC_MIN1,         IDC_MAX2,        IDC_MIN2,         IDC_AO1_PEAK,      IDC_AO2_PEAK};
         ids.insert(ids.end(), kValueBoxIds.begin(), kValueBoxIds.end());
         for (int i = 0; i < res::kBeamCells; ++i)
             ids.push_back(res::beamCellId(i));

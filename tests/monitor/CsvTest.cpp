@@ -107,7 +107,8 @@ TEST(Csv, BusMonitorFileReadsBackRowForRow)
         EXPECT_EQ(rows[i + 1], FrameDecoder::row(*rec.store().find(std::uint64_t(i)), true));
     }
     EXPECT_EQ(rows[1][ColTime], QStringLiteral("2024-05-06 10:15:02.113"));
-    EXPECT_EQ(rows[2][ColWhat], QStringLiteral("未发出：读41XX【测量数据】4100-4115（设备 \"ttyUSB0\" 已拔出, 请检查）"));
+    EXPECT_EQ(rows[2][ColWhat],
+              QStringLiteral("未发出：读41XX【测量数据】4100-4115（设备 \"ttyUSB0\" 已拔出, 请检查）"));
     EXPECT_EQ(rows[3][ColBytes], QString());
     EXPECT_EQ(rows[3][ColCrc], QString());
     EXPECT_EQ(rows[3][ColRoundTrip], QStringLiteral("250.0"));
@@ -249,7 +250,8 @@ TEST(Csv, TrendFileHasNamesUnitsAndTheTextsAsShown)
 TEST(Csv, ATrendFileThatCannotBeOpenedIsReported)
 {
     TrendRecorder rec;
-    const FileWriteResult result = rec.startRecording(QStringLiteral("/proc/no-such-dir/trend.csv"), MeasurementFields{});
+    const FileWriteResult result =
+        rec.startRecording(QStringLiteral("/proc/no-such-dir/trend.csv"), MeasurementFields{});
     EXPECT_FALSE(result.ok());
     EXPECT_FALSE(rec.recording());
 }

@@ -102,9 +102,11 @@ TEST_F(PackageTest, HoldsTheProgramsTheDefaultsAndTheIcon)
     QFile svg(inRoot(QStringLiteral("/usr/share/icons/hicolor/scalable/apps/kestra.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray vectors = svg.readAll();
-    EXPECT_TRUE(vectors.contains("<svg") && vectors.contains("viewBox=\"0 0 64 64\"")) << vectors.left(300).toStdString();
+    EXPECT_TRUE(vectors.contains("<svg") && vectors.contains("viewBox=\"0 0 64 64\""))
+        << vectors.left(300).toStdString();
     for (const char *program : {"kestra", "kestra-cli", "kestra-sim"})
-        EXPECT_GT(QFileInfo(inRoot(QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QLatin1String(program)))).size(), 0)
+        EXPECT_GT(QFileInfo(inRoot(QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QLatin1String(program)))).size(),
+                  0)
             << program;
 }
 
@@ -119,7 +121,8 @@ TEST_F(PackageTest, ManualPagesKeepTheChineseAndTheCommandList)
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.insert(QStringLiteral("MANWIDTH"), QStringLiteral("100"));
     man.setProcessEnvironment(environment);
-    man.start(QStringLiteral("man"), {QStringLiteral("-l"), inRoot(QStringLiteral("/usr/share/man/man1/kestra-cli.1.gz"))});
+    man.start(QStringLiteral("man"),
+              {QStringLiteral("-l"), inRoot(QStringLiteral("/usr/share/man/man1/kestra-cli.1.gz"))});
     ASSERT_TRUE(man.waitForFinished(60000));
     const QString page = QString::fromUtf8(man.readAllStandardOutput());
     // Justified lines may widen a space: the words are compared, not the spaces.
@@ -127,8 +130,8 @@ TEST_F(PackageTest, ManualPagesKeepTheChineseAndTheCommandList)
     EXPECT_FALSE(page.contains(QStringLiteral("??"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QLatin1Char('}'))) << page.toStdString();
     // Each command's synopsis starts a line, its brief on the next.
-    for (const char *synopsis : {"ports [--json]", "find [--baud START] [--all] [--json]", "save FILE", "report FILE.pdf",
-                                 "watch [--fields"})
+    for (const char *synopsis :
+         {"ports [--json]", "find [--baud START] [--all] [--json]", "save FILE", "report FILE.pdf", "watch [--fields"})
         EXPECT_TRUE(page.contains(QStringLiteral("\n       ") + QLatin1String(synopsis))) << synopsis;
 }
 
@@ -156,8 +159,8 @@ TEST_F(PackageTest, DesktopEntryIsValidAndNamedInChineseAndEnglish)
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const char *line : {"Name=KESTRA Light Curtain Configurator", "Name[zh_CN]=KESTRA测量光栅控制软件",
-                             "Exec=kestra", "Icon=kestra"})
+    for (const char *line :
+         {"Name=KESTRA Light Curtain Configurator", "Name[zh_CN]=KESTRA测量光栅控制软件", "Exec=kestra", "Icon=kestra"})
         EXPECT_TRUE(lines.contains(QString::fromUtf8(line))) << line;
 }
 

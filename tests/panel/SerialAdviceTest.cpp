@@ -19,7 +19,8 @@ using Fatal = serial::SerialBackend::Fatal;
 QString heldByAnotherProgram(System system, const QString &port)
 {
     if (system == System::Windows)
-        return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序（例如另一个串口终端程序）后再试。").arg(port);
+        return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序（例如另一个串口终端程序）后再试。")
+            .arg(port);
     return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(port);
 }
 
@@ -64,8 +65,8 @@ TEST_F(SerialAdviceTest, ARefusedPortHeldByAnotherProgramSaysSoInTheKitsBox)
         ASSERT_EQ(ui.boxes.size(), 2u) << ui.texts().join('|').toStdString();
         const QString advice = heldByAnotherProgram(SerialAdvice::thisSystem(), port);
         const QString cause = SerialAdvice::thisSystem() == System::Windows
-            ? port + QStringLiteral(" ERROR_ACCESS_DENIED,Error Code:5")
-            : port + QStringLiteral(": Permission denied");
+                                  ? port + QStringLiteral(" ERROR_ACCESS_DENIED,Error Code:5")
+                                  : port + QStringLiteral(": Permission denied");
         EXPECT_EQ(ui.boxes[0].caption, QStringLiteral("COM InitPort Error"));
         EXPECT_EQ(ui.boxes[0].text, cause + QStringLiteral("\r\n") + advice);
         EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
@@ -95,7 +96,8 @@ TEST_F(SerialAdviceTest, AMissingPortSaysItVanished)
     EXPECT_FALSE(SerialAdvice::thisSystem() == System::Linux && ui.boxes[0].text.contains(QStringLiteral("ERROR_")));
     EXPECT_TRUE(logLines.contains(QString(ui.boxes[0].text).replace(QStringLiteral("\r\n"), QStringLiteral("，"))));
     for (const QString &line : logLines)
-        EXPECT_FALSE(line.contains(QStringLiteral("dialout")) || line.contains(QStringLiteral("占用它"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("dialout")) || line.contains(QStringLiteral("占用它")))
+            << line.toStdString();
 }
 
 // Without a port there is no open to advise on: the system's box alone.
@@ -117,7 +119,8 @@ TEST_F(SerialAdviceTest, APortThatGoesAwayDuringAnOperationSaysSoAfterTheTimeOut
     dlg->page1().userClick(meas::IDC_SAMPLING);
     ASSERT_TRUE(tickUntil([this] { return line->isOpen(); }));
     line->unplug();
-    ASSERT_TRUE(tickUntil([this] { return !ui.boxes.empty() && ui.boxes.back().caption == QStringLiteral("串口提示"); }));
+    ASSERT_TRUE(
+        tickUntil([this] { return !ui.boxes.empty() && ui.boxes.back().caption == QStringLiteral("串口提示"); }));
     const QStringList captions = boxCaptions();
     EXPECT_EQ(captions.first(), QStringLiteral("COM WaitCommEvent Error"));
     EXPECT_TRUE(captions.contains(QStringLiteral("连接")));

@@ -74,7 +74,9 @@ TEST_P(DownloadTest, WritesAllRegistersInOneFrameAndChecksTheReadBack)
 INSTANTIATE_TEST_SUITE_P(
     Curtains, DownloadTest,
     testing::Values(DownloadCase{"Accepts", CurtainBehaviour::Accepts, {"写入参数成功"}, tk::Icon::Information},
-                    DownloadCase{"AltersAMaskBit", CurtainBehaviour::AltersAMaskBit, {"写入参数失败\r\n请重新导入参数并写入"},
+                    DownloadCase{"AltersAMaskBit",
+                                 CurtainBehaviour::AltersAMaskBit,
+                                 {"写入参数失败\r\n请重新导入参数并写入"},
                                  tk::Icon::Error},
                     DownloadCase{"Silent",
                                  CurtainBehaviour::Silent,

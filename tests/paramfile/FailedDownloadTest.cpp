@@ -21,7 +21,7 @@ enum class CurtainBehaviour { Accepts, RefusesWrites, AltersARegister, FallsSile
 struct FailedCase {
     const char *name;
     CurtainBehaviour curtain;
-    bool takes;            // the curtain ends up holding the file's values
+    bool takes;             // the curtain ends up holding the file's values
     const char *outcomeLog; // logged before the first box, or nullptr
     std::optional<engine::WriteOutcome> outcome;
 };

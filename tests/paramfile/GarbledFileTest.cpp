@@ -11,9 +11,19 @@ namespace {
 TEST(ParameterValueTest, ValuesAreReadAsAtoiReadsThemAndCutToSixteenBits)
 {
     const std::pair<const char *, int> cases[] = {
-        {"1234 ", 1234}, {"1234", 1234},   {"  42abc", 42},  {"+7", 7},       {"abc", 0},
-        {"", 0},         {"0x10", 0},      {"65535", 65535}, {"65536", 0},    {"70000", 4464},
-        {"-1", 65535},   {"-5", 65531},    {"99999999999999999999", 65535},
+        {"1234 ", 1234},
+        {"1234", 1234},
+        {"  42abc", 42},
+        {"+7", 7},
+        {"abc", 0},
+        {"", 0},
+        {"0x10", 0},
+        {"65535", 65535},
+        {"65536", 0},
+        {"70000", 4464},
+        {"-1", 65535},
+        {"-5", 65531},
+        {"99999999999999999999", 65535},
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(ParameterIni::toRegister(QString::fromUtf8(text)), expected) << text;
@@ -37,7 +47,8 @@ QByteArray wholeFile(const std::map<int, QByteArray> &values)
     QByteArray bytes = "[Holding Registers]\r\n";
     for (int slot = 0; slot < 56; ++slot) {
         const auto it = values.find(slot);
-        bytes += QByteArray::number(0x3000 + slot) + " =" + (it == values.end() ? QByteArray("0") : it->second) + " \r\n";
+        bytes +=
+            QByteArray::number(0x3000 + slot) + " =" + (it == values.end() ? QByteArray("0") : it->second) + " \r\n";
     }
     return bytes + kBeams480;
 }
@@ -62,8 +73,8 @@ std::vector<GarbledCase> garbledCases()
         {"NoSectionsAtAll", "12288 =5 \r\n16386 =480 \r\n", kUnreadable, {"不是参数文件"}, {}},
         {"LargerThanAnySettingsFile", wholeFile({}) + QByteArray(kHuge, '#'), kUnreadable, {"文件过大"}, {}},
         {"BinaryBytesAroundEntries",
-         noise(16 * 1024, 2) + "\r\n" + kBeams480 + "[Holding Registers]\r\n12288 =5 \r\n12343 =9\r\n"
-             + noise(16 * 1024, 3),
+         noise(16 * 1024, 2) + "\r\n" + kBeams480 + "[Holding Registers]\r\n12288 =5 \r\n12343 =9\r\n" +
+             noise(16 * 1024, 3),
          kInvalid,
          {"12289 (0x3001)：缺少", "另有 44 项"},
          {}},
@@ -84,7 +95,12 @@ std::vector<GarbledCase> garbledCases()
           "12306 (0x3012)：超出范围 0–479（值 480）", "12307 (0x3013)：超出范围 0–480（值 481）"},
          {}},
         {"AtThePagesLimits",
-         wholeFile({{0x0D, "4095"}, {0x0F, "250"}, {0x10, "478"}, {0x11, "481"}, {0x12, "479"}, {0x13, "480"},
+         wholeFile({{0x0D, "4095"},
+                    {0x0F, "250"},
+                    {0x10, "478"},
+                    {0x11, "481"},
+                    {0x12, "479"},
+                    {0x13, "480"},
                     {0x37, "65535"}}),
          QString(),
          {},
@@ -112,7 +128,8 @@ TEST_P(GarbledFileTest, IsRefusedForWhatIsWrongWithIt)
         EXPECT_TRUE(ui.boxes[0].text.startsWith(c.boxStart)) << ui.boxes[0].text.toStdString();
         EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Error);
         for (const QString &part : c.named)
-            EXPECT_TRUE(ui.boxes[0].text.contains(part)) << part.toStdString() << "\n" << ui.boxes[0].text.toStdString();
+            EXPECT_TRUE(ui.boxes[0].text.contains(part)) << part.toStdString() << "\n"
+                                                         << ui.boxes[0].text.toStdString();
         EXPECT_TRUE(ui.modalsShown.empty());
     } else {
         expected.fill(0);

@@ -19,8 +19,9 @@ TEST_F(ParameterSaveTest, WritesTheDeviceImageAndTheBeamCountByteForByte)
 {
     ASSERT_TRUE(connect());
     const ParameterFileFixture::Registers saved = {
-        1, 259, 2, 513, 0, 0, 71, 0, 0, 4095, 69, 0, 0, 4095, 25, 2, 86, 394, 96, 384, 9, 2, 86, 394, 96, 384,
-        65535, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 32768, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4660,
+        1,   259, 2,     513, 0,   0,  71,  0,     0, 4095, 69, 0, 0, 4095, 25, 2, 86, 394,  96,
+        384, 9,   2,     86,  394, 96, 384, 65535, 1, 0,    0,  0, 0, 0,    0,  0, 0,  0,    0,
+        0,   0,   32768, 0,   0,   0,  0,   0,     0, 0,    0,  0, 0, 0,    0,  0, 0,  4660,
     };
     st().Block3000.DeviceImage = saved;
     st().Block3000.EditImage.fill(7); // a page's unsaved edits are not saved

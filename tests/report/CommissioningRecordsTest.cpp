@@ -100,7 +100,8 @@ TEST_F(CommissioningRecordsTest, AFailedWriteIsReportedInABoxAndTheLog)
 {
     ASSERT_TRUE(connect());
     const QString path = tempDir.filePath(QStringLiteral("ro/line7.pdf"));
-    writeResult = FileWriteResult::failure(path, FileWriteResult::Cause::ReadOnly, QStringLiteral("Read-only file system"));
+    writeResult =
+        FileWriteResult::failure(path, FileWriteResult::Cause::ReadOnly, QStringLiteral("Read-only file system"));
     ui.fileAnswers.push_back(path);
     runMenu(ID_REPORT);
     ASSERT_FALSE(ui.boxes.empty());

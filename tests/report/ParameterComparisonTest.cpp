@@ -18,7 +18,10 @@ protected:
         ASSERT_TRUE(connect());
     }
 
-    ParameterComparison compareWith(const QString &path) { return ParameterComparison::compare(st(), ParameterIni(path)); }
+    ParameterComparison compareWith(const QString &path)
+    {
+        return ParameterComparison::compare(st(), ParameterIni(path));
+    }
 };
 
 // What the rows say, without the register: the page, the field and the
@@ -68,16 +71,24 @@ TEST_F(ParameterComparisonTest, EachKindOfRegisterIsToldItsOwnWay)
         std::function<void(Registers &)> edit;
         QList<QStringList> expected;
     } cases[] = {
-        {"a carried bit of analog output 1", [](Registers &r) { reg(r, 0x3006) ^= 1 << 8; },
+        {"a carried bit of analog output 1",
+         [](Registers &r) { reg(r, 0x3006) ^= 1 << 8; },
          {{"", "页面不显示的位", "0x0047", "0x0147"}}},
-        {"an unassigned register", [](Registers &r) { reg(r, 0x3005) = 7; }, {{"", "页面不显示的位", "0x0000", "0x0007"}}},
-        {"the type of discrete output 2", [](Registers &r) { reg(r, 0x3014) |= 1 << 1; },
+        {"an unassigned register",
+         [](Registers &r) { reg(r, 0x3005) = 7; },
+         {{"", "页面不显示的位", "0x0000", "0x0007"}}},
+        {"the type of discrete output 2",
+         [](Registers &r) { reg(r, 0x3014) |= 1 << 1; },
          {{"离散配置", "离散量2类型", "测量", "警告/健康状态"}}},
-        {"the power level", [](Registers &r) { reg(r, 0x3001) = (reg(r, 0x3001) & 0xFF00) | 5; },
+        {"the power level",
+         [](Registers &r) { reg(r, 0x3001) = (reg(r, 0x3001) & 0xFF00) | 5; },
          {{"系统诊断", "发射器发光功率等级", "3级", "5级"}}},
-        {"a scan method no list offers", [](Registers &r) { reg(r, 0x3000) = (reg(r, 0x3000) & 0xFF00) | 12; },
+        {"a scan method no list offers",
+         [](Registers &r) { reg(r, 0x3000) = (reg(r, 0x3000) & 0xFF00) | 12; },
          {{"系统配置", "扫描方法", "直扫", "（无此选项：12）"}}},
-        {"a run of beams", [](Registers &r) { reg(r, 0x301A) |= 0x0E00; }, {{"测量信息", "光束 10–12", "未屏蔽", "屏蔽"}}},
+        {"a run of beams",
+         [](Registers &r) { reg(r, 0x301A) |= 0x0E00; },
+         {{"测量信息", "光束 10–12", "未屏蔽", "屏蔽"}}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(named(compareWith(fileOf(c.edit))), c.expected) << c.what;

@@ -18,10 +18,8 @@ protected:
     void SetUp() override
     {
         KestraFixture::SetUp();
-        records = std::make_unique<CommissioningRecords>(*dlg, [this](const ConfigurationReport &report,
-                                                                      const QString &path) {
-            return writer(report, path);
-        });
+        records = std::make_unique<CommissioningRecords>(
+            *dlg, [this](const ConfigurationReport &report, const QString &path) { return writer(report, path); });
         dlg->setExtension(records.get());
     }
 

@@ -1,11 +1,11 @@
 // The configuration report as a PDF: its text layer, as pdftotext reads
 // it, carries every label and value of a known simulated curtain.
 
+#include "report/pdf/ReportPdf.h"
 #include "KestraVersion.h"
 #include "files/FileOpener.h"
 #include "report/ConfigurationReport.h"
 #include "report/pdf/MaskPicture.h"
-#include "report/pdf/ReportPdf.h"
 #include "support/FaultyFiles.h"
 #include "support/KestraFixture.h"
 #include "toolkit/Translation.h"
@@ -152,9 +152,8 @@ TEST_F(ReportPdfTest, TheEnglishWindowsReportIsEnglish)
     EXPECT_EQ(report.title, QStringLiteral("光栅配置报告"));
     const QString text = squeezed(pdfText(path));
     for (const char *known : {"Lightcurtainconfigurationreport", "Madeat", "Parity", "None", "Receiversoftware", "V0A",
-                              "Scanmethod", "Straight", "Masked:3of480beams", "Maskedbeamnumbers:5–6,100",
-                              "CurtainOK", "Level3",
-                              "Commissionedby", "Page1of"})
+                              "Scanmethod", "Straight", "Masked:3of480beams", "Maskedbeamnumbers:5–6,100", "CurtainOK",
+                              "Level3", "Commissionedby", "Page1of"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(known))) << known;
     static const QRegularExpression han(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
     EXPECT_FALSE(text.contains(han)) << text.toStdString();

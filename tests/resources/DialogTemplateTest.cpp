@@ -1,5 +1,5 @@
-#include "resources/ResourceIds.h"
 #include "toolkit/DialogTemplate.h"
+#include "resources/ResourceIds.h"
 #include "toolkit/MenuTemplate.h"
 
 #include <gtest/gtest.h>
@@ -37,28 +37,39 @@ const tk::ControlTemplate *control(const tk::DialogTemplate &d, int id)
 
 // What a control covers on screen: a drop-down list's height in the template
 // includes its opened list, so only the closed box counts.
-QRect area(const tk::ControlTemplate &c)
-{
-    return QRect(c.x, c.y, c.cx, c.kind == Kind::DropList ? 14 : c.cy);
-}
+QRect area(const tk::ControlTemplate &c) { return QRect(c.x, c.y, c.cx, c.kind == Kind::DropList ? 14 : c.cy); }
 
 QString describe(int dialogId, const tk::ControlTemplate &c)
 {
     return QStringLiteral("dialog %1, control %2 \"%3\" at %4,%5")
-        .arg(dialogId).arg(c.id).arg(QString::fromUtf8(c.text)).arg(c.x).arg(c.y);
+        .arg(dialogId)
+        .arg(c.id)
+        .arg(QString::fromUtf8(c.text))
+        .arg(c.x)
+        .arg(c.y);
 }
 
 } // namespace
 
 TEST(DialogTemplates, FrameCaptionAndFont)
 {
-    struct Case { int id; const char *caption; int cx, cy, points; bool child; };
+    struct Case {
+        int id;
+        const char *caption;
+        int cx, cy, points;
+        bool child;
+    };
     const Case cases[] = {
-        {100, "关于 KESTRA", 170, 62, 9, false},  {102, "NORVALE", 655, 318, 9, false},
-        {130, "", 757, 260, 8, true},             {135, "", 700, 260, 8, true},
-        {136, "", 700, 260, 8, true},             {137, "", 700, 260, 8, true},
-        {138, "", 700, 260, 8, true},             {139, "", 700, 260, 8, true},
-        {140, "", 700, 260, 8, true},             {158, "", 309, 176, 8, false},
+        {100, "关于 KESTRA", 170, 62, 9, false},
+        {102, "NORVALE", 655, 318, 9, false},
+        {130, "", 757, 260, 8, true},
+        {135, "", 700, 260, 8, true},
+        {136, "", 700, 260, 8, true},
+        {137, "", 700, 260, 8, true},
+        {138, "", 700, 260, 8, true},
+        {139, "", 700, 260, 8, true},
+        {140, "", 700, 260, 8, true},
+        {158, "", 309, 176, 8, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
@@ -88,7 +99,11 @@ TEST(DialogTemplates, ControlIdsAreUniqueWithinADialog)
 TEST(DialogTemplates, EveryNamedControlHasItsKind)
 {
     using enum Kind;
-    struct Case { int dialog; Kind kind; std::vector<int> ids; };
+    struct Case {
+        int dialog;
+        Kind kind;
+        std::vector<int> ids;
+    };
     const Case cases[] = {
         {100, DefButton, {1}},
         {158, DefButton, {1}},
@@ -100,9 +115,9 @@ TEST(DialogTemplates, EveryNamedControlHasItsKind)
         {102, CheckBox, {1612}},
         {102, Button, {1060, 1049}},
         {102, Edit, {1058, 1059}},
-        {130, Edit, {1063, 1008, 1071, 1062, 1010, 1011, 1012, 1014, 1013, 1064, 1067, 1068, 1065, 1066,
-                     1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1050, 1051, 1052, 1053, 1054, 1055,
-                     1056, 1057, 1060, 1061, 1556, 1557, 1043, 1042}},
+        {130, Edit, {1063, 1008, 1071, 1062, 1010, 1011, 1012, 1014, 1013, 1064, 1067, 1068,
+                     1065, 1066, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1050, 1051,
+                     1052, 1053, 1054, 1055, 1056, 1057, 1060, 1061, 1556, 1557, 1043, 1042}},
         {130, Label, {1069, 1070, 1168, 1169, 1554, 1563, 1564, 1565, 1566, 1567, 1568, 1569}},
         {130, Button, {1007, 1019, 1020, 1021, 1022, 1023}},
         {135, Button, {1572, 1573}},
@@ -141,7 +156,12 @@ TEST(DialogTemplates, EveryNamedControlHasItsKind)
 
 TEST(DialogTemplates, EditStyles)
 {
-    struct Case { int dialog; std::vector<int> ids; unsigned set; unsigned clear; };
+    struct Case {
+        int dialog;
+        std::vector<int> ids;
+        unsigned set;
+        unsigned clear;
+    };
     const unsigned kNumberEdit = tk::Number | tk::AutoHScroll;
     const unsigned kRightShown = tk::ReadOnly | tk::AlignRight;
     const unsigned kCentredShown = tk::ReadOnly | tk::AutoHScroll | tk::AlignCenter;
@@ -227,7 +247,9 @@ TEST(MeasurementPage, DisplayControlsSitInsideTheirGroups)
 TEST(MeasurementPage, BeamCellsFollowTheGrid)
 {
     const tk::DialogTemplate &d = dialog(130);
-    struct Case { int beam, id, x, y; };
+    struct Case {
+        int beam, id, x, y;
+    };
     const Case cases[] = {
         {0, 1072, 41, 95},     // first
         {9, 1081, 131, 95},    // last of the first group of ten
@@ -255,7 +277,7 @@ TEST(MeasurementPage, BeamCellsFollowTheGrid)
 TEST(MeasurementPage, RowLabelsEndLeftOfTheirRows)
 {
     const tk::DialogTemplate &d = dialog(130);
-    const char *const texts[] = {"1-48", "49-96", "97-144", "145-192", "193-240",
+    const char *const texts[] = {"1-48",    "49-96",   "97-144",  "145-192", "193-240",
                                  "241-288", "289-336", "337-384", "385-432", "433-480"};
     for (int r = 0; r < res::kBeamRows; ++r) {
         SCOPED_TRACE(r);
@@ -298,14 +320,15 @@ TEST(MenuAndStrings, MainMenuAndAboutString)
     const tk::MenuTemplate *menu = tk::findMenuTemplate(142);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->popups.size(), 5u);
-    struct Item { int popup, command; const char *text; };
+    struct Item {
+        int popup, command;
+        const char *text;
+    };
     const Item items[] = {
         {0, 32771, "读取所有参数"}, {0, 32773, "保存参数"}, {0, 32774, "导入参数"}, {0, 32782, "生成报告"},
-        {0, 32783, "比较参数"}, {0, 32775, "退出"},
-        {1, 32780, "通讯监视"}, {1, 32781, "测量趋势"},
-        {2, 32779, "快速刷新"},
-        {3, 32790, "中文"}, {3, 32791, "English"},
-        {4, 32776, "帮助文件"}, {4, 32777, "联系我们"}, {4, 32778, "更新记录"},
+        {0, 32783, "比较参数"},     {0, 32775, "退出"},     {1, 32780, "通讯监视"}, {1, 32781, "测量趋势"},
+        {2, 32779, "快速刷新"},     {3, 32790, "中文"},     {3, 32791, "English"},  {4, 32776, "帮助文件"},
+        {4, 32777, "联系我们"},     {4, 32778, "更新记录"},
     };
     EXPECT_STREQ(menu->popups[0].text, "文件");
     EXPECT_STREQ(menu->popups[1].text, "视图");
@@ -321,8 +344,8 @@ TEST(MenuAndStrings, MainMenuAndAboutString)
     EXPECT_EQ(menu->popups[4].items.size(), 3u);
     for (const Item &item : items) {
         const auto &list = menu->popups[item.popup].items;
-        const auto it = std::find_if(list.begin(), list.end(),
-                                     [&](const tk::MenuItem &m) { return m.command == item.command; });
+        const auto it =
+            std::find_if(list.begin(), list.end(), [&](const tk::MenuItem &m) { return m.command == item.command; });
         ASSERT_NE(it, list.end()) << item.command;
         EXPECT_STREQ(it->text, item.text);
     }

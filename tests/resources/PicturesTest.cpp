@@ -1,5 +1,5 @@
-#include "resources/ResourceIds.h"
 #include "resources/gui/Pictures.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,13 @@
 
 TEST(Pictures, BeamAndLinkBitmaps)
 {
-    struct Case { int id; QColor centre; };
+    struct Case {
+        int id;
+        QColor centre;
+    };
     const Case cases[] = {
-        {res::BeamBitmapEmpty, QColor(241, 241, 241)},
-        {res::BeamBitmapClear, QColor(71, 215, 5)},
-        {res::BeamBitmapMasked, QColor(168, 167, 167)},
-        {res::BeamBitmapBlocked, QColor(250, 27, 6)},
+        {res::BeamBitmapEmpty, QColor(241, 241, 241)},  {res::BeamBitmapClear, QColor(71, 215, 5)},
+        {res::BeamBitmapMasked, QColor(168, 167, 167)}, {res::BeamBitmapBlocked, QColor(250, 27, 6)},
         {res::LinkBitmapClosed, QColor(200, 30, 30)},
     };
     for (const Case &c : cases) {
@@ -41,7 +42,7 @@ TEST(Pictures, AppIconAtEverySize)
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size)));
         const QImage image = kestraAppIconImage(size);
         EXPECT_EQ(image.size(), QSize(size, size));
-        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);           // rounded corner
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);                 // rounded corner
         EXPECT_EQ(qAlpha(image.pixel(size / 2, size / 4)), 255); // drawn inside
     }
 }

@@ -17,7 +17,7 @@ class SerialSettingsMove : public simtest::LineFixture {};
 // only at its new address, rate and parity.
 TEST_F(SerialSettingsMove, AcknowledgesAtOldSettingsThenMoves)
 {
-    const QByteArray request = writeRequest(65, 0x3100, {0x0205, 0x0001, 0x0000});  // address 5, even, 9600
+    const QByteArray request = writeRequest(65, 0x3100, {0x0205, 0x0001, 0x0000}); // address 5, even, 9600
     curtain().faults().extraDelayMs = 50;
     line.write(request);
     line.ticks(3);
@@ -28,7 +28,7 @@ TEST_F(SerialSettingsMove, AcknowledgesAtOldSettingsThenMoves)
     EXPECT_EQ(curtain().line(), (sim::LineSettings{5, 9600, 2}));
 
     EXPECT_TRUE(exchange(readRequest(65, 0x03, 0x3100, 3)).isEmpty());
-    EXPECT_TRUE(exchange(readRequest(5, 0x03, 0x3100, 3)).isEmpty());  // still at 19200, no parity
+    EXPECT_TRUE(exchange(readRequest(5, 0x03, 0x3100, 3)).isEmpty()); // still at 19200, no parity
 
     line.open(QStringLiteral("ttySIM0"), 9600, 'e');
     const QByteArray reply = exchange(readRequest(5, 0x03, 0x3100, 3));
@@ -54,12 +54,11 @@ struct CalibrationCase {
     const char *name;
     bool enters;
     bool succeeds;
-    int stateAfterEnter;  // 0x3203
-    int result;           // low byte of 0x4006 after the stop
+    int stateAfterEnter; // 0x3203
+    int result;          // low byte of 0x4006 after the stop
 };
 
-class CalibrationSequence : public simtest::LineFixture,
-                            public testing::WithParamInterface<CalibrationCase> {};
+class CalibrationSequence : public simtest::LineFixture, public testing::WithParamInterface<CalibrationCase> {};
 
 TEST_P(CalibrationSequence, EnterThenStop)
 {

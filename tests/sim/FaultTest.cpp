@@ -135,7 +135,7 @@ TEST_F(TimingFaults, DelayPostponesTheReply)
     EXPECT_EQ(delayed->doneUs.first() - plain->doneUs.first(), 300000);
 
     line.write(kProbe);
-    line.ticks(35);  // 280 ms
+    line.ticks(35); // 280 ms
     EXPECT_TRUE(chunks.isEmpty());
     line.ticks(5);
     EXPECT_EQ(chunks.join().size(), 7);

@@ -11,10 +11,7 @@ using simtest::writeRequest;
 
 namespace {
 
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);
-}
+QByteArray hex(const char *text) { return QByteArray::fromHex(text); }
 
 // The curtain's reply to one frame, or an empty array when it keeps quiet.
 QByteArray ask(sim::Curtain &curtain, const QByteArray &frame)
@@ -60,7 +57,7 @@ TEST(ModbusSlave, KeepsQuietForOtherAddressesAndBadFrames)
     damaged[7] = static_cast<char>(damaged.at(7) ^ 1);
     EXPECT_TRUE(ask(curtain, damaged).isEmpty());
     EXPECT_TRUE(ask(curtain, hex("41")).isEmpty());
-    EXPECT_TRUE(ask(curtain, readRequest(0, 0x03, 0x3000, 4)).isEmpty());  // a broadcast read
+    EXPECT_TRUE(ask(curtain, readRequest(0, 0x03, 0x3000, 4)).isEmpty()); // a broadcast read
 }
 
 TEST(ModbusSlave, BroadcastWritesAreCarriedOutSilently)

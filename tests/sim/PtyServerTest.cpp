@@ -45,7 +45,7 @@ protected:
 
     void SetUp() override
     {
-        curtain.setBlockedBeams(simtest::beams(480, {{100, 149}, {300, 309}}));  // a still scene
+        curtain.setBlockedBeams(simtest::beams(480, {{100, 149}, {300, 309}})); // a still scene
         ASSERT_TRUE(server.start()) << server.errorString().toStdString();
     }
 
@@ -67,23 +67,22 @@ protected:
         process.start(QLatin1String(kMbpoll),
                       QStringList{QStringLiteral("-m"), QStringLiteral("rtu"), QStringLiteral("-P"),
                                   QStringLiteral("none"), QStringLiteral("-0"), QStringLiteral("-1"),
-                                  QStringLiteral("-o"), QStringLiteral("1")}
-                          + arguments + QStringList{server.slavePath()} + writeValues);
+                                  QStringLiteral("-o"), QStringLiteral("1")} +
+                          arguments + QStringList{server.slavePath()} + writeValues);
         loop.exec();
         *output = QString::fromLocal8Bit(process.readAll());
         return process.state() == QProcess::NotRunning ? process.exitCode() : -1;
     }
 
     // Reads count registers from start with mbpoll: type "3" input, "4" holding.
-    std::map<int, quint16> readWithMbpoll(const QString &type, int start, int count, int address = 65,
-                                          int baud = 19200)
+    std::map<int, quint16> readWithMbpoll(const QString &type, int start, int count, int address = 65, int baud = 19200)
     {
         QString output;
-        const int code = mbpoll({QStringLiteral("-a"), QString::number(address), QStringLiteral("-b"),
-                                 QString::number(baud), QStringLiteral("-t"), type + QStringLiteral(":hex"),
-                                 QStringLiteral("-r"), QString::number(start), QStringLiteral("-c"),
-                                 QString::number(count)},
-                                &output);
+        const int code =
+            mbpoll({QStringLiteral("-a"), QString::number(address), QStringLiteral("-b"), QString::number(baud),
+                    QStringLiteral("-t"), type + QStringLiteral(":hex"), QStringLiteral("-r"), QString::number(start),
+                    QStringLiteral("-c"), QString::number(count)},
+                   &output);
         std::map<int, quint16> values;
         const QRegularExpression line(QStringLiteral("\\[(\\d+)\\]:\\s+(0x[0-9A-Fa-f]+)"));
         for (auto it = line.globalMatch(output); it.hasNext();) {
@@ -127,7 +126,7 @@ TEST_F(PtyServerTest, MbpollReadsTheBlocks)
     expectMatchesCurtain(readWithMbpoll(QStringLiteral("4"), 0x3000, 56), 0x3000, 56);
     expectMatchesCurtain(readWithMbpoll(QStringLiteral("3"), 0x4000, 44), 0x4000, 44);
     expectMatchesCurtain(readWithMbpoll(QStringLiteral("3"), 0x4300, 7), 0x4300, 7);
-    EXPECT_EQ(readWithMbpoll(QStringLiteral("3"), 0x4100, 1).at(0x4100), 404);  // FBB of the scene
+    EXPECT_EQ(readWithMbpoll(QStringLiteral("3"), 0x4100, 1).at(0x4100), 404); // FBB of the scene
 }
 
 TEST_F(PtyServerTest, MbpollWritesRegisters)
@@ -140,7 +139,7 @@ TEST_F(PtyServerTest, MbpollWritesRegisters)
               0)
         << output.toStdString();
     EXPECT_EQ(curtain.registers().values(0x3003, 3), (QList<quint16>{0x0B02, 0, 0}));
-    EXPECT_EQ(curtain.reg(0x400D), 4 * 210);  // the new second measurement, OD
+    EXPECT_EQ(curtain.reg(0x400D), 4 * 210); // the new second measurement, OD
 }
 
 // The curtain hears nothing sent at another rate, so a master at the wrong
@@ -150,7 +149,7 @@ TEST_F(PtyServerTest, FollowsTheLineRate)
     requireMbpoll();
     EXPECT_TRUE(readWithMbpoll(QStringLiteral("4"), 0x3100, 1, 65, 9600).empty());
 
-    curtain.receive(simtest::writeRequest(65, 0x3100, {0x0021, 0x0002}));  // address 33, 38400
+    curtain.receive(simtest::writeRequest(65, 0x3100, {0x0021, 0x0002})); // address 33, 38400
     curtain.completeLineMove();
     EXPECT_EQ(readWithMbpoll(QStringLiteral("4"), 0x3100, 2, 33, 38400).at(0x3101), 0x0002);
 }

@@ -27,7 +27,7 @@ TEST_F(SimLine, ReplyIsPacedAtTheBaudRate)
     EXPECT_TRUE(sim::ModbusSlave::crcValid(reply));
     EXPECT_GE(chunks.size(), 6);
     for (const QByteArray &chunk : chunks)
-        EXPECT_LE(chunk.size(), 16);  // 8 ms at 19200 baud is about 15 characters
+        EXPECT_LE(chunk.size(), 16); // 8 ms at 19200 baud is about 15 characters
     EXPECT_EQ(line.writtenFrames(), QList<QByteArray>{request});
 }
 
@@ -49,7 +49,10 @@ TEST_P(SimLineMismatch, RequestAtOtherSettingsIsNoise)
 }
 
 const MismatchCase kMismatches[] = {
-    {"baud_9600", 9600, 'n'}, {"baud_38400", 38400, 'n'}, {"parity_even", 19200, 'e'}, {"parity_mark", 19200, 'm'},
+    {"baud_9600", 9600, 'n'},
+    {"baud_38400", 38400, 'n'},
+    {"parity_even", 19200, 'e'},
+    {"parity_mark", 19200, 'm'},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SimLineMismatch, testing::ValuesIn(kMismatches),

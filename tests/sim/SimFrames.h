@@ -48,8 +48,8 @@ inline QList<quint16> replyRegisters(const QByteArray &reply)
     QList<quint16> values;
     const int count = static_cast<quint8>(reply.at(2)) / 2;
     for (int k = 0; k < count; ++k)
-        values.append(static_cast<quint16>((static_cast<quint8>(reply.at(3 + 2 * k)) << 8)
-                                           | static_cast<quint8>(reply.at(4 + 2 * k))));
+        values.append(static_cast<quint16>((static_cast<quint8>(reply.at(3 + 2 * k)) << 8) |
+                                           static_cast<quint8>(reply.at(4 + 2 * k))));
     return values;
 }
 

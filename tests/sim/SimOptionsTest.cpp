@@ -1,5 +1,5 @@
-#include "sim/Curtain.h"
 #include "sim/SimOptions.h"
+#include "sim/Curtain.h"
 
 #include <QCommandLineParser>
 
@@ -26,11 +26,31 @@ TEST(SimOptions, ValuesReachTheCurtain)
 {
     sim::SimOptions options;
     QString error;
-    ASSERT_TRUE(parse({"--address", "12", "--baud", "9600", "--parity", "even", "--beams", "96",
-                       "--receiver-pn", "00123456-789ABCDE-000000FF", "--calibration-code", "1234:5678",
-                       "--calibration-fails", "--error-code", "8", "--drop-every", "3",
-                       "--corrupt-probability", "0.25", "--flip-register", "0x3003", "--chunk-bytes", "4",
-                       "--link", "/tmp/tty-sim"},
+    ASSERT_TRUE(parse({"--address",
+                       "12",
+                       "--baud",
+                       "9600",
+                       "--parity",
+                       "even",
+                       "--beams",
+                       "96",
+                       "--receiver-pn",
+                       "00123456-789ABCDE-000000FF",
+                       "--calibration-code",
+                       "1234:5678",
+                       "--calibration-fails",
+                       "--error-code",
+                       "8",
+                       "--drop-every",
+                       "3",
+                       "--corrupt-probability",
+                       "0.25",
+                       "--flip-register",
+                       "0x3003",
+                       "--chunk-bytes",
+                       "4",
+                       "--link",
+                       "/tmp/tty-sim"},
                       &options, &error))
         << error.toStdString();
 

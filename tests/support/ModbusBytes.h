@@ -23,7 +23,8 @@ inline QByteArray bytes(std::initializer_list<int> values)
 // The frame with its CRC appended, low byte first.
 inline QByteArray withCrc(QByteArray frame)
 {
-    const std::uint16_t crc = Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
+    const std::uint16_t crc =
+        Crc16(reinterpret_cast<const std::uint8_t *>(frame.constData()), std::size_t(frame.size()));
     frame.append(char(crc & 0xFF));
     frame.append(char(crc >> 8));
     return frame;

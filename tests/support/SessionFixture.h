@@ -144,10 +144,7 @@ protected:
         engine().setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
                                      : engine::TransactionEngine::LiveRefresh::Standard);
     }
-    void setBaudRate(int baudRate)
-    {
-        lineChoice().chooseBaudIndex(LineChoice::baudIndexOf(baudRate));
-    }
+    void setBaudRate(int baudRate) { lineChoice().chooseBaudIndex(LineChoice::baudIndexOf(baudRate)); }
 
     // One tick of line time for the curtain, then one tick of the session.
     void tick(int count = 1)

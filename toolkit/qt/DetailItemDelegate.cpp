@@ -65,7 +65,8 @@ void DetailItemDelegate::apply(QComboBox &combo, const QStringList &details)
     // Room for the frame, the item's margins and a scroll bar.
     const int chrome = 4 * combo.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) +
                        combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
-    combo.view()->setMinimumWidth(qMin(widest + chrome, combo.screen() ? combo.screen()->availableGeometry().width() : 1600));
+    combo.view()->setMinimumWidth(
+        qMin(widest + chrome, combo.screen() ? combo.screen()->availableGeometry().width() : 1600));
 }
 
 } // namespace tk

@@ -7,8 +7,14 @@ namespace tk {
 DialogUnits::DialogUnits(int fontPoints)
 {
     switch (fontPoints) {
-    case 8: m_baseX = 6; m_baseY = 13; break;
-    case 9: m_baseX = 7; m_baseY = 15; break;
+    case 8:
+        m_baseX = 6;
+        m_baseY = 13;
+        break;
+    case 9:
+        m_baseX = 7;
+        m_baseY = 15;
+        break;
     default:
         // Scale from the 8-point metrics for any other size.
         m_baseX = 6.0 * fontPoints / 8.0;

@@ -13,8 +13,9 @@ namespace {
 const QStringList &sansFallbacks()
 {
     static const QStringList list = {
-        QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Source Han Sans SC"),
-        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("Droid Sans Fallback"),
+        QStringLiteral("Microsoft YaHei"),    QStringLiteral("Noto Sans CJK SC"),
+        QStringLiteral("Source Han Sans SC"), QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("WenQuanYi Zen Hei"),  QStringLiteral("Droid Sans Fallback"),
         QStringLiteral("DejaVu Sans"),
     };
     return list;
@@ -60,10 +61,7 @@ bool isInstalled(const QStringList &installed, const QString &family)
 // fine beside Chinese, odd for a whole English sentence. The English window
 // shows those texts in a plain Latin face, size and colour kept; its line is
 // no taller than the Kai face's, so the text fits the same label.
-bool isKaiFace(const QString &face)
-{
-    return face == QStringLiteral("华文楷体") || face == QStringLiteral("楷体");
-}
+bool isKaiFace(const QString &face) { return face == QStringLiteral("华文楷体") || face == QStringLiteral("楷体"); }
 
 } // namespace
 

@@ -44,7 +44,9 @@ QStringList shown(const QStringList &texts)
 
 Qt::Alignment alignmentOf(unsigned style)
 {
-    const Qt::Alignment h = style & AlignRight ? Qt::AlignRight : style & AlignCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment h = style & AlignRight    ? Qt::AlignRight
+                            : style & AlignCenter ? Qt::AlignHCenter
+                                                  : Qt::AlignLeft;
     return h | Qt::AlignVCenter;
 }
 
@@ -150,9 +152,7 @@ QWidget *QtDialogView::create(const Control &control)
         widget = label;
         break;
     }
-    case Kind::GroupBox:
-        widget = new QGroupBox(this);
-        break;
+    case Kind::GroupBox: widget = new QGroupBox(this); break;
     case Kind::Edit: {
         auto *edit = new QLineEdit(this);
         edit->setAlignment(alignmentOf(t.style));
@@ -173,9 +173,7 @@ QWidget *QtDialogView::create(const Control &control)
         widget = button;
         break;
     }
-    case Kind::CheckBox:
-        widget = new QCheckBox(this);
-        break;
+    case Kind::CheckBox: widget = new QCheckBox(this); break;
     case Kind::DropList: {
         auto *combo = new QComboBox(this);
         combo->setMaxVisibleItems(qMax(5, t.cy / 10));
@@ -188,9 +186,7 @@ QWidget *QtDialogView::create(const Control &control)
         connectInput(widget, id);
         return widget;
     }
-    case Kind::Spin:
-        widget = new SpinArrows(this);
-        break;
+    case Kind::Spin: widget = new SpinArrows(this); break;
     case Kind::Tab:
         widget = createTabArea(control, rect);
         connectInput(widget, id);
@@ -202,8 +198,7 @@ QWidget *QtDialogView::create(const Control &control)
         widget = picture;
         break;
     }
-    case Kind::BeamCell:
-        return nullptr;
+    case Kind::BeamCell: return nullptr;
     }
     widget->setGeometry(rect);
     connectInput(widget, id);

@@ -23,10 +23,7 @@ namespace {
 
 // A text of the program as it is shown: in the chosen language, with LF
 // line breaks.
-QString shown(const QString &text)
-{
-    return tk::tr(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
+QString shown(const QString &text) { return tk::tr(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
 QMessageBox::Icon toQt(Icon icon)
 {
@@ -102,10 +99,7 @@ int QtUi::runModal(Dialog &dialog)
     return dialog.endResult().value_or(IDCANCEL);
 }
 
-bool QtUi::shellOpen(const QString &path)
-{
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
+bool QtUi::shellOpen(const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
 QString QtUi::askFileName(const FileQuestion &question)
 {
@@ -142,8 +136,8 @@ void QtUi::showTable(const QString &caption, const QString &text, const QStringL
                 table->setItem(r, c, new QTableWidgetItem(shown(rows[r][c])));
         table->resizeColumnsToContents();
         // As wide as its columns, so that no column stretches into emptiness.
-        const int width = table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width()
-            + 2 * table->frameWidth();
+        const int width = table->horizontalHeader()->length() + table->verticalScrollBar()->sizeHint().width() +
+                          2 * table->frameWidth();
         table->setMinimumSize(std::max(width, 480), 240);
         layout->addWidget(table);
     }

@@ -145,9 +145,12 @@ TEST(Win32SerialBackend, AGoneDeviceIsALostResourceAndARefusalIsAccessDenied)
         DWORD error;
         Fatal fatal;
     } cases[] = {
-        {ERROR_ACCESS_DENIED, Fatal::AccessDenied},     {ERROR_BAD_COMMAND, Fatal::ResourceLost},
-        {ERROR_DEVICE_REMOVED, Fatal::ResourceLost},    {ERROR_OPERATION_ABORTED, Fatal::ResourceLost},
-        {ERROR_DEVICE_NOT_CONNECTED, Fatal::ResourceLost}, {ERROR_GEN_FAILURE, Fatal::ReadFailed},
+        {ERROR_ACCESS_DENIED, Fatal::AccessDenied},
+        {ERROR_BAD_COMMAND, Fatal::ResourceLost},
+        {ERROR_DEVICE_REMOVED, Fatal::ResourceLost},
+        {ERROR_OPERATION_ABORTED, Fatal::ResourceLost},
+        {ERROR_DEVICE_NOT_CONNECTED, Fatal::ResourceLost},
+        {ERROR_GEN_FAILURE, Fatal::ReadFailed},
         {ERROR_BROKEN_PIPE, Fatal::ReadFailed},
     };
     for (const auto &c : cases)
@@ -200,8 +203,9 @@ TEST(PortAdapters, TheAdaptersTextLeavesOutWhatThePortNameAlreadySays)
         {"COM9", "", "", "", ""},
     };
     for (const auto &c : cases) {
-        const serial::PortDescription d = serial::describeAdapter(QString::fromLatin1(c.port), QString::fromLatin1(c.friendly),
-                                                                  QString::fromLatin1(c.maker), QString::fromLatin1(c.instance));
+        const serial::PortDescription d =
+            serial::describeAdapter(QString::fromLatin1(c.port), QString::fromLatin1(c.friendly),
+                                    QString::fromLatin1(c.maker), QString::fromLatin1(c.instance));
         EXPECT_EQ(d.byId, QString::fromLatin1(c.instance)) << c.port;
         EXPECT_EQ(d.adapter, QString::fromLatin1(c.text)) << c.port;
     }
@@ -309,7 +313,8 @@ TEST(RegistryKeyWatch, NoticesEveryChangeOfThePortList)
         std::function<void()> change;
         QStringList ports;
     } steps[] = {
-        {"the first port makes the key", [&] { key.set(QStringLiteral("\\Device\\Serial0"), QStringLiteral("COM1")); },
+        {"the first port makes the key",
+         [&] { key.set(QStringLiteral("\\Device\\Serial0"), QStringLiteral("COM1")); },
          {"COM1"}},
         {"a second port", [&] { key.set(QStringLiteral("\\Device\\VCP0"), QStringLiteral("COM7")); }, {"COM1", "COM7"}},
         {"a port goes", [&] { key.unset(QStringLiteral("\\Device\\Serial0")); }, {"COM7"}},
