@@ -5,6 +5,9 @@
 
 namespace res {
 
+// The templates list a control a line, in the order of the dialog.
+// clang-format off
+
 using enum tk::Kind;
 using tk::kNoId;
 
@@ -27,10 +30,7 @@ void addSystemState(std::vector<tk::ControlTemplate> &c)
     c.push_back({kNoId, Label, "扫描方式", 15, 44, 34, 8});
     c.push_back({1008, Edit, "", 52, 42, 108, 13, kShowText});
 
-    struct Count {
-        int id;
-        const char *caption;
-    };
+    struct Count { int id; const char *caption; };
     const std::array<Count, 4> counts{{{1062, "遮光"}, {1010, "通光"}, {1011, "屏蔽"}, {1012, "总计"}}};
     c.push_back({kNoId, Label, "通道状态", 15, 72, 34, 8});
     for (int k = 0; k < 4; ++k) {
@@ -48,10 +48,7 @@ void addDisplayedMeasurements(std::vector<tk::ControlTemplate> &c)
 {
     c.push_back({kNoId, GroupBox, "公示测量数据", 301, 11, 260, 79});
 
-    struct Column {
-        const char *heading;
-        int name, value, max, min;
-    };
+    struct Column { const char *heading; int name, value, max, min; };
     const std::array<Column, 2> columns{{{"公示测量1", 1069, 1013, 1067, 1068}, {"公示测量2", 1070, 1064, 1065, 1066}}};
     for (int k = 0; k < 2; ++k) {
         const Column &col = columns[k];
@@ -73,15 +70,12 @@ void addMeasurementValues(std::vector<tk::ControlTemplate> &c)
 {
     c.push_back({kNoId, GroupBox, "测量数据", 564, 11, 182, 160});
 
-    struct Value {
-        const char *name;
-        int id;
-    };
+    struct Value { const char *name; int id; };
     const std::array<Value, 22> values{{
-        {"FBB", 1034},   {"LBB", 1035},   {"TBB", 1036},     {"CFBB", 1054},    {"CLBB", 1055},  {"CBB", 1038},
-        {"FBM", 1039},   {"LBM", 1040},   {"TBM", 1041},     {"CBM", 1050},     {"MBB", 1051},   {"OD", 1052},
-        {"ID", 1053},    {"O1FBB", 1056}, {"O1LBB", 1057},   {"O2FBB", 1060},   {"O2LBB", 1061}, {"O3FBB", 1556},
-        {"O3LBB", 1557}, {"TRN", 1037},   {"AO1Peak", 1043}, {"AO2Peak", 1042},
+        {"FBB", 1034}, {"LBB", 1035}, {"TBB", 1036}, {"CFBB", 1054}, {"CLBB", 1055}, {"CBB", 1038},
+        {"FBM", 1039}, {"LBM", 1040}, {"TBM", 1041}, {"CBM", 1050}, {"MBB", 1051}, {"OD", 1052},
+        {"ID", 1053}, {"O1FBB", 1056}, {"O1LBB", 1057}, {"O2FBB", 1060}, {"O2LBB", 1061},
+        {"O3FBB", 1556}, {"O3LBB", 1557}, {"TRN", 1037}, {"AO1Peak", 1043}, {"AO2Peak", 1042},
     }};
     // Label widths grow with the longest name of the column.
     constexpr int kLabelX[3] = {567, 622, 681};
@@ -110,7 +104,7 @@ void addButtons(std::vector<tk::ControlTemplate> &c)
 // one-cell gap between groups, each row named by a label ending left of it.
 void addBeamGrid(std::vector<tk::ControlTemplate> &c)
 {
-    static const char *const kRowTexts[kBeamRows] = {"1-48",    "49-96",   "97-144",  "145-192", "193-240",
+    static const char *const kRowTexts[kBeamRows] = {"1-48", "49-96", "97-144", "145-192", "193-240",
                                                      "241-288", "289-336", "337-384", "385-432", "433-480"};
     for (int r = 0; r < kBeamRows; ++r)
         c.push_back({kBeamRowLabelIds[r], Label, kRowTexts[r], 7, 95 + 16 * r, 30, 8, tk::AlignRight});
@@ -125,14 +119,8 @@ void addBeamGrid(std::vector<tk::ControlTemplate> &c)
 
 tk::DialogTemplate build()
 {
-    tk::DialogTemplate d{.id = 130,
-                         .caption = "",
-                         .cx = 757,
-                         .cy = 260,
-                         .fontFace = "MS Shell Dlg",
-                         .fontPoints = 8,
-                         .child = true,
-                         .controls = {}};
+    tk::DialogTemplate d{.id = 130, .caption = "", .cx = 757, .cy = 260, .fontFace = "MS Shell Dlg",
+                         .fontPoints = 8, .child = true, .controls = {}};
     addSystemState(d.controls);
     addDisplayedMeasurements(d.controls);
     addMeasurementValues(d.controls);
@@ -150,5 +138,7 @@ const tk::DialogTemplate &dialog130Measurement()
     static const tk::DialogTemplate dialog = build();
     return dialog;
 }
+
+// clang-format on
 
 } // namespace res

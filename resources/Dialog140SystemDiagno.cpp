@@ -2,36 +2,28 @@
 
 namespace res {
 
+// The templates list a control a line, in the order of the dialog.
+// clang-format off
+
 using enum tk::Kind;
 
 namespace {
 
 tk::DialogTemplate build()
 {
-    tk::DialogTemplate d{.id = 140,
-                         .caption = "",
-                         .cx = 700,
-                         .cy = 260,
-                         .fontFace = "MS Shell Dlg",
-                         .fontPoints = 8,
-                         .child = true,
-                         .controls = {
-                             {1557, Button, "读参数", 28, 17, 47, 17},
-                             {1046, Label, "通道状态", 52, 55, 83, 22},
-                             {1047, Label, "工作状态", 272, 55, 79, 23},
-                             {1048, Label, "输出状态", 486, 55, 94, 23},
-                         }};
+    tk::DialogTemplate d{.id = 140, .caption = "", .cx = 700, .cy = 260, .fontFace = "MS Shell Dlg",
+                         .fontPoints = 8, .child = true, .controls = {
+        {1557, Button, "读参数", 28, 17, 47, 17},
+        {1046, Label, "通道状态", 52, 55, 83, 22},
+        {1047, Label, "工作状态", 272, 55, 79, 23},
+        {1048, Label, "输出状态", 486, 55, 94, 23},
+    }};
 
     // Numbers align right; the texts (power level, error, output states) are
     // centred.
     constexpr unsigned kNumber = tk::ReadOnly | tk::AutoHScroll | tk::AlignRight;
     constexpr unsigned kText = tk::ReadOnly | tk::AutoHScroll | tk::AlignCenter;
-    struct Box {
-        int id;
-        const char *caption;
-        int x, y;
-        unsigned style;
-    };
+    struct Box { int id; const char *caption; int x, y; unsigned style; };
     const Box boxes[] = {
         {1020, "接收器通道数", 30, 97, kNumber},
         {1558, "发射器通道数", 30, 130, kNumber},
@@ -62,5 +54,7 @@ const tk::DialogTemplate &dialog140SystemDiagno()
     static const tk::DialogTemplate dialog = build();
     return dialog;
 }
+
+// clang-format on
 
 } // namespace res

@@ -2,6 +2,9 @@
 
 namespace res {
 
+// The templates list a control a line, in the order of the dialog.
+// clang-format off
+
 using enum tk::Kind;
 
 // Asked after an import: keep the values in the program only, or also send
@@ -16,13 +19,14 @@ const tk::DialogTemplate &dialog158LoadParameter()
         .fontFace = "MS Shell Dlg",
         .fontPoints = 8,
         .child = false,
-        .controls =
-            {
-                {1, DefButton, "只导入到GUI，不下载到光栅", 95, 42, 119, 30},
-                {2, Button, "导入到GUI，并且下载到光栅", 95, 93, 119, 30},
-            },
+        .controls = {
+            {1, DefButton, "只导入到GUI，不下载到光栅", 95, 42, 119, 30},
+            {2, Button, "导入到GUI，并且下载到光栅", 95, 93, 119, 30},
+        },
     };
     return dialog;
 }
+
+// clang-format on
 
 } // namespace res
