@@ -17,7 +17,7 @@ namespace record {
 // reported at connect, so a recording that is to hold the connect too
 // begins before it: the traffic is held in memory until start() knows the
 // header.
-class SessionRecorder : public LineTap {
+class SessionRecorder final : public LineTap {
 public:
     using Clock = std::function<std::int64_t()>;     // monotonic milliseconds
     using WallClock = std::function<std::int64_t()>; // ms since the epoch
