@@ -89,6 +89,7 @@ public:
     SharedState &state() override { return m_state; }
     DailyLog &log() override { return m_log; }
     CSerialPort &port() { return m_port; }
+    const CSerialPort &port() const { return m_port; }
     // The line the port runs on: the live one, which a recording taps, or
     // a replay.
     record::SessionLine &line() { return static_cast<record::SessionLine &>(m_port.backend()); }
