@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -86,6 +87,21 @@ void printText(QTextStream &out, const modbus::LineReport &report, const modbus:
         out << "- " << line << Qt::endl;
 }
 
+// Keeps the recommendation for the adapter: find, watch and the window use
+// it whenever the adapter is used again.
+int apply(CliSession &session, const modbus::LineRecommendation &recommended)
+{
+    const ProgramSettings::AdapterTuning tuning{
+        .fastPace = recommended.fastPace,
+        .probeWindowMs = std::clamp(recommended.probeWindowMs, 1, ProgramSettings::kLongestProbeWindowMs)};
+    if (!session.curtain().keepAdapterTuning(tuning))
+        return kExitNoAnswer;
+    QTextStream(stderr) << "kestra-cli: kept for the adapter " << session.curtain().adapterKey() << ": "
+                        << (tuning.fastPace ? "fast" : "standard") << " pace, probe window " << tuning.probeWindowMs
+                        << " ms (" << ProgramSettings::kFileName << ")" << Qt::endl;
+    return kExitDone;
+}
+
 } // namespace
 
 int DoctorCommand::run(CliSession &session)
@@ -117,5 +133,7 @@ int DoctorCommand::run(CliSession &session)
         out << QJsonDocument(toJson(report, recommended, advice, session.baudRate())).toJson(QJsonDocument::Indented);
     else
         printText(out, report, recommended, advice, session.portName(), session.baudRate());
-    return report.answered > 0 ? kExitDone : kExitNoAnswer;
+    if (report.answered == 0)
+        return kExitNoAnswer;
+    return session.options().apply ? apply(session, recommended) : kExitDone;
 }

@@ -134,7 +134,7 @@ long long TransactionEngine::probeWindowUs() const
     const int baud = m_port.baudRate();
     const int bits = modbus::characterBits(m_port.parity());
     const int probeLength = 8;
-    return modbus::characterTimeUs(baud, bits, probeLength) + probeAllowanceUs();
+    return (m_probeFromWriting ? 0 : modbus::characterTimeUs(baud, bits, probeLength)) + probeAllowanceUs();
 }
 
 long long TransactionEngine::probeAllowanceUs() const

@@ -145,9 +145,14 @@ public:
     // the answer to reach the program: by default the longest response
     // delay, one character and the gap; what the line check measured for
     // the adapter in use once it was applied (setProbeAllowanceUs, 0 for
-    // the default).
+    // the default). On a line a request takes no time on (a
+    // pseudo-terminal) the allowance counts from the writing.
     long long probeAllowanceUs() const;
-    void setProbeAllowanceUs(long long allowanceUs) { m_probeAllowanceUs = allowanceUs; }
+    void setProbeAllowanceUs(long long allowanceUs, bool fromWriting = false)
+    {
+        m_probeAllowanceUs = allowanceUs;
+        m_probeFromWriting = allowanceUs > 0 && fromWriting;
+    }
 
     // True while anything needs ticks: an operation or a search, a request
     // or a reply on the line, a countdown. Idle, the tick may stop.
@@ -259,6 +264,7 @@ private:
     bool m_echoLogged = false;        // since the connect began
     int m_slotHoldTicks = 0;          // ticks before the next poll slot may run
     long long m_probeAllowanceUs = 0; // 0: the default
+    bool m_probeFromWriting = false;
     std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };
 

@@ -1,8 +1,9 @@
 // kestra-cli doctor against kestra-sim behind a 16 ms latency timer: the
-// figures as JSON with their stable keys, and the advice that names the
-// timer.
+// figures as JSON with their stable keys, the advice that names the timer,
+// and --apply keeping the pace and the probe window for the adapter.
 
 #include "cli/CliProcess.h"
+#include "setting/ProgramSettings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,7 +21,7 @@ TEST_F(DoctorCommandTest, MeasuresTheAdaptersLatencyTimerAndSaysWhereToSetIt)
 {
     Simulator sim;
     ASSERT_TRUE(sim.start({"--adapter-latency", "16"}));
-    const Result result = cli({"doctor", "--json", "--port", sim.port});
+    const Result result = cli({"doctor", "--json", "--apply", "--port", sim.port});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(result.out.toUtf8(), &error).object();
@@ -44,4 +45,11 @@ TEST_F(DoctorCommandTest, MeasuresTheAdaptersLatencyTimerAndSaysWhereToSetIt)
     EXPECT_GT(recommended["probeWindowMs"].toInt(), 16);
     const QStringList advice = json["advice"].toVariant().toStringList();
     EXPECT_TRUE(advice.join('\n').contains("latency_timer")) << advice.join('\n').toStdString();
+
+    // A pseudo-terminal has no adapter the system describes: it is kept by
+    // its name.
+    const auto kept = ProgramSettings::adapterTuning(home.path() + "/Setting", sim.port);
+    ASSERT_TRUE(kept) << result.err.toStdString();
+    EXPECT_TRUE(kept->fastPace);
+    EXPECT_EQ(kept->probeWindowMs, recommended["probeWindowMs"].toInt());
 }
