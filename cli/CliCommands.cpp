@@ -160,8 +160,9 @@ constexpr CliCommand kCommands[] = {
                 "instead. Then what to do: the pace, the search's probe window for this adapter, the\n"
                 "reply time-out's margin, the adapter's latency timer, what an echo or errors mean.\n"
                 "With --apply, keeps the recommended pace and probe window for this adapter (by its USB\n"
-                "serial number, else its by-id name, else its port) in KESTRA.ini: find, watch and the\n"
-                "window use them whenever that adapter is used again.\n"
+                "serial number, else its by-id name, else its port) in KESTRA.ini: whenever that adapter\n"
+                "is used again, the search (here and in the window) waits that long for an answer and\n"
+                "kestra-cli takes that pace unless --live-refresh names one.\n"
                 "With --json, one object: replyTimeMs {min, median, p99}, adapterLatencyMs (null where\n"
                 "there is none), echo, charTimeUs, errors {crc, address, length, mismatch, timeout,\n"
                 "exception}, exchanges, recommended {pace: fast|standard, probeWindowMs}, advice.",

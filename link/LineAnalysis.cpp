@@ -46,13 +46,17 @@ bool answered(const TimedExchange &exchange)
 
 // The reply's chunks: those behind the echo, when the request came back
 // ahead of it (an echo and a reply handed over together count as reply).
-std::vector<TimedExchange::Chunk> replyChunks(const TimedExchange &exchange)
+// `echoEndUs` is when the echo's last byte came, where it came in a chunk
+// of its own: the request's end as the line itself shows it.
+std::vector<TimedExchange::Chunk> replyChunks(const TimedExchange &exchange, long long *echoEndUs)
 {
     std::vector<TimedExchange::Chunk> reply;
     int echoLeft = exchange.echo ? exchange.requestBytes : 0;
     for (const TimedExchange::Chunk &chunk : exchange.chunks) {
         if (echoLeft >= chunk.bytes) {
             echoLeft -= chunk.bytes;
+            if (echoLeft == 0)
+                *echoEndUs = chunk.atUs;
             continue;
         }
         reply.push_back({chunk.atUs, chunk.bytes - echoLeft});
@@ -100,12 +104,14 @@ LineReport analyseLine(const LineUnderTest &line, const std::vector<TimedExchang
             heardLengths.push_back(exchange.replyBytes);
         if (!answered(exchange))
             continue;
-        const std::vector<TimedExchange::Chunk> reply = replyChunks(exchange);
+        long long echoEndUs = exchange.writtenUs;
+        const std::vector<TimedExchange::Chunk> reply = replyChunks(exchange, &echoEndUs);
         if (reply.empty())
             continue;
         ++report.answered;
-        report.replyTimesMs.push_back(double(reply.front().atUs - exchange.requestEndUs) / 1000.0);
-        writtenTimesMs.push_back(double(reply.front().atUs - exchange.writtenUs) / 1000.0);
+        const long long firstUs = reply.front().atUs;
+        report.replyTimesMs.push_back(double(firstUs - std::max(exchange.requestEndUs, echoEndUs)) / 1000.0);
+        writtenTimesMs.push_back(double(firstUs - echoEndUs) / 1000.0);
         int bytes = 0;
         for (std::size_t k = 0; k < reply.size(); ++k) {
             chunkBytes.push_back(reply[k].bytes);

@@ -156,6 +156,10 @@ TEST(LineAnalysis, ANetworkOrAPseudoTerminalTimesFromTheWriting)
     EXPECT_TRUE(onPty.fromWriting);
     EXPECT_NEAR(*onPty.replyMedianMs, kRequestBytes * kCharUs / 1000 + 10 + kCharUs / 1000, 0.05);
 
+    // An echo in chunks of its own shows where the request ended.
+    const modbus::LineReport echoOnPty = modbus::analyseLine(pty, record({.delayMs = 10, .echo = true}));
+    EXPECT_NEAR(*echoOnPty.replyMedianMs, 10 + kCharUs / 1000, 0.05);
+
     // Nothing answered: no reply time, and the standard pace.
     const modbus::LineReport deaf = modbus::analyseLine(k9600, record({.silentEvery = 1}));
     EXPECT_FALSE(deaf.replyMedianMs);
