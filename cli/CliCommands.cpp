@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/DoctorCommand.h"
 #include "cli/ExitCode.h"
 #include "cli/FindCommand.h"
 #include "cli/ParameterCommand.h"
@@ -147,6 +148,28 @@ constexpr CliCommand kCommands[] = {
      .minArgs = 0,
      .maxArgs = 0,
      .run = onCurtain<watch>},
+    {.name = "doctor",
+     .synopsis = "doctor [--json] [--apply]",
+     .brief = "check the line: reply times, adapter, echo, errors",
+     .summary = "Connects and checks the line for about ten seconds, reading the diagnostics again and\n"
+                "again (nothing is written): the curtain's reply time (from the end of the request on\n"
+                "the wire to the first byte of the answer: min, median, 99th percentile), the adapter's\n"
+                "latency timer (replies handed over in chunks at a fixed period), RS-485 local echo,\n"
+                "the character time against the baud rate, and the errors by kind (CRC, address,\n"
+                "length, mismatch, time-out, exception). Behind tcp:// or modbus-tcp:// the round trip\n"
+                "instead. Then what to do: the pace, the search's probe window for this adapter, the\n"
+                "reply time-out's margin, the adapter's latency timer, what an echo or errors mean.\n"
+                "With --apply, keeps the recommended pace and probe window for this adapter (by its USB\n"
+                "serial number, else its by-id name, else its port) in KESTRA.ini: whenever that adapter\n"
+                "is used again, the search (here and in the window) waits that long for an answer and\n"
+                "kestra-cli takes that pace unless --live-refresh names one.\n"
+                "With --json, one object: replyTimeMs {min, median, p99}, adapterLatencyMs (null where\n"
+                "there is none), echo, charTimeUs, errors {crc, address, length, mismatch, timeout,\n"
+                "exception}, exchanges, recommended {pace: fast|standard, probeWindowMs}, advice.",
+     .options = "json apply",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .run = onCurtain<DoctorCommand::run>},
     {.name = "replay",
      .synopsis = "replay FILE [--fields FBB,LBB,...] [--beams] [--count N]",
      .brief = "print the samples of a recording as CSV lines",

@@ -197,6 +197,7 @@ constexpr CliOption kOptions[] = {
     {.name = "json", .valueName = nullptr, .sets = &CliOptions::json},
     {.name = "all", .valueName = nullptr, .sets = &CliOptions::all},
     {.name = "download", .valueName = nullptr, .sets = &CliOptions::download},
+    {.name = "apply", .valueName = nullptr, .sets = &CliOptions::apply},
     {.name = "beams", .valueName = nullptr, .sets = &CliOptions::beams},
     {.name = "fields", .valueName = "FBB,LBB,...", .read = readFields, .expected = "a comma-separated list of fields"},
     {.name = "count",

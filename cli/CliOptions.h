@@ -31,6 +31,7 @@ struct CliOptions {
     bool all = false; // find --all: every curtain on the line
     bool verbose = false;
     bool download = false;
+    bool apply = false; // doctor --apply: keep the recommended pace and probe window for the adapter
     bool beams = false;
     QStringList fields;
     int count = 0;             // watch: lines to print, 0: no limit

@@ -79,6 +79,12 @@ bool CliSession::start()
     curtain.lineChoice().load();
     if (!choosePort())
         return false;
+    // The pace the line check kept for this adapter, unless the command
+    // line names one.
+    if (curtain.adapterTuning() && !m_options.fastLiveRefresh)
+        curtain.engine().setLiveRefresh(curtain.adapterTuning()->fastPace
+                                            ? engine::TransactionEngine::LiveRefresh::Fast
+                                            : engine::TransactionEngine::LiveRefresh::Standard);
     applyLineSettings(m_options.line);
     return true;
 }

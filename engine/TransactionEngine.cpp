@@ -134,7 +134,15 @@ long long TransactionEngine::probeWindowUs() const
     const int baud = m_port.baudRate();
     const int bits = modbus::characterBits(m_port.parity());
     const int probeLength = 8;
-    return modbus::characterTimeUs(baud, bits, probeLength + 1) + kLongestResponseDelayUs +
+    return (m_probeFromWriting ? 0 : modbus::characterTimeUs(baud, bits, probeLength)) + probeAllowanceUs();
+}
+
+long long TransactionEngine::probeAllowanceUs() const
+{
+    if (m_probeAllowanceUs > 0)
+        return m_probeAllowanceUs;
+    const int baud = m_port.baudRate();
+    return modbus::characterTimeUs(baud, modbus::characterBits(m_port.parity())) + kLongestResponseDelayUs +
            interFrameGapUs(baud, m_port.parity());
 }
 

@@ -141,6 +141,18 @@ public:
     // plus the 16 ms a USB serial adapter may hold a short reply back
     // (its default latency timer).
     static constexpr int kLongestResponseDelayUs = 20'000;
+    // What a probe allows, once its request has left, for the first byte of
+    // the answer to reach the program: by default the longest response
+    // delay, one character and the gap; what the line check measured for
+    // the adapter in use once it was applied (setProbeAllowanceUs, 0 for
+    // the default). On a line a request takes no time on (a
+    // pseudo-terminal) the allowance counts from the writing.
+    long long probeAllowanceUs() const;
+    void setProbeAllowanceUs(long long allowanceUs, bool fromWriting = false)
+    {
+        m_probeAllowanceUs = allowanceUs;
+        m_probeFromWriting = allowanceUs > 0 && fromWriting;
+    }
 
     // True while anything needs ticks: an operation or a search, a request
     // or a reply on the line, a countdown. Idle, the tick may stop.
@@ -249,8 +261,10 @@ private:
     std::optional<std::uint8_t> m_gatewayFailure;
     std::optional<int> m_foreignAddress;
     bool m_writeUnacknowledged = false;
-    bool m_echoLogged = false; // since the connect began
-    int m_slotHoldTicks = 0;   // ticks before the next poll slot may run
+    bool m_echoLogged = false;        // since the connect began
+    int m_slotHoldTicks = 0;          // ticks before the next poll slot may run
+    long long m_probeAllowanceUs = 0; // 0: the default
+    bool m_probeFromWriting = false;
     std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };
 

@@ -127,6 +127,8 @@ void ModbusMaster::write()
     // A window in line time closes on time, not at the next tick.
     if (m_windowUs > 0 && m_scheduler)
         m_scheduler(m_windowUs, [this] { closeTimedWindowIfDue(); });
+    if (m_timing)
+        m_timing->requestWritten(request, m_writtenAtUs, m_lastByteUs);
     if (m_listener)
         m_listener->requestSent(request);
 }
@@ -141,7 +143,10 @@ void ModbusMaster::onRxChunk(const std::uint8_t *bytes, int count)
 {
     if (count <= 0)
         return;
-    m_lastByteUs = std::max(m_lastByteUs, m_port.clockUs());
+    const long long nowUs = m_port.clockUs();
+    m_lastByteUs = std::max(m_lastByteUs, nowUs);
+    if (m_timing)
+        m_timing->chunkArrived(nowUs, count);
     // Bytes before the request is written cannot answer it; they only put
     // its start back.
     if (m_waitingForSilence)
@@ -186,6 +191,8 @@ void ModbusMaster::takeRtuFrames()
         case Front::Echo:
             m_echoPossible = false;
             m_rx.remove(0, cut.length);
+            if (m_timing)
+                m_timing->echoDropped();
             if (m_listener)
                 m_listener->echoReceived(*m_inFlight);
             break;
@@ -232,6 +239,8 @@ void ModbusMaster::takeFrame(int length)
     const Judgement judgement = judgeReply(awaited ? &*awaited : nullptr, frame);
     if (judgement.answersRequest())
         m_inFlight.reset();
+    if (m_timing)
+        m_timing->frameJudged(judgement);
     if (m_listener)
         m_listener->frameReceived(frame, judgement, awaited ? &*awaited : nullptr);
 }
@@ -246,6 +255,8 @@ void ModbusMaster::closeWindowIfDue()
         return;
     const Request missing = *m_inFlight;
     m_inFlight.reset();
+    if (m_timing)
+        m_timing->replyMissed();
     if (m_listener)
         m_listener->replyMissing(missing);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/LineTiming.h"
+#include "link/LineTimingObserver.h"
 #include "link/ModbusRequest.h"
 #include "link/ReplyJudgement.h"
 
@@ -91,6 +92,10 @@ public:
     void setListener(Listener *listener) { m_listener = listener; }
     // What times the wait for the gap; by default Qt's precise timers.
     void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
+    // Whoever times the line (nullptr, the default, costs a test of a
+    // pointer per chunk).
+    void setTimingObserver(LineTimingObserver *observer) { m_timing = observer; }
+    LineTimingObserver *timingObserver() const { return m_timing; }
 
     // Sends the request (built as RTU; framed for the port) when no other is
     // awaited and the port is open, as soon as the line has been silent for
@@ -146,6 +151,7 @@ private:
 
     CSerialPort &m_port;
     Listener *m_listener = nullptr;
+    LineTimingObserver *m_timing = nullptr;
     std::optional<Request> m_inFlight;
     bool m_waitingForSilence = false; // m_inFlight has not been written yet
     bool m_timerArmed = false;

@@ -166,7 +166,10 @@ void AddressSearch::ask(int address, bool confirming)
     m_ask.framesBefore = m_st.RxFrameCount;
     m_st.SearchAddress = address;
     m_line.chooseAddressIndex(address - 1);
-    m_session.engine().sendProbe(confirming);
+    // The last address before the rate changes is awaited patiently: an
+    // answer later than a short probe window (an adapter holding it back)
+    // has no next probe to be heard in.
+    m_session.engine().sendProbe(confirming || address == kLastAddress);
 }
 
 // The ask just over got no answer the search believes. Bytes that came back

@@ -1,7 +1,10 @@
 #include "session/CurtainSession.h"
 
+#include "link/AdapterKey.h"
+#include "link/PseudoTerminal.h"
 #include "link/RoutingSerialBackend.h"
 #include "link/SerialAdvice.h"
+#include "link/SystemPorts.h"
 #include "record/ReplayLine.h"
 #include "setting/SaveFailureReport.h"
 
@@ -74,6 +77,41 @@ void CurtainSession::lineChoiceChanged(int parts)
 {
     if (parts & LineChoice::Irda)
         setLineTimings();
+    if (parts & LineChoice::Port)
+        followAdapter();
+}
+
+// Only a serial device has an adapter the system describes; the system is
+// asked once a choice of port.
+QString CurtainSession::adapterKey() const
+{
+    const QString &port = m_lineChoice.portName();
+    if (serial::PortName(port).kind() != serial::PortName::Kind::Serial || record::ReplayLine::handles(port))
+        return port;
+    return serial::adapterKey(port, serial::describeSystemPorts().value(port));
+}
+
+void CurtainSession::followAdapter()
+{
+    useAdapterTuning(m_lineChoice.portName().isEmpty() ? std::nullopt
+                                                       : ProgramSettings::adapterTuning(settingDir(), adapterKey()));
+}
+
+void CurtainSession::useAdapterTuning(const std::optional<ProgramSettings::AdapterTuning> &tuning)
+{
+    m_adapterTuning = tuning;
+    m_engine.setProbeAllowanceUs(tuning ? 1000LL * tuning->probeWindowMs : 0,
+                                 serial::isPseudoTerminal(m_lineChoice.portName()));
+}
+
+bool CurtainSession::keepAdapterTuning(const ProgramSettings::AdapterTuning &tuning)
+{
+    const FileWriteResult saved = ProgramSettings::saveAdapterTuning(settingDir(), adapterKey(), tuning);
+    reportSaveFailure(m_ui, m_log, saved);
+    if (!saved.ok())
+        return false;
+    useAdapterTuning(tuning);
+    return true;
 }
 
 // Every caller (the connect button, IrDA, a serial settings write, a

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace serial {
 class SerialBackend;
@@ -58,6 +59,18 @@ public:
     // The auto-address search over the line choice.
     AddressSearch &search() { return m_search; }
 
+    // The adapter of the chosen port, by the name its tuning is kept under
+    // in KESTRA.ini (serial::adapterKey).
+    QString adapterKey() const;
+    // What the line check kept for the adapter in use (the pace and the
+    // search's probe window), none when nothing was kept; the probe window
+    // is in use from the port's choice on, the pace is the front end's to
+    // take.
+    const std::optional<ProgramSettings::AdapterTuning> &adapterTuning() const { return m_adapterTuning; }
+    // Keeps `tuning` for the adapter in use and uses its probe window at
+    // once; a failed save is said in a box and the log, and nothing changes.
+    bool keepAdapterTuning(const ProgramSettings::AdapterTuning &tuning);
+
     // Records the live line (from before the connect, or once connected).
     LineRecorder &recorder() { return m_recorder; }
     // Plays a recording as the session's line, from the port replay:FILE:
@@ -89,6 +102,7 @@ public:
     SharedState &state() override { return m_state; }
     DailyLog &log() override { return m_log; }
     CSerialPort &port() { return m_port; }
+    const CSerialPort &port() const { return m_port; }
     // The line the port runs on: the live one, which a recording taps, or
     // a replay.
     record::SessionLine &line() { return static_cast<record::SessionLine &>(m_port.backend()); }
@@ -129,6 +143,9 @@ private:
     void lineChoiceChanged(int parts) override;
 
     void advise(const QString &advice);
+    // The tuning kept for the adapter of the port just chosen, in use.
+    void followAdapter();
+    void useAdapterTuning(const std::optional<ProgramSettings::AdapterTuning> &tuning);
     void logSettingLocation();
     // A box is about to open: the daily log says what it says, unless the
     // line just written says it already.
@@ -147,4 +164,5 @@ private:
     PageSet m_pages;
     AddressSearch m_search;
     LineRecorder m_recorder;
+    std::optional<ProgramSettings::AdapterTuning> m_adapterTuning;
 };

@@ -10,6 +10,10 @@ const QString kRefreshKey = QStringLiteral("Refresh");
 const QString kUiSection = QStringLiteral("UI");
 const QString kLanguageKey = QStringLiteral("Language");
 const QString kWindowsSection = QStringLiteral("Windows");
+const QString kPaceKey = QStringLiteral("Pace");
+const QString kProbeWindowKey = QStringLiteral("ProbeWindowMs");
+
+QString adapterSection(const QString &adapterKey) { return QStringLiteral("Adapter ") + adapterKey; }
 
 QString filePath(const QString &settingDir)
 {
@@ -78,5 +82,28 @@ FileWriteResult ProgramSettings::saveWindowGeometry(const QString &settingDir, c
     PrivateProfile file(filePath(settingDir));
     file.writeString(kWindowsSection, window,
                      QStringLiteral("%1,%2,%3,%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height()));
+    return file.save();
+}
+
+std::optional<ProgramSettings::AdapterTuning> ProgramSettings::adapterTuning(const QString &settingDir,
+                                                                             const QString &adapterKey)
+{
+    const PrivateProfile file(filePath(settingDir));
+    const QString section = adapterSection(adapterKey);
+    const QString pace = file.readString(section, kPaceKey).trimmed().toLower();
+    const int window = file.readInt(section, kProbeWindowKey, 0);
+    if ((pace != QLatin1String("fast") && pace != QLatin1String("standard")) || window < 1 ||
+        window > kLongestProbeWindowMs)
+        return std::nullopt;
+    return AdapterTuning{.fastPace = pace == QLatin1String("fast"), .probeWindowMs = window};
+}
+
+FileWriteResult ProgramSettings::saveAdapterTuning(const QString &settingDir, const QString &adapterKey,
+                                                   const AdapterTuning &tuning)
+{
+    PrivateProfile file(filePath(settingDir));
+    const QString section = adapterSection(adapterKey);
+    file.writeString(section, kPaceKey, tuning.fastPace ? QStringLiteral("fast") : QStringLiteral("standard"));
+    file.writeString(section, kProbeWindowKey, QString::number(tuning.probeWindowMs));
     return file.save();
 }

@@ -19,6 +19,9 @@
 //   Refresh=standard   ; or fast: how sampling polls (设置 → 快速刷新)
 //   [UI]
 //   Language=zh        ; or en: the language shown (语言 / Language)
+//   [Adapter usb-serial:A10K3XYZ]  ; one section an adapter (its USB serial number,
+//   Pace=fast                      ; else its by-id name or port): what the line
+//   ProbeWindowMs=9                ; check (doctor --apply) found for it
 //   [Windows]
 //   BusMonitor=x,y,w,h ; where the windows of the 视图 menu were last
 //   Trend=x,y,w,h
@@ -43,6 +46,21 @@ public:
     static FileWriteResult saveLiveRefresh(const QString &settingDir, bool fast);
     // Writes the language, every other line of the file kept.
     static FileWriteResult saveLanguage(const QString &settingDir, tk::Language language);
+
+    // What the line check found for an adapter: the pace and how long a
+    // probe of the search waits for an answer after its request.
+    struct AdapterTuning {
+        bool fastPace = false;
+        int probeWindowMs = 0; // 1 .. kLongestProbeWindowMs
+    };
+    static constexpr int kLongestProbeWindowMs = 1000;
+    // The tuning kept for the adapter named `adapterKey`; nothing when none
+    // was kept or it is damaged (a pace that is neither fast nor standard, a
+    // window out of range).
+    static std::optional<AdapterTuning> adapterTuning(const QString &settingDir, const QString &adapterKey);
+    // Writes the adapter's tuning, every other line of the file kept.
+    static FileWriteResult saveAdapterTuning(const QString &settingDir, const QString &adapterKey,
+                                             const AdapterTuning &tuning);
 
     // The place and size a window had when it was last closed; nothing when
     // unknown or not four numbers with a positive size.

@@ -205,6 +205,7 @@ const std::map<QString, QStringList> kOwnOptions{
     {"diff", {"json"}},
     {"set-comm", {"from-address", "from-baud", "from-parity"}},
     {"watch", {"fields", "beams", "count", "duration", "record", "record-max-size", "record-max-time"}},
+    {"doctor", {"json", "apply"}},
     {"replay", {"fields", "beams", "count"}},
 };
 
@@ -218,8 +219,8 @@ const std::map<QString, QString> kGoodValues{
 
 TEST(CliOptionsTest, EachCommandTakesItsOwnOptionsAndTheCommonOnes)
 {
-    EXPECT_EQ(CliOptions::commands(),
-              (QStringList{"ports", "find", "read", "save", "load", "report", "diff", "set-comm", "watch", "replay"}));
+    EXPECT_EQ(CliOptions::commands(), (QStringList{"ports", "find", "read", "save", "load", "report", "diff",
+                                                   "set-comm", "watch", "doctor", "replay"}));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QStringList everyOption = kCommonOptions;
