@@ -209,6 +209,13 @@ void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t excep
 }
 
 void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
+
+// A reconnect shows the page again once the curtain has answered.
+void CKESTRADlg::adapterBack(const AdapterTracker::Replug &replug)
+{
+    if (m_panel.offerReconnect(replug))
+        showDisconnected();
+}
 void CKESTRADlg::liveDataArrived()
 {
     if (m_liveDataObserver)
