@@ -17,7 +17,7 @@ struct PortDescription {
     QString adapter; // "FT232R USB UART, FTDI, 0403:6001, serial A10K3XYZ", or empty
     // The adapter's USB serial number ("A10K3XYZ"), or empty: many cheap
     // adapters have none, and a built-in port never has one.
-    QString serialNumber;
+    QString serialNumber = {};
 
     bool isEmpty() const { return byId.isEmpty() && adapter.isEmpty(); }
 };
@@ -26,7 +26,7 @@ struct PortDescription {
 struct AdapterInfo {
     QString description;
     QString manufacturer;
-    QString serialNumber;
+    QString serialNumber = {};
     int vendorId = -1; // USB ids, -1 when unknown
     int productId = -1;
 };
