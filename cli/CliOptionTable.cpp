@@ -198,6 +198,7 @@ constexpr CliOption kOptions[] = {
     {.name = "all", .valueName = nullptr, .sets = &CliOptions::all},
     {.name = "download", .valueName = nullptr, .sets = &CliOptions::download},
     {.name = "beams", .valueName = nullptr, .sets = &CliOptions::beams},
+    {.name = "follow-adapter", .valueName = nullptr, .sets = &CliOptions::followAdapter},
     {.name = "fields", .valueName = "FBB,LBB,...", .read = readFields, .expected = "a comma-separated list of fields"},
     {.name = "count",
      .valueName = "N",
