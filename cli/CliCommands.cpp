@@ -132,8 +132,7 @@ constexpr CliCommand kCommands[] = {
      .maxArgs = 0,
      .run = onCurtain<SetCommCommand::run>},
     {.name = "watch",
-     .synopsis = "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S] [--record FILE] "
-                 "[--follow-adapter]",
+     .synopsis = "watch [--fields FBB,LBB,...] [--beams] [--count N | --duration S] [--record FILE]",
      .brief = "print live samples as CSV lines",
      .summary = "Samples live as {control:130:1007} does and prints one CSV line per sample on standard output\n"
                 "(a header line first; every line starts with its local time stamp) until the count,\n"

@@ -327,6 +327,10 @@ void ConnectionPanel::onConnectEnded(bool connected)
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(connected ? QStringLiteral("断开") : QStringLiteral("连接"));
     button.setEnabled(true);
+    // What came or went while the connect worked through the list shows
+    // now: the tick that would show it may be the last one.
+    if (!connected)
+        ScanPorts();
 }
 
 // --- IrDA -------------------------------------------------------------------
