@@ -143,8 +143,13 @@ constexpr CliCommand kCommands[] = {
                 "--record FILE also records the session, from the connect on, into FILE (a .krec\n"
                 "recording: docs/recording-format.md), ended at --record-max-size (default 256M;\n"
                 "K, M or G; a bare number is megabytes) or --record-max-time (s, m or h; a bare\n"
-                "number is seconds; default none). `replay FILE` plays it back.",
-     .options = "fields beams count duration record record-max-size record-max-time",
+                "number is seconds; default none). `replay FILE` plays it back.\n"
+                "--follow-adapter goes on when the USB adapter is pulled and put back: once the lost\n"
+                "line has timed out and the adapter is back under another name (ttyUSB1 for ttyUSB0,\n"
+                "another COM number; known by its USB serial number, or by the link --port named, such\n"
+                "as /dev/serial/by-id/...), it connects there and samples on; the count and the\n"
+                "duration go on too. Without it, a lost line ends watch (exit 2).",
+     .options = "fields beams count duration record record-max-size record-max-time follow-adapter",
      .minArgs = 0,
      .maxArgs = 0,
      .run = onCurtain<watch>},

@@ -199,6 +199,7 @@ constexpr CliOption kOptions[] = {
     {.name = "download", .valueName = nullptr, .sets = &CliOptions::download},
     {.name = "apply", .valueName = nullptr, .sets = &CliOptions::apply},
     {.name = "beams", .valueName = nullptr, .sets = &CliOptions::beams},
+    {.name = "follow-adapter", .valueName = nullptr, .sets = &CliOptions::followAdapter},
     {.name = "fields", .valueName = "FBB,LBB,...", .read = readFields, .expected = "a comma-separated list of fields"},
     {.name = "count",
      .valueName = "N",

@@ -34,12 +34,13 @@ struct CliOptions {
     bool apply = false; // doctor --apply: keep the recommended pace and probe window for the adapter
     bool beams = false;
     QStringList fields;
-    int count = 0;             // watch: lines to print, 0: no limit
-    double durationS = 0;      // watch: seconds, 0: no limit
-    int tickMs = 0;            // 0: the engine's own tick
-    QString recordFile;        // watch --record: the recording to write
-    qint64 recordMaxBytes = 0; // 0: the recording's default limit
-    qint64 recordMaxMs = 0;    // 0: no time limit
+    bool followAdapter = false; // watch: reconnect where the adapter comes back
+    int count = 0;              // watch: lines to print, 0: no limit
+    double durationS = 0;       // watch: seconds, 0: no limit
+    int tickMs = 0;             // 0: the engine's own tick
+    QString recordFile;         // watch --record: the recording to write
+    qint64 recordMaxBytes = 0;  // 0: the recording's default limit
+    qint64 recordMaxMs = 0;     // 0: no time limit
     // --live-refresh: fast or standard for this run; unset, fast (nobody
     // watches a script's line at a person's pace).
     std::optional<bool> fastLiveRefresh;

@@ -3,6 +3,7 @@
 #include "cli/ExitCode.h"
 #include "cli/InterruptSignal.h"
 #include "cli/PortName.h"
+#include "link/AdapterIdentity.h"
 #include "link/PortName.h"
 #include "link/SystemPorts.h"
 #include "link/Tick.h"
@@ -116,7 +117,32 @@ bool CliSession::choosePort()
         return false;
     }
     m_curtain->lineChoice().choosePort(named.isEmpty() ? ports.first() : named);
+    m_namedPort = named;
+    if (m_options.followAdapter)
+        followPorts();
     return true;
+}
+
+// The list the port was chosen from tells its adapter; every notice of the
+// system's or of the named port's folder lists the ports again.
+void CliSession::followPorts()
+{
+    m_lister = serial::makeSystemPortLister();
+    m_portWatcher = std::make_unique<PortWatcher>([this] { listPorts(); });
+    m_portWatcher->follow(*m_lister);
+    m_portWatcher->watch({}, m_namedPort.isEmpty() ? QStringList() : QStringList{m_namedPort});
+    listPorts();
+}
+
+void CliSession::listPorts()
+{
+    QStringList ports;
+    if (!m_namedPort.isEmpty() && serial::namedPortPresent(m_namedPort))
+        ports << m_namedPort;
+    ports << m_lister->list();
+    ports.removeDuplicates();
+    if (const auto replug = m_curtain->portsListed(serial::listedPorts(ports, m_lister->descriptions())))
+        err() << "kestra-cli: the adapter was plugged in again: " << AdapterTracker::moveText(*replug) << Qt::endl;
 }
 
 // A port named by the system's own name for it is that device; any other
@@ -175,9 +201,16 @@ int CliSession::connect()
                  "settings; --baud and --parity do not reach the curtain"
               << Qt::endl;
     m_curtain->log().LogLine(LineTexts::kConnectClicked);
+    return awaitConnect(m_curtain->startConnect());
+}
+
+int CliSession::reconnect() { return awaitConnect(m_curtain->reconnect()); }
+
+int CliSession::awaitConnect(CurtainSession::ConnectStart start)
+{
     m_connectEnding.reset();
     // A busy line or a port that does not open has been said in its box.
-    if (m_curtain->startConnect() != CurtainSession::ConnectStart::Started)
+    if (start != CurtainSession::ConnectStart::Started)
         return kExitNoAnswer;
     runUntil([this] { return !st().busyConnect; }, 60000);
     if (st().connected == 1) {

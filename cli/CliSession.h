@@ -2,6 +2,8 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleUi.h"
+#include "link/PortLister.h"
+#include "link/PortWatcher.h"
 #include "report/ConfigurationReport.h"
 #include "session/CurtainSession.h"
 
@@ -10,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The curtain session from a terminal: the line settings come from the
 // command line and ComSet.ini, a timer delivers the engine's ticks in the
@@ -39,6 +42,12 @@ public:
     // Leaves the connected state as the connect button does; nothing goes
     // on the line.
     void disconnect();
+
+    // With --follow-adapter: the adapter of the lost line is back on
+    // another port (the line choice is on it), once, or none.
+    std::optional<AdapterTracker::Replug> takeAdapterBack() { return std::exchange(m_adapterBack, std::nullopt); }
+    // Connects again on the port the adapter came back on, as connect().
+    int reconnect();
 
     // Runs the event loop with ticks until `done` holds, Ctrl-C is pressed
     // or `limitMs` has passed. True when `done` holds.
@@ -84,6 +93,10 @@ private:
     static QString portPath(const QString &named);
     void applyLineSettings(const CliOptions::Line &line);
     void reportPortFailure();
+    int awaitConnect(CurtainSession::ConnectStart start);
+    // --follow-adapter: the system's ports and the named one, followed.
+    void followPorts();
+    void listPorts();
 
     // SessionFrontEnd
     void operationEnded(const engine::OperationOutcome &outcome) override;
@@ -92,6 +105,7 @@ private:
         if (onLiveData)
             onLiveData();
     }
+    void adapterBack(const AdapterTracker::Replug &replug) override { m_adapterBack = replug; }
 
     CliOptions m_options;
     ConsoleUi m_ui;
@@ -100,4 +114,8 @@ private:
     std::optional<engine::Ending> m_connectEnding;
     std::optional<engine::Op> m_awaited;             // the operation runUntilEnded waits for
     std::optional<engine::OperationOutcome> m_ended; // its outcome, once it has ended
+    std::unique_ptr<serial::PortLister> m_lister;    // --follow-adapter
+    std::unique_ptr<PortWatcher> m_portWatcher;
+    QString m_namedPort; // the port --port named, as opened
+    std::optional<AdapterTracker::Replug> m_adapterBack;
 };

@@ -14,6 +14,9 @@
 #include <QScopeGuard>
 #include <QTextStream>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 constexpr int kMeasurementPage = 0;
@@ -75,6 +78,26 @@ QString WatchCommand::beamText(CliSession &session)
     return text;
 }
 
+// The lost line's adapter back on another port, and the curtain connected
+// there; false when it did not come back in time, or did not answer there.
+bool WatchCommand::followAdapter(CliSession &session, const std::function<bool()> &over, int limitMs)
+{
+    QTextStream err(stderr);
+    err << "kestra-cli: the line is lost; waiting for the adapter to come back" << Qt::endl;
+    std::optional<AdapterTracker::Replug> replug;
+    session.runUntil(
+        [&] {
+            if (!replug)
+                replug = session.takeAdapterBack();
+            return replug || over();
+        },
+        limitMs);
+    if (!replug)
+        return false;
+    err << "kestra-cli: reconnecting on " << AdapterTracker::shortName(replug->to.name) << Qt::endl;
+    return session.reconnect() == kExitDone;
+}
+
 int WatchCommand::run(CliSession &session, const Source &source, int *printedOut)
 {
     CliRecording recording(session);
@@ -119,12 +142,26 @@ int WatchCommand::run(CliSession &session, const Source &source, int *printedOut
     };
     constexpr qint64 kStartMs = 60'000; // the opening reads end by their time-out long before
     const qint64 limitMs = o.durationS > 0 ? qint64(o.durationS * 1000) : std::numeric_limits<int>::max();
-    session.runUntil(
-        [&] {
-            return !st.busySampling || (o.count > 0 && printed >= o.count) ||
-                   (clock.isValid() && clock.elapsed() >= limitMs) || ended();
-        },
-        int(std::min<qint64>(limitMs + kStartMs, std::numeric_limits<int>::max())));
+    const auto over = [&] {
+        return (o.count > 0 && printed >= o.count) || (clock.isValid() && clock.elapsed() >= limitMs) || ended();
+    };
+    const auto runLimit = [&] {
+        const qint64 left = clock.isValid() ? limitMs - clock.elapsed() : limitMs;
+        return int(std::clamp<qint64>(left + kStartMs, 0, std::numeric_limits<int>::max()));
+    };
+    for (;;) {
+        session.runUntil([&] { return !st.busySampling || over(); }, runLimit());
+        // Ended by the reply time-out (its box said so): with
+        // --follow-adapter, the adapter is awaited and sampled on again.
+        if (st.busySampling || !o.followAdapter || session.interrupted() || over())
+            break;
+        if (!followAdapter(
+                session, [&] { return over(); }, runLimit()))
+            break;
+        pages.page1().onSamplingButton();
+        if (!st.busySampling)
+            break;
+    }
     session.onLiveData = nullptr;
     if (!st.busySampling)
         return kExitNoAnswer; // ended by the reply time-out; its box said so

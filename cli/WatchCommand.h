@@ -35,4 +35,5 @@ private:
     static QString header(const QStringList &fields, bool beams);
     static QString row(CliSession &session, const QDateTime &at, const QStringList &fields, bool beams);
     static QString beamText(CliSession &session);
+    static bool followAdapter(CliSession &session, const std::function<bool()> &over, int limitMs);
 };

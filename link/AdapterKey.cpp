@@ -13,7 +13,8 @@ QString serialNumberIn(const QString &adapterText)
 
 QString adapterKey(const QString &portName, const PortDescription &description)
 {
-    const QString serialNumber = serialNumberIn(description.adapter);
+    const QString serialNumber =
+        description.serialNumber.isEmpty() ? serialNumberIn(description.adapter) : description.serialNumber;
     if (!serialNumber.isEmpty())
         return QStringLiteral("usb-serial:") + serialNumber;
     return description.byId.isEmpty() ? portName : description.byId;

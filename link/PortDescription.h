@@ -15,6 +15,9 @@ namespace serial {
 struct PortDescription {
     QString byId;    // "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K3XYZ-if00-port0", or empty
     QString adapter; // "FT232R USB UART, FTDI, 0403:6001, serial A10K3XYZ", or empty
+    // The adapter's USB serial number ("A10K3XYZ"), or empty: many cheap
+    // adapters have none, and a built-in port never has one.
+    QString serialNumber = {};
 
     bool isEmpty() const { return byId.isEmpty() && adapter.isEmpty(); }
 };
@@ -23,7 +26,7 @@ struct PortDescription {
 struct AdapterInfo {
     QString description;
     QString manufacturer;
-    QString serialNumber;
+    QString serialNumber = {};
     int vendorId = -1; // USB ids, -1 when unknown
     int productId = -1;
 };

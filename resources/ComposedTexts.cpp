@@ -10,6 +10,8 @@ const std::vector<const char *> &composedTextPatterns()
     static const std::vector<const char *> patterns{
         "串口 %1 已不存在：USB 转换器可能已拔出。请插好后从列表中重新选择串口。",
         "串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。",
+        "串口适配器已重新插入：%1",
+        "串口适配器已重新插入：%1\n是否在 %2 上重新连接光栅？",
         "读%1【%2】%3-%4",
         "读%1-%2",
         "搜索地址探测 %1",

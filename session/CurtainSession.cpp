@@ -1,5 +1,6 @@
 #include "session/CurtainSession.h"
 
+#include "engine/Operations.h"
 #include "link/AdapterKey.h"
 #include "link/PseudoTerminal.h"
 #include "link/RoutingSerialBackend.h"
@@ -9,6 +10,8 @@
 #include "setting/SaveFailureReport.h"
 
 #include <QDir>
+
+#include <utility>
 
 namespace {
 
@@ -33,6 +36,7 @@ CurtainSession::CurtainSession(tk::UiServices &ui, SettingLocation setting,
     , m_pages(*this)
     , m_search(*this, m_lineChoice)
     , m_recorder(*this)
+    , m_adapter(m_lineChoice)
 {
     m_ui.onBox = [this](const QString &text, const QString &, tk::Icon) { logBox(text); };
     m_lineChoice.addListener(this);
@@ -132,7 +136,37 @@ CurtainSession::ConnectStart CurtainSession::startConnect()
 void CurtainSession::disconnect()
 {
     m_state.connected = 0;
+    m_adapterBack.reset();
     LogLine(QStringLiteral("断开连接"));
+}
+
+std::optional<AdapterTracker::Replug> CurtainSession::portsListed(const QList<serial::ListedPort> &ports)
+{
+    std::optional<AdapterTracker::Replug> replug = m_adapter.portsListed(ports);
+    if (!replug)
+        return replug;
+    LogLine(AdapterTracker::replugText(*replug));
+    if (m_state.connected)
+        m_adapterBack = replug;
+    return replug;
+}
+
+// A lost line's operation ends by its time-out; until then the offer waits.
+void CurtainSession::offerReconnect()
+{
+    if (!m_adapterBack || engine::Operations::holder(m_state) || m_state.busyLink)
+        return;
+    const AdapterTracker::Replug replug = *std::exchange(m_adapterBack, std::nullopt);
+    if (m_state.connected)
+        m_frontEnd.adapterBack(replug);
+}
+
+CurtainSession::ConnectStart CurtainSession::reconnect()
+{
+    m_adapterBack.reset();
+    m_state.connected = 0;
+    LogLine(QStringLiteral("在%1上重新连接光栅").arg(AdapterTracker::shortName(m_lineChoice.portName())));
+    return startConnect();
 }
 
 record::ReplayPlayer &CurtainSession::openReplay(std::unique_ptr<record::ReplayPlayer> player)
@@ -165,6 +199,7 @@ void CurtainSession::tick()
     // A lost port brings no further reply: the measurements shown are old.
     if (m_port.isBroken())
         m_pages.page1().setStale(true);
+    offerReconnect();
 }
 
 // A Setting folder away from the program is worth a line: the user looks

@@ -8,6 +8,7 @@
 #include "pages/PageSet.h"
 #include "paramfile/ParameterFile.h"
 #include "record/SessionLine.h"
+#include "session/AdapterTracker.h"
 #include "session/AddressSearch.h"
 #include "session/LineChoice.h"
 #include "session/LineRecorder.h"
@@ -95,6 +96,20 @@ public:
     // operations, so nothing goes on the line.
     void disconnect();
 
+    // The ports a front end lists, whenever its list may have changed.
+    // When the chosen port's adapter is back on another device (pulled and
+    // put back), the line choice moves to it and the daily log says so; if
+    // the curtain was connected over it, the front end is told
+    // (adapterBack) by offerReconnect(). The re-plug, if any.
+    std::optional<AdapterTracker::Replug> portsListed(const QList<serial::ListedPort> &ports);
+    // Tells the front end of the adapter back, once nothing runs on the lost
+    // line any more (its time-out ends what did): on every tick, and when
+    // the front end has shown the port list.
+    void offerReconnect();
+    // Connects again, on the port the adapter came back on: the connected
+    // state over the lost line is left, and the connect sequence starts.
+    ConnectStart reconnect();
+
     // One tick of the engine.
     void tick();
 
@@ -165,4 +180,6 @@ private:
     AddressSearch m_search;
     LineRecorder m_recorder;
     std::optional<ProgramSettings::AdapterTuning> m_adapterTuning;
+    AdapterTracker m_adapter;
+    std::optional<AdapterTracker::Replug> m_adapterBack; // not yet told to the front end
 };

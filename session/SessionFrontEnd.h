@@ -3,6 +3,7 @@
 #include "engine/EngineHost.h"
 #include "engine/OperationOutcome.h"
 #include "engine/Operations.h"
+#include "session/AdapterTracker.h"
 
 #include <QString>
 
@@ -31,6 +32,12 @@ public:
     virtual void showExceptionCount() {}
     // The page on show runs its initialisation again and shows the images.
     virtual void showCurrentPage() {}
+
+    // The adapter of the line the curtain was connected over is back on
+    // another port, and nothing runs on the lost line any more: the line
+    // choice is on the new port, and CurtainSession::reconnect() connects
+    // there (the window asks first; kestra-cli watch --follow-adapter does).
+    virtual void adapterBack(const AdapterTracker::Replug &) {}
 
 protected:
     ~SessionFrontEnd() = default;

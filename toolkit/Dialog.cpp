@@ -81,6 +81,8 @@ struct Dialog::UserAction {
     const Dialog &dialog;
 };
 
+void Dialog::userAnswered() { UserAction action(*this); }
+
 void Dialog::userClick(int id)
 {
     if (!acceptsInput(id))

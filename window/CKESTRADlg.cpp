@@ -209,6 +209,16 @@ void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t excep
 }
 
 void CKESTRADlg::scanPorts() { m_panel.ScanPorts(); }
+
+// A reconnect shows the page again once the curtain has answered. The
+// question comes from the port list's notice, not from a user's action: the
+// answer counts as one (the ticks start for the reconnect).
+void CKESTRADlg::adapterBack(const AdapterTracker::Replug &replug)
+{
+    if (m_panel.offerReconnect(replug))
+        showDisconnected();
+    userAnswered();
+}
 void CKESTRADlg::liveDataArrived()
 {
     if (m_liveDataObserver)

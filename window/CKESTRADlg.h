@@ -125,6 +125,7 @@ private:
     void liveDataArrived() override;
     void showLinkOpen(bool open) override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
+    void adapterBack(const AdapterTracker::Replug &replug) override;
 
     QString m_exeDir;
     ConnectionPanel m_panel;

@@ -78,20 +78,68 @@ void ConnectionPanel::ScanPorts()
     if (systemMayHaveChanged)
         m_systemPorts = m_lister->list();
     QStringList extras = presentExtraPorts();
-    if (m_scanned && !systemMayHaveChanged && extras == m_presentExtras)
+    // A named link may point to another device now (an adapter's by-id
+    // link after a re-plug).
+    QStringList extraDevices = devicesOf(extras);
+    if (m_scanned && !systemMayHaveChanged && !m_listBehind && extras == m_presentExtras &&
+        extraDevices == m_extraDevices)
         return;
     m_scanned = true;
+    m_listBehind = false;
     m_presentExtras = std::move(extras);
-
-    QStringList ports = m_presentExtras + m_systemPorts;
-    ports.removeDuplicates();
-    updatePortTable(ports);
+    m_extraDevices = std::move(extraDevices);
+    updatePortTable(listedPorts());
 }
 
 void ConnectionPanel::onPortsMayHaveChanged()
 {
-    if (!m_st.connected && !m_st.busyConnect && !m_st.busyAutoAddress)
+    if (m_st.busyConnect || m_st.busyAutoAddress)
+        return;
+    if (!m_st.connected) {
         ScanPorts();
+        return;
+    }
+    followAdapterWhileConnected();
+}
+
+// Connected, the list holds still (an operation opens the port chosen),
+// but the adapter of the line is followed: when it is back on another
+// port, the list shows the ports as they are now with that one chosen, and
+// the session offers to reconnect there. Anything else shows once
+// disconnected.
+void ConnectionPanel::followAdapterWhileConnected()
+{
+    if (m_lister->mayHaveChanged())
+        m_systemPorts = m_lister->list();
+    m_presentExtras = presentExtraPorts();
+    m_extraDevices = devicesOf(m_presentExtras);
+    m_listBehind = true;
+    const QStringList ports = listedPorts();
+    const std::optional<AdapterTracker::Replug> replug =
+        m_session.portsListed(serial::listedPorts(ports, m_lister->descriptions()));
+    if (!replug)
+        return;
+    m_listBehind = false;
+    m_st.PortTable.fill(QString());
+    for (int i = 0; i < ports.size() && i < SharedState::kPortSlots; ++i)
+        m_st.PortTable[i] = ports[i];
+    showPortTable(replug);
+    m_session.offerReconnect();
+}
+
+QStringList ConnectionPanel::listedPorts() const
+{
+    QStringList ports = m_presentExtras + m_systemPorts;
+    ports.removeDuplicates();
+    return ports;
+}
+
+QStringList ConnectionPanel::devicesOf(const QStringList &paths)
+{
+    QStringList devices;
+    for (const QString &path : paths)
+        devices << QFileInfo(path).canonicalFilePath();
+    return devices;
 }
 
 void ConnectionPanel::addListedPort(const QString &path)
@@ -132,11 +180,13 @@ QStringList ConnectionPanel::presentExtraPorts() const
 
 // The port table follows the system's order; the combo is rebuilt, and the
 // selection goes back to the first port, only when the list differs from the
-// last one.
+// last one; unless the chosen port's adapter is back on another port, which
+// is then chosen.
 void ConnectionPanel::updatePortTable(const QStringList &ports)
 {
     tk::Control &combo = m_window.ctl(IDC_PORT_COMBO);
     if (ports.isEmpty()) {
+        m_session.portsListed({});
         if (m_st.portsAvailable == 1) {
             m_st.portsAvailable = 0;
             combo.resetContent();
@@ -151,8 +201,15 @@ void ConnectionPanel::updatePortTable(const QStringList &ports)
     m_st.PortTable.fill(QString());
     for (int i = 0; i < ports.size() && i < SharedState::kPortSlots; ++i)
         m_st.PortTable[i] = ports[i];
-    if (m_st.PortTable == m_st.PrevPortTable)
-        return;
+    const std::optional<AdapterTracker::Replug> replug =
+        m_session.portsListed(serial::listedPorts(ports, m_lister->descriptions()));
+    if (m_st.PortTable != m_st.PrevPortTable || replug)
+        showPortTable(replug);
+}
+
+void ConnectionPanel::showPortTable(const std::optional<AdapterTracker::Replug> &replug)
+{
+    tk::Control &combo = m_window.ctl(IDC_PORT_COMBO);
     m_st.PrevPortTable = m_st.PortTable;
     combo.resetContent();
     const QMap<QString, serial::PortDescription> descriptions = m_lister->descriptions();
@@ -164,7 +221,27 @@ void ConnectionPanel::updatePortTable(const QStringList &ports)
         details << detail(port, descriptions.value(port));
     }
     combo.setItemDetails(details);
-    selectPort(0);
+    const auto found =
+        replug ? std::find(m_st.PortTable.begin(), m_st.PortTable.end(), replug->to.name) : m_st.PortTable.end();
+    selectPort(found != m_st.PortTable.end() ? int(found - m_st.PortTable.begin()) : 0);
+}
+
+// The adapter of the line the curtain was connected over is back: the user
+// is asked whether to connect there (the line choice is on it already).
+bool ConnectionPanel::offerReconnect(const AdapterTracker::Replug &replug)
+{
+    const QString question = QStringLiteral("串口适配器已重新插入：%1\r\n是否在 %2 上重新连接光栅？")
+                                 .arg(AdapterTracker::moveText(replug), AdapterTracker::shortName(replug.to.name));
+    if (m_session.ui().messageBox(question, kSerialCaption, tk::Icon::Information, tk::Buttons::OkCancel) != tk::IDOK)
+        return false;
+    if (m_session.reconnect() != CurtainSession::ConnectStart::Started) {
+        onConnectEnded(false);
+        return true;
+    }
+    tk::Control &button = m_window.ctl(IDC_CONNECT);
+    button.setText(QStringLiteral("连接中……"));
+    button.setEnabled(false);
+    return true;
 }
 
 // The opened list has room for what the closed box has not: the full path,
@@ -250,6 +327,10 @@ void ConnectionPanel::onConnectEnded(bool connected)
     tk::Control &button = m_window.ctl(IDC_CONNECT);
     button.setText(connected ? QStringLiteral("断开") : QStringLiteral("连接"));
     button.setEnabled(true);
+    // What came or went while the connect worked through the list shows
+    // now: the tick that would show it may be the last one.
+    if (!connected)
+        ScanPorts();
 }
 
 // --- IrDA -------------------------------------------------------------------

@@ -3,12 +3,14 @@
 #include "link/PortLister.h"
 #include "link/PortWatcher.h"
 #include "report/ConfigurationReport.h"
+#include "session/AdapterTracker.h"
 #include "session/LineChoice.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class CurtainSession;
 struct SharedState;
@@ -56,6 +58,10 @@ public:
     // The connect sequence ended: "断开" once connected, else "连接" again.
     void onConnectEnded(bool connected);
     void onIrdaClicked();
+    // The adapter of the lost line is back on another port: the user is
+    // asked whether to connect there, and yes reconnects. True when the
+    // connected state over the lost line was left to reconnect.
+    bool offerReconnect(const AdapterTracker::Replug &replug);
 
     // The line as the panel shows it, for a report's header.
     ReportLine reportLine() const;
@@ -68,7 +74,14 @@ public:
 
 private:
     QStringList presentExtraPorts() const;
+    // The extra ports present and the system's, in the order listed.
+    QStringList listedPorts() const;
+    static QStringList devicesOf(const QStringList &paths);
     void updatePortTable(const QStringList &ports);
+    // Rebuilds the combo from the port table and chooses the first port,
+    // or the port the chosen one's adapter came back on.
+    void showPortTable(const std::optional<AdapterTracker::Replug> &replug);
+    void followAdapterWhileConnected();
     // Selects the port at `index` of the port table, and chooses it.
     void selectPort(int index);
 
@@ -90,6 +103,8 @@ private:
     QStringList m_extraPorts;
     QStringList m_systemPorts;
     QStringList m_presentExtras;
+    QStringList m_extraDevices; // what the present extra ports point to
     bool m_scanned = false;
+    bool m_listBehind = false; // listed while connected, not yet shown
     PortWatcher m_watcher;
 };

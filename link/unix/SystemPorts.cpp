@@ -43,7 +43,9 @@ QList<SystemPort> systemPorts()
     QList<SystemPort> ports;
     for (const QSerialPortInfo &port : QSerialPortInfo::availablePorts()) {
         const QString device = port.systemLocation();
-        ports.append({device, {links.value(QFileInfo(device).canonicalFilePath()), adapterText(adapterInfo(port))}});
+        const AdapterInfo adapter = adapterInfo(port);
+        ports.append(
+            {device, {links.value(QFileInfo(device).canonicalFilePath()), adapterText(adapter), adapter.serialNumber}});
     }
     return ports;
 }

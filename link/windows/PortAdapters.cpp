@@ -1,5 +1,7 @@
 #include "link/windows/PortAdapters.h"
 
+#include <QStringList>
+
 #include <qt_windows.h>
 
 #include <setupapi.h>
@@ -59,6 +61,25 @@ int usbId(const QString &instanceId, QLatin1String field)
     return ok && instanceId.mid(at + field.size(), 4).size() == 4 ? id : -1;
 }
 
+// The USB serial number the instance id carries: the last part of
+// "USB\VID_0403&PID_6001\A10K3XYZ" (a device without one gets a made-up
+// part with "&" in it, "5&1A2B3C4D&0&2"), or FTDI's driver's
+// "FTDIBUS\VID_0403+PID_6001+A10K3XYZA\0000", which adds the interface's
+// letter to it.
+QString usbSerialNumber(const QString &instanceId)
+{
+    const QStringList parts = instanceId.split(QLatin1Char('\\'));
+    if (parts.size() != 3)
+        return {};
+    if (parts[0].compare(QLatin1String("USB"), Qt::CaseInsensitive) == 0)
+        return parts[2].contains(QLatin1Char('&')) ? QString() : parts[2];
+    if (parts[0].compare(QLatin1String("FTDIBUS"), Qt::CaseInsensitive) == 0) {
+        const QStringList ids = parts[1].split(QLatin1Char('+'));
+        return ids.size() == 3 && ids[2].size() > 1 ? ids[2].chopped(1) : QString();
+    }
+    return {};
+}
+
 } // namespace
 
 PortDescription describeAdapter(const QString &portName, const QString &friendlyName, const QString &manufacturer,
@@ -74,7 +95,7 @@ PortDescription describeAdapter(const QString &portName, const QString &friendly
     adapter.productId = usbId(instanceId, QLatin1String("PID_"));
     if (adapter.vendorId < 0 || adapter.productId < 0)
         adapter.vendorId = adapter.productId = -1;
-    return {instanceId, adapterText(adapter)};
+    return {instanceId, adapterText(adapter), usbSerialNumber(instanceId)};
 }
 
 QMap<QString, PortDescription> portAdapters()

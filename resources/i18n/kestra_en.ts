@@ -20,6 +20,16 @@
         <translation>Serial port %1 is gone: the USB adapter may have been unplugged. Plug it in and choose the port from the list again.</translation>
     </message>
     <message>
+        <source>串口适配器已重新插入：%1</source>
+        <translation>The serial adapter was plugged in again: %1</translation>
+    </message>
+    <message>
+        <source>串口适配器已重新插入：%1
+是否在 %2 上重新连接光栅？</source>
+        <translation>The serial adapter was plugged in again: %1
+Connect to the curtain again on %2?</translation>
+    </message>
+    <message>
         <source>串口 %1 已断开：USB 转换器可能已拔出。请插好后重新连接。</source>
         <translation>Serial port %1 was cut off: the USB adapter may have been unplugged. Plug it in and connect again.</translation>
     </message>

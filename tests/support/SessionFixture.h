@@ -50,6 +50,8 @@ public:
     std::int64_t exceptionCountShown = 0;
     // The page on show: connecting and reading everything show it again.
     int currentPage = 0;
+    // Every time the adapter of a lost line was told to be back.
+    std::vector<AdapterTracker::Replug> adaptersBack;
 
     // Starts the session as a front end does: the log, the chosen port
     // listed, the line's pace, the pages initialised.
@@ -104,6 +106,7 @@ public:
     }
     void showExceptionCount() override { exceptionCountShown = m_session->state().ExceptionCount; }
     void showCurrentPage() override { m_session->pages().show(currentPage); }
+    void adapterBack(const AdapterTracker::Replug &replug) override { adaptersBack.push_back(replug); }
 
 private:
     CurtainSession *m_session = nullptr;

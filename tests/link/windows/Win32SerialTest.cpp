@@ -190,17 +190,19 @@ TEST(RegistryPortLister, ListsThePortsByNumberEachOnce)
 TEST(PortAdapters, TheAdaptersTextLeavesOutWhatThePortNameAlreadySays)
 {
     const struct {
-        const char *port, *friendly, *maker, *instance, *text;
+        const char *port, *friendly, *maker, *instance, *text, *serialNumber;
     } cases[] = {
         {"COM3", "USB Serial Port (COM3)", "FTDI", "FTDIBUS\\VID_0403+PID_6001+A10K3XYZA\\0000",
-         "USB Serial Port, FTDI, 0403:6001"},
+         "USB Serial Port, FTDI, 0403:6001", "A10K3XYZ"},
+        {"COM4", "USB Serial Device (COM4)", "Microsoft", "USB\\VID_2341&PID_0043\\85736323838351F0A1C1",
+         "USB Serial Device, Microsoft, 2341:0043", "85736323838351F0A1C1"},
         {"COM12", "USB-SERIAL CH340 (COM12)", "wch.cn", "USB\\VID_1A86&PID_7523\\5&1A2B3C4D&0&2",
-         "USB-SERIAL CH340, wch.cn, 1a86:7523"},
+         "USB-SERIAL CH340, wch.cn, 1a86:7523", ""},
         {"COM1", "Communications Port (COM1)", "(Standard port types)", "ACPI\\PNP0501\\0",
-         "Communications Port, (Standard port types)"},
+         "Communications Port, (Standard port types)", ""},
         {"COM5", "Prolific USB-to-Serial Comm Port (COM5)", "Prolific", "USB\\VID_067B&PID_2303\\6&2F0E&0&1",
-         "Prolific USB-to-Serial Comm Port, 067b:2303"},
-        {"COM9", "", "", "", ""},
+         "Prolific USB-to-Serial Comm Port, 067b:2303", ""},
+        {"COM9", "", "", "", "", ""},
     };
     for (const auto &c : cases) {
         const serial::PortDescription d =
@@ -208,6 +210,7 @@ TEST(PortAdapters, TheAdaptersTextLeavesOutWhatThePortNameAlreadySays)
                                     QString::fromLatin1(c.maker), QString::fromLatin1(c.instance));
         EXPECT_EQ(d.byId, QString::fromLatin1(c.instance)) << c.port;
         EXPECT_EQ(d.adapter, QString::fromLatin1(c.text)) << c.port;
+        EXPECT_EQ(d.serialNumber, QString::fromLatin1(c.serialNumber)) << c.port;
     }
 }
 
