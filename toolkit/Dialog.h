@@ -73,6 +73,12 @@ public:
     // Runs after each of the user's actions above (the mouse merely moving
     // excepted), once its handler is done.
     void setAfterUserAction(std::function<void()> hook) { m_afterUserAction = std::move(hook); }
+    // For an action of the user's taken in another window.
+    void runAfterUserAction()
+    {
+        if (m_afterUserAction)
+            m_afterUserAction();
+    }
 
     // --- menu items: ticked or greyed, as the user sees them -----------
     struct MenuItemState {
