@@ -133,6 +133,7 @@ void LineCheckWindow::finish()
     m_stepTimer.stop();
     const LineCheckFindings findings = findingsOf(*m_check, m_dlg.session());
     m_check.reset();
+    m_dlg.session().lastLineCheck = findings;
     m_progress->setValue(m_progress->maximum());
     m_start->setEnabled(true);
     showFindings(findings);
