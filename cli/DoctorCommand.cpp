@@ -3,15 +3,14 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "link/LineAdvice.h"
-#include "link/Tick.h"
 #include "session/LineCheck.h"
+#include "session/LineCheckFindings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -87,17 +86,13 @@ void printText(QTextStream &out, const modbus::LineReport &report, const modbus:
         out << "- " << line << Qt::endl;
 }
 
-// Keeps the recommendation for the adapter: find, watch and the window use
-// it whenever the adapter is used again.
 int apply(CliSession &session, const modbus::LineRecommendation &recommended)
 {
-    const ProgramSettings::AdapterTuning tuning{
-        .fastPace = recommended.fastPace,
-        .probeWindowMs = std::clamp(recommended.probeWindowMs, 1, ProgramSettings::kLongestProbeWindowMs)};
-    if (!session.curtain().keepAdapterTuning(tuning))
+    const auto tuning = keepRecommendation(session.curtain(), recommended);
+    if (!tuning)
         return kExitNoAnswer;
     QTextStream(stderr) << "kestra-cli: kept for the adapter " << session.curtain().adapterKey() << ": "
-                        << (tuning.fastPace ? "fast" : "standard") << " pace, probe window " << tuning.probeWindowMs
+                        << (tuning->fastPace ? "fast" : "standard") << " pace, probe window " << tuning->probeWindowMs
                         << " ms (" << ProgramSettings::kFileName << ")" << Qt::endl;
     return kExitDone;
 }
@@ -116,18 +111,10 @@ int DoctorCommand::run(CliSession &session)
     session.aroundTick = nullptr;
     if (!check.finished())
         return kExitNoAnswer; // Ctrl-C
-    const modbus::LineReport report = check.report();
-    engine::TransactionEngine &engine = session.curtain().engine();
-    const int probeWindowNowMs = int(std::ceil(double(engine.probeAllowanceUs()) / 1000.0));
-    const modbus::LineRecommendation recommended = modbus::recommendFor(report, probeWindowNowMs);
-    modbus::AdviceContext context;
-    context.device = session.portName();
-#ifdef Q_OS_WIN
-    context.windows = true;
-#endif
-    context.replyTimeoutMs = session.st().ReplyTimeoutTicks * kTickIntervalMs;
-    context.probeWindowNowMs = probeWindowNowMs;
-    const QStringList advice = modbus::adviseOn(report, recommended, context);
+    const LineCheckFindings findings = findingsOf(check, session.curtain());
+    const modbus::LineReport &report = findings.report;
+    const modbus::LineRecommendation &recommended = findings.recommended;
+    const QStringList advice = modbus::adviseOn(report, recommended, findings.context);
     QTextStream out(stdout);
     if (session.options().json)
         out << QJsonDocument(toJson(report, recommended, advice, session.baudRate())).toJson(QJsonDocument::Indented);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace modbus {
 
 // What a line check recommends for the line it measured.
@@ -31,7 +33,13 @@ struct AdviceContext {
     int probeWindowNowMs = 0; // what the search allows today
 };
 
+// Picks the words of an advice text, its number places (%1) not yet
+// filled: kestra-cli's English, or the window's language.
+using AdviceWords = std::function<QString(const char *english, const char *chinese)>;
+QString englishWords(const char *english, const char *chinese);
+
 // The advice in words a service engineer acts on, the most pressing first.
-QStringList adviseOn(const LineReport &report, const LineRecommendation &recommended, const AdviceContext &context);
+QStringList adviseOn(const LineReport &report, const LineRecommendation &recommended, const AdviceContext &context,
+                     const AdviceWords &words = englishWords);
 
 } // namespace modbus

@@ -2,6 +2,8 @@
 
 #include "KestraVersion.h"
 #include "model/SharedState.h"
+#include "monitor/LineCheckFigures.h"
+#include "monitor/LineCheckTexts.h"
 #include "pages/measurement/BeamSet.h"
 #include "report/BeamRanges.h"
 #include "report/PageFields.h"
@@ -69,4 +71,16 @@ ConfigurationReport ConfigurationReport::build(const SharedState &st, const Repo
     report.signatureTitle = text(Signature);
     report.signatureLabels = {text(Commissioner), text(Acceptor), text(SignedOn)};
     return report;
+}
+
+void ConfigurationReport::addLineCheck(const modbus::LineReport &check, const modbus::LineRecommendation &recommended,
+                                       const modbus::AdviceContext &context, int baudRate)
+{
+    Section section{QString::fromUtf8(LineCheckTexts::kTitle), {}};
+    for (const auto &[name, value] : lineCheckFigures(check, recommended, baudRate))
+        section.rows.append({name, value});
+    const QString advice = QString::fromUtf8(LineCheckTexts::kAdvice);
+    for (const QString &text : lineCheckAdvice(check, recommended, context))
+        section.rows.append({advice, text});
+    sections.append(section);
 }

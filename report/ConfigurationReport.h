@@ -8,6 +8,12 @@
 class QDateTime;
 struct SharedState;
 
+namespace modbus {
+struct LineReport;
+struct LineRecommendation;
+struct AdviceContext;
+} // namespace modbus
+
 // The line a report was made over, as the connection panel showed it.
 struct ReportLine {
     QString port;
@@ -45,4 +51,8 @@ struct ConfigurationReport {
     // The report of the curtain connected over `line`, from its images as
     // they stand: made right after a read of everything.
     static ConfigurationReport build(const SharedState &images, const ReportLine &line, const QDateTime &madeAt);
+    // Adds the section of a line check run on the curtain before the
+    // report: its figures and its advice.
+    void addLineCheck(const modbus::LineReport &check, const modbus::LineRecommendation &recommended,
+                      const modbus::AdviceContext &context, int baudRate);
 };

@@ -10,6 +10,7 @@
 #include "record/SessionLine.h"
 #include "session/AdapterTracker.h"
 #include "session/AddressSearch.h"
+#include "session/LineCheckFindings.h"
 #include "session/LineChoice.h"
 #include "session/LineRecorder.h"
 #include "session/SessionFrontEnd.h"
@@ -68,6 +69,9 @@ public:
     // is in use from the port's choice on, the pace is the front end's to
     // take.
     const std::optional<ProgramSettings::AdapterTuning> &adapterTuning() const { return m_adapterTuning; }
+    // The last line check the window ran since the program started; the
+    // configuration report shows it.
+    std::optional<LineCheckFindings> lastLineCheck;
     // Keeps `tuning` for the adapter in use and uses its probe window at
     // once; a failed save is said in a box and the log, and nothing changes.
     bool keepAdapterTuning(const ProgramSettings::AdapterTuning &tuning);

@@ -81,7 +81,7 @@ struct Dialog::UserAction {
     const Dialog &dialog;
 };
 
-void Dialog::userAnswered() { UserAction action(*this); }
+void Dialog::userActedElsewhere() { UserAction action(*this); }
 
 void Dialog::userClick(int id)
 {

@@ -73,10 +73,10 @@ public:
     // Runs after each of the user's actions above (the mouse merely moving
     // excepted), once its handler is done.
     void setAfterUserAction(std::function<void()> hook) { m_afterUserAction = std::move(hook); }
-    // The user answered a box the program asked by itself, outside any of
-    // the actions above (an adapter that came back): the hook runs as
-    // after an action.
-    void userAnswered();
+    // The user acted outside the actions above (answered a box the program
+    // asked by itself, as for an adapter that came back, or acted in
+    // another window): the hook runs as after an action.
+    void userActedElsewhere();
 
     // --- menu items: ticked or greyed, as the user sees them -----------
     struct MenuItemState {

@@ -113,6 +113,11 @@ void CKESTRADlg::onMenu(int command)
         if (m_windowOpener)
             m_windowOpener(command);
         break;
+    case ID_LINE_CHECK:
+        log().LogLine(QStringLiteral("点击【视图—线路诊断】"));
+        if (m_windowOpener)
+            m_windowOpener(command);
+        break;
     default:
         if (m_extension)
             m_extension->onMenu(command);
@@ -217,7 +222,7 @@ void CKESTRADlg::adapterBack(const AdapterTracker::Replug &replug)
 {
     if (m_panel.offerReconnect(replug))
         showDisconnected();
-    userAnswered();
+    userActedElsewhere();
 }
 void CKESTRADlg::liveDataArrived()
 {

@@ -115,8 +115,10 @@ void CommissioningRecords::operationEnded(const engine::OperationOutcome &outcom
 
 void CommissioningRecords::writeReport()
 {
-    const FileWriteResult result =
-        m_writer(ConfigurationReport::build(m_dlg.state(), m_dlg.panel().reportLine(), clock()), m_path);
+    ConfigurationReport report = ConfigurationReport::build(m_dlg.state(), m_dlg.panel().reportLine(), clock());
+    if (const auto &check = m_dlg.session().lastLineCheck)
+        report.addLineCheck(check->report, check->recommended, check->context, check->baudRate);
+    const FileWriteResult result = m_writer(report, m_path);
     if (!result) {
         reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
         return;

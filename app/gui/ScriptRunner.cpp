@@ -2,6 +2,7 @@
 
 #include "app/gui/MainWindowView.h"
 #include "app/monitor/BusMonitorWindow.h"
+#include "app/monitor/LineCheckWindow.h"
 #include "app/monitor/TrendChart.h"
 #include "app/monitor/TrendWindow.h"
 #include "app/monitor/ViewWindows.h"
@@ -115,7 +116,7 @@ void ScriptRunner::run(const QString &step)
         }
         shot.save(step.mid(5));
     } else if (verb == QLatin1String("shotwin")) {
-        // shotwin:monitor:FILE or shotwin:trend:FILE, a window of the 视图 menu
+        // shotwin:monitor:FILE, shotwin:trend:FILE or shotwin:linecheck:FILE, a window of the 视图 menu
         if (QWidget *window = m_view.viewWindows().byName(arg))
             window->grab().save(rest);
         else
@@ -144,6 +145,13 @@ void ScriptRunner::run(const QString &step)
     } else if (verb == QLatin1String("monitor-filter")) {
         if (BusMonitorWindow *monitor = m_view.viewWindows().busMonitor())
             monitor->setFilter(arg.toInt());
+    } else if (verb == QLatin1String("linecheck-start")) {
+        // the start button of 视图 → 线路诊断 (menu:32784 opens it)
+        if (LineCheckWindow *lineCheck = m_view.viewWindows().lineCheck())
+            lineCheck->start();
+    } else if (verb == QLatin1String("linecheck-apply")) {
+        if (LineCheckWindow *lineCheck = m_view.viewWindows().lineCheck())
+            lineCheck->apply();
     } else if (verb == QLatin1String("quit")) {
         QApplication::exit(0);
     }

@@ -13,9 +13,11 @@ class MainWindowView;
 //   select:ID:INDEX  select:PAGE/ID:INDEX  edit:PAGE/ID:TEXT  spin:PAGE/ID:DELTA
 //   dblclick:PAGE/X,Y (dialog units)  accept (the open message box)
 //   shot:FILE.png  quit
-// and for the windows of the 视图 menu (menu:32780, menu:32781 open them):
-//   shotwin:monitor:FILE.png  shotwin:trend:FILE.png  monitor-filter:INDEX
-//   monitor-csv:FILE  trend-show:NAME  trend-cursor:X  trend-record:FILE  trend-stop
+// and for the windows of the 视图 menu (menu:32780, menu:32781, menu:32784
+// open them):
+//   shotwin:monitor:FILE.png  shotwin:trend:FILE.png  shotwin:linecheck:FILE.png
+//   monitor-filter:INDEX  monitor-csv:FILE  trend-show:NAME  trend-cursor:X
+//   trend-record:FILE  trend-stop  linecheck-start  linecheck-apply
 // PAGE is 1..7; without it the main window is meant.
 class ScriptRunner : public QObject {
     Q_OBJECT

@@ -82,10 +82,11 @@ int main(int argc, char *argv[])
                                     QStringLiteral("Play user actions separated by ';' (wait:MS, click:ID, "
                                                    "click:PAGE/ID, tab:N, menu:CMD, select:ID:N, edit:PAGE/ID:TEXT, "
                                                    "spin:PAGE/ID:DELTA, dblclick:PAGE/X,Y, accept, shot:FILE, quit). "
-                                                   "The 视图 windows (menu:32780 bus monitor, menu:32781 trends): "
-                                                   "shotwin:monitor:FILE, shotwin:trend:FILE, monitor-filter:N, "
+                                                   "The 视图 windows (menu:32780 bus monitor, menu:32781 trends, "
+                                                   "menu:32784 line check): shotwin:monitor:FILE, "
+                                                   "shotwin:trend:FILE, shotwin:linecheck:FILE, monitor-filter:N, "
                                                    "monitor-csv:FILE, trend-show:NAME, trend-cursor:X, "
-                                                   "trend-record:FILE, trend-stop."),
+                                                   "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply."),
                                     QStringLiteral("steps"));
     const QCommandLineOption liveRefresh(
         QStringLiteral("live-refresh"),

@@ -1,6 +1,7 @@
 #include "app/monitor/ViewWindows.h"
 
 #include "app/monitor/BusMonitorWindow.h"
+#include "app/monitor/LineCheckWindow.h"
 #include "app/monitor/TrendWindow.h"
 #include "setting/ProgramSettings.h"
 #include "setting/SaveFailureReport.h"
@@ -14,6 +15,7 @@ namespace {
 
 const QString kBusMonitorKey = QStringLiteral("BusMonitor");
 const QString kTrendKey = QStringLiteral("Trend");
+const QString kLineCheckKey = QStringLiteral("LineCheck");
 
 } // namespace
 
@@ -32,8 +34,11 @@ ViewWindows::~ViewWindows()
         remember(m_busMonitor, kBusMonitorKey, true);
     if (m_trend && m_trend->isVisible())
         remember(m_trend, kTrendKey, true);
+    if (m_lineCheck && m_lineCheck->isVisible())
+        remember(m_lineCheck, kLineCheckKey, true);
     delete m_busMonitor;
     delete m_trend;
+    delete m_lineCheck;
 }
 
 void ViewWindows::open(int command)
@@ -54,6 +59,14 @@ void ViewWindows::open(int command)
             connect(m_trend, &TrendWindow::hidden, this, [this] { remember(m_trend, kTrendKey, false); });
         }
         window = m_trend;
+    } else if (command == ID_LINE_CHECK) {
+        if (!m_lineCheck) {
+            m_lineCheck = new LineCheckWindow(m_dlg, m_mainWindow);
+            place(m_lineCheck, kLineCheckKey, nullptr);
+            connect(m_lineCheck, &LineCheckWindow::hidden, this,
+                    [this] { remember(m_lineCheck, kLineCheckKey, false); });
+        }
+        window = m_lineCheck;
     }
     if (!window)
         return;
@@ -68,6 +81,8 @@ QWidget *ViewWindows::byName(const QString &name) const
         return m_busMonitor;
     if (name == QLatin1String("trend"))
         return m_trend;
+    if (name == QLatin1String("linecheck"))
+        return m_lineCheck;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 class BusMonitorWindow;
+class LineCheckWindow;
 class CKESTRADlg;
 class QWidget;
 class TrendWindow;
@@ -18,12 +19,13 @@ public:
     ViewWindows(CKESTRADlg &dlg, QWidget *mainWindow);
     ~ViewWindows() override;
 
-    // Menu 32780 or 32781: shows the window (or brings it to the front).
+    // Menu 32780, 32781 or 32784: shows the window (or brings it to the front).
     void open(int command);
 
     BusMonitorWindow *busMonitor() const { return m_busMonitor; }
     TrendWindow *trend() const { return m_trend; }
-    // "monitor" or "trend", as a script names them; nullptr when not open.
+    LineCheckWindow *lineCheck() const { return m_lineCheck; }
+    // "monitor", "trend" or "linecheck", as a script names them; nullptr when not open.
     QWidget *byName(const QString &name) const;
 
 private:
@@ -34,4 +36,5 @@ private:
     QWidget *m_mainWindow;
     BusMonitorWindow *m_busMonitor = nullptr;
     TrendWindow *m_trend = nullptr;
+    LineCheckWindow *m_lineCheck = nullptr;
 };

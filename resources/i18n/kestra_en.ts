@@ -2333,5 +2333,173 @@ The curtain still holds the values it had before the write</translation>
         <source>正在读取录像…… %1%</source>
         <translation>Reading the recording… %1%</translation>
     </message>
+    <message>
+        <source>线路诊断</source>
+        <translation>Line Check</translation>
+    </message>
+    <message>
+        <source>开始诊断</source>
+        <translation>Start Check</translation>
+    </message>
+    <message>
+        <source>应用建议</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>线路诊断读取光栅约10秒（只读不写），测量回复时间、转换器延迟、回波和误码。</source>
+        <translation>The line check reads the curtain for about ten seconds (reading only, writing nothing) and measures the reply times, the adapter's latency, echo and errors.</translation>
+    </message>
+    <message>
+        <source>正在诊断…</source>
+        <translation>Checking the line…</translation>
+    </message>
+    <message>
+        <source>诊断完成：%1 次通讯</source>
+        <translation>Check done: %1 exchanges</translation>
+    </message>
+    <message>
+        <source>建议</source>
+        <translation>Advice</translation>
+    </message>
+    <message>
+        <source>回复时间分布 (ms)</source>
+        <translation>Reply times (ms)</translation>
+    </message>
+    <message>
+        <source>已为转换器 %1 保存：%2，搜索等待 %3 ms</source>
+        <translation>Kept for the adapter %1: %2, the search waits %3 ms</translation>
+    </message>
+    <message>
+        <source>快速节奏</source>
+        <translation>fast pace</translation>
+    </message>
+    <message>
+        <source>标准节奏</source>
+        <translation>standard pace</translation>
+    </message>
+    <message>
+        <source>回复时间</source>
+        <translation>Reply time</translation>
+    </message>
+    <message>
+        <source>往返时间</source>
+        <translation>Round trip</translation>
+    </message>
+    <message>
+        <source>最小 %1，中值 %2，P99 %3</source>
+        <translation>min %1, median %2, p99 %3</translation>
+    </message>
+    <message>
+        <source>转换器延迟</source>
+        <translation>Adapter latency</translation>
+    </message>
+    <message>
+        <source>无（字节随线路到达）</source>
+        <translation>none (bytes come as the line carries them)</translation>
+    </message>
+    <message>
+        <source>本地回波</source>
+        <translation>Local echo</translation>
+    </message>
+    <message>
+        <source>有</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>字符时间</source>
+        <translation>Character time</translation>
+    </message>
+    <message>
+        <source>%1 us（%2 波特率应为 %3 us）</source>
+        <translation>%1 us (%2 baud gives %3 us)</translation>
+    </message>
+    <message>
+        <source>CRC %1，地址 %2，长度 %3，不匹配 %4，超时 %5，异常 %6（占通讯的 %7%）</source>
+        <translation>crc %1, address %2, length %3, mismatch %4, timeout %5, exception %6 (%7 % of the exchanges)</translation>
+    </message>
+    <message>
+        <source>通讯次数</source>
+        <translation>Exchanges</translation>
+    </message>
+    <message>
+        <source>%1 次，%2 次有回复</source>
+        <translation>%1, %2 answered</translation>
+    </message>
+    <message>
+        <source>推荐</source>
+        <translation>Recommended</translation>
+    </message>
+    <message>
+        <source>%1，搜索等待 %2 ms</source>
+        <translation>%1, the search waits %2 ms</translation>
+    </message>
+    <message>
+        <source>USB 转换器每 %1 ms 才成块交出收到的字节（其延迟计时器）：每个回复都要多等这么久。</source>
+        <translation>The USB adapter hands received bytes over in chunks every %1 ms (its latency timer): every reply waits that long. </translation>
+    </message>
+    <message>
+        <source>请设为 1-4 ms：设备管理器 -&gt; 端口 -&gt; %1 -&gt; 属性 -&gt; 端口设置 -&gt; 高级 -&gt; 延迟计时器（毫秒），然后重新插入转换器。</source>
+        <translation>Set it to 1-4 ms: Device Manager -&gt; Ports -&gt; %1 -&gt; Properties -&gt; Port Settings -&gt; Advanced -&gt; Latency Timer (msec), then plug the adapter in again.</translation>
+    </message>
+    <message>
+        <source>请以 root 身份设为 1-4 ms：echo 1 &gt; /sys/bus/usb-serial/devices/%1/latency_timer（用 udev 规则可在重新插入后保持）。</source>
+        <translation>Set it to 1-4 ms as root: echo 1 &gt; /sys/bus/usb-serial/devices/%1/latency_timer (a udev rule keeps it after a re-plug).</translation>
+    </message>
+    <message>
+        <source>%1 的回复已损坏（CRC 或长度错误）：请检查接线（A、B 未接反，屏蔽和接地）、仅在总线两端各接一个 120 欧终端电阻，以及校验位与光栅一致。</source>
+        <translation>%1 of the replies came back damaged (CRC or length): check the wiring (A and B not swapped, the shield and the ground), the 120 ohm termination at both ends of the bus and no more, and that the parity is the curtain's.</translation>
+    </message>
+    <message>
+        <source>%1 个回复来自其他地址：总线上有第二个设备在回答（两台光栅地址相同？），或字节在传输中损坏。</source>
+        <translation>%1 replies came from another address: a second device answers on the bus (two curtains with one address?) or a byte is damaged on the way.</translation>
+    </message>
+    <message>
+        <source>%1 个回复答的是另一条请求：可能有第二个主站在轮询总线，或回复来得太晚，下一条请求已经发出。</source>
+        <translation>%1 replies answered another request: a second master may be polling the bus, or replies come so late that the next request has already gone.</translation>
+    </message>
+    <message>
+        <source>%1 的请求没有回复：请求已损坏（接线、终端电阻、校验位），有第二个主站同时发送，或光栅正忙。</source>
+        <translation>%1 of the requests went unanswered: a damaged request (the wiring, the termination, the parity), a second master talking over it, or the curtain busy.</translation>
+    </message>
+    <message>
+        <source>光栅以异常码拒绝了 %1 次读取：它可能正在启动，或处于不回答这些读取的模式。</source>
+        <translation>The curtain refused %1 reads with an exception: it may be starting up or in a mode that does not answer them.</translation>
+    </message>
+    <message>
+        <source>诊断期间没有任何回复：请检查光栅是否上电、其地址和波特率，以及接线。</source>
+        <translation>Nothing was answered during the check: see that the curtain is powered, its address and baud rate, and the wiring.</translation>
+    </message>
+    <message>
+        <source>转换器收到了自己发出的请求（RS-485 本地回波）。KESTRA 会丢弃它们并照常工作，但其他主站未必能：请关闭转换器的回波（两线制转换器：关闭发送时接收）。</source>
+        <translation>The adapter hears its own requests (RS-485 local echo). KESTRA drops them and works on, but another master may not: switch the adapter's echo off (on a 2-wire adapter: receive while sending off).</translation>
+    </message>
+    <message>
+        <source>回复每个字符 %1 us，而波特率应为 %2 us：时钟有偏差，或中间的转换器以其他速率运行。</source>
+        <translation>The replies come at %1 us a character where the baud rate gives %2 us: a clock that is off, or a converter between that runs at another rate.</translation>
+    </message>
+    <message>
+        <source>使用快速节奏：线路在此节奏下无误码。</source>
+        <translation>Use the fast pace: the line was clean at it.</translation>
+    </message>
+    <message>
+        <source>保持标准节奏：线路误码较多，不宜使用快速节奏。</source>
+        <translation>Keep the standard pace: the line is not clean enough for the fast one.</translation>
+    </message>
+    <message>
+        <source>此转换器上搜索等待回复 %1 ms（当前 %2 ms）。</source>
+        <translation>Let the search wait %1 ms for an answer on this adapter (now %2 ms).</translation>
+    </message>
+    <message>
+        <source>回复超时（%1 ms）相对于最慢的回复（%2 ms）余量充足。</source>
+        <translation>The reply time-out (%1 ms) has ample margin over the slow replies (%2 ms).</translation>
+    </message>
+    <message>
+        <source>回复超时（%1 ms）相对于最慢的回复（%2 ms）余量不足：请使用标准节奏，并查明光栅为何回复这么慢。</source>
+        <translation>The reply time-out (%1 ms) leaves little margin over the slow replies (%2 ms): use the standard pace, and see why the curtain answers so late.</translation>
+    </message>
+    <message>
+        <source>错误统计</source>
+        <translation>Errors</translation>
+    </message>
 </context>
 </TS>

@@ -76,6 +76,37 @@ TEST_F(CommissioningRecordsTest, TheReportIsWrittenAfterAReadOfEverything)
     EXPECT_EQ(boxTexts().last(), "报告已生成：" + QDir::toNativeSeparators(path));
 }
 
+// A line check run in this session adds its section after the pages: the
+// figures and the advice; without one the report is as it was.
+TEST_F(CommissioningRecordsTest, TheReportShowsTheLastLineCheck)
+{
+    ASSERT_TRUE(connect());
+    const QString path = tempDir.filePath(QStringLiteral("line7.pdf"));
+    ui.fileAnswers.push_back(path);
+    runMenu(ID_REPORT);
+    ASSERT_TRUE(written.has_value());
+    const qsizetype pages = written->sections.size();
+    EXPECT_NE(written->sections.last().title, QStringLiteral("线路诊断"));
+
+    LineCheckFindings check;
+    check.report.exchanges = check.report.answered = 40;
+    check.report.replyMinMs = check.report.replyMedianMs = check.report.replyP99Ms = 20.5;
+    check.report.adapterLatencyMs = 16;
+    check.recommended = {.fastPace = true, .probeWindowMs = 28};
+    check.context.device = QStringLiteral("/dev/ttyUSB0");
+    check.baudRate = 19200;
+    dlg->session().lastLineCheck = check;
+    written.reset();
+    ui.fileAnswers.push_back(path);
+    runMenu(ID_REPORT);
+    ASSERT_TRUE(written.has_value());
+    ASSERT_EQ(written->sections.size(), pages + 1);
+    EXPECT_EQ(written->sections.last().title, QStringLiteral("线路诊断"));
+    EXPECT_EQ(valueOf("线路诊断", "转换器延迟"), "16.0 ms");
+    EXPECT_EQ(valueOf("线路诊断", "推荐"), "快速节奏，搜索等待 28 ms");
+    EXPECT_TRUE(valueOf("线路诊断", "建议").startsWith("USB 转换器每 16.0 ms"));
+}
+
 // A second command while the first one's read runs is refused as the line
 // refuses it; the first one's report still goes where its user said.
 TEST_F(CommissioningRecordsTest, ASecondRequestDuringTheReadKeepsTheFirst)
