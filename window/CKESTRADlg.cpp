@@ -27,7 +27,7 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     m_languageOption = options.language;
 }
 
-CKESTRADlg::~CKESTRADlg() = default;
+CKESTRADlg::~CKESTRADlg() { curtain.lineChoice().removeListener(this); }
 
 // The window's initialisation, in the order the rest of the program relies
 // on: the log first, then the panel (which logs), then the ticks' constants,
@@ -40,6 +40,7 @@ void CKESTRADlg::onInitDialog()
     // A choice made on the command line is remembered like the menu's.
     const bool fast = m_fastLiveRefreshOption.value_or(settings.fastLiveRefresh());
     setFastLiveRefresh(fast);
+    curtain.lineChoice().addListener(this);
     if (fast != settings.fastLiveRefresh())
         reportSaveFailure(ui(), log(), ProgramSettings::saveLiveRefresh(settingDir(), fast));
     // The language is shown by the window's rendering; here it is chosen,
@@ -130,7 +131,8 @@ void CKESTRADlg::onFastRefresh()
 {
     log().LogLine(QStringLiteral("点击【设置—快速刷新】"));
     const bool fast = !menuItem(ID_FAST_REFRESH).checked;
-    setFastLiveRefresh(fast);
+    m_chosenFastLiveRefresh = fast;
+    showPace(fast);
     reportSaveFailure(ui(), log(), ProgramSettings::saveLiveRefresh(settingDir(), fast));
 }
 
@@ -156,7 +158,25 @@ void CKESTRADlg::showLanguage(tk::Language language)
     setMenuChecked(ID_LANGUAGE_ENGLISH, language == tk::Language::English);
 }
 
+void CKESTRADlg::showPaceInUse()
+{
+    const auto &tuning = curtain.adapterTuning();
+    showPace(tuning && !m_fastLiveRefreshOption ? tuning->fastPace : m_chosenFastLiveRefresh);
+}
+
+void CKESTRADlg::lineChoiceChanged(int parts)
+{
+    if (parts & LineChoice::Port)
+        showPaceInUse();
+}
+
 void CKESTRADlg::setFastLiveRefresh(bool fast)
+{
+    m_chosenFastLiveRefresh = fast;
+    showPaceInUse();
+}
+
+void CKESTRADlg::showPace(bool fast)
 {
     engine().setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
                                  : engine::TransactionEngine::LiveRefresh::Standard);

@@ -31,7 +31,7 @@ struct CKESTRADlgSession {
     CurtainSession curtain;
 };
 
-class CKESTRADlg : private CKESTRADlgSession, public tk::Dialog, private SessionFrontEnd {
+class CKESTRADlg : private CKESTRADlgSession, public tk::Dialog, private SessionFrontEnd, private LineChoice::Listener {
 public:
     static constexpr int kPageCount = PageSet::kCount;
 
@@ -89,8 +89,10 @@ public:
     // does not know; it must outlive the window's use of it.
     void setExtension(WindowExtension *extension) { m_extension = extension; }
 
-    // Live data polled by slots or as fast as the line allows; the menu
-    // item shows it.
+    // Live data polled by slots or as fast as the line allows, as the user
+    // chose; while a port whose adapter has a pace kept by a line check is
+    // chosen, that pace (unless the command line named one). The menu item
+    // shows the pace in use.
     void setFastLiveRefresh(bool fast);
 
     // The language the window shows (the core's texts, the log and the
@@ -112,6 +114,13 @@ public:
 
 private:
     void onFastRefresh();
+    // The pace kept for the chosen port's adapter (a line check's Apply),
+    // unless the command line named one; else the one chosen in the menu.
+    void showPaceInUse();
+    // The engine's pace and the menu item's tick.
+    void showPace(bool fast);
+    // LineChoice::Listener
+    void lineChoiceChanged(int parts) override;
     void onLanguage(tk::Language language);
     void showLanguage(tk::Language language);
 
@@ -132,6 +141,7 @@ private:
     PageSwitcher m_pageSwitcher;
     HelpMenu m_helpMenu;
     std::optional<bool> m_fastLiveRefreshOption;
+    bool m_chosenFastLiveRefresh = false; // the menu's, KESTRA.ini's or the command line's
     std::optional<tk::Language> m_languageOption;
     tk::Language m_language = tk::Language::Chinese;
     std::function<void(int)> m_windowOpener;

@@ -81,3 +81,21 @@ TEST_F(LineCheckWindowTest, MeasuresASlowAdapterAndApplyKeepsItsTuning)
     EXPECT_EQ(dlg->engine().probeAllowanceUs(), 1000LL * kept->probeWindowMs); // in use at once
     EXPECT_TRUE(loggedStarting(QStringLiteral("线路诊断：已为转换器 ")));
 }
+
+// The pace a line check kept for an adapter is the window's whenever that
+// adapter's port is chosen; another port has the menu's again.
+TEST_F(LineCheckWindowTest, TheWindowUsesThePaceKeptForTheChosenAdapter)
+{
+    dlg->setFastLiveRefresh(true);
+    const QString port = line->portName();
+    ASSERT_TRUE(ProgramSettings::saveAdapterTuning(dlg->settingDir(), dlg->session().adapterKey(), {false, 40}).ok());
+    LineChoice &choice = dlg->session().lineChoice();
+    choice.choosePort(QString());
+    choice.choosePort(port);
+    EXPECT_EQ(dlg->engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Standard);
+    EXPECT_FALSE(dlg->menuItem(ID_FAST_REFRESH).checked);
+
+    choice.choosePort(QStringLiteral("/dev/ttyKESTRA-none"));
+    EXPECT_EQ(dlg->engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Fast);
+    EXPECT_TRUE(dlg->menuItem(ID_FAST_REFRESH).checked);
+}
