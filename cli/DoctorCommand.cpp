@@ -19,7 +19,8 @@ namespace {
 // time-out long before.
 constexpr int kCheckLimitMs = 60'000;
 
-QJsonValue number(const std::optional<double> &value)
+// A figure in the JSON: two decimals, null where the line has none.
+QJsonValue jsonNumber(const std::optional<double> &value)
 {
     return value ? QJsonValue(std::round(*value * 100) / 100) : QJsonValue(QJsonValue::Null);
 }
@@ -38,12 +39,12 @@ QJsonObject toJson(const modbus::LineReport &report, const modbus::LineRecommend
     QJsonObject rates;
     for (auto k = errors.begin(); k != errors.end(); ++k)
         rates.insert(k.key(), std::round(report.rate(k.value().toInt()) * 1e4) / 1e4);
-    return {{"replyTimeMs", QJsonObject{{"min", number(report.replyMinMs)},
-                                        {"median", number(report.replyMedianMs)},
-                                        {"p99", number(report.replyP99Ms)}}},
-            {"adapterLatencyMs", number(report.adapterLatencyMs)},
+    return {{"replyTimeMs", QJsonObject{{"min", jsonNumber(report.replyMinMs)},
+                                        {"median", jsonNumber(report.replyMedianMs)},
+                                        {"p99", jsonNumber(report.replyP99Ms)}}},
+            {"adapterLatencyMs", jsonNumber(report.adapterLatencyMs)},
             {"echo", report.echo},
-            {"charTimeUs", number(report.charTimeUs)},
+            {"charTimeUs", jsonNumber(report.charTimeUs)},
             {"expectedCharTimeUs", report.network ? QJsonValue(QJsonValue::Null)
                                                   : QJsonValue(std::round(report.expectedCharTimeUs * 10) / 10)},
             {"baud", report.network ? QJsonValue(QJsonValue::Null) : QJsonValue(baudRate)},
