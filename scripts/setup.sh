@@ -5,6 +5,7 @@
 # clang-format serves scripts/check-format.sh.
 # pymodbus is the tests' independent Modbus TCP gateway; Debian's package
 # only recommends the two serial modules its server needs at import.
+# libmodbus, mbpoll and hyperfine are the benchmarks' anchors (bench/).
 # `setup.sh windows` adds what the Windows build needs (scripts/windows.sh):
 # the mingw-w64 cross compilers, GoogleTest's sources, Wine, NSIS and zip,
 # and the tools that unpack Debian's qtbase source.
@@ -16,7 +17,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk fonts-arphic-ukai fonts-dejavu-core
     xvfb xauth
-    mbpoll poppler-utils
+    mbpoll libmodbus-dev hyperfine poppler-utils
     python3-pymodbus python3-serial python3-serial-asyncio
     clang libclang-rt-14-dev clang-format-14
     desktop-file-utils appstream lintian help2man qt6-svg-dev
