@@ -34,7 +34,7 @@ QString SerialAdvice::forFailedOpen(const QString &portName, OpenResult result, 
                                                          "服务器是否已开启，网络是否畅通。")
                                               .arg(portName);
     switch (result) {
-    case OpenResult::AccessDenied: return accessAdvice(portName, userMayOpen(portName), system);
+    case OpenResult::AccessDenied: return accessAdvice(portName, nodeRights(portName), system);
     case OpenResult::NotFound: return goneAdvice(portName, system);
     case OpenResult::Ok:
     case OpenResult::OtherError: break;
@@ -50,14 +50,22 @@ QString SerialAdvice::forBrokenLine(const QString &portName, Fatal fatal, System
 }
 
 // Windows lets one program at a time open a port, whoever the user is.
-QString SerialAdvice::accessAdvice(const QString &portName, bool userMayOpen, System system)
+// A node its group may use (dialout, uucp…) is cured by joining that group;
+// one that is its owner's alone (root:root 600) is not.
+QString SerialAdvice::accessAdvice(const QString &portName, const NodeRights &rights, System system)
 {
     if (system == System::Windows)
         return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序（例如另一个串口终端程序）后再试。")
             .arg(portName);
-    if (!userMayOpen)
-        return QStringLiteral("当前用户没有使用串口 %1 的权限。请把用户加入 dialout 组"
-                              "（sudo usermod -aG dialout $USER），然后注销并重新登录。")
-            .arg(portName);
+    if (!rights.userMayOpen && rights.groupMayUse && !rights.group.isEmpty())
+        return QStringLiteral("当前用户没有使用串口 %1 的权限。请把用户加入 %2 组"
+                              "（sudo adduser $USER %2），然后注销并重新登录。")
+            .arg(portName, rights.group);
+    if (!rights.userMayOpen)
+        return QStringLiteral("当前用户没有使用串口 %1 的权限：设备只允许其属主 %2 读写，加入用户组也无济于事。"
+                              "请添加一条 udev 规则，让 dialout 组可以读写它"
+                              "（例如 SUBSYSTEM==\"tty\", GROUP=\"dialout\", MODE=\"0660\"），"
+                              "或用 sudo 运行。")
+            .arg(portName, rights.owner.isEmpty() ? QStringLiteral("root") : rights.owner);
     return QStringLiteral("串口 %1 正被其他程序占用。请关闭占用它的程序后再试。").arg(portName);
 }

@@ -9,8 +9,9 @@
 // time-out's boxes when the line broke.
 //
 // A refused port has two usual causes on Linux, and the user can cure
-// either: the user may not use serial ports at all (the device node belongs
-// to the dialout group), or another program holds the port. On Windows a
+// either: the user may not use the device node (joining the group it
+// belongs to cures that, unless the node is its owner's alone: then a udev
+// rule or sudo does), or another program holds the port. On Windows a
 // refused port is held by another program. A port that is not there any more
 // was most likely unplugged; on Windows its adapter may also lack a driver.
 //
@@ -31,11 +32,21 @@ public:
     static QString forBrokenLine(const QString &portName, serial::SerialBackend::Fatal fatal,
                                  System system = thisSystem());
 
-    // A refused port: on Linux the dialout cure when the user may not open
-    // the device node, otherwise the other program.
-    static QString accessAdvice(const QString &portName, bool userMayOpen, System system = thisSystem());
+    // Who may use a device node: its owner and group, and whether its group
+    // may read and write it. Windows has no such rights on a COM port.
+    struct NodeRights {
+        bool userMayOpen = true;
+        QString owner;
+        QString group;
+        bool groupMayUse = false;
+    };
+    static NodeRights nodeRights(const QString &portName);
+
+    // A refused port: on Linux the cure for the node's rights when the user
+    // may not open it, otherwise the other program.
+    static QString accessAdvice(const QString &portName, const NodeRights &rights, System system = thisSystem());
     // Whether the user may read and write the device node. A port that is no
     // file (a network server, the simulated line, a Windows COM port) is not
     // the user's to lack.
-    static bool userMayOpen(const QString &portName);
+    static bool userMayOpen(const QString &portName) { return nodeRights(portName).userMayOpen; }
 };

@@ -4,7 +4,6 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTranslator>
 
 #include <algorithm>
@@ -142,6 +141,22 @@ QString byPattern(const QString &text)
     return QString();
 }
 
+// A box that joins texts line by line (a cause and then what to do about
+// it) is translated a line at a time when it has no form of its own.
+QString byLines(const QString &text)
+{
+    const QString k = key(text);
+    if (!k.contains(QLatin1Char('\n')))
+        return QString();
+    QStringList lines = k.split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        line = english(line);
+        if (line.isNull())
+            return QString();
+    }
+    return lines.join(text.contains(QStringLiteral("\r\n")) ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+}
+
 } // namespace
 
 QString languageCode(Language language)
@@ -196,7 +211,10 @@ QString english(const QString &chinese)
     const QString found = exact(chinese);
     if (!found.isEmpty())
         return found;
-    return byPattern(chinese);
+    const QString composed = byPattern(chinese);
+    if (!composed.isNull())
+        return composed;
+    return byLines(chinese);
 }
 
 QString tr(const QString &chinese)
@@ -204,14 +222,7 @@ QString tr(const QString &chinese)
     if (g_language == Language::Chinese || !containsChinese(chinese))
         return chinese;
     const QString shown = english(chinese);
-    if (!shown.isNull())
-        return shown;
-    static QSet<QString> reported;
-    if (!reported.contains(chinese)) {
-        reported.insert(chinese);
-        std::fprintf(stderr, "kestra: no English for \"%s\"\n", qPrintable(key(chinese)));
-    }
-    return chinese;
+    return shown.isNull() ? chinese : shown;
 }
 
 } // namespace tk

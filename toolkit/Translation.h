@@ -24,9 +24,9 @@ bool parseLanguageCode(const QString &code, Language *language);
 void setLanguage(Language language);
 Language language();
 
-// The text as it is shown: the Chinese itself, or its English form. A text
-// with no English form is shown in Chinese (and named once on standard
-// error, so that the gap is seen).
+// The text as it is shown: the Chinese itself, or its English form. Every
+// text the program gives has an English form (the translation tests walk
+// them all); one without would be shown in Chinese.
 QString tr(const QString &chinese);
 // The same for a text of the program's tables, held as UTF-8.
 inline QString tr(const char *chinese) { return tr(QString::fromUtf8(chinese)); }
@@ -35,7 +35,8 @@ inline QString tr(const char *chinese) { return tr(QString::fromUtf8(chinese)); 
 // A text without Chinese characters is its own English form. Composed texts
 // (numbers, names or paths inside a fixed sentence) are found through the
 // patterns of composedTextPatterns(); the parts they carry are put into the
-// English pattern, translated themselves when they are Chinese.
+// English pattern, translated themselves when they are Chinese. A text of
+// several lines without a form of its own is translated line by line.
 QString english(const QString &chinese);
 
 // Whether a text contains Chinese characters (and so needs an English form).

@@ -3,4 +3,4 @@
 SerialAdvice::System SerialAdvice::thisSystem() { return System::Windows; }
 
 // Every user may open a COM port; a refusal means another program has it.
-bool SerialAdvice::userMayOpen(const QString &) { return true; }
+SerialAdvice::NodeRights SerialAdvice::nodeRights(const QString &) { return {}; }

@@ -364,8 +364,12 @@ Closing the window stops the recording. Close it?</translation>
         <translation>Port not found or in use</translation>
     </message>
     <message>
-        <source>当前用户没有使用串口 %1 的权限。请把用户加入 dialout 组（sudo usermod -aG dialout $USER），然后注销并重新登录。</source>
-        <translation>The current user may not use serial port %1. Add the user to the dialout group (sudo usermod -aG dialout $USER), then log out and log in again.</translation>
+        <source>当前用户没有使用串口 %1 的权限。请把用户加入 %2 组（sudo adduser $USER %2），然后注销并重新登录。</source>
+        <translation>The current user may not use serial port %1. Add the user to the %2 group (sudo adduser $USER %2), then log out and log in again.</translation>
+    </message>
+    <message>
+        <source>当前用户没有使用串口 %1 的权限：设备只允许其属主 %2 读写，加入用户组也无济于事。请添加一条 udev 规则，让 dialout 组可以读写它（例如 SUBSYSTEM==&quot;tty&quot;, GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;），或用 sudo 运行。</source>
+        <translation>The current user may not use serial port %1: only its owner %2 may read and write the device, so joining a group does not help. Add a udev rule that lets the dialout group read and write it (for example SUBSYSTEM==&quot;tty&quot;, GROUP=&quot;dialout&quot;, MODE=&quot;0660&quot;), or run with sudo.</translation>
     </message>
     <message>
         <source>串口 %1 正被其他程序占用。请关闭占用它的程序后再试。</source>

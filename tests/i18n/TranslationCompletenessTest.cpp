@@ -170,9 +170,10 @@ TEST(TranslationCompleteness, FindsTheWindowsTexts)
     for (const Literal &l : shownChineseLiterals())
         texts.insert(l.text);
     EXPECT_GT(texts.size(), 300);
-    for (const char *shown : {"读取【系统配置】参数", "通讯超时\n请检查通讯参数设置", "双边扫-步进16", "测量信息",
-                              "当前用户没有使用串口 %1 的权限。请把用户加入 dialout 组（sudo usermod -aG dialout "
-                              "$USER），然后注销并重新登录。"})
+    for (const char *shown :
+         {"读取【系统配置】参数", "通讯超时\n请检查通讯参数设置", "双边扫-步进16", "测量信息",
+          "当前用户没有使用串口 %1 的权限。请把用户加入 %2 组（sudo adduser $USER %2），然后注销并重新"
+          "登录。"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(shown))) << shown;
     for (const char *logged : {"点击【设置—快速刷新】", "开始自动读取测量数据", "打开软件，开始记录"})
         EXPECT_FALSE(texts.contains(QString::fromUtf8(logged))) << logged;

@@ -134,13 +134,25 @@ TEST_F(SerialAdviceTest, APortThatGoesAwayDuringAnOperationSaysSoAfterTheTimeOut
 // that did not answer is the same on both.
 TEST(SerialAdviceWording, EachSystemAdvisesInItsOwnTerms)
 {
-    const QString dialout = QStringLiteral("当前用户没有使用串口 /dev/ttyS0 的权限。请把用户加入 dialout 组"
-                                           "（sudo usermod -aG dialout $USER），然后注销并重新登录。");
-    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), false, System::Linux), dialout);
-    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), true, System::Linux),
+    // The node's group may use it: joining that group (the README's adduser)
+    // cures it. The node is its owner's alone: no group does.
+    SerialAdvice::NodeRights uucp{false, QStringLiteral("root"), QStringLiteral("uucp"), true};
+    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), uucp, System::Linux),
+              QStringLiteral("当前用户没有使用串口 /dev/ttyS0 的权限。请把用户加入 uucp 组"
+                             "（sudo adduser $USER uucp），然后注销并重新登录。"));
+    for (const SerialAdvice::NodeRights &ownerOnly :
+         {SerialAdvice::NodeRights{false, QStringLiteral("root"), QStringLiteral("root"), false},
+          SerialAdvice::NodeRights{false, QStringLiteral("root"), QStringLiteral("dialout"), false}}) {
+        const QString advice = SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), ownerOnly, System::Linux);
+        EXPECT_TRUE(advice.contains(QStringLiteral("加入用户组也无济于事"))) << advice.toStdString();
+        EXPECT_TRUE(advice.contains(QStringLiteral("udev")) && advice.contains(QStringLiteral("sudo")));
+        EXPECT_FALSE(advice.contains(QStringLiteral("adduser")));
+    }
+    SerialAdvice::NodeRights mayOpen;
+    EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("/dev/ttyS0"), mayOpen, System::Linux),
               heldByAnotherProgram(System::Linux, QStringLiteral("/dev/ttyS0")));
-    for (const bool userMayOpen : {false, true})
-        EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("COM3"), userMayOpen, System::Windows),
+    for (const SerialAdvice::NodeRights &rights : {uucp, mayOpen})
+        EXPECT_EQ(SerialAdvice::accessAdvice(QStringLiteral("COM3"), rights, System::Windows),
                   heldByAnotherProgram(System::Windows, QStringLiteral("COM3")));
 
     const QString tcp = QStringLiteral("tcp://192.168.1.20:4001");
@@ -162,9 +174,10 @@ TEST(SerialAdviceWording, EachSystemAdvisesInItsOwnTerms)
 }
 
 #ifndef Q_OS_WIN
-// A device node the user may not read and write: the cure is the dialout
-// group and a new login. (Windows has no rights on a COM port to lack.)
-TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
+// A device node the user may not read and write: its owner's alone, no
+// group cures it; one its group may use names that group. (Windows has no
+// rights on a COM port to lack.)
+TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesWhatCuresItsRights)
 {
     EXPECT_TRUE(SerialAdvice::userMayOpen(QStringLiteral("/dev/ttyGONE")));
     if (::geteuid() == 0)
@@ -181,9 +194,21 @@ TEST_F(SerialAdviceTest, ADeviceTheUserMayNotOpenNamesTheDialoutGroup)
     line->setPortName(node);
     connectTo(0, true);
     ASSERT_EQ(ui.boxes.size(), 2u) << ui.texts().join('|').toStdString();
-    EXPECT_TRUE(ui.boxes[0].text.endsWith(QStringLiteral("\r\n") + SerialAdvice::accessAdvice(node, false)));
+    EXPECT_TRUE(ui.boxes[0].text.endsWith(QStringLiteral("\r\n") +
+                                          SerialAdvice::accessAdvice(node, SerialAdvice::nodeRights(node))));
+    EXPECT_TRUE(ui.boxes[0].text.contains(QStringLiteral("加入用户组也无济于事"))) << ui.boxes[0].text.toStdString();
     EXPECT_EQ(ui.boxes[1].text, QStringLiteral("没有使用此串口的权限"));
     EXPECT_TRUE(logged(QStringLiteral("没有使用此串口的权限")));
+
+    // Group read and write, the owner's own bits cleared: the group is the cure.
+    ASSERT_TRUE(file.setPermissions(QFileDevice::ReadGroup | QFileDevice::WriteGroup));
+    const SerialAdvice::NodeRights rights = SerialAdvice::nodeRights(node);
+    ASSERT_FALSE(rights.userMayOpen);
+    if (rights.group.isEmpty() || rights.group == QLatin1String("root"))
+        return;
+    EXPECT_TRUE(rights.groupMayUse);
+    EXPECT_TRUE(
+        SerialAdvice::accessAdvice(node, rights).contains(QStringLiteral("sudo adduser $USER %1").arg(rights.group)));
 }
 #endif
 
