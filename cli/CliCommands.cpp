@@ -12,7 +12,11 @@
 #include "cli/SetCommCommand.h"
 #include "cli/WatchCommand.h"
 
+#include "link/PortName.h"
+#include "toolkit/Translation.h"
+
 #include <QStringList>
+#include <QTextStream>
 
 #include <algorithm>
 #include <string_view>
@@ -21,13 +25,47 @@ namespace {
 
 // A command on a curtain: the session started first (the log opened, the
 // port chosen and opened).
+// The line a command tried, as a person would try it again: the port, and
+// the address and baud rate on it (the rate is a server's or a gateway's
+// behind one).
+QString lineTried(CliSession &session)
+{
+    const serial::PortName port(session.portName());
+    if (port.isGateway())
+        return QStringLiteral("%1 (unit id %2; the baud rate is the gateway's)")
+            .arg(session.portName())
+            .arg(session.address());
+    if (port.isNetwork())
+        return QStringLiteral("%1 (address %2; the baud rate is the server's)")
+            .arg(session.portName())
+            .arg(session.address());
+    return QStringLiteral("%1 (address %2, %3 baud, parity %4)")
+        .arg(session.portName())
+        .arg(session.address())
+        .arg(session.baudRate())
+        .arg(tk::tr(session.line().parityName()));
+}
+
+// A command on a curtain: the session started first (the log opened, the
+// port chosen and opened). A command the curtain never answered ends with
+// one error line naming what was tried; the boxes before it said why.
 template <int (*command)(CliSession &)>
 int onCurtain(const CliOptions &options, const SettingLocation &setting)
 {
     CliSession session(options, setting);
     if (!session.start())
         return kExitNoAnswer;
-    return command(session);
+    const int code = command(session);
+    // The search says itself where it looked for a curtain.
+    const bool searched = options.command == QLatin1String("find");
+    if (code == kExitNoAnswer && !searched && session.st().connected != 1 && !session.interrupted()) {
+        const bool opened = session.curtain().port().lastOpenResult() == serial::SerialBackend::OpenResult::Ok;
+        QTextStream(stderr) << "kestra-cli: error: "
+                            << (opened ? QStringLiteral("no answer from the curtain on ")
+                                       : QStringLiteral("could not open "))
+                            << lineTried(session) << Qt::endl;
+    }
+    return code;
 }
 
 int listPorts(const CliOptions &options, const SettingLocation &) { return PortsCommand::run(options.json); }

@@ -89,6 +89,16 @@ bool readFields(const QString &text, CliOptions *o, QString *refusal)
 
 using Refusal = QString *;
 
+// The help speaks of the system it runs on: its port names and the folder an
+// installed program keeps its settings in.
+#ifdef Q_OS_WIN
+#define KESTRA_PORT_EXAMPLE "COM3"
+#define KESTRA_USER_SETTING "%LOCALAPPDATA%\\KESTRA"
+#else
+#define KESTRA_PORT_EXAMPLE "/dev/ttyUSB0 or ttyUSB0"
+#define KESTRA_USER_SETTING "~/.local/share/kestra"
+#endif
+
 constexpr CliOption kOptions[] = {
     // The common options, as the help lists them.
     {.name = "port",
@@ -96,11 +106,11 @@ constexpr CliOption kOptions[] = {
      .read = [](const QString &text, CliOptions *o, Refusal) { return readText(text, &o->port); },
      .expected = "a device path, tcp://HOST:PORT or modbus-tcp://HOST[:PORT]",
      .common = true,
-     .help = "the serial device (/dev/ttyUSB0 or ttyUSB0, or a path\n"
+     .help = "the serial port (" KESTRA_PORT_EXAMPLE ", or a path\n"
              "relative to the current folder), a network serial server\n"
              "(tcp://HOST:PORT) or a Modbus TCP gateway (modbus-tcp://HOST,\n"
              "port 502 unless :PORT is given; --address is the unit id);\n"
-             "default: the first port listed"},
+             "default: the one serial port there is (with several, name one)"},
     {.name = "address",
      .valueName = "N",
      .read = [](const QString &text, CliOptions *o, Refusal) { return readWhole(text, 1, 247, &namedLine(o).address); },
@@ -132,8 +142,7 @@ constexpr CliOption kOptions[] = {
      .expected = "an existing folder",
      .common = true,
      .help = "use DIR/Setting for ComSet.ini and the daily log (default:\n"
-             "the window's Setting folder: beside the program, or\n"
-             "~/.local/share/kestra for an installed program)"},
+             "the window's Setting folder: beside the program, or\n" KESTRA_USER_SETTING " for an installed program)"},
     {.name = "verbose",
      .valueName = nullptr,
      .sets = &CliOptions::verbose,
@@ -176,9 +185,10 @@ constexpr CliOption kOptions[] = {
      .read = [](const QString &text, CliOptions *o, Refusal) { return readWhole(text, 1, 100, &o->tickMs); },
      .expected = "1 to 100",
      .common = true,
-     .help = "the engine's tick (default 8); every count of the engine is\n"
-             "in ticks, so a shorter tick runs it faster: for tests\n"
-             "against kestra-sim only"},
+     // Every count of the engine is in ticks, so a shorter tick runs it
+     // faster: for tests against kestra-sim only.
+     .help = "the engine's tick in ms (default 8)",
+     .hidden = true},
     {.name = "help", .valueName = nullptr, .sets = &CliOptions::help, .common = true, .help = "this text"},
 
     // The commands' own options.

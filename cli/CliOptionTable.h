@@ -25,6 +25,7 @@ struct CliOption {
     bool CliOptions::*sets = nullptr; // a switch: what it turns on
     bool common = false;
     const char *help = ""; // a common option's help: its lines, continued in one column
+    bool hidden = false;   // for the tests only: neither the help nor the manual names it
 
     bool takesValue() const { return read != nullptr; }
 };

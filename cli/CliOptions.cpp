@@ -6,6 +6,9 @@
 #include "cli/WindowNames.h"
 #include "pages/measurement/MeasurementFields.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A command's brief stands on the line below its synopsis, indented by
@@ -39,7 +42,7 @@ QString commonOptionsHelp()
 {
     QString text = QStringLiteral("Common options:\n");
     for (const CliOption &option : CliOptionTable::all()) {
-        if (!option.common)
+        if (!option.common || option.hidden)
             continue;
         QString synopsis = QStringLiteral("  --") + QLatin1String(option.name);
         if (option.valueName)
@@ -79,6 +82,62 @@ QString summaryOf(const CliCommand &command)
     return WindowNames::expand(command.summary).replace(QStringLiteral("{fields}"), fields);
 }
 
+// How many single-character edits (insert, delete, replace, swap of two
+// neighbours) make one name the other.
+int editDistance(const QString &a, const QString &b)
+{
+    const qsizetype n = a.size();
+    const qsizetype m = b.size();
+    std::vector<std::vector<int>> d(n + 1, std::vector<int>(m + 1));
+    for (qsizetype i = 0; i <= n; ++i)
+        d[i][0] = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        d[0][j] = int(j);
+    for (qsizetype i = 1; i <= n; ++i)
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int replace = d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, replace});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[n][m];
+}
+
+// The name the user most likely meant: the nearest one within a third of
+// its length (at least one edit, at most three), or none.
+QString nearest(const QString &typed, const QStringList &names)
+{
+    QString best;
+    int bestDistance = 0;
+    for (const QString &name : names) {
+        const int distance = editDistance(typed, name);
+        const int allowed = std::clamp(int(name.size()) / 3, 1, 3);
+        if (distance <= allowed && (best.isEmpty() || distance < bestDistance)) {
+            best = name;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The options a command takes: the common ones and its own.
+QStringList optionsOf(const CliCommand &command)
+{
+    QStringList names;
+    for (const CliOption &option : CliOptionTable::all())
+        if ((option.common || command.takes(QLatin1String(option.name))) && !option.hidden)
+            names << QLatin1String(option.name);
+    return names;
+}
+
+QString didYouMean(const QString &suggestion, const QString &prefix = QString())
+{
+    if (suggestion.isEmpty())
+        return QString();
+    const QString quoted = prefix == QLatin1String("'") ? suggestion + prefix : suggestion;
+    return QStringLiteral("; did you mean %1%2?").arg(prefix, quoted);
+}
+
 bool refuse(QString *error, const QString &message)
 {
     *error = message;
@@ -102,7 +161,10 @@ bool readOption(const QStringList &args, int *at, const CliCommand &command, Cli
         inlineValue = true;
     }
     const CliOption *option = CliOptionTable::find(name);
-    if (!option || (!option->common && !command.takes(name)))
+    if (!option)
+        return refuse(error, QStringLiteral("unknown option --%1%2")
+                                 .arg(name, didYouMean(nearest(name, optionsOf(command)), QStringLiteral("--"))));
+    if (!option->common && !command.takes(name))
         return refuse(error, QStringLiteral("'%1' does not take --%2").arg(o->command, name));
     if (!option->takesValue()) {
         if (inlineValue)
@@ -137,8 +199,9 @@ bool checkWhole(const CliCommand &command, const CliOptions &o, QString *error)
         static const QStringList sections{"all",  "system",  "analog",      "discrete",
                                           "comm", "version", "diagnostics", "measurement"};
         if (!sections.contains(o.arguments.first()))
-            return refuse(error, QStringLiteral("unknown section '%1' (one of %2)")
-                                     .arg(o.arguments.first(), sections.join(QLatin1Char('|'))));
+            return refuse(error, QStringLiteral("unknown section '%1' (one of %2)%3")
+                                     .arg(o.arguments.first(), sections.join(QLatin1Char('|')),
+                                          didYouMean(nearest(o.arguments.first(), sections))));
     }
     if (o.count > 0 && o.durationS > 0)
         return refuse(error, QStringLiteral("give --count or --duration, not both"));
@@ -178,7 +241,8 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
     o->command = rest.takeFirst();
     const CliCommand *command = CliCommands::find(o->command);
     if (!command)
-        return refuse(error, QStringLiteral("unknown command '%1'").arg(o->command));
+        return refuse(error, QStringLiteral("unknown command '%1'%2")
+                                 .arg(o->command, didYouMean(nearest(o->command, commands()), QStringLiteral("'"))));
     rest = leading + rest;
 
     bool optionsEnded = false;
@@ -192,6 +256,13 @@ bool CliOptions::parse(const QStringList &args, CliOptions *o, QString *error)
             return false;
     }
     return o->help || checkWhole(*command, *o, error);
+}
+
+QString CliOptions::usageError(const QString &command, const QString &error)
+{
+    const QString help = CliCommands::find(command) ? QStringLiteral("kestra-cli %1 --help").arg(command)
+                                                    : QStringLiteral("kestra-cli --help");
+    return QStringLiteral("kestra-cli: %1\nTry '%2' for more information.\n").arg(error, help);
 }
 
 QString CliOptions::usage(const QString &command)

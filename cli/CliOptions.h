@@ -54,5 +54,9 @@ struct CliOptions {
 
     // The overview (no command) or the help of one command.
     static QString usage(const QString &command = QString());
+    // What a command line that did not parse gets on standard error: the
+    // reason (with the name it most likely meant) and where the help is, in
+    // two lines.
+    static QString usageError(const QString &command, const QString &error);
     static QStringList commands();
 };

@@ -109,13 +109,21 @@ bool CliSession::choosePort()
         st.PortTable[i] = ports[i];
     st.portsAvailable = ports.isEmpty() ? 0 : 1;
     if (!named.isEmpty() && !ports.contains(named)) {
-        err() << "kestra-cli: " << m_options.port << ": no such port" << Qt::endl;
+        err() << "kestra-cli: error: " << m_options.port << ": no such port" << Qt::endl;
         return false;
     }
     if (ports.isEmpty()) {
-        err() << "kestra-cli: no serial port found; name one with --port" << Qt::endl;
+        err() << "kestra-cli: error: no serial port found; name one with --port" << Qt::endl;
         return false;
     }
+    // Without --port only a port that leaves no choice is taken, and said.
+    if (named.isEmpty() && ports.size() > 1) {
+        err() << "kestra-cli: error: " << ports.size() << " serial ports (" << ports.join(QStringLiteral(", "))
+              << "); name one with --port" << Qt::endl;
+        return false;
+    }
+    if (named.isEmpty())
+        err() << "kestra-cli: note: using " << ports.first() << ", the one serial port there is" << Qt::endl;
     m_curtain->lineChoice().choosePort(named.isEmpty() ? ports.first() : named);
     m_namedPort = named;
     if (m_options.followAdapter)

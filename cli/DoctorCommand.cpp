@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonOutput.h"
 #include "link/LineAdvice.h"
 #include "session/LineCheck.h"
 #include "session/LineCheckFindings.h"
@@ -118,7 +119,7 @@ int DoctorCommand::run(CliSession &session)
     const QStringList advice = modbus::adviseOn(report, recommended, findings.context);
     QTextStream out(stdout);
     if (session.options().json)
-        out << QJsonDocument(toJson(report, recommended, advice, session.baudRate())).toJson(QJsonDocument::Indented);
+        JsonOutput::print(out, toJson(report, recommended, advice, session.baudRate()));
     else
         printText(out, report, recommended, advice, session.portName(), session.baudRate());
     if (report.answered == 0)

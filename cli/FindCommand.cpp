@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonOutput.h"
 #include "link/PortName.h"
 #include "model/Registers.h"
 #include "pages/config/_6PNVersionInfo.h"
@@ -101,9 +102,14 @@ int stopSearch(CliSession &session, QTextStream &err, bool gaveUp)
 {
     if (session.st().busyAutoAddress)
         session.search().onButton();
-    const char *none = LineKind(session.portName()).gateway ? "no curtain answered at any unit id"
-                                                            : "no curtain answered at any address and baud rate";
-    err << "kestra-cli: " << (gaveUp ? none : "search stopped") << Qt::endl;
+    const LineKind line(session.portName());
+    const char *none = line.gateway   ? "no curtain answered at any unit id on "
+                       : line.network ? "no curtain answered at any address on "
+                                      : "no curtain answered at any address and baud rate on ";
+    if (gaveUp)
+        err << "kestra-cli: error: " << none << session.portName() << Qt::endl;
+    else
+        err << "kestra-cli: search stopped" << Qt::endl;
     return kExitNoAnswer;
 }
 
@@ -140,17 +146,22 @@ Curtain readFound(CliSession &session)
 void print(CliSession &session, const std::vector<Curtain> &found)
 {
     QTextStream out(stdout);
+    const LineKind line(session.portName());
     if (session.options().json) {
         QJsonArray list;
         for (const Curtain &c : found) {
-            QJsonObject o{{"address", c.address}, {"baud", c.baud}};
+            // Behind a server or a gateway the rate is theirs, as find says.
+            QJsonObject o{{"address", c.address},
+                          {"baud", line.gateway || line.network ? QJsonValue() : QJsonValue(c.baud)}};
+            if (line.gateway)
+                o.insert("gateway", true);
             if (c.beams >= 0) {
                 o.insert("beams", c.beams);
                 o.insert("versions", QJsonObject{{"receiver", c.receiver}, {"emitter", c.emitter}, {"comm", c.comm}});
             }
             list.append(o);
         }
-        out << QJsonDocument(list).toJson(QJsonDocument::Compact) << Qt::endl;
+        JsonOutput::print(out, list);
         return;
     }
     for (const Curtain &c : found) {
@@ -199,7 +210,8 @@ int findAll(CliSession &session, QTextStream &err)
             << Qt::endl;
     }
     if (found.empty()) {
-        err << "kestra-cli: no curtain answered at any address and baud rate" << Qt::endl;
+        err << "kestra-cli: error: no curtain answered at any address and baud rate on " << session.portName()
+            << Qt::endl;
         return kExitNoAnswer;
     }
     print(session, found);
@@ -213,15 +225,12 @@ void printFound(CliSession &session, const LineKind &line)
     QTextStream out(stdout);
     const bool json = session.options().json;
     if (line.gateway && json)
-        out << QJsonDocument(QJsonObject{{"address", address}, {"gateway", true}}).toJson(QJsonDocument::Compact)
-            << Qt::endl;
+        JsonOutput::print(out, QJsonObject{{"address", address}, {"baud", QJsonValue()}, {"gateway", true}});
     else if (line.gateway)
         out << "unit id " << address << " (the baud rate is the gateway's)" << Qt::endl;
     else if (json)
-        out << QJsonDocument(
-                   QJsonObject{{"address", address}, {"baud", line.network ? QJsonValue() : QJsonValue(baud)}})
-                   .toJson(QJsonDocument::Compact)
-            << Qt::endl;
+        JsonOutput::print(out,
+                          QJsonObject{{"address", address}, {"baud", line.network ? QJsonValue() : QJsonValue(baud)}});
     else if (line.network)
         out << "address " << address << Qt::endl;
     else

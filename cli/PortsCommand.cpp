@@ -1,6 +1,7 @@
 #include "cli/PortsCommand.h"
 
 #include "cli/ExitCode.h"
+#include "cli/JsonOutput.h"
 #include "link/SystemPorts.h"
 
 #include <QJsonArray>
@@ -28,7 +29,7 @@ int PortsCommand::run(bool json)
         out << columns.join(QStringLiteral("  ")) << Qt::endl;
     }
     if (json)
-        out << QJsonDocument(list).toJson(QJsonDocument::Indented);
+        JsonOutput::print(out, list);
     else if (ports.isEmpty())
         QTextStream(stderr) << "kestra-cli: no serial ports found" << Qt::endl;
     return kExitDone;

@@ -2,13 +2,49 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonOutput.h"
+#include "pages/PageView.h"
 #include "report/PageFields.h"
-#include "report/PageRenderer.h"
 #include "toolkit/Translation.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+
+namespace {
+
+// A field that names what the next one shows ("display1Name" before
+// "display1"): the two are one line, "Display 1: FBB = 62".
+bool namesTheNext(const PageSection &section, int k)
+{
+    const QString &key = section.fields[k].key;
+    return k + 1 < section.fields.size() && key.endsWith(QLatin1String("Name")) &&
+           section.fields[k + 1].key == key.chopped(4);
+}
+
+void printSection(QTextStream &out, const PageSection &section, const tk::Dialog &page)
+{
+    out << '[' << tk::tr(section.title) << ']' << Qt::endl;
+    for (int k = 0; k < section.fields.size(); ++k) {
+        const PageField &field = section.fields[k];
+        const QString value = tk::tr(PageFields::value(page, field));
+        if (namesTheNext(section, k)) {
+            const PageField &shown = section.fields[++k];
+            out << tk::tr(shown.label) << ": " << value << " = " << tk::tr(PageFields::value(page, shown)) << Qt::endl;
+        } else {
+            out << tk::tr(field.label) << ": " << value << Qt::endl;
+        }
+    }
+}
+
+QJsonObject sectionJson(const PageSection &section, const tk::Dialog &page)
+{
+    QJsonObject values;
+    for (const PageField &field : section.fields)
+        values.insert(field.key, JsonOutput::shownValue(page.ctl(field.control)));
+    return values;
+}
+
+} // namespace
 
 int ReadCommand::run(CliSession &session)
 {
@@ -18,26 +54,17 @@ int ReadCommand::run(CliSession &session)
     QJsonObject json;
     QTextStream out(stdout);
     // What each page shows of the images just read, as the window would
-    // show it on a page switch.
-    PageRenderer pages;
-    pages.setImages(session.st());
+    // show it on a page switch: each section on a page just initialised.
     for (const PageSection &section : PageFields::sections()) {
         if (wanted != QLatin1String("all") && wanted != section.name)
             continue;
-        QJsonObject values;
-        if (!session.options().json)
-            out << '[' << tk::tr(section.title) << ']' << Qt::endl;
-        const QStringList shown = pages.values(section);
-        for (int k = 0; k < section.fields.size(); ++k) {
-            const PageField &field = section.fields[k];
-            const QString value = shown.value(k);
-            values.insert(field.key, value);
-            if (!session.options().json)
-                out << tk::tr(field.label) << ": " << tk::tr(value) << Qt::endl;
-        }
-        json.insert(section.name, values);
+        const PageView page(section.page, session.st());
+        if (session.options().json)
+            json.insert(section.name, sectionJson(section, page));
+        else
+            printSection(out, section, page);
     }
     if (session.options().json)
-        out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+        JsonOutput::print(out, json);
     return kExitDone;
 }

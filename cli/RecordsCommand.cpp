@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "cli/JsonOutput.h"
 #include "paramfile/ParameterIni.h"
 #include "report/ComparisonFormat.h"
 #include "report/ConfigurationReport.h"
@@ -66,13 +67,13 @@ int RecordsCommand::diff(CliSession &session)
         session.ui().messageBox(ParameterComparison::mismatchText(), ParameterComparison::mismatchCaption(),
                                 tk::Icon::Error, tk::Buttons::Ok);
         if (json)
-            out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
+            JsonOutput::print(out, ComparisonFormat::json(comparison));
         else
             out << tk::tr(ComparisonFormat::beamCountLine(comparison)) << Qt::endl;
         return kExitRefused;
     }
     if (json)
-        out << QJsonDocument(ComparisonFormat::json(comparison)).toJson(QJsonDocument::Indented);
+        JsonOutput::print(out, ComparisonFormat::json(comparison));
     else
         out << ComparisonFormat::text(comparison);
     return comparison.equal() ? kExitDone : kExitDifferent;

@@ -69,7 +69,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("kestra-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRA_VERSION));
     if (!parsed) {
-        QTextStream(stderr) << "kestra-cli: " << error << "\n\n" << CliOptions::usage(options.command);
+        QTextStream(stderr) << CliOptions::usageError(options.command, error);
         return kExitUsage;
     }
     if (options.help) {

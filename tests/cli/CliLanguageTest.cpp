@@ -4,9 +4,12 @@
 
 #include "cli/CliProcess.h"
 #include "setting/Gbk.h"
+#include "toolkit/Translation.h"
 
 #include <QDate>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 using namespace clitest;
@@ -142,25 +145,41 @@ TEST_F(CliLanguageTest, ResultsAndBoxesInEachLanguageWithTheSameExitCode)
     }
 }
 
-// A script and the log see no difference: the JSON is the same, and so is
-// every line of the daily log but its time. The engine keeps its own tick
-// here: a shorter one lets a busy machine split or join replies, and the
-// log would tell those retries apart.
-TEST_F(CliLanguageTest, TheJsonAndTheDailyLogAreTheSameInEitherLanguage)
+// A script and the log see no difference but the texts: the JSON has the
+// same members, numbers and codes, its texts are in the language shown;
+// every line of the daily log but its time is the same. The engine keeps
+// its own tick here: a shorter one lets a busy machine split or join
+// replies, and the log would tell those retries apart.
+QJsonValue withoutTexts(const QJsonValue &value)
+{
+    if (value.isString())
+        return QString();
+    if (!value.isObject())
+        return value;
+    QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        it.value() = withoutTexts(it.value());
+    return object;
+}
+
+TEST_F(CliLanguageTest, TheJsonsCodesAndTheDailyLogAreTheSameInEitherLanguage)
 {
     Simulator sim;
     ASSERT_TRUE(sim.start({"--objects", "0", "--tcp", "127.0.0.1:0"}));
-    QString json[2];
+    QJsonObject json[2];
     QString log[2];
     for (const int english : {0, 1}) {
         QFile::remove(logPath());
         const Result result = cli({"read", "all", "--json", "--lang", english ? "en" : "zh", "--port", sim.port}, 0);
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-        json[english] = result.out;
+        json[english] = QJsonDocument::fromJson(result.out.toUtf8()).object();
         log[english] = logWithoutTimes();
     }
-    EXPECT_TRUE(json[0].contains(QStringLiteral("\"scanMethod\": \"直扫\""))) << json[0].toStdString();
-    EXPECT_EQ(json[1].toStdString(), json[0].toStdString());
+    const QJsonValue scan = json[0]["system"].toObject()["scanMethod"];
+    EXPECT_EQ(scan, (QJsonObject{{"code", 1}, {"text", "直扫"}}));
+    EXPECT_EQ(json[1]["system"].toObject()["scanMethod"].toObject()["code"], QJsonValue(1));
+    EXPECT_FALSE(tk::containsChinese(QString::fromUtf8(QJsonDocument(json[1]).toJson())));
+    EXPECT_EQ(withoutTexts(json[1]), withoutTexts(json[0]));
     EXPECT_TRUE(log[0].contains(QStringLiteral("开始连接光栅"))) << log[0].toStdString();
     EXPECT_EQ(log[1].toStdString(), log[0].toStdString());
 }

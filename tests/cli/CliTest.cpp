@@ -103,8 +103,17 @@ TEST_F(CliTest, ReadAllJsonIsTheCurtainsRegistersDecoded)
         {"measurement", "total", QString::number(r(0x4002))},
         {"measurement", "blocked", QStringLiteral("0")},
     };
+    // A number is a JSON number, a list's item its code and text.
+    auto shown = [](const QJsonValue &v) {
+        return v.isDouble()   ? QString::number(v.toDouble(), 'g', 12)
+               : v.isObject() ? v.toObject().value("text").toString()
+                              : v.toString();
+    };
     for (const auto &c : cases)
-        EXPECT_EQ(json.value(c.section).toObject().value(c.key).toString(), c.expected) << c.section << "." << c.key;
+        EXPECT_EQ(shown(json.value(c.section).toObject().value(c.key)), c.expected) << c.section << "." << c.key;
+    EXPECT_EQ(json["comm"].toObject()["parity"].toObject()["code"], QJsonValue(r(0x3100) >> 8));
+    EXPECT_EQ(json["system"].toObject()["scanMethod"].toObject()["code"], QJsonValue(r(0x3000) & 0xFF));
+    EXPECT_EQ(json["diagnostics"].toObject()["hours"], QJsonValue(hours));
     EXPECT_EQ(json.keys(),
               (QStringList{"analog", "comm", "diagnostics", "discrete", "measurement", "system", "version"}));
 }
@@ -231,7 +240,7 @@ TEST_F(CliTest, APortNamedRelativeToTheCurrentFolderOpens)
     }
     const Result missing = cli({"read", "comm", "--port", "no-link"});
     EXPECT_EQ(missing.exitCode, 2);
-    EXPECT_EQ(missing.err, QStringLiteral("kestra-cli: no-link: no such port\n"));
+    EXPECT_EQ(missing.err, QStringLiteral("kestra-cli: error: no-link: no such port\n"));
 }
 
 // Every address at 9600 first, then 19200: the search's own timing, on a
@@ -305,7 +314,8 @@ TEST_F(CliTest, FindOverANetworkServerNamesNoBaudRate)
     EXPECT_EQ(result.out, QStringLiteral("address 3\n"));
     EXPECT_FALSE(result.err.contains(QStringLiteral(" baud\n"))) << result.err.toStdString();
     const Result json = cli({"find", "--json", "--port", sim.port}, 1);
-    EXPECT_EQ(json.out, QStringLiteral("{\"address\":3,\"baud\":null}\n"));
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).object(),
+              (QJsonObject{{"address", 3}, {"baud", QJsonValue()}}));
 }
 
 TEST_F(CliTest, ASilentCurtainExits2WithAMessage)
@@ -347,11 +357,11 @@ TEST_F(CliTest, SetCommMovesTheCurtainAndComSetFollows)
     const Result read = cli({"read", "comm", "--json", "--port", sim.port});
     ASSERT_EQ(read.exitCode, 0) << read.err.toStdString();
     const QJsonObject comm = QJsonDocument::fromJson(read.out.toUtf8()).object().value("comm").toObject();
-    EXPECT_EQ(comm.value("address").toString(), QStringLiteral("12"));
-    EXPECT_EQ(comm.value("baud").toString(), QStringLiteral("9600"));
+    EXPECT_EQ(comm.value("address"), QJsonValue(12));
+    EXPECT_EQ(comm.value("baud"), QJsonValue(9600));
 }
 
-TEST_F(CliTest, BadArgumentsExit1WithUsage)
+TEST_F(CliTest, BadArgumentsExit1WithAPointerToTheHelp)
 {
     const QStringList cases[] = {
         {},
@@ -379,7 +389,8 @@ TEST_F(CliTest, BadArgumentsExit1WithUsage)
         EXPECT_EQ(result.exitCode, 1) << args.join(' ').toStdString();
         EXPECT_TRUE(result.err.startsWith(QStringLiteral("kestra-cli: "))) << args.join(' ').toStdString();
         if (!args.contains(QStringLiteral("load"))) {
-            EXPECT_TRUE(result.err.contains(QStringLiteral("Usage: kestra-cli"))) << args.join(' ').toStdString();
+            EXPECT_TRUE(result.err.contains(QStringLiteral("for more information."))) << args.join(' ').toStdString();
+            EXPECT_FALSE(result.err.contains(QStringLiteral("Usage: kestra-cli"))) << args.join(' ').toStdString();
         }
     }
 }

@@ -11,6 +11,9 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -145,6 +148,19 @@ TEST_F(CliFixture, FindWalksTheUnitIdsOfAGateway)
     EXPECT_TRUE(result.err.contains(QStringLiteral("searching unit ids 1 to 247 through the gateway")))
         << result.err.toStdString();
     EXPECT_FALSE(result.err.contains(QStringLiteral("searching at"))) << result.err.toStdString();
+
+    // In JSON the rate is null, as for a network serial server, in the
+    // search for one curtain and for all of them alike.
+    const Result one = cli({"find", "--json", "--port", peer.port}, 1);
+    ASSERT_EQ(one.exitCode, 0) << one.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(one.out.toUtf8()).object(),
+              (QJsonObject{{"address", 12}, {"baud", QJsonValue()}, {"gateway", true}}));
+    const Result all = cli({"find", "--all", "--json", "--port", peer.port}, 1);
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    const QJsonArray list = QJsonDocument::fromJson(all.out.toUtf8()).array();
+    ASSERT_EQ(list.size(), 1) << all.out.toStdString();
+    EXPECT_EQ(list[0].toObject()["baud"], QJsonValue());
+    EXPECT_EQ(list[0].toObject()["address"], QJsonValue(12));
 }
 
 namespace {
