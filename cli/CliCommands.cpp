@@ -96,7 +96,8 @@ constexpr CliCommand kCommands[] = {
                 "is printed. Through a Modbus TCP gateway (--port modbus-tcp://...) it walks the unit\n"
                 "ids 1..247 once (the baud rate is the gateway's) and prints the unit id found.\n"
                 "With --json, one object: {\"address\": N, \"baud\": B}, baud null behind a network\n"
-                "serial server; {\"address\": N, \"gateway\": true} through a gateway.\n"
+                "serial server or a gateway (and \"gateway\": true through a gateway); with --all, a list\n"
+                "of such objects with \"beams\" and \"versions\" too.\n"
                 "With --all, goes on after each curtain found until those rounds are done and lists\n"
                 "every curtain that answered once (a multi-drop line may carry several), each with\n"
                 "its address, baud rate, beam count and versions (receiver, emitter, comm module).",
@@ -109,7 +110,10 @@ constexpr CliCommand kCommands[] = {
      .brief = "print the values of the pages",
      .summary = "Connects (reading every register block) and prints the values of the pages with\n"
                 "the names, units and formats the window shows. Default: all. With --json, one\n"
-                "object with a member per page, each holding the page's values by field name.",
+                "object with a member per page, each holding the page's values by field name: a\n"
+                "number as a JSON number, a list's item as {\"code\": N, \"text\": \"...\"} (N its place\n"
+                "in the page's list, the text in the language of --lang), any other value as its text\n"
+                "(docs/kestra-cli.schema.json).",
      .options = "json",
      .minArgs = 0,
      .maxArgs = 1,

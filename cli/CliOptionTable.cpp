@@ -178,8 +178,8 @@ constexpr CliOption kOptions[] = {
      .help = "zh or en: the language of the curtain's texts (boxes, pages,\n"
              "differences, the report; default: the window's choice,\n"
              "{popup:32790}, else the system's); not remembered;\n"
-             "kestra-cli's own lines, --json output and CSV lines are the\n"
-             "same in both"},
+             "kestra-cli's own lines, CSV lines and the JSON's names,\n"
+             "numbers and codes are the same in both"},
     {.name = "tick-ms",
      .valueName = "MS",
      .read = [](const QString &text, CliOptions *o, Refusal) { return readWhole(text, 1, 100, &o->tickMs); },

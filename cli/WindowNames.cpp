@@ -2,8 +2,10 @@
 
 #include "resources/Dialogs.h"
 #include "toolkit/MenuTemplate.h"
+#include "toolkit/Translation.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -55,6 +57,14 @@ QString WindowNames::expand(const char *text)
             const auto [popup, item] = menuItem(id);
             replacement = kind == QLatin1String("menu") ? popup + QStringLiteral(" → ") + item : popup;
         }
+        // The window speaks Chinese unless told otherwise: its name as it
+        // stands, then in English for a reader of this text.
+        QStringList parts = replacement.split(QStringLiteral(" → "));
+        for (QString &part : parts)
+            part = tk::english(part);
+        const QString english = parts.contains(QString()) ? QString() : parts.join(QStringLiteral(" → "));
+        if (!english.isEmpty() && english != replacement)
+            replacement += QStringLiteral(" (") + english + QLatin1Char(')');
         out.replace(match.capturedStart(), match.capturedLength(), replacement);
     }
     return out;

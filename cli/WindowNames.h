@@ -8,7 +8,8 @@
 namespace WindowNames {
 
 // Expands {menu:ID} to "POPUP → ITEM" of that menu command, {popup:ID} to
-// the popup that holds it, and {control:DIALOG:ID} to a control's text.
+// the popup that holds it, and {control:DIALOG:ID} to a control's text,
+// each followed by its English form in brackets.
 QString expand(const char *text);
 
 } // namespace WindowNames

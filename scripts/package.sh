@@ -57,12 +57,24 @@ declare -A summary=(
     [kestra-cli]="configures and monitors a measuring light curtain from a terminal"
     [kestra-sim]="serves a simulated measuring light curtain"
 )
+# kestra-cli's page adds each command's description (from its own help), its
+# examples, exit status, files and related pages.
+"$source_dir/scripts/cli-manual.sh" "$root/usr/bin/kestra-cli" > "$work/kestra-cli.h2m"
 for program in kestra kestra-cli kestra-sim; do
-    help2man --no-info --no-discard-stderr --locale=C.UTF-8 --name="${summary[$program]}" --output="$root/usr/share/man/man1/$program.1" \
-        "$root/usr/bin/$program"
+    include=()
+    if [ "$program" = kestra-cli ]; then
+        include=(--include="$work/kestra-cli.h2m")
+    fi
+    help2man --no-info --no-discard-stderr --locale=C.UTF-8 --name="${summary[$program]}" "${include[@]}" \
+        --output="$root/usr/share/man/man1/$program.1" "$root/usr/bin/$program"
     gzip -9n "$root/usr/share/man/man1/$program.1"
     chmod 0644 "$root/usr/share/man/man1/$program.1.gz"
 done
+
+# kestra-cli's shell completions, where bash-completion and zsh look.
+install -D -m 0644 "$source_dir/resources/completion/kestra-cli.bash" \
+    "$root/usr/share/bash-completion/completions/kestra-cli"
+install -D -m 0644 "$source_dir/resources/completion/_kestra-cli" "$root/usr/share/zsh/vendor-completions/_kestra-cli"
 
 install -D -m 0644 "$build/package/example.norvale.kestra.metainfo.xml" \
     "$root/usr/share/metainfo/example.norvale.kestra.metainfo.xml"
@@ -70,6 +82,7 @@ install -D -m 0644 "$build/package/example.norvale.kestra.metainfo.xml" \
 # What Debian asks of every package: the copyright and a changelog.
 doc="$root/usr/share/doc/kestra"
 install -D -m 0644 "$source_dir/resources/package/copyright" "$doc/copyright"
+install -m 0644 "$source_dir/docs/cli.md" "$source_dir/docs/kestra-cli.schema.json" "$doc/"
 {
     echo "kestra ($version) stable; urgency=medium"
     echo

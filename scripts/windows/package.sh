@@ -35,6 +35,8 @@ for file in Contact.ini Calibration.ini KESTRA.ini 帮助文件.pdf Help-en.pdf;
     cp "$build/Setting/$file" "$folder/Setting/"
 done
 cp "$root/resources/windows/README.txt" "$folder/README.txt"
+# PowerShell's completion of kestra-cli, loaded from the user's profile.
+cp "$root/resources/completion/kestra-cli.ps1" "$folder/kestra-cli.ps1"
 
 zip=$build/KESTRA-$version-windows-x64.zip
 rm -f "$zip"

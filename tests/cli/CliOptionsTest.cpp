@@ -284,8 +284,9 @@ TEST(CliOptionsTest, TheHelpNamesEveryCommandAndItsOptions)
         EXPECT_TRUE(help.startsWith(QStringLiteral("Usage: kestra-cli ") + command + QLatin1Char(' ')) ||
                     help.startsWith(QStringLiteral("Usage: kestra-cli ") + command + QLatin1Char('\n')))
             << help.toStdString();
+        // The tests' own tick is taken but never offered.
         for (const QString &option : own + kCommonOptions)
-            EXPECT_TRUE(help.contains(QStringLiteral("--") + option))
+            EXPECT_EQ(help.contains(QStringLiteral("--") + option), option != QLatin1String("tick-ms"))
                 << command.toStdString() << " --" << option.toStdString();
     }
 }

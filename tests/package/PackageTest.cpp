@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -108,10 +109,18 @@ TEST_F(PackageTest, HoldsTheProgramsTheDefaultsAndTheIcon)
         EXPECT_GT(QFileInfo(inRoot(QStringLiteral("/usr/share/man/man1/%1.1.gz").arg(QLatin1String(program)))).size(),
                   0)
             << program;
+    // kestra-cli's completions where bash-completion and zsh look, its guide
+    // and the schema of its JSON beside the copyright.
+    for (const char *file :
+         {"/usr/share/bash-completion/completions/kestra-cli", "/usr/share/zsh/vendor-completions/_kestra-cli",
+          "/usr/share/doc/kestra/cli.md", "/usr/share/doc/kestra/kestra-cli.schema.json"})
+        EXPECT_GT(QFileInfo(inRoot(QLatin1String(file))).size(), 0) << file;
 }
 
-// The manual pages read as the help does: Chinese words as written, every
-// command of kestra-cli a paragraph of its own.
+// The manual pages read as the help does: Chinese words as written (with
+// their English), every command of kestra-cli a paragraph of its own, then
+// each command's description, the exit status, the files, examples and
+// related pages; the tests' own option is not named.
 TEST_F(PackageTest, ManualPagesKeepTheChineseAndTheCommandList)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("man")).isEmpty())
@@ -128,7 +137,14 @@ TEST_F(PackageTest, ManualPagesKeepTheChineseAndTheCommandList)
     // Justified lines may widen a space: the words are compared, not the spaces.
     EXPECT_TRUE(page.simplified().contains(QStringLiteral("设置 → 快速刷新"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("??"))) << page.toStdString();
-    EXPECT_FALSE(page.contains(QLatin1Char('}'))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("\\{(menu|popup|control|fields)"))))
+        << page.toStdString();
+    EXPECT_TRUE(page.simplified().contains(QStringLiteral("设置 → 快速刷新 (Settings → Fast refresh)")));
+    for (const char *section : {"\nCOMMANDS\n", "\nEXIT STATUS\n", "\nFILES\n", "\nEXAMPLES\n", "\nSEE ALSO\n"})
+        EXPECT_TRUE(page.contains(QLatin1String(section))) << section;
+    EXPECT_TRUE(page.simplified().contains(QStringLiteral("a list's item as {\"code\": N, \"text\": \"...\"}")));
+    EXPECT_TRUE(page.contains(QStringLiteral("kestra-cli read measurement --port")));
+    EXPECT_FALSE(page.contains(QStringLiteral("tick-ms"))) << page.toStdString();
     // Each command's synopsis starts a line, its brief on the next.
     for (const char *synopsis :
          {"ports [--json]", "find [--baud START] [--all] [--json]", "save FILE", "report FILE.pdf", "watch [--fields"})
