@@ -1,7 +1,5 @@
 #include "report/pdf/ReportFont.h"
 
-#include "toolkit/Translation.h"
-
 #include <QStringList>
 
 // A report is read as a document, so it takes a plain body face, never the
@@ -19,8 +17,7 @@ QFont reportFont()
                       QStringLiteral("SimSun")});
     // No ligatures: the PDF's text layer then reads "configuration", not
     // "con\uFB01guration", for a search or a copy.
-    if (tk::language() == tk::Language::English)
-        font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSize(10);
     return font;
 }

@@ -59,7 +59,7 @@ static void paintSixteenPixelIcon(QPainter &p)
     p.setPen(Qt::NoPen);
     p.setRenderHint(QPainter::Antialiasing);
     p.setBrush(QColor(38, 50, 66));
-    p.drawRoundedRect(QRectF(0, 0, 16, 16), 3, 3);
+    p.drawRoundedRect(QRectF(0, 0, 16, 16), 4, 4);
     p.setRenderHint(QPainter::Antialiasing, false);
     const QColor clear(71, 215, 5), blocked(250, 27, 6), light(241, 241, 241), bar(210, 214, 220);
     p.fillRect(QRect(5, 4, 6, 2), clear);

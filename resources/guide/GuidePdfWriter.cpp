@@ -90,6 +90,9 @@ QFont bodyFont()
                       QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
                       QStringLiteral("Source Han Sans SC"), QStringLiteral("WenQuanYi Micro Hei"),
                       QStringLiteral("SimSun")});
+    // No ligatures: the PDF's text layer then reads "files", not
+    // "\uFB01les", for a search or a copy.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSize(10);
     return font;
 }
