@@ -98,15 +98,24 @@ QFont bodyFont()
 }
 
 // A table that runs over a page's foot shows its heading row again at the
-// top of the next page.
-void repeatTableHeadings(QTextDocument &guide)
+// top of the next page. Its last column, where the guide's tables explain,
+// takes more than half the width; the others, short names, share the rest.
+void formatTables(QTextDocument &guide)
 {
+    constexpr qreal kLastColumnPercent = 55;
     for (QTextBlock block = guide.begin(); block.isValid(); block = block.next()) {
         QTextTable *table = QTextCursor(block).currentTable();
         if (!table || table->format().headerRowCount() > 0)
             continue;
         QTextTableFormat format = table->format();
         format.setHeaderRowCount(1);
+        if (table->columns() > 1) {
+            const qreal others = (100 - kLastColumnPercent) / (table->columns() - 1);
+            QList<QTextLength> widths(table->columns() - 1, QTextLength(QTextLength::PercentageLength, others));
+            widths.append(QTextLength(QTextLength::PercentageLength, kLastColumnPercent));
+            format.setColumnWidthConstraints(widths);
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        }
         table->setFormat(format);
     }
 }
@@ -144,7 +153,7 @@ int main(int argc, char *argv[])
     guide.setDefaultFont(bodyFont());
     QMap<QString, QImage> pictures;
     guide.setMarkdown(withPictures(markdown, picturesDir, pictures));
-    repeatTableHeadings(guide);
+    formatTables(guide);
     // After the text: setting it empties the document's resources.
     for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
         guide.addResource(QTextDocument::ImageResource, QUrl(picture.key()), picture.value());
