@@ -34,6 +34,7 @@ constexpr std::array<Row, IdCount> kTable{{
     {Acceptor, "验收人员"},
     {SignedOn, "日期"},
     {PageOf, "第 %1 页，共 %2 页"},
+    {Continued, "%1（续）"},
 }};
 
 } // namespace

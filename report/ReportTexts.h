@@ -27,7 +27,8 @@ enum Id {
     Commissioner,
     Acceptor,
     SignedOn,
-    PageOf, // "page %1 of %2"
+    PageOf,    // "page %1 of %2"
+    Continued, // "%1 (continued)": a table's title on the pages after its first
     IdCount
 };
 

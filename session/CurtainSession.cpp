@@ -120,8 +120,12 @@ bool CurtainSession::keepAdapterTuning(const ProgramSettings::AdapterTuning &tun
 
 // Every caller (the connect button, IrDA, a serial settings write, a
 // connect of kestra-cli) goes on whatever the outcome; a failed save is
-// said here, once for all of them.
-void CurtainSession::rememberLine() { reportSaveFailure(m_ui, m_log, m_lineChoice.save()); }
+// said here, once for all of them and once while it keeps failing.
+void CurtainSession::rememberLine() { sayLineSaved(saveLine()); }
+
+FileWriteResult CurtainSession::saveLine() const { return m_lineChoice.save(); }
+
+void CurtainSession::sayLineSaved(const FileWriteResult &saved) { m_lineSaveFailure.report(m_ui, m_log, saved); }
 
 CurtainSession::ConnectStart CurtainSession::startConnect()
 {

@@ -16,6 +16,7 @@
 #include "session/SessionFrontEnd.h"
 #include "setting/DailyLog.h"
 #include "setting/ProgramSettings.h"
+#include "setting/SaveFailureReport.h"
 #include "setting/SettingLocation.h"
 #include "toolkit/ReportingUi.h"
 
@@ -56,8 +57,12 @@ public:
     LineChoice &lineChoice() { return m_lineChoice; }
     const LineChoice &lineChoice() const { return m_lineChoice; }
     // Writes the line choice to ComSet.ini; a failed save is said in a box
-    // and the log.
+    // and the log, once until a save works again.
     void rememberLine();
+    // The same in two steps, for a caller whose work must not wait behind
+    // the box: the save, then what it says about the outcome.
+    FileWriteResult saveLine() const;
+    void sayLineSaved(const FileWriteResult &saved);
     // The auto-address search over the line choice.
     AddressSearch &search() { return m_search; }
 
@@ -177,6 +182,7 @@ private:
     std::uint64_t m_boxLineEntry = 0; // the log entry that said the last box
     SettingLocation m_setting;
     LineChoice m_lineChoice;
+    SaveFailureOnce m_lineSaveFailure;
     CSerialPort m_port;
     engine::TransactionEngine m_engine;
     ParameterFile m_parameterFile;

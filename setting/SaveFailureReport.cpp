@@ -21,3 +21,15 @@ void reportSaveFailure(tk::UiServices &ui, DailyLog &log, const FileWriteResult 
     ui.messageBox(QStringLiteral("文件保存失败：%1\r\n原因：%2\r\n原文件未改动").arg(file, cause),
                   QStringLiteral("保存失败"), tk::Icon::Error, tk::Buttons::Ok);
 }
+
+void SaveFailureOnce::report(tk::UiServices &ui, DailyLog &log, const FileWriteResult &result)
+{
+    if (result.ok()) {
+        m_said = false;
+        return;
+    }
+    if (m_said)
+        return;
+    m_said = true;
+    reportSaveFailure(ui, log, result);
+}

@@ -281,18 +281,24 @@ void ConnectionPanel::SetLinkBitmap(bool open)
 
 // --- connect / disconnect -------------------------------------------------
 
-// The settings are saved on every click, whatever the click then does.
+// The settings are saved on every click, whatever the click then does. A
+// save that failed is said after the click's work has started: the connect
+// goes on while its box is open, and is never held up by it.
 ConnectionPanel::Click ConnectionPanel::onConnectClicked()
 {
-    m_session.rememberLine();
+    const FileWriteResult saved = m_session.saveLine();
     log(LineTexts::kConnectClicked);
+    Click click = Click::Other;
     if (m_st.portsAvailable == 0)
         refuse(kNoPortSelected, kSerialCaption);
     else if (m_st.connected == 1)
-        return disconnectDevice();
+        click = disconnectDevice();
     else
         connectDevice();
-    return Click::Other;
+    if (!saved.ok())
+        m_window.userActedElsewhere(); // the ticks start before the box opens
+    m_session.sayLineSaved(saved);
+    return click;
 }
 
 // The port is already closed between operations: disconnecting sends

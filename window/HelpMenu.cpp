@@ -56,12 +56,11 @@ QString HelpMenu::helpFilePath(const QString &name) const
     return defaults + name;
 }
 
+// Straight to the guide: asking first whether a PDF viewer may be started
+// only stands between the user and the help asked for.
 void HelpMenu::onHelpFile()
 {
     tk::UiServices &ui = m_ui;
-    if (ui.messageBox(QStringLiteral("会调用你的pdf阅读器，可能会被系统拦截，请放心打开"),
-                      QStringLiteral("打开帮助文件"), tk::Icon::Warning, tk::Buttons::OkCancel) != tk::IDOK)
-        return;
     const QString path = helpFilePath();
     if (QFileInfo(path).isFile()) {
         // With no PDF viewer the shell opens nothing: say so, and where

@@ -2,7 +2,6 @@
 
 #include <QFont>
 
-// The report's font in the language shown: a Chinese Kai face that the
-// machine has, as the help file chooses it, or a plain sans face for the
-// English report.
+// The report's body face: a plain sans face for Latin and digits, a Chinese
+// Hei face the machine has for Chinese, as the help file chooses them.
 QFont reportFont();

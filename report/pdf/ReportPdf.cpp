@@ -4,6 +4,7 @@
 #include "report/ConfigurationReport.h"
 #include "report/ReportTexts.h"
 #include "report/pdf/MaskPicture.h"
+#include "report/pdf/PdfTextLayer.h"
 #include "report/pdf/ReportFont.h"
 #include "toolkit/Translation.h"
 
@@ -12,8 +13,13 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QUrl>
+
+#include <vector>
 
 namespace {
 
@@ -49,13 +55,36 @@ ConfigurationReport inShownLanguage(ConfigurationReport report)
     return report;
 }
 
-QString table(const QList<ConfigurationReport::Row> &rows)
+QString rowsHtml(const QList<ConfigurationReport::Row> &rows, qsizetype from, qsizetype to)
 {
-    QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\">");
-    for (const ConfigurationReport::Row &row : rows)
-        html +=
-            QStringLiteral("<tr><td width=\"45%\">%1</td><td>%2</td></tr>").arg(escaped(row.label), escaped(row.value));
-    return html + QStringLiteral("</table>");
+    QString html;
+    for (qsizetype k = from; k < to; ++k)
+        html += QStringLiteral("<tr><td width=\"45%\">%1</td><td>%2</td></tr>")
+                    .arg(escaped(rows[k].label), escaped(rows[k].value));
+    return html;
+}
+
+const QString kTableStart = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"4\" width=\"100%\"");
+
+// A section's rows from..to, under the section's title as the table's
+// header row: a title never stays behind at the foot of a page without its
+// rows. A part after the first starts a page and says it continues.
+struct SectionPart {
+    qsizetype section = 0;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    bool newPage = false;
+    bool continued = false;
+};
+
+QString sectionTable(const ConfigurationReport::Section &section, const SectionPart &part)
+{
+    const QString title =
+        part.continued ? tk::tr(ReportTexts::text(ReportTexts::Continued)).arg(section.title) : section.title;
+    return kTableStart + (part.newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString()) +
+           QStringLiteral("><thead><tr><th colspan=\"2\" align=\"left\" bgcolor=\"#e8e8e8\">%1</th></tr></thead>")
+               .arg(escaped(title)) +
+           rowsHtml(section.rows, part.from, part.to) + QStringLiteral("</table><p></p>");
 }
 
 QString heading(const QString &title) { return QStringLiteral("<h3>%1</h3>").arg(escaped(title)); }
@@ -69,12 +98,13 @@ QString signatureTable(const QStringList &labels)
     return html + QStringLiteral("</table>");
 }
 
-QString html(const ConfigurationReport &report, int textWidth)
+QString html(const ConfigurationReport &report, const std::vector<SectionPart> &parts, int textWidth)
 {
     QString body = QStringLiteral("<h2 align=\"center\">%1</h2>").arg(escaped(report.title));
-    body += table(report.header);
-    for (const ConfigurationReport::Section &section : report.sections)
-        body += heading(section.title) + table(section.rows);
+    body += kTableStart + QLatin1Char('>') + rowsHtml(report.header, 0, report.header.size()) +
+            QStringLiteral("</table><p></p>");
+    for (const SectionPart &part : parts)
+        body += sectionTable(report.sections[part.section], part);
     body += heading(report.maskTitle);
     body += QStringLiteral("<p>%1</p>").arg(escaped(report.maskedSummary));
     body += QStringLiteral("<p><img src=\"%1\" width=\"%2\"/></p>").arg(kMaskUrl.toString()).arg(textWidth);
@@ -83,6 +113,66 @@ QString html(const ConfigurationReport &report, int textWidth)
     body += QStringLiteral("<p>%1%2%3</p>").arg(escaped(report.maskedBeamsLabel), colon, escaped(report.maskedRanges));
     body += heading(report.signatureTitle) + signatureTable(report.signatureLabels);
     return QStringLiteral("<html><body>%1</body></html>").arg(body);
+}
+
+// The document's tables in the order of the text.
+std::vector<QTextTable *> tablesOf(QTextDocument &document)
+{
+    std::vector<QTextTable *> tables;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame))
+            tables.push_back(table);
+    return tables;
+}
+
+int pageOfRow(QTextDocument &document, QTextTable *table, int row, qreal pageHeight)
+{
+    const QTextBlock block = table->cellAt(row, 0).firstCursorPosition().block();
+    return int(document.documentLayout()->blockBoundingRect(block).top() / pageHeight);
+}
+
+// Where the first section table that runs over a page's foot breaks, it is
+// cut in two: the rows on the next page go on in a table of their own that
+// starts that page under "TITLE (continued)". A table whose title alone
+// fits starts on the next page whole. False when no table runs over.
+bool breakFirstOverrun(QTextDocument &document, std::vector<SectionPart> &parts, qreal pageHeight)
+{
+    const std::vector<QTextTable *> tables = tablesOf(document);
+    for (std::size_t k = 0; k < parts.size() && k + 1 < tables.size(); ++k) {
+        QTextTable *table = tables[k + 1]; // after the header's table
+        const int firstPage = pageOfRow(document, table, 0, pageHeight);
+        for (int row = 1; row < table->rows(); ++row) {
+            if (pageOfRow(document, table, row, pageHeight) == firstPage)
+                continue;
+            SectionPart &part = parts[k];
+            if (row == 1) {
+                if (part.newPage)
+                    return false; // a page of its own is all it can have
+                part.newPage = true;
+                return true;
+            }
+            SectionPart rest{part.section, part.from + row - 1, part.to, true, true};
+            part.to = rest.from;
+            parts.insert(parts.begin() + qsizetype(k) + 1, rest);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Each section a table, broken at the pages' feet as breakFirstOverrun
+// does; a few rounds at most, each moving one break.
+void layOut(QTextDocument &document, const ConfigurationReport &report, qreal pageHeight, int textWidth)
+{
+    std::vector<SectionPart> parts;
+    for (qsizetype k = 0; k < report.sections.size(); ++k)
+        parts.push_back({k, 0, report.sections[k].rows.size()});
+    constexpr int kMostRounds = 40;
+    for (int round = 0; round < kMostRounds; ++round) {
+        document.setHtml(html(report, parts, textWidth));
+        if (!breakFirstOverrun(document, parts, pageHeight))
+            return;
+    }
 }
 
 } // namespace
@@ -111,7 +201,7 @@ QByteArray bytes(const ConfigurationReport &content)
     document.setDocumentMargin(0);
     document.setPageSize(page);
     document.addResource(QTextDocument::ImageResource, kMaskUrl, maskPicture(report));
-    document.setHtml(html(report, int(page.width())));
+    layOut(document, report, page.height(), int(page.width()));
 
     QPainter painter(&pdf);
     painter.setFont(reportFont());
@@ -127,7 +217,7 @@ QByteArray bytes(const ConfigurationReport &content)
                          tk::tr(ReportTexts::text(ReportTexts::PageOf).arg(k + 1).arg(pages)));
     }
     painter.end();
-    return data;
+    return withIdeographsForRadicals(data, reportFont().families());
 }
 
 FileWriteResult write(const ConfigurationReport &report, const QString &path)

@@ -50,6 +50,26 @@ QImage kestraBitmap(int id)
     }
 }
 
+// The 16-pixel icon, drawn pixel by pixel: scaled down, the drawing's
+// beams and bars fall between pixels and blur into one another. Three
+// beams two pixels thick with a pixel of dark between them, bars three
+// pixels wide, the object a light 2x4 block where the red beam stops.
+static void paintSixteenPixelIcon(QPainter &p)
+{
+    p.setPen(Qt::NoPen);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(38, 50, 66));
+    p.drawRoundedRect(QRectF(0, 0, 16, 16), 4, 4);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor clear(71, 215, 5), blocked(250, 27, 6), light(241, 241, 241), bar(210, 214, 220);
+    p.fillRect(QRect(5, 4, 6, 2), clear);
+    p.fillRect(QRect(5, 7, 2, 2), blocked);
+    p.fillRect(QRect(7, 6, 2, 4), light);
+    p.fillRect(QRect(5, 10, 6, 2), clear);
+    p.fillRect(QRect(2, 2, 3, 12), bar);
+    p.fillRect(QRect(11, 2, 3, 12), bar);
+}
+
 // Two bars, emitter and receiver, on a dark tile with light beams between
 // them; one beam is interrupted by an object and shows red.
 void paintKestraAppIcon(QPainter &p, int size)
@@ -88,7 +108,10 @@ QImage kestraAppIconImage(int size)
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
-    paintKestraAppIcon(p, size);
+    if (size == 16)
+        paintSixteenPixelIcon(p);
+    else
+        paintKestraAppIcon(p, size);
     return image;
 }
 

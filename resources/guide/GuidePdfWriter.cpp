@@ -9,6 +9,9 @@
 // picture that is not there (no folder given, or not taken) leaves its line
 // out, caption and all: the guide reads well without it.
 
+#include "report/pdf/PdfTextLayer.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -22,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
+#include <QTextTable>
 #include <QUrl>
 
 #include <cstdio>
@@ -75,6 +79,47 @@ void fitPictures(QTextDocument &guide, qreal width)
     }
 }
 
+// A guide is read as a document: a sans face for Latin and digits (the CJK
+// faces' own digits leave no text in Qt's PDF), a Hei face for Chinese:
+// Microsoft YaHei on Windows, Noto Sans CJK on Linux, SimSun where neither
+// is there. Qt takes, letter by letter, the first face the machine has.
+QFont bodyFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("Source Han Sans SC"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("SimSun")});
+    // No ligatures: the PDF's text layer then reads "files", not
+    // "\uFB01les", for a search or a copy.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setPointSize(10);
+    return font;
+}
+
+// A table that runs over a page's foot shows its heading row again at the
+// top of the next page. Its last column, where the guide's tables explain,
+// takes more than half the width; the others, short names, share the rest.
+void formatTables(QTextDocument &guide)
+{
+    constexpr qreal kLastColumnPercent = 55;
+    for (QTextBlock block = guide.begin(); block.isValid(); block = block.next()) {
+        QTextTable *table = QTextCursor(block).currentTable();
+        if (!table || table->format().headerRowCount() > 0)
+            continue;
+        QTextTableFormat format = table->format();
+        format.setHeaderRowCount(1);
+        if (table->columns() > 1) {
+            const qreal others = (100 - kLastColumnPercent) / (table->columns() - 1);
+            QList<QTextLength> widths(table->columns() - 1, QTextLength(QTextLength::PercentageLength, others));
+            widths.append(QTextLength(QTextLength::PercentageLength, kLastColumnPercent));
+            format.setColumnWidthConstraints(widths);
+            format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        }
+        table->setFormat(format);
+    }
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -92,7 +137,10 @@ int main(int argc, char *argv[])
     const QString picturesDir = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString markdown = QString::fromUtf8(source.readAll());
 
-    QPdfWriter pdf(QString::fromLocal8Bit(argv[2]));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     // The guide's first heading names the PDF, in the guide's language.
     const QString heading = markdown.section(QLatin1Char('\n'), 0, 0);
     pdf.setTitle(heading.startsWith(QLatin1String("# ")) ? heading.mid(2).trimmed()
@@ -102,13 +150,10 @@ int main(int argc, char *argv[])
     pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
 
     QTextDocument guide;
-    QFont font;
-    font.setFamilies(
-        {QStringLiteral("AR PL UKai CN"), QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans")});
-    font.setPointSize(10);
-    guide.setDefaultFont(font);
+    guide.setDefaultFont(bodyFont());
     QMap<QString, QImage> pictures;
     guide.setMarkdown(withPictures(markdown, picturesDir, pictures));
+    formatTables(guide);
     // After the text: setting it empties the document's resources.
     for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
         guide.addResource(QTextDocument::ImageResource, QUrl(picture.key()), picture.value());
@@ -119,5 +164,10 @@ int main(int argc, char *argv[])
     guide.setPageSize(page);
     fitPictures(guide, page.width() * 0.95);
     guide.print(&pdf);
+    QFile out(QString::fromLocal8Bit(argv[2]));
+    if (!out.open(QIODevice::WriteOnly) || out.write(withIdeographsForRadicals(bytes, bodyFont().families())) < 0) {
+        std::fprintf(stderr, "kestra-guide: cannot write %s\n", argv[2]);
+        return 1;
+    }
     return 0;
 }

@@ -1826,6 +1826,10 @@ The pages show the file's values</translation>
         <translation>Page %1 of %2</translation>
     </message>
     <message>
+        <source>%1（续）</source>
+        <translation>%1 (continued)</translation>
+    </message>
+    <message>
         <source>光束数：光栅 %1，文件 %2</source>
         <translation>Beam count: curtain %1, file %2</translation>
     </message>

@@ -3,7 +3,9 @@
 ; uninstaller that Windows lists under its installed programs. The
 ; uninstaller removes exactly the files it installed: the user's Setting
 ; folder (%LOCALAPPDATA%\KESTRA) and anything the program wrote beside
-; itself stay.
+; itself stay. Installed over an installed copy, it keeps the INI files of
+; the program's Setting folder (files.nsh installs them without
+; overwriting).
 ;
 ; makensis -DVERSION=1.5 -DFILES=files.nsh -DUNINSTALL_FILES=uninstall.nsh
 ;          -DICON=kestra.ico -DOUTFILE=KESTRA-1.5-setup.exe kestra.nsi
@@ -13,6 +15,7 @@
 Target amd64-unicode
 !include "MUI2.nsh"
 !include "x64.nsh"
+!include "FileFunc.nsh"
 
 !define PRODUCT "KESTRA"
 !define PUBLISHER "NORVALE"
@@ -28,7 +31,11 @@ BrandingText "${PRODUCT} ${VERSION}"
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
-!define MUI_FINISHPAGE_RUN "$INSTDIR\kestra.exe"
+; "Run KESTRA" starts it as the signed-in user, not with the setup
+; program's elevation: an elevated first run could write its settings beside
+; the program while every later run keeps them in %LOCALAPPDATA%\KESTRA.
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunAsTheUser
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -45,6 +52,10 @@ Function .onInit
     ${EndIf}
     SetRegView 64
     SetShellVarContext all
+FunctionEnd
+
+Function RunAsTheUser
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\kestra.exe"'
 FunctionEnd
 
 Function un.onInit
@@ -64,6 +75,9 @@ Section "KESTRA"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
     WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    ; The size Windows lists beside the program, in KiB.
+    ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd

@@ -57,7 +57,16 @@ printf '\xef\xbb\xbf' > "$uninstall"
     echo "SetOutPath \"\$INSTDIR${win:+\\$win}\"" >> "$list"
     find "$folder/$rel" -maxdepth 1 -type f | sort | while read -r file; do
         name=$(basename "$file")
-        echo "File \"${file}\"" >> "$list"
+        # A settings file the user or a distributor changed stays when a
+        # setup program is installed over an installed copy: the defaults
+        # go only where there is none yet.
+        if [ "$rel" = Setting ] && [ "${name##*.}" = ini ]; then
+            echo "SetOverwrite off" >> "$list"
+            echo "File \"${file}\"" >> "$list"
+            echo "SetOverwrite on" >> "$list"
+        else
+            echo "File \"${file}\"" >> "$list"
+        fi
         echo "Delete \"\$INSTDIR${win:+\\$win}\\$name\"" >> "$uninstall"
     done
 done

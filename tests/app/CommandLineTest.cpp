@@ -62,10 +62,10 @@ TEST_F(CommandLineTest, HelpListsEveryOptionWithoutADisplay)
     }
 }
 
-// Every --script step the README shows is in the help too.
-TEST_F(CommandLineTest, HelpListsTheScriptStepsTheReadmeShows)
+// Every --script step the developer's guide shows is in the help too.
+TEST_F(CommandLineTest, HelpListsTheScriptStepsTheDevelopersGuideShows)
 {
-    QFile readme(QStringLiteral(KESTRA_SOURCE_DIR "/README.md"));
+    QFile readme(QStringLiteral(KESTRA_SOURCE_DIR "/docs/development.md"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll()).simplified();
     const qsizetype from = text.indexOf(QStringLiteral("`--script` can drive them"));

@@ -10,24 +10,13 @@ namespace {
 
 using HelpMenuTest = AppFixture;
 
-TEST_F(HelpMenuTest, HelpFileMissingAfterOkSaysSoAndOpensNothing)
+// The help file opens without a question first; a missing one is said.
+TEST_F(HelpMenuTest, HelpFileMissingSaysSoAndOpensNothing)
 {
-    ui.answers = {tk::IDOK};
     dlg->userMenu(ID_HELP_FILE);
-    ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text, "会调用你的pdf阅读器，可能会被系统拦截，请放心打开");
-    EXPECT_EQ(ui.boxes[0].caption, "打开帮助文件");
-    EXPECT_EQ(ui.boxes[0].buttons, tk::Buttons::OkCancel);
-    EXPECT_EQ(ui.boxes[1].text, "文件不存在!");
-    EXPECT_EQ(ui.boxes[1].caption, "KESTRA");
-    EXPECT_TRUE(ui.opened.isEmpty());
-}
-
-TEST_F(HelpMenuTest, HelpFileCancelTouchesNeitherShellNorMissingFileBox)
-{
-    ui.answers = {tk::IDCANCEL};
-    dlg->userMenu(ID_HELP_FILE);
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "文件不存在!");
+    EXPECT_EQ(ui.boxes[0].caption, "KESTRA");
     EXPECT_TRUE(ui.opened.isEmpty());
 }
 
@@ -38,20 +27,18 @@ TEST_F(HelpMenuTest, HelpFilePresentIsOpenedByTheShell)
     ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
     pdf.write("%PDF-1.4\n");
     pdf.close();
-    ui.answers = {tk::IDOK};
     dlg->userMenu(ID_HELP_FILE);
-    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(ui.opened, QStringList{exeDir.path() + "/Setting/帮助文件.pdf"});
 
     // No program on the machine opens a PDF: the user is told, not left
     // waiting for a viewer that never comes.
     ui.shellSucceeds = false;
-    ui.answers = {tk::IDOK};
     dlg->userMenu(ID_HELP_FILE);
-    ASSERT_EQ(ui.boxes.size(), 3u);
-    EXPECT_EQ(ui.boxes[2].text, "没有可以打开PDF文件的程序\r\n帮助文件：" +
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "没有可以打开PDF文件的程序\r\n帮助文件：" +
                                     QDir::toNativeSeparators(exeDir.path() + "/Setting/帮助文件.pdf"));
-    EXPECT_EQ(ui.boxes[2].icon, tk::Icon::Warning);
+    EXPECT_EQ(ui.boxes[0].icon, tk::Icon::Warning);
 }
 
 TEST_F(HelpMenuTest, ContactShowsTheMakerAndTheDistributorsLines)

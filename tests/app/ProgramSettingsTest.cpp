@@ -15,7 +15,7 @@ namespace {
 
 constexpr qint64 kMB = 1024 * 1024;
 
-// What the program ships and what it writes are the files the README
+// What the program ships and what it writes are the files docs/using.md
 // describes: GBK text, every line ended by CR LF, the comments intact.
 TEST(ProgramSettings, TheShippedFilesAreGbkWithCrLfAndStaySoOnceWritten)
 {

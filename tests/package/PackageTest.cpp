@@ -193,6 +193,10 @@ TEST_F(PackageTest, AppStreamEntryIsValidAndCarriesTheVersion)
     const QByteArray xml = file.readAll();
     EXPECT_TRUE(xml.contains("<release version=\"1.5\"")) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<launchable type=\"desktop-id\">kestra.desktop</launchable>"));
+    // A software centre shows the main window, captioned in both languages.
+    EXPECT_TRUE(xml.contains("<screenshot type=\"default\">")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<caption>") && xml.contains("<caption xml:lang=\"zh-CN\">")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("main-window.png</image>")) << xml.toStdString();
 }
 
 // Debian's own checks of the package: no error (warnings are shown).

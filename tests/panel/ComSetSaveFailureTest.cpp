@@ -85,6 +85,50 @@ TEST_F(ComSetSaveFailureTest, AFailedSaveOnConnectKeepsTheOldFileAndSaysWhy)
     }
 }
 
+// A ComSet.ini that cannot be written (read-only) is said at the first
+// connect only, without holding the connect up; every click still goes on
+// to connect, and once saving works again a new failure is said again.
+TEST_F(ComSetSaveFailureTest, AFileThatStaysUnwritableIsSaidOnceAndNeverStopsAConnect)
+{
+    const auto failureBoxes = [&] {
+        return std::count_if(ui.boxes.begin(), ui.boxes.end(),
+                             [](const tk::ScriptedUi::Box &box) { return box.caption == QStringLiteral("保存失败"); });
+    };
+    // When the box opens, the connect has started and the window has been
+    // told to tick (the after-action hook, which starts the ticks, has run
+    // for the click as well as for the two selections of connect()): the
+    // connect goes on beneath the box.
+    int hookRuns = 0;
+    dlg->setAfterUserAction([&] { ++hookRuns; });
+    bool connectingWhenSaid = false;
+    int hookRunsWhenSaid = 0;
+    ui.duringBox = [&](const tk::ScriptedUi::Box &box) {
+        if (box.caption != QStringLiteral("保存失败"))
+            return;
+        connectingWhenSaid = st().busyConnect;
+        hookRunsWhenSaid = hookRuns;
+    };
+    {
+        FaultyFiles disk(FaultyFiles::ReadOnly);
+        for (int round = 0; round < 3; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(connect());
+            dlg->userClick(IDC_CONNECT); // disconnects, saving once more
+            EXPECT_EQ(st().connected, 0);
+        }
+        EXPECT_EQ(failureBoxes(), 1) << ui.texts().join(" | ").toStdString();
+        EXPECT_TRUE(connectingWhenSaid);
+        EXPECT_EQ(hookRunsWhenSaid, 3);
+    }
+    ASSERT_TRUE(connect()); // saved: the failure is over
+    dlg->userClick(IDC_CONNECT);
+    {
+        FaultyFiles disk(FaultyFiles::ReadOnly);
+        dlg->userClick(IDC_CONNECT);
+    }
+    EXPECT_EQ(failureBoxes(), 2);
+}
+
 TEST_F(ComSetSaveFailureTest, ASaveThatWorksSaysNothing)
 {
     dlg->userSelect(IDC_ADDRESS_COMBO, 11);

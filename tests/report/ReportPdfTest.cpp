@@ -167,3 +167,48 @@ TEST_F(ReportPdfTest, TheEnglishWindowsReportIsEnglish)
     const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
     EXPECT_FALSE(list.contains(QStringLiteral("Kai"), Qt::CaseInsensitive)) << list.toStdString();
 }
+
+// A report is set in a body face: the Chinese one embeds no Kai face (its
+// digits and Latin included), and a table that runs over a page's foot goes
+// on under its title marked as continued, on every page it fills.
+TEST_F(ReportPdfTest, TheChineseReportIsInABodyFaceAndLongTablesSayTheyContinue)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+        GTEST_SKIP() << "pdftotext and pdffonts (poppler-utils) are not installed";
+    ConfigurationReport report = ConfigurationReport::build(dlg->state(), dlg->panel().reportLine(), madeAt);
+    ConfigurationReport::Section longSection{QStringLiteral("长表"), {}};
+    for (int k = 1; k <= 90; ++k)
+        longSection.rows.append({QStringLiteral("行%1").arg(k), QStringLiteral("值%1").arg(k)});
+    report.sections.append(longSection);
+    const QString path = tempDir.filePath(QStringLiteral("long.pdf"));
+    ASSERT_TRUE(ReportPdf::write(report, path).ok());
+
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {path});
+    ASSERT_TRUE(fonts.waitForFinished());
+    const QString list = QString::fromUtf8(fonts.readAllStandardOutput());
+    EXPECT_FALSE(list.contains(QStringLiteral("Kai"), Qt::CaseInsensitive)) << list.toStdString();
+
+    int pagesWithRows = 0;
+    bool everyRowShown = true;
+    for (int page = 1; page < 10; ++page) {
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"),
+                        {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                         QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+        if (!pdftotext.waitForFinished(30000) || pdftotext.exitCode() != 0)
+            break;
+        const QString text = squeezed(QString::fromUtf8(pdftotext.readAllStandardOutput()));
+        if (!text.contains(QStringLiteral("行")))
+            continue;
+        if (pagesWithRows++ > 0) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("长表（续）"))) << "page " << page << ": " << text.toStdString();
+        }
+    }
+    const QString all = squeezed(pdfText(path));
+    for (int k = 1; k <= 90; ++k)
+        everyRowShown = everyRowShown && all.contains(QStringLiteral("行%1值%1").arg(k));
+    EXPECT_GE(pagesWithRows, 2);
+    EXPECT_TRUE(everyRowShown);
+}

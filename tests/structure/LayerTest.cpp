@@ -86,14 +86,14 @@ bool isProgramFolder(const QString &included)
                        [&](const QString &folder) { return included.startsWith(folder + QLatin1Char('/')); });
 }
 
-// The picture of the layers in README.md, top down: the folders that start
-// each line of the indented block after "...an include only ever points
-// down:".
-std::vector<QStringList> readmePicture()
+// The picture of the layers in docs/development.md, top down: the folders
+// that start each line of the indented block after "...an include only
+// ever points down:".
+std::vector<QStringList> drawnLayers()
 {
     std::vector<QStringList> rows;
     bool inPicture = false;
-    for (const QString &line : linesOf(kRoot + QStringLiteral("README.md"))) {
+    for (const QString &line : linesOf(kRoot + QStringLiteral("docs/development.md"))) {
         if (line.endsWith(QLatin1String("an include only ever points down:"))) {
             inPicture = true;
             continue;
@@ -147,9 +147,9 @@ TEST(LayerTest, EveryFolderHasALayer)
                                     << unplaced.join(QStringLiteral(", ")).toStdString();
 }
 
-// The README draws the layers of layers.txt, top down, each line's folders
-// in any order.
-TEST(LayerTest, TheReadmeDrawsTheLayers)
+// The developer's guide draws the layers of layers.txt, top down, each
+// line's folders in any order.
+TEST(LayerTest, TheDevelopersGuideDrawsTheLayers)
 {
     // Each line as its folders in name order.
     const auto lines = [](std::vector<QStringList> rows) {
@@ -160,7 +160,7 @@ TEST(LayerTest, TheReadmeDrawsTheLayers)
         }
         return out;
     };
-    std::vector<QStringList> drawn = readmePicture();
+    std::vector<QStringList> drawn = drawnLayers();
     std::reverse(drawn.begin(), drawn.end());
     EXPECT_EQ(lines(drawn), lines(Layers::file().levels));
 }

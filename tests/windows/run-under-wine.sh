@@ -3,7 +3,7 @@
 # against the native kestra-sim through a COM port mapped to its
 # pseudo-terminal (its values against the native kestra-cli's), a
 # screenshot of kestra.exe --demo in both languages, and the setup
-# program installed and uninstalled.
+# program installed, installed again over itself and uninstalled.
 #
 #   run-under-wine.sh <Windows build folder> <native build folder>
 #
@@ -109,7 +109,8 @@ for lang in zh en; do
         bash -c "[ -s '$shot' ] && iconv -f GBK -t UTF-8 '$home'/Setting/Log/KESTRA-*-Log.txt | grep -q '连接'"
 done
 
-# 4. The setup program: install, what it put where, uninstall, what is left.
+# 4. The setup program: install, what it put where, install again over
+# it, uninstall, what is left.
 setup=$(ls "$win"/KESTRA-*-setup.exe | head -n 1)
 wine "$setup" /S > /dev/null 2>&1
 wineserver -w
@@ -117,6 +118,19 @@ installed="$WINEPREFIX/drive_c/Program Files/KESTRA"
 check "setup: the programs under Program Files" test -f "$installed/kestra.exe" -a -f "$installed/kestra-cli.exe" -a -f "$installed/Setting/帮助文件.pdf"
 check "setup: a Start-menu entry" bash -c "find '$WINEPREFIX/drive_c' -name 'KESTRA.lnk' | grep -q ."
 check "setup: listed among the installed programs" bash -c "wine reg query 'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KESTRA' /v DisplayName 2>/dev/null | grep -q KESTRA"
+check "setup: the installed size is listed" bash -c "wine reg query 'HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\KESTRA' /v EstimatedSize 2>/dev/null | grep -q REG_DWORD"
+# Installed again over itself, the setup program keeps the settings files
+# a user or a distributor changed, and brings back one that is missing.
+printf '[UI]\r\nLanguage=en\r\n' > "$installed/Setting/KESTRA.ini"
+printf '[\xc1\xaa\xcf\xb5\xce\xd2\xc3\xc7]\r\nE-mail=service@example.cn\r\n' > "$installed/Setting/Contact.ini"
+cp "$installed/Setting/KESTRA.ini" "$work/KESTRA.ini"
+cp "$installed/Setting/Contact.ini" "$work/Contact.ini"
+rm -f "$installed/Setting/Calibration.ini"
+wine "$setup" /S > /dev/null 2>&1
+wineserver -w
+check "setup over an installed copy: KESTRA.ini kept" cmp -s "$work/KESTRA.ini" "$installed/Setting/KESTRA.ini"
+check "setup over an installed copy: Contact.ini kept" cmp -s "$work/Contact.ini" "$installed/Setting/Contact.ini"
+check "setup over an installed copy: a missing Calibration.ini installed" test -s "$installed/Setting/Calibration.ini"
 # A file of the user's beside the program survives the uninstall.
 mkdir -p "$installed/Setting/Log" && echo "user" > "$installed/Setting/Log/KESTRA-20260101-Log.txt"
 # Once in CI the uninstaller's start under Wine failed before it ran: it
