@@ -125,6 +125,8 @@ void CurtainSession::rememberLine() { reportSaveFailure(m_ui, m_log, m_lineChoic
 
 CurtainSession::ConnectStart CurtainSession::startConnect()
 {
+    if (m_state.offline)
+        closeOffline();
     if (!m_engine.claimLine(engine::Op::Connect))
         return ConnectStart::LineBusy;
     if (!m_engine.OpenLink())

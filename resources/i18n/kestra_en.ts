@@ -1326,6 +1326,38 @@ Discard them and read the data?</translation>
         <translation>Analog output 2's peak, in quarter units</translation>
     </message>
     <message>
+        <source>页面显示的是离线打开的参数文件，没有连接光栅：
+不能读写光栅，没有发送任何数据。
+请用“保存参数”保存到文件；连接光栅后可用“导入参数”下载。</source>
+        <translation>The pages show a parameter file opened offline; no curtain is connected:
+nothing is read from or written to a curtain, nothing was sent.
+Use "Save parameters" to save it to the file; once a curtain is connected, "Import parameters" downloads it.</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>无法打开参数文件：%1
+原因：%2</source>
+        <translation>Cannot open the parameter file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>无法保存参数文件：%1
+原因：%2</source>
+        <translation>Cannot save the parameter file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>离线参数文件</source>
+        <translation>Offline parameter file</translation>
+    </message>
+    <message>
+        <source>已连接光栅或正在通讯：请先断开连接，再离线打开参数文件</source>
+        <translation>A curtain is connected or the line is busy: disconnect first, then open the parameter file offline</translation>
+    </message>
+    <message>
         <source>直扫</source>
         <translation>Straight</translation>
     </message>
