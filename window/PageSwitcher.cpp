@@ -69,7 +69,13 @@ void PageSwitcher::onTabChange()
     const int leaving = m_current;
     auto stay = [&] { tabs.setCurSel(leaving); };
 
-    if (engine::refuseUnconnected(st, m_session.ui(), QStringLiteral("连接"))) {
+    if (!st.offline && engine::refuseUnconnected(st, m_session.ui(), QStringLiteral("连接"))) {
+        stay();
+        return;
+    }
+    if (st.offline && !PageSet::showsParameterFile(tabs.curSel())) {
+        m_session.ui().messageBox(QStringLiteral("离线时只显示参数文件中的系统配置、模拟配置和离散配置"),
+                                  QStringLiteral("离线"), tk::Icon::Warning, tk::Buttons::Ok);
         stay();
         return;
     }

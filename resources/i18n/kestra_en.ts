@@ -1358,6 +1358,46 @@ Reason: %2</translation>
         <translation>A curtain is connected or the line is busy: disconnect first, then open the parameter file offline</translation>
     </message>
     <message>
+        <source>块</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>十六进制</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>十进制</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>含义</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>导出 CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>导出 JSON…</source>
+        <translation>Export JSON…</translation>
+    </message>
+    <message>
+        <source>寄存器的值为最后一次读到的值</source>
+        <translation>The values as last read from the curtain</translation>
+    </message>
+    <message>
+        <source>%1（3000 块为文件中的值，不是光栅的）</source>
+        <translation>%1 (block 3000 holds the file's values, not a curtain's)</translation>
+    </message>
+    <message>
+        <source>打开参数文件（离线）</source>
+        <translation>Open parameter file (offline)</translation>
+    </message>
+    <message>
+        <source>离线时只显示参数文件中的系统配置、模拟配置和离散配置</source>
+        <translation>Offline, only the parameter file's system, analog and discrete settings are shown</translation>
+    </message>
+    <message>
         <source>直扫</source>
         <translation>Straight</translation>
     </message>
