@@ -196,7 +196,7 @@ constexpr CliCommand kCommands[] = {
      .summary = "Prints the parameters of a parameter file (as save or {menu:32773} writes it) as the\n"
                 "system, analog and discrete pages show them; no curtain is needed. With --json, one\n"
                 "object with a member per page, each holding the values by field name (the names of\n"
-                "read --json). With --set NAME=VALUE (NAME a field name such as scanMethod or\n"
+                "read --json). With --set NAME=VALUE ... (NAME a field name such as scanMethod or\n"
                 "analog1.spanLow; VALUE a list item as the page shows it, its code, or a number) the\n"
                 "fields are changed with the checks a page makes before a write (the lists, the\n"
                 "ranges with the file's beam count, the page's own check) and the file is saved as\n"
@@ -204,7 +204,7 @@ constexpr CliCommand kCommands[] = {
                 "the file untouched (exit 4). `load FILE --download` downloads it later.",
      .options = "json set",
      .minArgs = 1,
-     .maxArgs = 1,
+     .maxArgs = 64, // FILE, then further NAME=VALUE after --set
      .run = ParamsCommand::run},
     {.name = "registers",
      .synopsis = "registers [--csv|--json]",

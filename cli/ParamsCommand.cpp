@@ -134,8 +134,17 @@ int ParamsCommand::run(const CliOptions &options, const SettingLocation &)
         err() << "kestra-cli: " << QDir::toNativeSeparators(file.path()) << ": " << tk::tr(error) << Qt::endl;
         return kExitUsage;
     }
-    if (!options.settings.isEmpty()) {
-        if (const int code = applySettings(options.settings, file); code != kExitDone)
+    // `--set A=1 B=2` names B=2 after the file.
+    QStringList settings = options.settings;
+    for (const QString &more : options.arguments.mid(1)) {
+        if (options.settings.isEmpty() || more.indexOf(QLatin1Char('=')) <= 0) {
+            err() << "kestra-cli: params: " << more << ": expected NAME=VALUE after --set" << Qt::endl;
+            return kExitUsage;
+        }
+        settings << more;
+    }
+    if (!settings.isEmpty()) {
+        if (const int code = applySettings(settings, file); code != kExitDone)
             return code;
     }
     print(file, options.json);

@@ -287,7 +287,7 @@ QString Register::allowedValues(const std::function<QString(const QString &)> &t
             QStringList choices;
             for (const ValueText &v : f.values)
                 choices << QStringLiteral("%1 %2").arg(v.code).arg(translate(v.text));
-            allowed = choices.join(QStringLiteral(", "));
+            allowed = choices.join(QStringLiteral(" | ")); // the texts themselves may hold commas
         } else {
             allowed = QStringLiteral("0–%1").arg(f.maximumNote.isEmpty() ? QString::number(f.top()) : f.maximumNote);
         }

@@ -105,6 +105,13 @@ TEST_F(ParamsCommandTest, SetTakesWhatThePagesTakeAndRefusesTheRestLeavingTheFil
             differing += a[i] != b[i] ? 1 : 0;
         EXPECT_EQ(differing, c.changed.size());
     }
+
+    // One --set may name several fields; without it, a NAME=VALUE is no argument.
+    const QString path = copy();
+    EXPECT_EQ(cli({"params", path, "--set", "scanMethod=2", "display1=TBB"}, 0).exitCode, 0);
+    EXPECT_EQ(ParameterIni(path).registerValue(3) & 0xFF, 3);
+    EXPECT_EQ(cli({"params", path, "display1=LBB"}, 0).exitCode, 1);
+    EXPECT_EQ(ParameterIni(path).registerValue(3) & 0xFF, 3);
 }
 
 TEST_F(ParamsCommandTest, JsonNamesTheFieldsWithNumbersAndListValues)
