@@ -164,8 +164,13 @@ void serialAndCalibration(TableBuilder &t)
     t.add(reg::BaudCode, "波特率", "光栅的波特率代码（低字节）", "uint8", "",
           {listOf("波特率", 0, 8, {{1, text("9600")}, {0, text("19200")}, {2, text("38400")}})});
     t.add(0x3102, "保留", "没有页面显示", "uint16", "", {number("保留")});
-    for (int address = 0x3200; address < reg::CalibrationCommand; ++address)
-        t.add(address, "校准状态", "校准块的其余寄存器；没有页面显示", "uint16", "", {number("校准状态")});
+    // Every calibration command writes the whole block: the command code
+    // (Setting/Calibration.ini), a 1, and the command itself.
+    t.add(0x3200, "校准命令码（第1字）", "每条校准命令都随附的命令码，须与光栅一致（Calibration.ini）", "uint16 hex",
+          "", {number("校准命令码（第1字）")});
+    t.add(0x3201, "校准命令码（第2字）", "每条校准命令都随附的命令码，须与光栅一致（Calibration.ini）", "uint16 hex",
+          "", {number("校准命令码（第2字）")});
+    t.add(0x3202, "校准命令标志", "每条校准命令都写 1", "uint16", "", {number("校准命令标志", 0, 16, 1)});
     t.add(reg::CalibrationCommand, "校准命令", "写 1 进入校准，写 3 停止；读回 2 表示光栅处于校准状态", "uint16", "",
           {listOf("校准命令", 0, 16, {{1, text("进入校准")}, {2, text("校准中")}, {3, text("停止校准")}})});
 }
@@ -269,12 +274,11 @@ std::uint8_t Register::readFunction() const
     return block == BlockId::Block3000 || block == BlockId::Block3100 || block == BlockId::Block3200 ? 0x03 : 0x04;
 }
 
-// The settings blocks are written whole or by page; of the calibration
-// block only the command.
+// The settings blocks are written whole or by page, the calibration block
+// whole with every calibration command.
 std::uint8_t Register::writeFunction() const
 {
-    const bool written =
-        block == BlockId::Block3000 || block == BlockId::Block3100 || address == reg::CalibrationCommand;
+    const bool written = block == BlockId::Block3000 || block == BlockId::Block3100 || block == BlockId::Block3200;
     return written ? 0x10 : 0;
 }
 

@@ -1398,6 +1398,26 @@ Reason: %2</translation>
         <translation>Offline, only the parameter file's system, analog and discrete settings are shown</translation>
     </message>
     <message>
+        <source>校准命令码（第1字）</source>
+        <translation>Calibration command code (word 1)</translation>
+    </message>
+    <message>
+        <source>校准命令码（第2字）</source>
+        <translation>Calibration command code (word 2)</translation>
+    </message>
+    <message>
+        <source>每条校准命令都随附的命令码，须与光栅一致（Calibration.ini）</source>
+        <translation>The code every calibration command carries; it must match the curtain's (Calibration.ini)</translation>
+    </message>
+    <message>
+        <source>校准命令标志</source>
+        <translation>Calibration command flag</translation>
+    </message>
+    <message>
+        <source>每条校准命令都写 1</source>
+        <translation>Every calibration command writes 1</translation>
+    </message>
+    <message>
         <source>直扫</source>
         <translation>Straight</translation>
     </message>

@@ -67,7 +67,8 @@ TEST(RegisterMap, EveryRegisterAWriteSendsIsWritable)
         }
     EXPECT_EQ(regmap::at(0x3101)->access(), regmap::Access::ReadWrite);
     EXPECT_EQ(regmap::at(0x3203)->access(), regmap::Access::ReadWrite);
-    EXPECT_EQ(regmap::at(0x3200)->access(), regmap::Access::Read);
+    EXPECT_EQ(regmap::at(0x3200)->access(), regmap::Access::ReadWrite); // the calibration command's code
+    EXPECT_EQ(regmap::at(0x3102)->access(), regmap::Access::ReadWrite);
     EXPECT_EQ(regmap::at(0x4002)->access(), regmap::Access::Read);
 }
 
