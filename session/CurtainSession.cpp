@@ -173,6 +173,8 @@ CurtainSession::ConnectStart CurtainSession::reconnect()
 
 record::ReplayPlayer &CurtainSession::openReplay(std::unique_ptr<record::ReplayPlayer> player)
 {
+    // The recording's blocks take the images: a file shown offline is left.
+    closeOffline();
     record::ReplayPlayer &playing = *player;
     auto replayLine = std::make_unique<record::ReplayLine>(std::move(player));
     const QString port = replayLine->portName();

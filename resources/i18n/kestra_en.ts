@@ -1418,6 +1418,12 @@ Reason: %2</translation>
         <translation>Every calibration command writes 1</translation>
     </message>
     <message>
+        <source>修改的参数还没有保存到参数文件
+你想放弃修改直接切换页面吗？</source>
+        <translation>The changed parameters are not saved to the parameter file yet
+Discard the changes and switch pages?</translation>
+    </message>
+    <message>
         <source>直扫</source>
         <translation>Straight</translation>
     </message>

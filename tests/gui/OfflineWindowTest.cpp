@@ -56,6 +56,12 @@ TEST_F(OfflineWindowTest, TheSystemPageShowsTheFileAndSavesItsEditsIntoIt)
     dlg->userTab(IDC_TABS, 1);
 
     dlg->page(1).userSelect(System::IDC_SCAN_METHOD, 2);
+    ui.clear();
+    ui.answers = {tk::IDCANCEL};
+    dlg->userTab(IDC_TABS, 2); // the edit is not in the file yet
+    EXPECT_EQ(dlg->currentPage(), 1);
+    EXPECT_EQ(ui.texts(),
+              QStringList{QStringLiteral("修改的参数还没有保存到参数文件\r\n你想放弃修改直接切换页面吗？")});
     dlg->userMenu(ID_SAVE_PARAMETERS);
     EXPECT_EQ(ParameterIni(path()).registerValue(0) & 0xFF, 2);
     EXPECT_NE(curtain().reg(0x3000) & 0xFF, 2);
