@@ -32,13 +32,13 @@ const char *const kHeaders[kColumns] = {"地址", "块", "名称", "十六进制
 // The value of a register in the images, none while its block has not been
 // read; Block3000 holds the file's values while one is shown offline (the
 // note says so).
-std::optional<int> valueOf(const CKESTRADlg &dlg, const SharedState &st, const regmap::Register &r)
+std::optional<int> valueOf(const CKESTRADlg &dlg, SharedState &st, const regmap::Register &r)
 {
     const bool fileShown = st.offline && r.block == BlockId::Block3000;
     if (!dlg.blockRead(r.block) && !fileShown)
         return std::nullopt;
     const RegisterBlockRow &row = blockRow(r.block);
-    return row.deviceImage(const_cast<SharedState &>(st))[std::size_t(r.address - row.start)];
+    return row.deviceImage(st)[std::size_t(r.address - row.start)];
 }
 
 QString hexText(int value)
@@ -115,7 +115,7 @@ void RegisterWindow::showTexts()
 
 void RegisterWindow::refresh()
 {
-    const SharedState &st = m_dlg.state();
+    SharedState &st = m_dlg.state();
     const QString offline = m_dlg.offlineText();
     m_note->setText(offline.isEmpty() ? tk::tr("寄存器的值为最后一次读到的值")
                                       : tk::tr(QStringLiteral("%1（3000 块为文件中的值，不是光栅的）").arg(offline)));
