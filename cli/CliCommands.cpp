@@ -5,9 +5,11 @@
 #include "cli/ExitCode.h"
 #include "cli/FindCommand.h"
 #include "cli/ParameterCommand.h"
+#include "cli/ParamsCommand.h"
 #include "cli/PortsCommand.h"
 #include "cli/ReadCommand.h"
 #include "cli/RecordsCommand.h"
+#include "cli/RegistersCommand.h"
 #include "cli/ReplayCommand.h"
 #include "cli/SetCommCommand.h"
 #include "cli/WatchCommand.h"
@@ -230,6 +232,35 @@ constexpr CliCommand kCommands[] = {
      .minArgs = 1,
      .maxArgs = 1,
      .run = ReplayCommand::run},
+    {.name = "params",
+     .synopsis = "params FILE [--json] [--set NAME=VALUE ...]",
+     .brief = "show or change a parameter file without a curtain",
+     .summary = "Prints the parameters of a parameter file (as save or {menu:32773} writes it) as the\n"
+                "system, analog and discrete pages show them; no curtain is needed. With --json, one\n"
+                "object with a member per page, each holding the values by field name (the names of\n"
+                "read --json). With --set NAME=VALUE ... (NAME a field name such as scanMethod or\n"
+                "analog1.spanLow; VALUE a list item as the page shows it, its code, or a number) the\n"
+                "fields are changed with the checks a page makes before a write (the lists, the\n"
+                "ranges with the file's beam count, the page's own check) and the file is saved as\n"
+                "the program writes it; values not changed keep their bytes. A value refused leaves\n"
+                "the file untouched (exit 4). `load FILE --download` downloads it later.",
+     .options = "json set",
+     .minArgs = 1,
+     .maxArgs = 64, // FILE, then further NAME=VALUE after --set
+     .run = ParamsCommand::run},
+    {.name = "registers",
+     .synopsis = "registers [--csv|--json]",
+     .brief = "print the register map for integrators",
+     .summary = "Prints the curtain's register map, one row a register, from the program's own\n"
+                "register table: address, block, Modbus functions (read 0x03 or 0x04, write 0x10),\n"
+                "access, name, type and scaling, unit, meaning and allowed values; no curtain is\n"
+                "needed. With --csv, CSV lines (names and meanings in English and Chinese); with\n"
+                "--json, one object {\"registers\": [...]} with every register's name and meaning in\n"
+                "both languages and its fields' choices as {\"code\": N, \"text\": \"...\"}.",
+     .options = "csv json",
+     .minArgs = 0,
+     .maxArgs = 0,
+     .run = RegistersCommand::run},
 };
 
 constexpr bool everyCommandRuns()

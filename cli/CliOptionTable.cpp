@@ -205,6 +205,15 @@ constexpr CliOption kOptions[] = {
      .read = [](const QString &text, CliOptions *o, Refusal) { return readParity(text, &o->line.parityIndex); },
      .expected = "none, odd or even"},
     {.name = "json", .valueName = nullptr, .sets = &CliOptions::json},
+    {.name = "csv", .valueName = nullptr, .sets = &CliOptions::csv},
+    {.name = "set",
+     .valueName = "NAME=VALUE",
+     .read =
+         [](const QString &text, CliOptions *o, Refusal) {
+             o->settings << text;
+             return text.indexOf(QLatin1Char('=')) > 0;
+         },
+     .expected = "NAME=VALUE"},
     {.name = "all", .valueName = nullptr, .sets = &CliOptions::all},
     {.name = "download", .valueName = nullptr, .sets = &CliOptions::download},
     {.name = "apply", .valueName = nullptr, .sets = &CliOptions::apply},

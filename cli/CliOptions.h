@@ -28,7 +28,9 @@ struct CliOptions {
     Line line;    // the settings to reach the curtain at
     Line newLine; // set-comm: where to move it
     bool json = false;
-    bool all = false; // find --all: every curtain on the line
+    bool csv = false;     // registers --csv
+    QStringList settings; // params --set NAME=VALUE, in order
+    bool all = false;     // find --all: every curtain on the line
     bool verbose = false;
     bool download = false;
     bool apply = false; // doctor --apply: keep the recommended pace and probe window for the adapter

@@ -82,6 +82,10 @@ struct SharedState {
     std::int32_t writeExceptionCode = 0;
     std::int32_t gotBlock4000 = 0;
     std::int32_t busyLivePoll = 0;
+    // The images of Block3000 and the beam count hold a parameter file
+    // opened without a curtain, never a curtain's state: nothing is read
+    // from or written to a curtain until it is closed.
+    std::int32_t offline = 0;
 
     // --- block read requests -------------------------------------------
     std::int32_t reqBlock3000Read = 0;

@@ -37,7 +37,21 @@ void Page::onOperationEnded(const engine::OperationOutcome &outcome)
         RefreshPage();
 }
 
-bool Page::refuseUnconnected() { return engine::refuseUnconnected(st(), ui(), QStringLiteral("连接")); }
+bool Page::refuseUnconnected()
+{
+    return refuseOffline(st(), ui()) || engine::refuseUnconnected(st(), ui(), QStringLiteral("连接"));
+}
+
+bool Page::refuseOffline(const SharedState &st, tk::UiServices &ui)
+{
+    if (!st.offline)
+        return false;
+    ui.messageBox(
+        QStringLiteral("页面显示的是离线打开的参数文件，没有连接光栅：\r\n不能读写光栅，没有发送任何数据。\r\n"
+                       "请用“保存参数”保存到文件；连接光栅后可用“导入参数”下载。"),
+        QStringLiteral("离线"), tk::Icon::Warning, tk::Buttons::Ok);
+    return true;
+}
 
 void Page::requestRead()
 {

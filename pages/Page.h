@@ -27,6 +27,10 @@ public:
     virtual void onOperationStarted(engine::Op op);
     virtual void onOperationEnded(const engine::OperationOutcome &outcome);
 
+    // While the pages show a parameter file opened offline, nothing goes to
+    // a curtain: true after the box that says so.
+    static bool refuseOffline(const SharedState &st, tk::UiServices &ui);
+
 protected:
     PageHost &host() const { return m_host; }
     SharedState &st() const;

@@ -29,6 +29,10 @@ public:
     Page &page(int index) { return *m_table[index]; }
     const std::array<Page *, kCount> &all() const { return m_table; }
 
+    // The pages a parameter file opened offline fills: the system, analog
+    // and discrete pages (tabs 1 to 3).
+    static constexpr bool showsParameterFile(int index) { return index >= 1 && index <= 3; }
+
     // The page that shows an operation, or nullptr.
     Page *pageOf(engine::Op op);
 

@@ -4,6 +4,7 @@
 #include "engine/TransactionEngine.h"
 #include "model/Registers.h"
 #include "model/SharedState.h"
+#include "pages/Page.h"
 #include "pages/PageHost.h"
 #include "pages/config/ConfigPage.h"
 #include "paramfile/LoadParameter.h"
@@ -34,7 +35,11 @@ QString ParameterFile::path() const
     return m_path.isEmpty() ? m_host.settingDir() + QStringLiteral("/Parameter.ini") : m_path;
 }
 
-bool ParameterFile::refuseUnconnected() { return engine::refuseUnconnected(m_host.state(), m_host.pageUi()); }
+bool ParameterFile::refuseUnconnected()
+{
+    return Page::refuseOffline(m_host.state(), m_host.pageUi()) ||
+           engine::refuseUnconnected(m_host.state(), m_host.pageUi());
+}
 
 // The Setting folder is part of the installation: without it nothing is
 // written, and nothing is said. A save that fails leaves the file that was

@@ -129,6 +129,8 @@ void CurtainSession::sayLineSaved(const FileWriteResult &saved) { m_lineSaveFail
 
 CurtainSession::ConnectStart CurtainSession::startConnect()
 {
+    if (m_state.offline)
+        closeOffline();
     if (!m_engine.claimLine(engine::Op::Connect))
         return ConnectStart::LineBusy;
     if (!m_engine.OpenLink())
@@ -175,6 +177,8 @@ CurtainSession::ConnectStart CurtainSession::reconnect()
 
 record::ReplayPlayer &CurtainSession::openReplay(std::unique_ptr<record::ReplayPlayer> player)
 {
+    // The recording's blocks take the images: a file shown offline is left.
+    closeOffline();
     record::ReplayPlayer &playing = *player;
     auto replayLine = std::make_unique<record::ReplayLine>(std::move(player));
     const QString port = replayLine->portName();

@@ -6,6 +6,7 @@
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "pages/PageSet.h"
+#include "paramfile/OfflineParameters.h"
 #include "paramfile/ParameterFile.h"
 #include "record/SessionLine.h"
 #include "session/AdapterTracker.h"
@@ -92,6 +93,25 @@ public:
     void closeReplay();
     // The replay open, or nullptr.
     record::ReplayPlayer *replay();
+
+    // A parameter file shown without a curtain (文件 → 打开参数文件（离线）,
+    // kestra --offline FILE): the system, analog and discrete pages show its
+    // values and edit them; nothing is read from or written to a curtain
+    // meanwhile (state().offline). Refused while connected; a file that
+    // cannot be taken is said in a box. A connect closes it first.
+    bool openOffline(const QString &path);
+    // The pages' edits into the file after the pages' own checks, as the
+    // program writes the file (unchanged values keep their bytes); a
+    // refusal or a failed write is said in a box.
+    bool saveOffline();
+    // Back to no curtain and no file: the images the file filled are
+    // emptied again.
+    void closeOffline();
+    // The file shown, or an empty string when none is.
+    QString offlinePath() const;
+    // "离线：FILE" while a file is shown (the title, the status bar), else
+    // an empty string.
+    QString offlineText() const;
 
     // How a connect began: the connect sequence reads every block, and its
     // end is told to the front end (operationEnded with Op::Connect).
@@ -192,4 +212,5 @@ private:
     std::optional<ProgramSettings::AdapterTuning> m_adapterTuning;
     AdapterTracker m_adapter;
     std::optional<AdapterTracker::Replug> m_adapterBack; // not yet told to the front end
+    std::unique_ptr<OfflineParameters> m_offline;        // the file the pages show without a curtain
 };

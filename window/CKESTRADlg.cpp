@@ -76,6 +76,7 @@ void CKESTRADlg::onClicked(int id)
     case IDC_CONNECT:
         if (m_panel.onConnectClicked() == ConnectionPanel::Click::Disconnected)
             showDisconnected();
+        followTitle(); // a connect leaves a file shown offline
         break;
     case IDC_AUTO_ADDRESS: curtain.search().onButton(); break;
     case IDC_IRDA_CHECK: m_panel.onIrdaClicked(); break;
@@ -95,7 +96,13 @@ void CKESTRADlg::onMenu(int command)
 {
     switch (command) {
     case ID_READ_ALL: engine().onReadAll(); break;
-    case ID_SAVE_PARAMETERS: parameterFile().onSave(); break;
+    case ID_SAVE_PARAMETERS: onSaveParameters(); break;
+    case ID_OPEN_OFFLINE: onOpenOffline(); break;
+    case ID_REGISTERS:
+        log().LogLine(QStringLiteral("点击【视图—寄存器】"));
+        if (m_windowOpener)
+            m_windowOpener(command);
+        break;
     case ID_IMPORT_PARAMETERS: parameterFile().onImport(); break;
     case ID_EXIT: ui().closeMainWindow(); break;
     case ID_HELP_FILE: m_helpMenu.onHelpFile(); break;
@@ -266,8 +273,12 @@ void CKESTRADlg::operationEnded(const engine::OperationOutcome &outcome)
         break;
     default: break;
     }
+    for (int b = 0; b < kBlockCount; ++b)
+        if (outcome.read.contains(BlockId(b)))
+            m_blocksRead[std::size_t(b)] = true;
     if (m_extension)
         m_extension->operationEnded(outcome);
+    followTitle();
 }
 
 void CKESTRADlg::showExceptionCount() { ctl(IDC_EXCEPTION_COUNT).setText(QString::number(state().ExceptionCount)); }

@@ -108,6 +108,19 @@ public:
     // (the trend window while it is open; nothing otherwise).
     void setLiveDataObserver(std::function<void()> observer) { m_liveDataObserver = std::move(observer); }
 
+    // --- a parameter file without a curtain ----------------------------------------
+    // 文件 → 打开参数文件（离线） and kestra --offline FILE: the pages show the
+    // file (the session's offline mode) on the system page.
+    bool openOffline(const QString &path);
+    // "离线：FILE" or an empty text: what the title (after the caption) and
+    // a status bar show of the file; the Qt layer is told when it changes.
+    QString offlineText() const { return curtain.offlineText(); }
+    void setTitleObserver(std::function<void()> observer) { m_titleObserver = std::move(observer); }
+    // Whether an operation has read the block from a curtain, so that its
+    // image holds what a curtain said (a file shown offline holds 3000 and
+    // the beam count of 4000: neither counts as read then).
+    bool blockRead(BlockId block) const { return m_blocksRead[std::size_t(block)]; }
+
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
     void showExceptionCount() override;
@@ -146,5 +159,12 @@ private:
     tk::Language m_language = tk::Language::Chinese;
     std::function<void(int)> m_windowOpener;
     std::function<void()> m_liveDataObserver;
+    std::function<void()> m_titleObserver;
+    QString m_titleShown; // the offline text the title last showed
+    std::array<bool, kBlockCount> m_blocksRead{};
+    void onOpenOffline();
+    void onSaveParameters();
+    // Tells the Qt layer when the offline text of the title has changed.
+    void followTitle();
     WindowExtension *m_extension = nullptr;
 };

@@ -69,7 +69,13 @@ void PageSwitcher::onTabChange()
     const int leaving = m_current;
     auto stay = [&] { tabs.setCurSel(leaving); };
 
-    if (engine::refuseUnconnected(st, m_session.ui(), QStringLiteral("连接"))) {
+    if (!st.offline && engine::refuseUnconnected(st, m_session.ui(), QStringLiteral("连接"))) {
+        stay();
+        return;
+    }
+    if (st.offline && !PageSet::showsParameterFile(tabs.curSel())) {
+        m_session.ui().messageBox(QStringLiteral("离线时只显示参数文件中的系统配置、模拟配置和离散配置"),
+                                  QStringLiteral("离线"), tk::Icon::Warning, tk::Buttons::Ok);
         stay();
         return;
     }
@@ -83,9 +89,11 @@ void PageSwitcher::onTabChange()
         return;
     }
     if (hasUnsavedEdits(leaving)) {
+        const QString question = st.offline
+                                     ? QStringLiteral("修改的参数还没有保存到参数文件\r\n你想放弃修改直接切换页面吗？")
+                                     : QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接切换页面吗？");
         m_lastAnswer =
-            m_session.ui().messageBox(QStringLiteral("修改的参数还没有写入到光栅\r\n你想放弃写入直接切换页面吗？"),
-                                      QStringLiteral("切换页面"), tk::Icon::Warning, tk::Buttons::OkCancel);
+            m_session.ui().messageBox(question, QStringLiteral("切换页面"), tk::Icon::Warning, tk::Buttons::OkCancel);
         if (m_lastAnswer != tk::IDOK) {
             stay();
             return;

@@ -17,7 +17,8 @@
 MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     : m_dlg(dlg)
 {
-    setWindowTitle(tk::tr(dlg.tmpl().caption));
+    showTitle();
+    dlg.setTitleObserver([this] { showTitle(); });
     setWindowIcon(kestraAppIcon());
     m_mainView = new tk::QtDialogView(dlg, this);
     setCentralWidget(m_mainView);
@@ -57,8 +58,17 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
 
 MainWindowView::~MainWindowView()
 {
+    m_dlg.setTitleObserver(nullptr);
     m_dlg.setWindowOpener(nullptr);
     delete m_viewWindows; // the windows go before the main window's parts
+}
+
+// The caption, and the parameter file while the pages show one offline.
+void MainWindowView::showTitle()
+{
+    const QString offline = m_dlg.offlineText();
+    const QString caption = tk::tr(m_dlg.tmpl().caption);
+    setWindowTitle(offline.isEmpty() ? caption : caption + QStringLiteral(" — ") + tk::tr(offline));
 }
 
 void MainWindowView::fitSize()
@@ -101,7 +111,7 @@ void MainWindowView::updateTicking()
 void MainWindowView::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange) {
-        setWindowTitle(tk::tr(m_dlg.tmpl().caption));
+        showTitle();
         const QList<QMenu *> old = menuBar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly);
         menuBar()->clear();
         for (QMenu *menu : old)

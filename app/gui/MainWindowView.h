@@ -44,6 +44,7 @@ private:
     void buildMenu();
     // The window is as large as the dialog, the menu and the bars shown.
     void fitSize();
+    void showTitle();
     // Starts or stops the tick as the engine needs it.
     void updateTicking();
     void tick();

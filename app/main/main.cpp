@@ -104,7 +104,13 @@ int main(int argc, char *argv[])
                        "--record) into the window, as 文件 → 打开录像 does. Nothing is "
                        "sent to any curtain."),
         QStringLiteral("file"));
-    parser.addOptions({demo, port, script, liveRefresh, lang, replay});
+    const QCommandLineOption offline(
+        QStringLiteral("offline"),
+        QStringLiteral("Open a parameter file (Parameter.ini, as 文件 → 保存参数 or kestra-cli save writes it) "
+                       "without a curtain, as 文件 → 打开参数文件（离线） does: the system, analog and discrete "
+                       "pages show and edit it, 文件 → 保存参数 saves it back; nothing is sent to any curtain."),
+        QStringLiteral("file"));
+    parser.addOptions({demo, port, script, liveRefresh, lang, replay, offline});
 
     // The command line is read before the GUI application exists, so that
     // --help, --version and every mistake in it are answered on a terminal
@@ -176,6 +182,9 @@ int main(int argc, char *argv[])
         const QString file = parser.value(replay);
         QTimer::singleShot(0, &window, [&window, file] { window.sessionMenu()->openReplay(file); });
     }
+
+    if (parser.isSet(offline))
+        dlg.openOffline(parser.value(offline));
 
     std::unique_ptr<ScriptRunner> runner;
     if (parser.isSet(script)) {

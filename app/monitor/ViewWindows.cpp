@@ -2,6 +2,7 @@
 
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/LineCheckWindow.h"
+#include "app/monitor/RegisterWindow.h"
 #include "app/monitor/TrendWindow.h"
 #include "setting/ProgramSettings.h"
 #include "setting/SaveFailureReport.h"
@@ -16,6 +17,7 @@ namespace {
 const QString kBusMonitorKey = QStringLiteral("BusMonitor");
 const QString kTrendKey = QStringLiteral("Trend");
 const QString kLineCheckKey = QStringLiteral("LineCheck");
+const QString kRegistersKey = QStringLiteral("Registers");
 
 } // namespace
 
@@ -38,7 +40,10 @@ ViewWindows::~ViewWindows()
         remember(m_lineCheck, kLineCheckKey, true);
     delete m_busMonitor;
     delete m_trend;
+    if (m_registers && m_registers->isVisible())
+        remember(m_registers, kRegistersKey, true);
     delete m_lineCheck;
+    delete m_registers;
 }
 
 void ViewWindows::open(int command)
@@ -67,6 +72,14 @@ void ViewWindows::open(int command)
                     [this] { remember(m_lineCheck, kLineCheckKey, false); });
         }
         window = m_lineCheck;
+    } else if (command == ID_REGISTERS) {
+        if (!m_registers) {
+            m_registers = new RegisterWindow(m_dlg, m_mainWindow);
+            place(m_registers, kRegistersKey, nullptr);
+            connect(m_registers, &RegisterWindow::hidden, this,
+                    [this] { remember(m_registers, kRegistersKey, false); });
+        }
+        window = m_registers;
     }
     if (!window)
         return;
@@ -83,6 +96,8 @@ QWidget *ViewWindows::byName(const QString &name) const
         return m_trend;
     if (name == QLatin1String("linecheck"))
         return m_lineCheck;
+    if (name == QLatin1String("registers"))
+        return m_registers;
     return nullptr;
 }
 

@@ -101,6 +101,13 @@ void ConfigPage::warn(const QString &text, const QString &caption)
     ui().messageBox(text, caption, tk::Icon::Warning, tk::Buttons::Ok);
 }
 
+bool ConfigPage::allowed(const std::optional<Refusal> &refusal)
+{
+    if (refusal)
+        warn(refusal->text, refusal->caption);
+    return !refusal;
+}
+
 bool ConfigPage::editBitList(const std::vector<BitList> &lists, int id)
 {
     for (const BitList &l : lists) {

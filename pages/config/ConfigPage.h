@@ -5,7 +5,9 @@
 #include "model/Stages.h"
 #include "pages/Page.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What the system, analog and discrete pages have in common: each shows and
@@ -35,6 +37,14 @@ public:
         int bit;
         bool firstItemSets = false;
     };
+
+    // Why a page's values may not be written: the warning its write
+    // button shows, with the box's caption.
+    struct Refusal {
+        QString text;
+        QString caption;
+    };
+    using Values = std::array<std::int32_t, Block3000Type::count>;
 
     ConfigPage(int templateId, PageHost &host, Operations operations);
 
@@ -66,6 +76,8 @@ protected:
     virtual bool writeAllowed() = 0;
 
     void warn(const QString &text, const QString &caption);
+    // True without a refusal; otherwise its warning is shown.
+    bool allowed(const std::optional<Refusal> &refusal);
 
     // Selection change of a bit list: its bit of the EditImage follows the
     // selected item. False when `id` is not one of `lists`.

@@ -137,13 +137,15 @@ bool _2SystemConfig::measurementsConflict(int scanMethod, int measurement1, int 
     return refused(measurement1) || refused(measurement2);
 }
 
-bool _2SystemConfig::writeAllowed()
+std::optional<ConfigPage::Refusal> _2SystemConfig::refusal(const Values &values)
 {
-    if (!measurementsConflict(lowByte(E(reg::ScanMethodAndRemoteLine)), lowByte(E(reg::DisplayedMeasurements)),
-                              highByte(E(reg::DisplayedMeasurements))))
-        return true;
-    warn(QStringLiteral("扫描方法和公示测量选择冲突，请重新选择"), QStringLiteral("系统设置"));
-    return false;
+    auto V = [&values](int reg) { return values[std::size_t(reg - Block3000Type::start)]; };
+    if (!measurementsConflict(lowByte(V(reg::ScanMethodAndRemoteLine)), lowByte(V(reg::DisplayedMeasurements)),
+                              highByte(V(reg::DisplayedMeasurements))))
+        return std::nullopt;
+    return Refusal{QStringLiteral("扫描方法和公示测量选择冲突，请重新选择"), QStringLiteral("系统设置")};
 }
+
+bool _2SystemConfig::writeAllowed() { return allowed(refusal(st().Block3000.EditImage)); }
 
 } // namespace pages

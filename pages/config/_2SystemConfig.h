@@ -42,6 +42,10 @@ public:
     // The scan method refuses displayed measurements it cannot measure.
     static bool measurementsConflict(int scanMethod, int measurement1, int measurement2);
 
+    // The page's check of a whole set of Block3000 values before they are
+    // written (its write button, an offline edit of a parameter file).
+    static std::optional<Refusal> refusal(const Values &values);
+
 private:
     bool writeAllowed() override;
 };

@@ -216,16 +216,16 @@ void _3AnalogConfig::stepSpan(const Output &o, int spin, int delta)
     m_spans.set(edit, value);
 }
 
-bool _3AnalogConfig::writeAllowed()
+std::optional<ConfigPage::Refusal> _3AnalogConfig::refusal(const Values &values)
 {
+    auto V = [&values](int reg) { return values[std::size_t(reg - Block3000Type::start)]; };
     const char *const messages[2] = {"模拟量输出1跨度设置错误\r\n请重新设置", "模拟量输出2跨度设置错误\r\n请重新设置"};
-    for (int k = 0; k < 2; ++k) {
-        if (E(kOutputs[k].control + 2) < E(kOutputs[k].control + 3))
-            continue;
-        warn(QString::fromUtf8(messages[k]), QStringLiteral("设置错误"));
-        return false;
-    }
-    return true;
+    for (int k = 0; k < 2; ++k)
+        if (V(kOutputs[k].control + 2) >= V(kOutputs[k].control + 3))
+            return Refusal{QString::fromUtf8(messages[k]), QStringLiteral("设置错误")};
+    return std::nullopt;
 }
+
+bool _3AnalogConfig::writeAllowed() { return allowed(refusal(st().Block3000.EditImage)); }
 
 } // namespace pages

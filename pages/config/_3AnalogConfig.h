@@ -47,6 +47,10 @@ public:
     void onEditChange(int id) override;
     void onSpin(int id, int delta) override;
 
+    // The page's check of a whole set of Block3000 values before they are
+    // written (its write button, an offline edit of a parameter file).
+    static std::optional<Refusal> refusal(const Values &values);
+
 private:
     bool writeAllowed() override;
     static void showOutput(tk::Dialog &view, const Block3000Type &images, const Output &o);

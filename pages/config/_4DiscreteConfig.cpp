@@ -273,19 +273,20 @@ void _4DiscreteConfig::stepLevel(const Output &o, int spin, Arrow arrow)
     }
 }
 
-bool _4DiscreteConfig::writeAllowed()
+std::optional<ConfigPage::Refusal> _4DiscreteConfig::refusal(const Values &values)
 {
+    auto V = [&values](int reg) { return values[std::size_t(reg - Block3000Type::start)]; };
     const char *const messages[2] = {"离散量输出1数据设置错误\r\n请重新设置", "离散量输出2数据设置错误\r\n请重新设置"};
     for (int k = 0; k < 2; ++k) {
         const int c = kOutputs[k].control;
-        const std::int32_t lowHysteresis = E(c + kLowHysteresis), lowThreshold = E(c + kLowThreshold);
-        const std::int32_t highThreshold = E(c + kHighThreshold), highHysteresis = E(c + kHighHysteresis);
-        if (lowHysteresis < lowThreshold && lowThreshold < highThreshold && highThreshold < highHysteresis)
-            continue;
-        warn(QString::fromUtf8(messages[k]), QStringLiteral("设置错误"));
-        return false;
+        const std::int32_t lowHysteresis = V(c + kLowHysteresis), lowThreshold = V(c + kLowThreshold);
+        const std::int32_t highThreshold = V(c + kHighThreshold), highHysteresis = V(c + kHighHysteresis);
+        if (!(lowHysteresis < lowThreshold && lowThreshold < highThreshold && highThreshold < highHysteresis))
+            return Refusal{QString::fromUtf8(messages[k]), QStringLiteral("设置错误")};
     }
-    return true;
+    return std::nullopt;
 }
+
+bool _4DiscreteConfig::writeAllowed() { return allowed(refusal(st().Block3000.EditImage)); }
 
 } // namespace pages

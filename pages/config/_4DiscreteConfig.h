@@ -49,6 +49,10 @@ public:
     static void fillLists(tk::Dialog &view, const SharedState &images);
     static void showImages(tk::Dialog &view, const SharedState &images);
 
+    // The page's check of a whole set of Block3000 values before they are
+    // written (its write button, an offline edit of a parameter file).
+    static std::optional<Refusal> refusal(const Values &values);
+
 private:
     // An arrow of a spin button: the up arrow reports -1, the down arrow +1;
     // anything else (the larger steps reported while an arrow is held) is

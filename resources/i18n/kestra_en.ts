@@ -1074,6 +1074,360 @@ Discard them and read the data?</translation>
         <translation>Error code: %1 (E%2)</translation>
     </message>
     <message>
+        <source>扫描方法 / 远程设置线</source>
+        <translation>Scan method / remote line</translation>
+    </message>
+    <message>
+        <source>扫描方法（低字节）与远程设置线的功能（高字节）</source>
+        <translation>Scan method (low byte) and the remote line's function (high byte)</translation>
+    </message>
+    <message>
+        <source>发光功率 / 增益</source>
+        <translation>Power level / gain</translation>
+    </message>
+    <message>
+        <source>发射器发光功率等级（低字节，0 = 禁止）与增益（高字节）</source>
+        <translation>Emitter power level (low byte, 0 = off) and gain (high byte)</translation>
+    </message>
+    <message>
+        <source>低增益 / 显示方向 / Ir</source>
+        <translation>Low gain / display direction / IR</translation>
+    </message>
+    <message>
+        <source>低增益细分（低字节）、数码管显示方向（位8）、Ir通信接口（位9）</source>
+        <translation>Low gain fraction (low byte), display direction (bit 8), IR interface (bit 9)</translation>
+    </message>
+    <message>
+        <source>公示测量选择</source>
+        <translation>Displayed measurements</translation>
+    </message>
+    <message>
+        <source>数码管显示的测量：公示测量1（低字节）与公示测量2（高字节）</source>
+        <translation>The measurements the display shows: display 1 (low byte) and display 2 (high byte)</translation>
+    </message>
+    <message>
+        <source>保留</source>
+        <translation>Reserved</translation>
+    </message>
+    <message>
+        <source>没有页面显示；随参数文件保存和下载</source>
+        <translation>No page shows it; saved and downloaded with the parameter file</translation>
+    </message>
+    <message>
+        <source>光束屏蔽 %1–%2</source>
+        <translation>Beam mask %1–%2</translation>
+    </message>
+    <message>
+        <source>位 n 为 1：该组第 n+1 束光被屏蔽</source>
+        <translation>Bit n set: beam n+1 of this group is masked</translation>
+    </message>
+    <message>
+        <source>屏蔽位</source>
+        <translation>Mask bits</translation>
+    </message>
+    <message>
+        <source>本机地址 / 校验</source>
+        <translation>Address / parity</translation>
+    </message>
+    <message>
+        <source>光栅的 Modbus 地址（低字节）与校验（高字节）</source>
+        <translation>The curtain's Modbus address (low byte) and parity (high byte)</translation>
+    </message>
+    <message>
+        <source>光栅的波特率代码（低字节）</source>
+        <translation>The curtain's baud rate code (low byte)</translation>
+    </message>
+    <message>
+        <source>没有页面显示</source>
+        <translation>No page shows it</translation>
+    </message>
+    <message>
+        <source>校准状态</source>
+        <translation>Calibration state</translation>
+    </message>
+    <message>
+        <source>校准块的其余寄存器；没有页面显示</source>
+        <translation>The calibration block's other registers; no page shows them</translation>
+    </message>
+    <message>
+        <source>校准命令</source>
+        <translation>Calibration command</translation>
+    </message>
+    <message>
+        <source>写 1 进入校准，写 3 停止；读回 2 表示光栅处于校准状态</source>
+        <translation>Write 1 to enter calibration, 3 to stop; 2 read back means the curtain is calibrating</translation>
+    </message>
+    <message>
+        <source>进入校准</source>
+        <translation>Enter calibration</translation>
+    </message>
+    <message>
+        <source>校准中</source>
+        <translation>Calibrating</translation>
+    </message>
+    <message>
+        <source>停止校准</source>
+        <translation>Stop calibration</translation>
+    </message>
+    <message>
+        <source>发射器的光束数</source>
+        <translation>The emitter's beam count</translation>
+    </message>
+    <message>
+        <source>0 = 没有坏通道</source>
+        <translation>0 = no bad channel</translation>
+    </message>
+    <message>
+        <source>光栅的光束数（参数文件中的光束数）</source>
+        <translation>The curtain's beam count (the parameter file's beam count)</translation>
+    </message>
+    <message>
+        <source>高字节为错误代码，0 = 工作正常</source>
+        <translation>High byte: the error code, 0 = working normally</translation>
+    </message>
+    <message>
+        <source>输出状态 / 校准结果</source>
+        <translation>Outputs / calibration result</translation>
+    </message>
+    <message>
+        <source>低字节为 1：校准成功；位8、位9：离散量1、2的输出状态</source>
+        <translation>Low byte 1: calibration succeeded; bits 8, 9: discrete outputs 1, 2</translation>
+    </message>
+    <message>
+        <source>校准结果</source>
+        <translation>Calibration result</translation>
+    </message>
+    <message>
+        <source>光束间距（低字节，毫米）</source>
+        <translation>Beam spacing (low byte, millimetres)</translation>
+    </message>
+    <message>
+        <source>工作时长（低字）</source>
+        <translation>Operating hours (low word)</translation>
+    </message>
+    <message>
+        <source>工作时长的低 16 位</source>
+        <translation>The low 16 bits of the operating hours</translation>
+    </message>
+    <message>
+        <source>工作时长（高字）</source>
+        <translation>Operating hours (high word)</translation>
+    </message>
+    <message>
+        <source>工作时长的高 16 位</source>
+        <translation>The high 16 bits of the operating hours</translation>
+    </message>
+    <message>
+        <source>公示测量1的值，以 1/4 为单位</source>
+        <translation>Display 1's value, in quarter units</translation>
+    </message>
+    <message>
+        <source>公示测量2的值，以 1/4 为单位</source>
+        <translation>Display 2's value, in quarter units</translation>
+    </message>
+    <message>
+        <source>遮光状态 %1–%2</source>
+        <translation>Blocked beams %1–%2</translation>
+    </message>
+    <message>
+        <source>位 n 为 1：该组第 n+1 束光被遮挡</source>
+        <translation>Bit n set: beam n+1 of this group is blocked</translation>
+    </message>
+    <message>
+        <source>遮光位</source>
+        <translation>Blocked bits</translation>
+    </message>
+    <message>
+        <source>测量值，以 1/4 为单位</source>
+        <translation>Measurement value, in quarter units</translation>
+    </message>
+    <message>
+        <source>%1 第%2字</source>
+        <translation>%1 word %2</translation>
+    </message>
+    <message>
+        <source>PN码的 4 位十六进制数</source>
+        <translation>Four hex digits of the part number</translation>
+    </message>
+    <message>
+        <source>软件版本 / 硬件版本</source>
+        <translation>Software / hardware version</translation>
+    </message>
+    <message>
+        <source>软件版本</source>
+        <translation>Software version</translation>
+    </message>
+    <message>
+        <source>版本：高字节软件，低字节硬件（显示为 Vxx）</source>
+        <translation>Versions: software in the high byte, hardware in the low byte (shown as Vxx)</translation>
+    </message>
+    <message>
+        <source>%1 不在参数文件中</source>
+        <translation>%1 is not in the parameter file</translation>
+    </message>
+    <message>
+        <source>离线：%1</source>
+        <translation>Offline: %1</translation>
+    </message>
+    <message>
+        <source>模拟量1控制字</source>
+        <translation>Analog output 1 control word</translation>
+    </message>
+    <message>
+        <source>模拟量2控制字</source>
+        <translation>Analog output 2 control word</translation>
+    </message>
+    <message>
+        <source>模拟量输出的斜率、绑定、零值、峰值捕获、状态</source>
+        <translation>The analog output's slope, binding, zero value, peak capture and state</translation>
+    </message>
+    <message>
+        <source>模拟量输出的滤波速度</source>
+        <translation>The analog output's filter speed</translation>
+    </message>
+    <message>
+        <source>模拟量输出跨度的低端</source>
+        <translation>The low end of the analog output's span</translation>
+    </message>
+    <message>
+        <source>模拟量输出跨度的高端</source>
+        <translation>The high end of the analog output's span</translation>
+    </message>
+    <message>
+        <source>离散量1控制字</source>
+        <translation>Discrete output 1 control word</translation>
+    </message>
+    <message>
+        <source>离散量2控制字</source>
+        <translation>Discrete output 2 control word</translation>
+    </message>
+    <message>
+        <source>离散量输出的状态、类型、极性、模式、绑定</source>
+        <translation>The discrete output's state, type, polarity, mode and binding</translation>
+    </message>
+    <message>
+        <source>离散量输出的解调次数</source>
+        <translation>The discrete output's demodulation count</translation>
+    </message>
+    <message>
+        <source>离散量输出的开关电平，以光束计</source>
+        <translation>A switching level of the discrete output, in beams</translation>
+    </message>
+    <message>
+        <source>模拟量1输出的 DA 值</source>
+        <translation>Analog output 1's DA value</translation>
+    </message>
+    <message>
+        <source>模拟量2输出的 DA 值</source>
+        <translation>Analog output 2's DA value</translation>
+    </message>
+    <message>
+        <source>模拟量1的峰值，以 1/4 为单位</source>
+        <translation>Analog output 1's peak, in quarter units</translation>
+    </message>
+    <message>
+        <source>模拟量2的峰值，以 1/4 为单位</source>
+        <translation>Analog output 2's peak, in quarter units</translation>
+    </message>
+    <message>
+        <source>页面显示的是离线打开的参数文件，没有连接光栅：
+不能读写光栅，没有发送任何数据。
+请用“保存参数”保存到文件；连接光栅后可用“导入参数”下载。</source>
+        <translation>The pages show a parameter file opened offline; no curtain is connected:
+nothing is read from or written to a curtain, nothing was sent.
+Use "Save parameters" to save it to the file; once a curtain is connected, "Import parameters" downloads it.</translation>
+    </message>
+    <message>
+        <source>离线</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>无法打开参数文件：%1
+原因：%2</source>
+        <translation>Cannot open the parameter file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>无法保存参数文件：%1
+原因：%2</source>
+        <translation>Cannot save the parameter file: %1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>离线参数文件</source>
+        <translation>Offline parameter file</translation>
+    </message>
+    <message>
+        <source>已连接光栅或正在通讯：请先断开连接，再离线打开参数文件</source>
+        <translation>A curtain is connected or the line is busy: disconnect first, then open the parameter file offline</translation>
+    </message>
+    <message>
+        <source>块</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>十六进制</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>十进制</source>
+        <translation>Decimal</translation>
+    </message>
+    <message>
+        <source>含义</source>
+        <translation>Meaning</translation>
+    </message>
+    <message>
+        <source>导出 CSV…</source>
+        <translation>Export CSV…</translation>
+    </message>
+    <message>
+        <source>导出 JSON…</source>
+        <translation>Export JSON…</translation>
+    </message>
+    <message>
+        <source>寄存器的值为最后一次读到的值</source>
+        <translation>The values as last read from the curtain</translation>
+    </message>
+    <message>
+        <source>%1（3000 块为文件中的值，不是光栅的）</source>
+        <translation>%1 (block 3000 holds the file's values, not a curtain's)</translation>
+    </message>
+    <message>
+        <source>打开参数文件（离线）</source>
+        <translation>Open parameter file (offline)</translation>
+    </message>
+    <message>
+        <source>离线时只显示参数文件中的系统配置、模拟配置和离散配置</source>
+        <translation>Offline, only the parameter file's system, analog and discrete settings are shown</translation>
+    </message>
+    <message>
+        <source>校准命令码（第1字）</source>
+        <translation>Calibration command code (word 1)</translation>
+    </message>
+    <message>
+        <source>校准命令码（第2字）</source>
+        <translation>Calibration command code (word 2)</translation>
+    </message>
+    <message>
+        <source>每条校准命令都随附的命令码，须与光栅一致（Calibration.ini）</source>
+        <translation>The code every calibration command carries; it must match the curtain's (Calibration.ini)</translation>
+    </message>
+    <message>
+        <source>校准命令标志</source>
+        <translation>Calibration command flag</translation>
+    </message>
+    <message>
+        <source>每条校准命令都写 1</source>
+        <translation>Every calibration command writes 1</translation>
+    </message>
+    <message>
+        <source>修改的参数还没有保存到参数文件
+你想放弃修改直接切换页面吗？</source>
+        <translation>The changed parameters are not saved to the parameter file yet
+Discard the changes and switch pages?</translation>
+    </message>
+    <message>
         <source>直扫</source>
         <translation>Straight</translation>
     </message>

@@ -207,20 +207,23 @@ const std::map<QString, QStringList> kOwnOptions{
     {"watch", {"fields", "beams", "count", "duration", "record", "record-max-size", "record-max-time"}},
     {"doctor", {"json", "apply"}},
     {"replay", {"fields", "beams", "count"}},
+    {"params", {"json", "set"}},
+    {"registers", {"csv", "json"}},
 };
 
 // A good value of each option that takes one.
 const std::map<QString, QString> kGoodValues{
-    {"port", "/dev/ttyUSB0"}, {"address", "7"},         {"baud", "9600"},         {"parity", "none"},
-    {"tick-ms", "8"},         {"live-refresh", "fast"}, {"lang", "zh"},           {"from-address", "2"},
-    {"from-baud", "9600"},    {"from-parity", "even"},  {"fields", "FBB"},        {"count", "1"},
-    {"duration", "1"},        {"record", "r.krec"},     {"record-max-size", "1"}, {"record-max-time", "1"},
+    {"port", "/dev/ttyUSB0"}, {"address", "7"},         {"baud", "9600"},     {"parity", "none"},
+    {"tick-ms", "8"},         {"live-refresh", "fast"}, {"lang", "zh"},       {"from-address", "2"},
+    {"from-baud", "9600"},    {"from-parity", "even"},  {"fields", "FBB"},    {"count", "1"},
+    {"duration", "1"},        {"set", "scanMethod=1"},  {"record", "r.krec"}, {"record-max-size", "1"},
+    {"record-max-time", "1"},
 };
 
 TEST(CliOptionsTest, EachCommandTakesItsOwnOptionsAndTheCommonOnes)
 {
     EXPECT_EQ(CliOptions::commands(), (QStringList{"ports", "find", "read", "save", "load", "report", "diff",
-                                                   "set-comm", "watch", "doctor", "replay"}));
+                                                   "set-comm", "watch", "doctor", "replay", "params", "registers"}));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QStringList everyOption = kCommonOptions;
@@ -232,7 +235,7 @@ TEST(CliOptionsTest, EachCommandTakesItsOwnOptionsAndTheCommonOnes)
             // What the command needs besides the option.
             QStringList args{command};
             if (command == "save" || command == "load" || command == "report" || command == "diff" ||
-                command == "replay")
+                command == "replay" || command == "params")
                 args << "file";
             if (command == "set-comm" && option != "baud")
                 args << "--baud"

@@ -325,18 +325,23 @@ TEST(MenuAndStrings, MainMenuAndAboutString)
         const char *text;
     };
     const Item items[] = {
-        {0, 32771, "读取所有参数"}, {0, 32773, "保存参数"}, {0, 32774, "导入参数"}, {0, 32782, "生成报告"},
-        {0, 32783, "比较参数"},     {0, 32775, "退出"},     {1, 32780, "通讯监视"}, {1, 32781, "测量趋势"},
-        {1, 32784, "线路诊断"},     {2, 32779, "快速刷新"}, {3, 32790, "中文"},     {3, 32791, "English"},
-        {4, 32776, "帮助文件"},     {4, 32777, "联系我们"}, {4, 32778, "更新记录"},
+        {0, 32771, "读取所有参数"}, {0, 32773, "保存参数"},
+        {0, 32774, "导入参数"},     {0, 32782, "生成报告"},
+        {0, 32783, "比较参数"},     {0, 32775, "退出"},
+        {1, 32780, "通讯监视"},     {1, 32781, "测量趋势"},
+        {1, 32784, "线路诊断"},     {0, 32797, "打开参数文件（离线）"},
+        {1, 32798, "寄存器"},       {2, 32779, "快速刷新"},
+        {3, 32790, "中文"},         {3, 32791, "English"},
+        {4, 32776, "帮助文件"},     {4, 32777, "联系我们"},
+        {4, 32778, "更新记录"},
     };
     EXPECT_STREQ(menu->popups[0].text, "文件");
     EXPECT_STREQ(menu->popups[1].text, "视图");
     EXPECT_STREQ(menu->popups[2].text, "设置");
     EXPECT_STREQ(menu->popups[3].text, "语言 / Language");
     EXPECT_STREQ(menu->popups[4].text, "帮助");
-    EXPECT_EQ(menu->popups[0].items.size(), 6u);
-    EXPECT_EQ(menu->popups[1].items.size(), 3u);
+    EXPECT_EQ(menu->popups[0].items.size(), 7u);
+    EXPECT_EQ(menu->popups[1].items.size(), 4u);
     EXPECT_EQ(menu->popups[2].items.size(), 1u);
     EXPECT_TRUE(menu->popups[2].items[0].checkable);
     EXPECT_EQ(menu->popups[3].items.size(), 2u);
