@@ -33,7 +33,8 @@ enum MenuCommand : int {
     ID_TRENDS = 32781,      // 视图 → 测量趋势
     ID_REPORT = 32782,
     ID_COMPARE_PARAMETERS = 32783,
-    ID_LINE_CHECK = 32784, // 视图 → 线路诊断
+    ID_LINE_CHECK = 32784,   // 视图 → 线路诊断
+    ID_BEAM_HISTORY = 32787, // 视图 → 光束历史
     ID_LANGUAGE_CHINESE = 32790,
     ID_LANGUAGE_ENGLISH = 32791,
     IDM_ABOUTBOX = 16,

@@ -1,6 +1,7 @@
 #include "app/gui/ScriptRunner.h"
 
 #include "app/gui/MainWindowView.h"
+#include "app/monitor/BeamHistoryWindow.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/LineCheckWindow.h"
 #include "app/monitor/TrendChart.h"
@@ -116,11 +117,21 @@ void ScriptRunner::run(const QString &step)
         }
         shot.save(step.mid(5));
     } else if (verb == QLatin1String("shotwin")) {
-        // shotwin:monitor:FILE, shotwin:trend:FILE or shotwin:linecheck:FILE, a window of the 视图 menu
+        // shotwin:monitor:FILE, shotwin:trend:FILE, shotwin:linecheck:FILE or shotwin:history:FILE,
+        // a window of the 视图 menu
         if (QWidget *window = m_view.viewWindows().byName(arg))
             window->grab().save(rest);
         else
             std::fprintf(stderr, "script: the window %s is not open\n", qPrintable(arg));
+    } else if (verb == QLatin1String("history-open")) {
+        // history-open:FILE shows a recording whole in 视图 → 光束历史 and
+        // waits until it has been read
+        m_view.viewWindows().open(ID_BEAM_HISTORY);
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory()) {
+            history->openRecording(step.section(QLatin1Char(':'), 1));
+            while (history->reading())
+                QCoreApplication::processEvents();
+        }
     } else if (verb == QLatin1String("trend-show")) {
         // trend-show:FBB ticks a value of the trend window
         if (TrendWindow *trend = m_view.viewWindows().trend())

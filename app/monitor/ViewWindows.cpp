@@ -1,5 +1,6 @@
 #include "app/monitor/ViewWindows.h"
 
+#include "app/monitor/BeamHistoryWindow.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/LineCheckWindow.h"
 #include "app/monitor/TrendWindow.h"
@@ -16,6 +17,7 @@ namespace {
 const QString kBusMonitorKey = QStringLiteral("BusMonitor");
 const QString kTrendKey = QStringLiteral("Trend");
 const QString kLineCheckKey = QStringLiteral("LineCheck");
+const QString kBeamHistoryKey = QStringLiteral("BeamHistory");
 
 } // namespace
 
@@ -36,9 +38,12 @@ ViewWindows::~ViewWindows()
         remember(m_trend, kTrendKey, true);
     if (m_lineCheck && m_lineCheck->isVisible())
         remember(m_lineCheck, kLineCheckKey, true);
+    if (m_beamHistory && m_beamHistory->isVisible())
+        remember(m_beamHistory, kBeamHistoryKey, true);
     delete m_busMonitor;
     delete m_trend;
     delete m_lineCheck;
+    delete m_beamHistory;
 }
 
 void ViewWindows::open(int command)
@@ -67,6 +72,14 @@ void ViewWindows::open(int command)
                     [this] { remember(m_lineCheck, kLineCheckKey, false); });
         }
         window = m_lineCheck;
+    } else if (command == ID_BEAM_HISTORY) {
+        if (!m_beamHistory) {
+            m_beamHistory = new BeamHistoryWindow(m_dlg, m_mainWindow);
+            place(m_beamHistory, kBeamHistoryKey, m_trend);
+            connect(m_beamHistory, &BeamHistoryWindow::hidden, this,
+                    [this] { remember(m_beamHistory, kBeamHistoryKey, false); });
+        }
+        window = m_beamHistory;
     }
     if (!window)
         return;
@@ -83,6 +96,8 @@ QWidget *ViewWindows::byName(const QString &name) const
         return m_trend;
     if (name == QLatin1String("linecheck"))
         return m_lineCheck;
+    if (name == QLatin1String("history"))
+        return m_beamHistory;
     return nullptr;
 }
 

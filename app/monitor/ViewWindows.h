@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class BeamHistoryWindow;
 class BusMonitorWindow;
 class LineCheckWindow;
 class CKESTRADlg;
@@ -19,13 +20,14 @@ public:
     ViewWindows(CKESTRADlg &dlg, QWidget *mainWindow);
     ~ViewWindows() override;
 
-    // Menu 32780, 32781 or 32784: shows the window (or brings it to the front).
+    // Menu 32780, 32781, 32784 or 32787: shows the window (or brings it to the front).
     void open(int command);
 
     BusMonitorWindow *busMonitor() const { return m_busMonitor; }
     TrendWindow *trend() const { return m_trend; }
     LineCheckWindow *lineCheck() const { return m_lineCheck; }
-    // "monitor", "trend" or "linecheck", as a script names them; nullptr when not open.
+    BeamHistoryWindow *beamHistory() const { return m_beamHistory; }
+    // "monitor", "trend", "linecheck" or "history", as a script names them; nullptr when not open.
     QWidget *byName(const QString &name) const;
 
 private:
@@ -37,4 +39,5 @@ private:
     BusMonitorWindow *m_busMonitor = nullptr;
     TrendWindow *m_trend = nullptr;
     LineCheckWindow *m_lineCheck = nullptr;
+    BeamHistoryWindow *m_beamHistory = nullptr;
 };

@@ -2501,5 +2501,73 @@ The curtain still holds the values it had before the write</translation>
         <source>错误统计</source>
         <translation>Errors</translation>
     </message>
+    <message>
+        <source>光束历史</source>
+        <translation>Beam History</translation>
+    </message>
+    <message>
+        <source>复位缩放</source>
+        <translation>Reset Zoom</translation>
+    </message>
+    <message>
+        <source>导出PNG…</source>
+        <translation>Export PNG…</translation>
+    </message>
+    <message>
+        <source>导出物体CSV…</source>
+        <translation>Export Objects CSV…</translation>
+    </message>
+    <message>
+        <source>最少遮光光束：</source>
+        <translation>Min. blocked beams:</translation>
+    </message>
+    <message>
+        <source>物体间最小间隔：</source>
+        <translation>Min. gap between objects:</translation>
+    </message>
+    <message>
+        <source>个采样</source>
+        <translation>samples</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>采样中：每个采样一行，最新在下。</source>
+        <translation>Sampling: one row a sample, the newest at the bottom.</translation>
+    </message>
+    <message>
+        <source>尚无采样：开始采样或打开录像。</source>
+        <translation>No samples yet: start sampling or open a recording.</translation>
+    </message>
+    <message>
+        <source>正在读取录像 %1：%2%</source>
+        <translation>Reading the recording %1: %2%</translation>
+    </message>
+    <message>
+        <source>录像 %1：%2 个采样，%3 至 %4</source>
+        <translation>Recording %1: %2 samples, %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1  光束 %2  %3</source>
+        <translation>%1  beam %2  %3</translation>
+    </message>
+    <message>
+        <source>物体：%1</source>
+        <translation>Objects: %1</translation>
+    </message>
+    <message>
+        <source>物体大小（最大光束数）</source>
+        <translation>Object sizes (largest extent in beams)</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
 </context>
 </TS>
