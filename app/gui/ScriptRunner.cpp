@@ -1,6 +1,7 @@
 #include "app/gui/ScriptRunner.h"
 
 #include "app/gui/MainWindowView.h"
+#include "app/monitor/BeamHistoryView.h"
 #include "app/monitor/BeamHistoryWindow.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/LineCheckWindow.h"
@@ -131,6 +132,21 @@ void ScriptRunner::run(const QString &step)
             history->openRecording(step.section(QLatin1Char(':'), 1));
             while (history->reading())
                 QCoreApplication::processEvents();
+        }
+    } else if (verb == QLatin1String("history-export")) {
+        // history-export:FILE, the beam history's picture as its PNG export writes it
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory())
+            history->savePicture(step.section(QLatin1Char(':'), 1));
+    } else if (verb == QLatin1String("history-cursor")) {
+        // history-cursor:X,Y reads the beam history at a point of its picture
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory())
+            history->showReadingAt(
+                QPoint(arg.section(QLatin1Char(','), 0, 0).toInt(), arg.section(QLatin1Char(','), 1, 1).toInt()));
+    } else if (verb == QLatin1String("history-zoom")) {
+        // history-zoom:FACTOR about the middle of the time shown (below 1 narrower)
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory()) {
+            const BeamHistoryPicture::Frame f = history->view().frame();
+            history->view().zoomAbout((f.fromMs + f.untilMs) / 2, arg.toDouble());
         }
     } else if (verb == QLatin1String("trend-show")) {
         // trend-show:FBB ticks a value of the trend window

@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
                        "shotwin:trend:FILE, shotwin:linecheck:FILE, monitor-filter:N, "
                        "monitor-csv:FILE, trend-show:NAME, trend-cursor:X, "
                        "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply, "
-                       "shotwin:history:FILE, history-open:FILE."),
+                       "shotwin:history:FILE, history-open:FILE, history-zoom:FACTOR, history-cursor:X,Y, "
+                       "history-export:FILE."),
         QStringLiteral("steps"));
     const QCommandLineOption liveRefresh(
         QStringLiteral("live-refresh"),

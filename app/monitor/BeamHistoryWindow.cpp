@@ -303,9 +303,11 @@ void BeamHistoryWindow::showObjects()
     m_histogram->setSizes(std::move(sizes));
 }
 
-void BeamHistoryWindow::showCursor()
+void BeamHistoryWindow::showCursor() { showReadingAt(m_view->mapFromGlobal(QCursor::pos())); }
+
+void BeamHistoryWindow::showReadingAt(QPoint inView)
 {
-    const BeamHistoryView::Reading r = m_view->readingAt(m_view->mapFromGlobal(QCursor::pos()));
+    const BeamHistoryView::Reading r = m_view->readingAt(inView);
     if (!r.sample) {
         m_cursor->clear();
         return;

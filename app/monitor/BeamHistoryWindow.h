@@ -4,6 +4,7 @@
 #include "monitor/ObjectFinder.h"
 #include "monitor/RecordingSampler.h"
 
+#include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -43,6 +44,9 @@ public:
     const std::vector<monitor::FoundObject> &objects() const { return m_objects; }
     const std::vector<monitor::BeamSample> &samples() const;
     BeamHistoryView &view() { return *m_view; }
+    // The cursor's reading at a point of the picture's widget, as the
+    // pointer there shows it.
+    void showReadingAt(QPoint inView);
     // False, said in the status line, when the file cannot be written.
     bool savePicture(const QString &path);
     bool saveObjects(const QString &path);

@@ -58,6 +58,6 @@ void ObjectHistogram::paintEvent(QPaintEvent *)
     if (m_sizes.empty())
         return;
     p.drawText(QRect(plot.left() - 10, plot.bottom() + 2, 40, fm.height()), Qt::AlignLeft, QString::number(low));
-    p.drawText(QRect(plot.right() - 40, plot.bottom() + 2, 50, fm.height()), Qt::AlignRight,
+    p.drawText(QRect(plot.right() - 46, plot.bottom() + 2, 50, fm.height()), Qt::AlignRight,
                QString::number(low + binWidth * kBins - 1));
 }
