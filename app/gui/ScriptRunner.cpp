@@ -148,6 +148,30 @@ void ScriptRunner::run(const QString &step)
             const BeamHistoryPicture::Frame f = history->view().frame();
             history->view().zoomAbout((f.fromMs + f.untilMs) / 2, arg.toDouble());
         }
+    } else if (verb == QLatin1String("trend-zoom")) {
+        // trend-zoom:FACTOR about the middle of the time shown, trend-zoom:reset
+        if (TrendWindow *trend = m_view.viewWindows().trend()) {
+            const auto [t0, t1] = trend->chart().shownTimes();
+            if (arg == QLatin1String("reset"))
+                trend->chart().resetZoom();
+            else
+                trend->chart().zoomAbout((t0 + t1) / 2, arg.toDouble());
+        }
+    } else if (verb == QLatin1String("trend-markers")) {
+        // trend-markers:A,B, each a share (0..1) of the time shown
+        if (TrendWindow *trend = m_view.viewWindows().trend()) {
+            const auto [t0, t1] = trend->chart().shownTimes();
+            const auto at = [&, t0 = t0, t1 = t1](int i) {
+                return t0 + std::int64_t(arg.section(QLatin1Char(','), i, i).toDouble() * double(t1 - t0));
+            };
+            trend->chart().setMarkers(at(0), at(1));
+        }
+    } else if (verb == QLatin1String("trend-png")) {
+        if (TrendWindow *trend = m_view.viewWindows().trend())
+            trend->savePicture(step.section(QLatin1Char(':'), 1));
+    } else if (verb == QLatin1String("trend-open")) {
+        if (TrendWindow *trend = m_view.viewWindows().trend())
+            trend->openFile(step.section(QLatin1Char(':'), 1));
     } else if (verb == QLatin1String("trend-show")) {
         // trend-show:FBB ticks a value of the trend window
         if (TrendWindow *trend = m_view.viewWindows().trend())

@@ -89,7 +89,8 @@ int main(int argc, char *argv[])
                        "monitor-csv:FILE, trend-show:NAME, trend-cursor:X, "
                        "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply, "
                        "shotwin:history:FILE, history-open:FILE, history-zoom:FACTOR, history-cursor:X,Y, "
-                       "history-export:FILE."),
+                       "history-export:FILE, trend-zoom:FACTOR|reset, trend-markers:A,B, "
+                       "trend-png:FILE, trend-open:FILE."),
         QStringLiteral("steps"));
     const QCommandLineOption liveRefresh(
         QStringLiteral("live-refresh"),

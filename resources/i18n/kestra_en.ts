@@ -2569,5 +2569,59 @@ The curtain still holds the values it had before the write</translation>
         <source>无法写入 %1</source>
         <translation>Cannot write %1</translation>
     </message>
+    <message>
+        <source>返回实时</source>
+        <translation>Back to Live</translation>
+    </message>
+    <message>
+        <source>打开CSV…</source>
+        <translation>Open CSV…</translation>
+    </message>
+    <message>
+        <source>显示文件：%1  %2 个点</source>
+        <translation>Showing the file %1  %2 points</translation>
+    </message>
+    <message>
+        <source>单击图表设置标记 A 和 B</source>
+        <translation>Click the chart to set markers A and B</translation>
+    </message>
+    <message>
+        <source>A %1 — B %2（%3 秒）</source>
+        <translation>A %1 — B %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>%1
+  最小 %2  最大 %3  平均 %4</source>
+        <translation>%1
+  min %2  max %3  mean %4</translation>
+    </message>
+    <message>
+        <source>打开测量趋势</source>
+        <translation>Open Measurement Trend</translation>
+    </message>
+    <message>
+        <source>无法打开文件：%1</source>
+        <translation>Cannot open the file: %1</translation>
+    </message>
+    <message>
+        <source>%1 不是 KESTRA 记录的测量趋势文件（第 1 行不是其表头）。</source>
+        <translation>%1 is not a measurement trend file recorded by KESTRA (line 1 is not its header).</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行已损坏：%3。文件未打开，图表不变。</source>
+        <translation>%1 is damaged at line %2: %3. The file was not opened; the chart is unchanged.</translation>
+    </message>
+    <message>
+        <source>应有 %1 个字段，实有 %2 个</source>
+        <translation>%1 fields expected, %2 found</translation>
+    </message>
+    <message>
+        <source>时间“%1”无法识别</source>
+        <translation>the time “%1” is not understood</translation>
+    </message>
+    <message>
+        <source>%1 没有数据行。</source>
+        <translation>%1 holds no data lines.</translation>
+    </message>
 </context>
 </TS>
