@@ -77,8 +77,16 @@ void BeamHistoryView::redraw()
     }
     const std::span<const BeamSample> all(*m_samples);
     if (m_live) {
-        m_liveFirst = int(std::max<std::size_t>(0, all.size() - std::min<std::size_t>(all.size(), liveRows())));
-        m_picture = Picture::drawRows(all.subspan(std::size_t(m_liveFirst)));
+        // A pixel row a sample, the newest at the bottom, the rows above
+        // them empty until the samples fill the picture.
+        const int rows = liveRows();
+        m_liveFirst = int(all.size() - std::min<std::size_t>(all.size(), std::size_t(rows)));
+        const QImage drawn = Picture::drawRows(all.subspan(std::size_t(m_liveFirst)));
+        m_liveEmptyRows = rows - drawn.height();
+        m_picture = QImage(drawn.width(), rows, QImage::Format_RGB32);
+        m_picture.fill(Picture::kNone);
+        for (int r = 0; r < drawn.height(); ++r)
+            std::copy_n(drawn.constScanLine(r), drawn.bytesPerLine(), m_picture.scanLine(m_liveEmptyRows + r));
     } else {
         m_frame = m_zoom ? *m_zoom : wholeFrame();
         m_picture = Picture::draw(all, m_frame);
@@ -124,9 +132,9 @@ BeamHistoryView::Reading BeamHistoryView::readingAt(QPoint at) const
     Reading r;
     r.beam = std::min(m_picture.width() - 1, (at.x() - a.left()) * m_picture.width() / std::max(1, a.width()));
     if (m_live) {
-        const int row = (at.y() - a.top()) * m_picture.height() / std::max(1, a.height());
+        const int row = (at.y() - a.top()) * m_picture.height() / std::max(1, a.height()) - m_liveEmptyRows;
         const std::size_t index = std::size_t(m_liveFirst + row);
-        if (index < m_samples->size())
+        if (row >= 0 && index < m_samples->size())
             r.sample = &(*m_samples)[index];
         return r;
     }

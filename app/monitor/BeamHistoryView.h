@@ -1,7 +1,7 @@
 #pragma once
 
+#include "monitor/BeamHistoryPicture.h"
 #include "monitor/BeamSample.h"
-#include "report/pdf/BeamHistoryPicture.h"
 
 #include <QImage>
 #include <QPoint>
@@ -68,6 +68,7 @@ private:
     BeamHistoryPicture::Frame m_frame;
     std::optional<BeamHistoryPicture::Frame> m_zoom; // the recording's frame when zoomed
     int m_liveFirst = 0;                             // the first live sample drawn
+    int m_liveEmptyRows = 0;                         // above it, until the samples fill the picture
     QImage m_picture;
     std::optional<QPoint> m_dragFrom;
     std::optional<QPoint> m_pointer;

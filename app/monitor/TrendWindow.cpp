@@ -60,9 +60,12 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
     tools->addWidget(m_span);
     tools->addSpacing(12);
     tools->addWidget(m_record);
-    addViewControls(tools);
     tools->addStretch();
     layout->addLayout(tools);
+    auto *viewTools = new QHBoxLayout;
+    addViewControls(viewTools);
+    viewTools->addStretch();
+    layout->addLayout(viewTools);
 
     auto *middle = new QHBoxLayout;
     m_chart = new TrendChart(m_recorder.buffer(), this);

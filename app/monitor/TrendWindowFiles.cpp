@@ -37,7 +37,6 @@ void TrendWindow::addViewControls(QHBoxLayout *tools)
     m_openFile = new QPushButton(this);
     m_backToLive = new QPushButton(this);
     m_backToLive->setVisible(false);
-    tools->addSpacing(12);
     for (QPushButton *b : {m_resetZoom, m_exportPicture, m_openFile, m_backToLive})
         tools->addWidget(b);
 }

@@ -1,7 +1,7 @@
+#include "monitor/BeamHistoryPicture.h"
 #include "monitor/ObjectCsv.h"
 #include "monitor/ObjectFinder.h"
 #include "monitor/RecordingSampler.h"
-#include "report/pdf/BeamHistoryPicture.h"
 #include "support/RecordingBytes.h"
 #include "support/SimulatedRecording.h"
 

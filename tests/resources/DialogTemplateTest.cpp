@@ -336,7 +336,7 @@ TEST(MenuAndStrings, MainMenuAndAboutString)
     EXPECT_STREQ(menu->popups[3].text, "语言 / Language");
     EXPECT_STREQ(menu->popups[4].text, "帮助");
     EXPECT_EQ(menu->popups[0].items.size(), 6u);
-    EXPECT_EQ(menu->popups[1].items.size(), 3u);
+    EXPECT_EQ(menu->popups[1].items.size(), 4u);
     EXPECT_EQ(menu->popups[2].items.size(), 1u);
     EXPECT_TRUE(menu->popups[2].items[0].checkable);
     EXPECT_EQ(menu->popups[3].items.size(), 2u);

@@ -1,4 +1,4 @@
-#include "report/pdf/BeamHistoryPicture.h"
+#include "monitor/BeamHistoryPicture.h"
 
 #include <algorithm>
 #include <vector>

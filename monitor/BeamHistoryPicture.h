@@ -11,7 +11,8 @@
 // each, and time from top to bottom, each beam in the beam grid's colours
 // (blocked, clear, masked; white where the curtain has no such beam or
 // before the first sample). The window shows it scaled and kestra-cli writes it as it
-// is: both draw it here, with Qt Gui's images alone (no fonts, no display).
+// is: both draw it here, pixel by pixel into Qt Gui's QImage, which needs no
+// fonts, no display and no QGuiApplication.
 namespace BeamHistoryPicture {
 
 inline constexpr QRgb kBlocked = qRgb(250, 27, 6);
