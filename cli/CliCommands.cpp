@@ -192,8 +192,12 @@ constexpr CliCommand kCommands[] = {
                 "line has timed out and the adapter is back under another name (ttyUSB1 for ttyUSB0,\n"
                 "another COM number; known by its USB serial number, or by the link --port named, such\n"
                 "as /dev/serial/by-id/...), it connects there and samples on; the count and the\n"
-                "duration go on too. Without it, a lost line ends watch (exit 2).",
-     .options = "fields beams count duration record record-max-size record-max-time follow-adapter",
+                "duration go on too. Without it, a lost line ends watch (exit 2).\n"
+                "--objects FILE writes each object (docs/beam-history.md) as a CSV line once it has\n"
+                "passed; --objects - prints them in place of the samples. --min-beams N and --min-gap\n"
+                "N (samples) or --min-gap MSms set what makes an object (default 1 and 1).",
+     .options = "fields beams count duration record record-max-size record-max-time follow-adapter objects "
+                "min-beams min-gap",
      .minArgs = 0,
      .maxArgs = 0,
      .run = onCurtain<watch>},
@@ -227,8 +231,11 @@ constexpr CliCommand kCommands[] = {
                 "while recording (the time stamps are the recorded ones). Nothing is sent to any\n"
                 "curtain. A truncated or damaged file is replayed up to the damage and said on\n"
                 "standard error (exit 0); a file that is not a recording, whose header is damaged,\n"
-                "or from which nothing can be replayed, exits 1.",
-     .options = "fields beams count",
+                "or from which nothing can be replayed, exits 1.\n"
+                "--picture FILE.png draws the whole recording as the beam history (a row of beams a\n"
+                "sample, time downwards) and --objects FILE.csv writes the objects that passed, read\n"
+                "straight from the recording without the engine; --min-beams and --min-gap as watch.",
+     .options = "fields beams count picture objects min-beams min-gap",
      .minArgs = 1,
      .maxArgs = 1,
      .run = ReplayCommand::run},

@@ -34,6 +34,22 @@ bool readText(const QString &text, QString *into)
     return !text.isEmpty();
 }
 
+// --min-gap: a count of samples, or milliseconds with "ms".
+bool readObjectGap(const QString &text, CliOptions *o)
+{
+    bool ok = false;
+    if (text.endsWith(QLatin1String("ms"), Qt::CaseInsensitive)) {
+        const qint64 ms = text.chopped(2).toLongLong(&ok);
+        if (ok && ms >= 0)
+            o->objectGapMs = ms;
+        return ok && ms >= 0;
+    }
+    const int samples = text.toInt(&ok);
+    if (ok && samples >= 1)
+        o->objectGapSamples = samples;
+    return ok && samples >= 1;
+}
+
 bool readWhole(const QString &text, int low, int high, int *number)
 {
     bool good = false;
@@ -254,6 +270,22 @@ constexpr CliOption kOptions[] = {
              return o->recordMaxMs >= 1000;
          },
      .expected = "a time of at least 1s (s, m or h)"},
+    {.name = "picture",
+     .valueName = "FILE.png",
+     .read = [](const QString &text, CliOptions *o, Refusal) { return readText(text, &o->picturePath); },
+     .expected = "a file name"},
+    {.name = "objects",
+     .valueName = "FILE.csv",
+     .read = [](const QString &text, CliOptions *o, Refusal) { return readText(text, &o->objectsPath); },
+     .expected = "a file name, or - for standard output"},
+    {.name = "min-beams",
+     .valueName = "N",
+     .read = [](const QString &text, CliOptions *o, Refusal) { return readWhole(text, 1, 480, &o->objectMinBeams); },
+     .expected = "a whole number from 1 to 480"},
+    {.name = "min-gap",
+     .valueName = "N|MSms",
+     .read = [](const QString &text, CliOptions *o, Refusal) { return readObjectGap(text, o); },
+     .expected = "a number of samples from 1, or a time such as 200ms"},
 };
 
 // Each option is a switch or reads a value, never both; the help speaks of

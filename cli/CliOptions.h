@@ -43,6 +43,11 @@ struct CliOptions {
     QString recordFile;         // watch --record: the recording to write
     qint64 recordMaxBytes = 0;  // 0: the recording's default limit
     qint64 recordMaxMs = 0;     // 0: no time limit
+    QString picturePath;        // replay --picture: the beam history as a PNG file
+    QString objectsPath;        // replay, watch --objects: the objects as CSV; "-" standard output
+    int objectMinBeams = 1;     // --min-beams: blocked beams that make an object
+    int objectGapSamples = 1;   // --min-gap: samples without an object that part two
+    qint64 objectGapMs = 0;     // --min-gap 200ms: or a time
     // --live-refresh: fast or standard for this run; unset, fast (nobody
     // watches a script's line at a person's pace).
     std::optional<bool> fastLiveRefresh;

@@ -3,6 +3,10 @@
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "cli/WatchCommand.h"
+#include "monitor/BeamHistoryPicture.h"
+#include "monitor/Csv.h"
+#include "monitor/ObjectCsv.h"
+#include "monitor/RecordingSampler.h"
 #include "record/RecordingReader.h"
 #include "record/RecordingTexts.h"
 #include "record/ReplayLine.h"
@@ -28,6 +32,43 @@ CliOptions::Line recordedLine(const record::RecordingHeader &header)
     return line;
 }
 
+void tell(const QString &text) { QTextStream(stderr) << "kestra-cli: " << text << Qt::endl; }
+
+// --picture and --objects: the samples straight from the recording, the
+// picture and the objects from them; what a damage left is drawn and said.
+int drawAndCount(const CliOptions &options, record::ReadRecording recording)
+{
+    const QString damage = recording.message;
+    const std::vector<monitor::BeamSample> samples = monitor::RecordingSampler::allOf(std::move(recording));
+    if (!damage.isEmpty())
+        say(damage);
+    if (samples.empty()) {
+        say(record::texts::noMeasurements(options.arguments.value(0)));
+        return kExitUsage;
+    }
+    int code = kExitDone;
+    if (!options.picturePath.isEmpty()) {
+        const QImage picture = BeamHistoryPicture::draw(samples, BeamHistoryPicture::wholeOf(samples));
+        if (!picture.save(options.picturePath, "PNG")) {
+            tell(QStringLiteral("cannot write %1").arg(options.picturePath));
+            code = kExitUsage;
+        }
+    }
+    monitor::ObjectRule rule;
+    rule.minBeams = options.objectMinBeams;
+    rule.minGapSamples = options.objectGapSamples;
+    rule.minGapMs = options.objectGapMs;
+    const std::vector<monitor::FoundObject> objects = monitor::ObjectFinder::findAll(samples, rule);
+    if (options.objectsPath == QLatin1String("-")) {
+        QTextStream(stdout) << monitor::ObjectCsv::text(objects);
+    } else if (!options.objectsPath.isEmpty() && !csv::save(options.objectsPath, monitor::ObjectCsv::text(objects))) {
+        tell(QStringLiteral("cannot write %1").arg(options.objectsPath));
+        code = kExitUsage;
+    }
+    tell(QStringLiteral("%1 samples, %2 objects").arg(samples.size()).arg(objects.size()));
+    return code;
+}
+
 } // namespace
 
 int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting)
@@ -38,6 +79,8 @@ int ReplayCommand::run(const CliOptions &options, const SettingLocation &setting
         say(recording.message);
         return kExitUsage;
     }
+    if (!options.picturePath.isEmpty() || !options.objectsPath.isEmpty())
+        return drawAndCount(options, std::move(recording));
     // Where a cut or damaged file broke off is said once, after the
     // samples, where it is seen.
     const QString damage = recording.message;

@@ -3,6 +3,7 @@
 #include "cli/CliRecording.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
+#include "cli/ObjectLines.h"
 #include "model/Registers.h"
 #include "pages/measurement/BeamSet.h"
 #include "pages/measurement/MeasurementFields.h"
@@ -119,8 +120,11 @@ int WatchCommand::run(CliSession &session, const Source &source, int *printedOut
     if (!st.busySampling)
         return kExitRefused;
 
+    ObjectLines objects(o);
     QTextStream out(stdout);
-    out << header(fields, o.beams) << Qt::endl;
+    const bool samplesShown = !objects.toStandardOutput();
+    if (samplesShown)
+        out << header(fields, o.beams) << Qt::endl;
     int printed = 0;
     const auto tell = qScopeGuard([&] {
         if (printedOut)
@@ -136,7 +140,10 @@ int WatchCommand::run(CliSession &session, const Source &source, int *printedOut
         if (!clock.isValid())
             clock.start();
         if (!st.reqBlock4100Read && st.busyLivePoll && !ended()) {
-            out << row(session, now(), fields, o.beams) << Qt::endl;
+            const QDateTime at = now();
+            if (samplesShown)
+                out << row(session, at, fields, o.beams) << Qt::endl;
+            objects.take(st, at);
             ++printed;
         }
     };
@@ -163,6 +170,7 @@ int WatchCommand::run(CliSession &session, const Source &source, int *printedOut
             break;
     }
     session.onLiveData = nullptr;
+    objects.ended();
     if (!st.busySampling)
         return kExitNoAnswer; // ended by the reply time-out; its box said so
 

@@ -24,6 +24,8 @@ Curtain::Curtain(const CurtainSettings &settings)
 {
     m_settings.beamCount = std::clamp(m_settings.beamCount, 0, kMaxBeams);
     m_line = {settings.address, settings.baudRate, settings.parity};
+    if (settings.passingObjects)
+        m_scene.setPassing(settings.sceneSeed);
     loadDefaults();
     scan();
 }
@@ -223,11 +225,23 @@ void Curtain::storeBeamSet(int base, const QBitArray &beams)
     }
 }
 
+// Each passing object once, at the first scan after it has left.
+void Curtain::tellPassedObjects(qint64 timeMs)
+{
+    if (!onObjectPassed || !m_scene.passing())
+        return;
+    const std::vector<BeamScene::Passage> passages = m_scene.passagesUntil(timeMs, beamCount());
+    for (; m_objectsTold < int(passages.size()) && passages[std::size_t(m_objectsTold)].untilMs <= timeMs;
+         ++m_objectsTold)
+        onObjectPassed(passages[std::size_t(m_objectsTold)]);
+}
+
 Measurements Curtain::measurements() const { return Measurements::compute(blockedBeams(), maskedBeams(), beamCount()); }
 
 void Curtain::scanAt(qint64 timeMs)
 {
     storeBeamSet(0x400E, m_scene.blockedAt(timeMs, beamCount()));
+    tellPassedObjects(timeMs);
     const Measurements m = measurements();
     for (int k = 0; k < Measurements::CodeCount; ++k)
         m_registers.setValue(0x4100 + k, m.values[k]);

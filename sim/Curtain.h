@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <functional>
 #include <optional>
 
 namespace sim {
@@ -72,6 +73,8 @@ public:
     // Stores a mask as a mask write would, and scans.
     void setMaskedBeams(const QBitArray &masked);
     Measurements measurements() const;
+    // Told of each passing object (--passing) once it has left the light.
+    std::function<void(const BeamScene::Passage &)> onObjectPassed;
 
     // --- State -------------------------------------------------------------
 
@@ -100,6 +103,7 @@ private:
     void loadDefaults();
     void writeIdentity();
     void scanAt(qint64 timeMs);
+    void tellPassedObjects(qint64 timeMs);
     QBitArray beamSet(int base) const;
     void storeBeamSet(int base, const QBitArray &beams);
     quint8 calibrationCommand(int start, const QList<quint16> &values);
@@ -119,6 +123,7 @@ private:
     int m_errorCode = 0;
     int m_errorDetail = 0;
     bool m_inCalibration = false;
+    int m_objectsTold = 0;
     quint8 m_calibrationResult = 0;
 };
 

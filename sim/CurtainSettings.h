@@ -29,6 +29,8 @@ struct CurtainSettings {
 
     quint32 sceneSeed = 1; // the moving objects follow from it
     int objectCount = 2;   // objects moving through the array
+    // Objects pass one after another (from the seed) instead of moving.
+    bool passingObjects = false;
 
     CalibrationCode calibrationCode;
     bool calibrationEnters = true;   // 0x3203 reads 2 after the enter command

@@ -47,6 +47,9 @@ const OptionSpec kOptions[] = {
     {"spacing", "mm", "Beam spacing code: 5, 10 or 20 (default 10)."},
     {"objects", "n", "Objects moving through the beams (default 2; 0 leaves the beams clear)."},
     {"seed", "n", "Seed of the moving objects (default 1)."},
+    {"passing", nullptr,
+     "Objects pass one after another from the seed, each blocking a run of beams for 0.3 to 1.5 s; "
+     "each is printed once it has passed."},
     {"scan-ms", "ms", "Time of one scan (default 10)."},
     {"emitter-channels", "n", "Emitter channel count, register 0x4000 (default: the beam count)."},
     {"emitter-bad", "n", "Position of the emitter's first faulty channel, 0x4001 (default 0: none)."},
@@ -273,6 +276,7 @@ bool SimOptions::read(const QCommandLineParser &parser, QString *error)
         s.calibrationCode.word0 = v[0];
         s.calibrationCode.word1 = v[1];
     });
+    s.passingObjects = r.isSet("passing");
     s.calibrationSucceeds = !r.isSet("calibration-fails");
     s.calibrationEnters = !r.isSet("calibration-refused");
     r.integer("error-code", 0, 255, [&](int v) { errorCode = v; });

@@ -72,6 +72,7 @@ int main(int argc, char *argv[])
 
     sim::Curtain curtain(options.settings);
     options.applyTo(curtain);
+    sim::ConsoleReport::tellPassedObjects(curtain);
     // Ctrl-C and kill end the event loop normally, so that the link is removed.
     sim::InterruptSignal::install([&app] { app.quit(); });
     if (!options.tcpEndpoint.isEmpty() || !options.gatewayEndpoint.isEmpty())

@@ -126,6 +126,11 @@ void CKESTRADlg::onMenu(int command)
         if (m_windowOpener)
             m_windowOpener(command);
         break;
+    case ID_BEAM_HISTORY:
+        log().LogLine(QStringLiteral("点击【视图—光束历史】"));
+        if (m_windowOpener)
+            m_windowOpener(command);
+        break;
     default:
         if (m_extension)
             m_extension->onMenu(command);
@@ -255,6 +260,19 @@ void CKESTRADlg::liveDataArrived()
 {
     if (m_liveDataObserver)
         m_liveDataObserver();
+    for (const auto &[owner, listener] : m_liveDataListeners)
+        listener();
+}
+
+void CKESTRADlg::addLiveDataListener(const void *owner, std::function<void()> listener)
+{
+    removeLiveDataListener(owner);
+    m_liveDataListeners.emplace_back(owner, std::move(listener));
+}
+
+void CKESTRADlg::removeLiveDataListener(const void *owner)
+{
+    std::erase_if(m_liveDataListeners, [owner](const auto &entry) { return entry.first == owner; });
 }
 
 // Connecting and reading everything end on the window itself.

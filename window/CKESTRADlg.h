@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 
 // The main window: the connection panel, the seven pages on the tab
 // control, the menu, over the curtain session that runs every exchange with
@@ -107,6 +109,10 @@ public:
     // Told after the measurement page has shown each reply of live sampling
     // (the trend window while it is open; nothing otherwise).
     void setLiveDataObserver(std::function<void()> observer) { m_liveDataObserver = std::move(observer); }
+    // Further listeners to the same (the beam history), each kept under its
+    // owner until the owner removes it.
+    void addLiveDataListener(const void *owner, std::function<void()> listener);
+    void removeLiveDataListener(const void *owner);
 
     // --- a parameter file without a curtain ----------------------------------------
     // 文件 → 打开参数文件（离线） and kestra --offline FILE: the pages show the
@@ -166,5 +172,6 @@ private:
     void onSaveParameters();
     // Tells the Qt layer when the offline text of the title has changed.
     void followTitle();
+    std::vector<std::pair<const void *, std::function<void()>>> m_liveDataListeners;
     WindowExtension *m_extension = nullptr;
 };

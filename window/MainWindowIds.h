@@ -36,6 +36,7 @@ enum MenuCommand : int {
     ID_LINE_CHECK = 32784,   // 视图 → 线路诊断
     ID_OPEN_OFFLINE = 32797, // 文件 → 打开参数文件（离线）
     ID_REGISTERS = 32798,    // 视图 → 寄存器
+    ID_BEAM_HISTORY = 32787, // 视图 → 光束历史
     ID_LANGUAGE_CHINESE = 32790,
     ID_LANGUAGE_ENGLISH = 32791,
     IDM_ABOUTBOX = 16,

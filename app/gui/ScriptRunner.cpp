@@ -1,6 +1,8 @@
 #include "app/gui/ScriptRunner.h"
 
 #include "app/gui/MainWindowView.h"
+#include "app/monitor/BeamHistoryView.h"
+#include "app/monitor/BeamHistoryWindow.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/LineCheckWindow.h"
 #include "app/monitor/TrendChart.h"
@@ -116,11 +118,60 @@ void ScriptRunner::run(const QString &step)
         }
         shot.save(step.mid(5));
     } else if (verb == QLatin1String("shotwin")) {
-        // shotwin:monitor:FILE, shotwin:trend:FILE or shotwin:linecheck:FILE, a window of the 视图 menu
+        // shotwin:monitor:FILE, shotwin:trend:FILE, shotwin:linecheck:FILE or shotwin:history:FILE,
+        // a window of the 视图 menu
         if (QWidget *window = m_view.viewWindows().byName(arg))
             window->grab().save(rest);
         else
             std::fprintf(stderr, "script: the window %s is not open\n", qPrintable(arg));
+    } else if (verb == QLatin1String("history-open")) {
+        // history-open:FILE shows a recording whole in 视图 → 光束历史 and
+        // waits until it has been read
+        m_view.viewWindows().open(ID_BEAM_HISTORY);
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory()) {
+            history->openRecording(step.section(QLatin1Char(':'), 1));
+            while (history->reading())
+                QCoreApplication::processEvents();
+        }
+    } else if (verb == QLatin1String("history-export")) {
+        // history-export:FILE, the beam history's picture as its PNG export writes it
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory())
+            history->savePicture(step.section(QLatin1Char(':'), 1));
+    } else if (verb == QLatin1String("history-cursor")) {
+        // history-cursor:X,Y reads the beam history at a point of its picture
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory())
+            history->showReadingAt(
+                QPoint(arg.section(QLatin1Char(','), 0, 0).toInt(), arg.section(QLatin1Char(','), 1, 1).toInt()));
+    } else if (verb == QLatin1String("history-zoom")) {
+        // history-zoom:FACTOR about the middle of the time shown (below 1 narrower)
+        if (BeamHistoryWindow *history = m_view.viewWindows().beamHistory()) {
+            const BeamHistoryPicture::Frame f = history->view().frame();
+            history->view().zoomAbout((f.fromMs + f.untilMs) / 2, arg.toDouble());
+        }
+    } else if (verb == QLatin1String("trend-zoom")) {
+        // trend-zoom:FACTOR about the middle of the time shown, trend-zoom:reset
+        if (TrendWindow *trend = m_view.viewWindows().trend()) {
+            const auto [t0, t1] = trend->chart().shownTimes();
+            if (arg == QLatin1String("reset"))
+                trend->chart().resetZoom();
+            else
+                trend->chart().zoomAbout((t0 + t1) / 2, arg.toDouble());
+        }
+    } else if (verb == QLatin1String("trend-markers")) {
+        // trend-markers:A,B, each a share (0..1) of the time shown
+        if (TrendWindow *trend = m_view.viewWindows().trend()) {
+            const auto [t0, t1] = trend->chart().shownTimes();
+            const auto at = [&, t0 = t0, t1 = t1](int i) {
+                return t0 + std::int64_t(arg.section(QLatin1Char(','), i, i).toDouble() * double(t1 - t0));
+            };
+            trend->chart().setMarkers(at(0), at(1));
+        }
+    } else if (verb == QLatin1String("trend-png")) {
+        if (TrendWindow *trend = m_view.viewWindows().trend())
+            trend->savePicture(step.section(QLatin1Char(':'), 1));
+    } else if (verb == QLatin1String("trend-open")) {
+        if (TrendWindow *trend = m_view.viewWindows().trend())
+            trend->openFile(step.section(QLatin1Char(':'), 1));
     } else if (verb == QLatin1String("trend-show")) {
         // trend-show:FBB ticks a value of the trend window
         if (TrendWindow *trend = m_view.viewWindows().trend())

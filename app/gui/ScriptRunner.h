@@ -13,11 +13,16 @@ class MainWindowView;
 //   select:ID:INDEX  select:PAGE/ID:INDEX  edit:PAGE/ID:TEXT  spin:PAGE/ID:DELTA
 //   dblclick:PAGE/X,Y (dialog units)  accept (the open message box)
 //   shot:FILE.png  quit
-// and for the windows of the 视图 menu (menu:32780, menu:32781, menu:32784
-// open them):
+// and for the windows of the 视图 menu (menu:32780, menu:32781, menu:32784,
+// menu:32787 open them):
 //   shotwin:monitor:FILE.png  shotwin:trend:FILE.png  shotwin:linecheck:FILE.png
+//   shotwin:history:FILE.png
 //   monitor-filter:INDEX  monitor-csv:FILE  trend-show:NAME  trend-cursor:X
 //   trend-record:FILE  trend-stop  linecheck-start  linecheck-apply
+//   trend-zoom:FACTOR|reset  trend-markers:A,B (shares of the time shown)
+//   trend-png:FILE  trend-open:FILE.csv
+//   history-open:FILE.krec  history-zoom:FACTOR  history-cursor:X,Y
+//   history-export:FILE.png
 // PAGE is 1..7; without it the main window is meant.
 class ScriptRunner : public QObject {
     Q_OBJECT

@@ -78,16 +78,20 @@ int main(int argc, char *argv[])
                        "a network serial server tcp://HOST:PORT or a Modbus TCP gateway "
                        "modbus-tcp://HOST[:PORT]. Repeatable."),
         QStringLiteral("path"));
-    const QCommandLineOption script(QStringLiteral("script"),
-                                    QStringLiteral("Play user actions separated by ';' (wait:MS, click:ID, "
-                                                   "click:PAGE/ID, tab:N, menu:CMD, select:ID:N, edit:PAGE/ID:TEXT, "
-                                                   "spin:PAGE/ID:DELTA, dblclick:PAGE/X,Y, accept, shot:FILE, quit). "
-                                                   "The 视图 windows (menu:32780 bus monitor, menu:32781 trends, "
-                                                   "menu:32784 line check): shotwin:monitor:FILE, "
-                                                   "shotwin:trend:FILE, shotwin:linecheck:FILE, monitor-filter:N, "
-                                                   "monitor-csv:FILE, trend-show:NAME, trend-cursor:X, "
-                                                   "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply."),
-                                    QStringLiteral("steps"));
+    const QCommandLineOption script(
+        QStringLiteral("script"),
+        QStringLiteral("Play user actions separated by ';' (wait:MS, click:ID, "
+                       "click:PAGE/ID, tab:N, menu:CMD, select:ID:N, edit:PAGE/ID:TEXT, "
+                       "spin:PAGE/ID:DELTA, dblclick:PAGE/X,Y, accept, shot:FILE, quit). "
+                       "The 视图 windows (menu:32780 bus monitor, menu:32781 trends, "
+                       "menu:32784 line check, menu:32787 beam history): shotwin:monitor:FILE, "
+                       "shotwin:trend:FILE, shotwin:linecheck:FILE, monitor-filter:N, "
+                       "monitor-csv:FILE, trend-show:NAME, trend-cursor:X, "
+                       "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply, "
+                       "shotwin:history:FILE, history-open:FILE, history-zoom:FACTOR, history-cursor:X,Y, "
+                       "history-export:FILE, trend-zoom:FACTOR|reset, trend-markers:A,B, "
+                       "trend-png:FILE, trend-open:FILE."),
+        QStringLiteral("steps"));
     const QCommandLineOption liveRefresh(
         QStringLiteral("live-refresh"),
         QStringLiteral("How sampling polls the curtain: standard (one read per poll slot) or fast (the next read as "

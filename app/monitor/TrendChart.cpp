@@ -42,7 +42,7 @@ QString valueText(double v)
 
 TrendChart::TrendChart(const TrendBuffer &buffer, QWidget *parent)
     : QWidget(parent)
-    , m_buffer(buffer)
+    , m_buffer(&buffer)
 {
     setMouseTracking(true);
     setMinimumSize(420, 240);
@@ -61,6 +61,14 @@ void TrendChart::setNames(const QStringList &names)
     update();
 }
 
+void TrendChart::setBuffer(const TrendBuffer &buffer)
+{
+    m_buffer = &buffer;
+    m_zoom.reset();
+    clearMarkers();
+    update();
+}
+
 void TrendChart::setSpanMs(std::int64_t spanMs)
 {
     m_spanMs = spanMs;
@@ -69,8 +77,8 @@ void TrendChart::setSpanMs(std::int64_t spanMs)
 
 void TrendChart::setFrozen(bool frozen)
 {
-    if (frozen && m_buffer.size() > 0)
-        m_frozenEnd = m_buffer.at(m_buffer.size() - 1).lastMs;
+    if (frozen && m_buffer->size() > 0)
+        m_frozenEnd = m_buffer->at(m_buffer->size() - 1).lastMs;
     else
         m_frozenEnd.reset();
     update();
@@ -95,21 +103,25 @@ TrendChart::View TrendChart::view() const
     View v;
     const int legendHeight = fontMetrics().height() + 8;
     v.plot = rect().adjusted(64, legendHeight + 4, -14, -(fontMetrics().height() + 12));
-    const int n = m_buffer.size();
-    const std::int64_t newest = n ? m_buffer.at(n - 1).lastMs : QDateTime::currentMSecsSinceEpoch();
+    const int n = m_buffer->size();
+    const std::int64_t newest = n ? m_buffer->at(n - 1).lastMs : QDateTime::currentMSecsSinceEpoch();
     v.t1 = m_frozenEnd.value_or(newest);
-    v.t0 = m_spanMs > 0 ? v.t1 - m_spanMs : (n ? m_buffer.at(0).firstMs : v.t1 - 60'000);
+    v.t0 = m_spanMs > 0 ? v.t1 - m_spanMs : (n ? m_buffer->at(0).firstMs : v.t1 - 60'000);
     // While the data covers less than the span, the chart shows the data
     // (at least a few seconds of it) and widens with it up to the span.
     if (m_spanMs > 0 && n)
-        v.t0 = std::max(v.t0, std::min(m_buffer.at(0).firstMs, v.t1 - kShortestSpanMs));
+        v.t0 = std::max(v.t0, std::min(m_buffer->at(0).firstMs, v.t1 - kShortestSpanMs));
+    if (m_zoom) {
+        v.t0 = m_zoom->first;
+        v.t1 = m_zoom->second;
+    }
     if (v.t1 <= v.t0)
         v.t0 = v.t1 - 1000;
-    v.first = m_buffer.firstAtOrAfter(v.t0);
+    v.first = m_buffer->firstAtOrAfter(v.t0);
 
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
     for (int i = v.first; i < n; ++i) {
-        const TrendBuffer::Point &p = m_buffer.at(i);
+        const TrendBuffer::Point &p = m_buffer->at(i);
         if (p.firstMs > v.t1)
             break;
         for (int c : m_channels) {
@@ -160,8 +172,9 @@ void TrendChart::paintEvent(QPaintEvent *)
     for (int c : m_channels)
         drawChannel(p, v, c);
     p.restore();
+    drawMarkers(p, v);
     drawLegend(p, v);
-    if (m_buffer.size() == 0) {
+    if (m_buffer->size() == 0) {
         p.setPen(Qt::gray);
         p.drawText(v.plot, Qt::AlignCenter, tk::tr(TrendTexts::kNoData));
     }
@@ -228,9 +241,9 @@ void TrendChart::drawChannel(QPainter &p, const View &v, int channel) const
         path.lineTo(x, yOf(v, hi));
         path.lineTo(x, yOf(v, last));
     };
-    const int n = m_buffer.size();
+    const int n = m_buffer->size();
     for (int i = std::max(0, v.first - 1); i < n; ++i) {
-        const TrendBuffer::Point &pt = m_buffer.at(i);
+        const TrendBuffer::Point &pt = m_buffer->at(i);
         if (pt.firstMs > v.t1)
             break;
         const float low = pt.low[channel], high = pt.high[channel];
@@ -284,12 +297,12 @@ void TrendChart::drawLegend(QPainter &p, const View &v) const
 int TrendChart::pointNear(const View &v, int x) const
 {
     const std::int64_t t = v.t0 + std::int64_t(double(x - v.plot.left()) * double(v.t1 - v.t0) / v.plot.width());
-    int i = m_buffer.firstAtOrAfter(t);
-    if (i >= m_buffer.size())
-        i = m_buffer.size() - 1;
-    if (i > 0 && std::abs(m_buffer.at(i - 1).lastMs - t) < std::abs(m_buffer.at(i).firstMs - t))
+    int i = m_buffer->firstAtOrAfter(t);
+    if (i >= m_buffer->size())
+        i = m_buffer->size() - 1;
+    if (i > 0 && std::abs(m_buffer->at(i - 1).lastMs - t) < std::abs(m_buffer->at(i).firstMs - t))
         --i;
-    const TrendBuffer::Point &pt = m_buffer.at(i);
+    const TrendBuffer::Point &pt = m_buffer->at(i);
     const std::int64_t awayMs = t < pt.firstMs ? pt.firstMs - t : t > pt.lastMs ? t - pt.lastMs : 0;
     const double awayPixels = double(awayMs) * v.plot.width() / double(v.t1 - v.t0);
     return awayPixels <= kSnapPixels ? i : -1;
@@ -304,12 +317,12 @@ std::pair<std::int64_t, std::int64_t> TrendChart::shownTimes() const
 QString TrendChart::cursorText(int x) const
 {
     const View v = view();
-    if (m_buffer.size() == 0 || x < v.plot.left() || x > v.plot.right())
+    if (m_buffer->size() == 0 || x < v.plot.left() || x > v.plot.right())
         return QString();
     const int near = pointNear(v, x);
     if (near < 0)
         return QString();
-    const TrendBuffer::Point &pt = m_buffer.at(near);
+    const TrendBuffer::Point &pt = m_buffer->at(near);
     QString text = timeText(pt.firstMs, true);
     for (int c : m_channels) {
         const float lo = pt.low[c], hi = pt.high[c];
@@ -323,12 +336,12 @@ QString TrendChart::cursorText(int x) const
 
 void TrendChart::drawCursor(QPainter &p, const View &v) const
 {
-    if (!m_mouse || m_buffer.size() == 0 || !v.plot.contains(*m_mouse))
+    if (!m_mouse || m_buffer->size() == 0 || !v.plot.contains(*m_mouse))
         return;
     const int near = pointNear(v, m_mouse->x());
     if (near < 0)
         return;
-    const TrendBuffer::Point &pt = m_buffer.at(near);
+    const TrendBuffer::Point &pt = m_buffer->at(near);
     const double x = xOf(v, pt.firstMs);
     p.setPen(QPen(QColor(80, 80, 80), 1, Qt::DashLine));
     p.drawLine(QPointF(x, v.plot.top()), QPointF(x, v.plot.bottom()));
@@ -349,12 +362,6 @@ void TrendChart::drawCursor(QPainter &p, const View &v) const
     p.drawRect(placed);
     p.setPen(Qt::black);
     p.drawText(placed.adjusted(6, 4, -6, -4), Qt::AlignLeft, text);
-}
-
-void TrendChart::mouseMoveEvent(QMouseEvent *event)
-{
-    m_mouse = event->position().toPoint();
-    update();
 }
 
 void TrendChart::leaveEvent(QEvent *)

@@ -2,6 +2,7 @@
 
 #include "app/monitor/TrendChart.h"
 #include "monitor/TrendTexts.h"
+#include "monitor/TrendViewTexts.h"
 #include "toolkit/Translation.h"
 #include "window/CKESTRADlg.h"
 
@@ -61,6 +62,10 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
     tools->addWidget(m_record);
     tools->addStretch();
     layout->addLayout(tools);
+    auto *viewTools = new QHBoxLayout;
+    addViewControls(viewTools);
+    viewTools->addStretch();
+    layout->addLayout(viewTools);
 
     auto *middle = new QHBoxLayout;
     m_chart = new TrendChart(m_recorder.buffer(), this);
@@ -77,6 +82,11 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
         item->setForeground(TrendChart::colorOf(c));
     }
     side->addWidget(m_list, 1);
+    m_markers = new QLabel(this);
+    m_markers->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_markers->setWordWrap(true);
+    m_markers->setFixedWidth(150);
+    side->addWidget(m_markers);
     middle->addLayout(side);
     layout->addLayout(middle, 1);
 
@@ -102,6 +112,7 @@ TrendWindow::TrendWindow(CKESTRADlg &dlg, QWidget *parent)
 
     m_chart->setSpanMs(kSpansMs[kDefaultSpan]);
     m_chart->setChannels(shownChannels());
+    connectViewControls();
     updateNames();
     m_redraw.setInterval(kRedrawMs);
     connect(&m_redraw, &QTimer::timeout, this, &TrendWindow::redraw);
@@ -142,6 +153,7 @@ void TrendWindow::retranslate()
         m_span->setItemText(i, tk::tr(T::kSpans[i]));
     m_record->setText(tk::tr(m_recorder.recording() ? T::kStopRecord : T::kRecord));
     m_valuesLabel->setText(tk::tr(T::kValues));
+    retranslateViewControls();
     m_names.clear(); // the values' names are shown again
     updateNames();
     m_chart->update();
@@ -193,9 +205,12 @@ void TrendWindow::redraw()
     if (!m_fresh)
         return;
     m_fresh = false;
+    if (showsFile())
+        return showStatus(); // the file's names stay
     updateNames();
     if (!m_paused)
         m_chart->update();
+    showMarkers();
     showStatus();
 }
 
@@ -217,9 +232,14 @@ void TrendWindow::updateNames()
 void TrendWindow::showStatus()
 {
     QStringList parts;
+    if (showsFile())
+        parts << tk::tr(TrendViewTexts::kShowingFile).arg(m_fileName).arg(m_fileBuffer.replies());
+    if (!m_fileNote.isEmpty())
+        parts << m_fileNote;
     if (!m_dlg.state().busyLivePoll)
         parts << tk::tr(T::kNotSampling);
-    parts << tk::tr(T::kPoints).arg(m_recorder.buffer().replies());
+    if (!showsFile())
+        parts << tk::tr(T::kPoints).arg(m_recorder.buffer().replies());
     if (m_paused)
         parts << tk::tr(T::kPausedNote);
     if (!m_recorder.recordPath().isEmpty())

@@ -8,6 +8,7 @@
 
 class CKESTRADlg;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -40,6 +41,18 @@ public:
     bool startRecording(const QString &path);
     void stopRecording();
 
+    // A trend CSV recorded earlier, shown in place of the live points until
+    // backToLive(); a file that is no such CSV is refused with a box saying
+    // why, and the chart stays as it was.
+    bool openFile(const QString &path);
+    void backToLive();
+    bool showsFile() const { return !m_fileName.isEmpty(); }
+    // The chart as a PNG file; false (said in the status line) when it
+    // cannot be written.
+    bool savePicture(const QString &path);
+    // The lowest, highest and mean of each value shown between the markers.
+    QString markerText() const;
+
 signals:
     void hidden();
 
@@ -57,6 +70,13 @@ private:
     void updateNames();
     void chooseRecordFile();
     void reportFailure(const FileWriteResult &result);
+    // TrendWindowFiles.cpp: the zoom, markers, picture and file controls.
+    void addViewControls(QHBoxLayout *tools);
+    void connectViewControls();
+    void retranslateViewControls();
+    void showMarkers();
+    void chooseFile();
+    void choosePicture();
 
     CKESTRADlg &m_dlg;
     monitor::TrendRecorder m_recorder;
@@ -74,4 +94,13 @@ private:
     bool m_paused = false;
     bool m_fresh = false; // points came since the last redraw
     QStringList m_names;
+
+    QPushButton *m_resetZoom = nullptr;
+    QPushButton *m_exportPicture = nullptr;
+    QPushButton *m_openFile = nullptr;
+    QPushButton *m_backToLive = nullptr;
+    QLabel *m_markers = nullptr;
+    monitor::TrendBuffer m_fileBuffer;
+    QString m_fileName; // the file shown; empty: the live points
+    QString m_fileNote; // a file that could not be written
 };

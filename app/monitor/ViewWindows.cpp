@@ -1,5 +1,6 @@
 #include "app/monitor/ViewWindows.h"
 
+#include "app/monitor/BeamHistoryWindow.h"
 #include "app/monitor/BusMonitorWindow.h"
 #include "app/monitor/LineCheckWindow.h"
 #include "app/monitor/RegisterWindow.h"
@@ -18,6 +19,7 @@ const QString kBusMonitorKey = QStringLiteral("BusMonitor");
 const QString kTrendKey = QStringLiteral("Trend");
 const QString kLineCheckKey = QStringLiteral("LineCheck");
 const QString kRegistersKey = QStringLiteral("Registers");
+const QString kBeamHistoryKey = QStringLiteral("BeamHistory");
 
 } // namespace
 
@@ -38,12 +40,15 @@ ViewWindows::~ViewWindows()
         remember(m_trend, kTrendKey, true);
     if (m_lineCheck && m_lineCheck->isVisible())
         remember(m_lineCheck, kLineCheckKey, true);
+    if (m_beamHistory && m_beamHistory->isVisible())
+        remember(m_beamHistory, kBeamHistoryKey, true);
     delete m_busMonitor;
     delete m_trend;
     if (m_registers && m_registers->isVisible())
         remember(m_registers, kRegistersKey, true);
     delete m_lineCheck;
     delete m_registers;
+    delete m_beamHistory;
 }
 
 void ViewWindows::open(int command)
@@ -80,6 +85,14 @@ void ViewWindows::open(int command)
                     [this] { remember(m_registers, kRegistersKey, false); });
         }
         window = m_registers;
+    } else if (command == ID_BEAM_HISTORY) {
+        if (!m_beamHistory) {
+            m_beamHistory = new BeamHistoryWindow(m_dlg, m_mainWindow);
+            place(m_beamHistory, kBeamHistoryKey, m_trend);
+            connect(m_beamHistory, &BeamHistoryWindow::hidden, this,
+                    [this] { remember(m_beamHistory, kBeamHistoryKey, false); });
+        }
+        window = m_beamHistory;
     }
     if (!window)
         return;
@@ -98,6 +111,8 @@ QWidget *ViewWindows::byName(const QString &name) const
         return m_lineCheck;
     if (name == QLatin1String("registers"))
         return m_registers;
+    if (name == QLatin1String("history"))
+        return m_beamHistory;
     return nullptr;
 }
 

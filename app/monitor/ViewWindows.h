@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+class BeamHistoryWindow;
 class BusMonitorWindow;
 class LineCheckWindow;
 class RegisterWindow;
@@ -20,14 +21,16 @@ public:
     ViewWindows(CKESTRADlg &dlg, QWidget *mainWindow);
     ~ViewWindows() override;
 
-    // Menu 32780, 32781, 32784 or 32798: shows the window (or brings it to the front).
+    // Menu 32780, 32781, 32784, 32787 or 32798: shows the window (or brings it to the front).
     void open(int command);
 
     BusMonitorWindow *busMonitor() const { return m_busMonitor; }
     TrendWindow *trend() const { return m_trend; }
     LineCheckWindow *lineCheck() const { return m_lineCheck; }
     RegisterWindow *registers() const { return m_registers; }
-    // "monitor", "trend", "linecheck" or "registers", as a script names them; nullptr when not open.
+    BeamHistoryWindow *beamHistory() const { return m_beamHistory; }
+    // "monitor", "trend", "linecheck", "registers" or "history", as a script names them;
+    // nullptr when not open.
     QWidget *byName(const QString &name) const;
 
 private:
@@ -40,4 +43,5 @@ private:
     TrendWindow *m_trend = nullptr;
     LineCheckWindow *m_lineCheck = nullptr;
     RegisterWindow *m_registers = nullptr;
+    BeamHistoryWindow *m_beamHistory = nullptr;
 };

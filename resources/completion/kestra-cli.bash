@@ -26,7 +26,7 @@ _kestra_cli()
         cword=$COMP_CWORD
     fi
 
-    local commands="ports find read save load report diff set-comm watch doctor replay"
+    local commands="ports find read save load report diff set-comm watch doctor replay params registers"
     local common="--port --address --baud --parity --home --verbose --live-refresh --lang --help"
 
     case $prev in
@@ -40,10 +40,13 @@ _kestra_cli()
         --lang) COMPREPLY=($(compgen -W "zh en" -- "$cur")); return ;;
         --home) _kestra_cli_files -d; return ;;
         --record) _kestra_cli_files krec; return ;;
+        --picture) _kestra_cli_files png; return ;;
+        --objects) _kestra_cli_files csv; return ;;
         --fields)
             COMPREPLY=($(compgen -W "FBB LBB TBB TRN CBB FBM LBM TBM CBM MBB OD ID CFBB CLBB O1FBB O1LBB O2FBB O2LBB O3FBB O3LBB" -- "${cur##*,}"))
             return ;;
-        --address | --from-address | --count | --duration | --record-max-size | --record-max-time) return ;;
+        --address | --from-address | --count | --duration | --record-max-size | --record-max-time | --min-beams | \
+            --min-gap | --set) return ;;
     esac
 
     # The command is the first word that is no option nor an option's value.
@@ -52,7 +55,7 @@ _kestra_cli()
         case ${words[k]} in
             --port | --address | --baud | --parity | --home | --live-refresh | --lang | --from-address | \
                 --from-baud | --from-parity | --fields | --count | --duration | --record | --record-max-size | \
-                --record-max-time) ((k++)) ;;
+                --record-max-time | --picture | --objects | --min-beams | --min-gap | --set) ((k++)) ;;
             -*) ;;
             *) command=${words[k]}; break ;;
         esac
@@ -64,9 +67,11 @@ _kestra_cli()
         find) own="--json --all" ;;
         load) own="--download" ;;
         set-comm) own="--from-address --from-baud --from-parity" ;;
-        watch) own="--fields --beams --count --duration --record --record-max-size --record-max-time --follow-adapter" ;;
+        watch) own="--fields --beams --count --duration --record --record-max-size --record-max-time --follow-adapter --objects --min-beams --min-gap" ;;
         doctor) own="--json --apply" ;;
-        replay) own="--fields --beams --count" ;;
+        replay) own="--fields --beams --count --picture --objects --min-beams --min-gap" ;;
+        params) own="--json --set" ;;
+        registers) own="--csv --json" ;;
     esac
 
     if [[ $cur == -* ]]; then

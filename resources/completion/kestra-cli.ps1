@@ -5,7 +5,7 @@
 Register-ArgumentCompleter -Native -CommandName kestra-cli, kestra-cli.exe -ScriptBlock {
     param($wordToComplete, $commandAst, $cursorPosition)
 
-    $commands = 'ports', 'find', 'read', 'save', 'load', 'report', 'diff', 'set-comm', 'watch', 'doctor', 'replay'
+    $commands = 'ports', 'find', 'read', 'save', 'load', 'report', 'diff', 'set-comm', 'watch', 'doctor', 'replay', 'params', 'registers'
     $common = '--port', '--address', '--baud', '--parity', '--home', '--verbose', '--live-refresh', '--lang', '--help'
     $own = @{
         'ports'    = @('--json')
@@ -14,9 +14,11 @@ Register-ArgumentCompleter -Native -CommandName kestra-cli, kestra-cli.exe -Scri
         'diff'     = @('--json')
         'load'     = @('--download')
         'set-comm' = @('--from-address', '--from-baud', '--from-parity')
-        'watch'    = @('--fields', '--beams', '--count', '--duration', '--record', '--record-max-size', '--record-max-time', '--follow-adapter')
+        'watch'    = @('--fields', '--beams', '--count', '--duration', '--record', '--record-max-size', '--record-max-time', '--follow-adapter', '--objects', '--min-beams', '--min-gap')
         'doctor'   = @('--json', '--apply')
-        'replay'   = @('--fields', '--beams', '--count')
+        'replay'   = @('--fields', '--beams', '--count', '--picture', '--objects', '--min-beams', '--min-gap')
+        'params'   = @('--json', '--set')
+        'registers' = @('--csv', '--json')
     }
     $values = @{
         '--baud' = @('9600', '19200', '38400'); '--from-baud' = @('9600', '19200', '38400')

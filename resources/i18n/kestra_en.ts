@@ -2863,5 +2863,127 @@ The curtain still holds the values it had before the write</translation>
         <source>错误统计</source>
         <translation>Errors</translation>
     </message>
+    <message>
+        <source>光束历史</source>
+        <translation>Beam History</translation>
+    </message>
+    <message>
+        <source>复位缩放</source>
+        <translation>Reset Zoom</translation>
+    </message>
+    <message>
+        <source>导出PNG…</source>
+        <translation>Export PNG…</translation>
+    </message>
+    <message>
+        <source>导出物体CSV…</source>
+        <translation>Export Objects CSV…</translation>
+    </message>
+    <message>
+        <source>最少遮光光束：</source>
+        <translation>Min. blocked beams:</translation>
+    </message>
+    <message>
+        <source>物体间最小间隔：</source>
+        <translation>Min. gap between objects:</translation>
+    </message>
+    <message>
+        <source>个采样</source>
+        <translation>samples</translation>
+    </message>
+    <message>
+        <source>毫秒</source>
+        <translation>ms</translation>
+    </message>
+    <message>
+        <source>PNG 图片 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>采样中：每个采样一行，最新在下。</source>
+        <translation>Sampling: one row a sample, the newest at the bottom.</translation>
+    </message>
+    <message>
+        <source>尚无采样：开始采样或打开录像。</source>
+        <translation>No samples yet: start sampling or open a recording.</translation>
+    </message>
+    <message>
+        <source>正在读取录像 %1：%2%</source>
+        <translation>Reading the recording %1: %2%</translation>
+    </message>
+    <message>
+        <source>录像 %1：%2 个采样，%3 至 %4</source>
+        <translation>Recording %1: %2 samples, %3 to %4</translation>
+    </message>
+    <message>
+        <source>%1  光束 %2  %3</source>
+        <translation>%1  beam %2  %3</translation>
+    </message>
+    <message>
+        <source>物体：%1</source>
+        <translation>Objects: %1</translation>
+    </message>
+    <message>
+        <source>物体大小（最大光束数）</source>
+        <translation>Object sizes (largest extent in beams)</translation>
+    </message>
+    <message>
+        <source>无法写入 %1</source>
+        <translation>Cannot write %1</translation>
+    </message>
+    <message>
+        <source>返回实时</source>
+        <translation>Back to Live</translation>
+    </message>
+    <message>
+        <source>打开CSV…</source>
+        <translation>Open CSV…</translation>
+    </message>
+    <message>
+        <source>显示文件：%1  %2 个点</source>
+        <translation>Showing the file %1  %2 points</translation>
+    </message>
+    <message>
+        <source>单击图表设置标记 A 和 B</source>
+        <translation>Click the chart to set markers A and B</translation>
+    </message>
+    <message>
+        <source>A %1 — B %2（%3 秒）</source>
+        <translation>A %1 — B %2 (%3 s)</translation>
+    </message>
+    <message>
+        <source>%1
+  最小 %2  最大 %3  平均 %4</source>
+        <translation>%1
+  min %2  max %3  mean %4</translation>
+    </message>
+    <message>
+        <source>打开测量趋势</source>
+        <translation>Open Measurement Trend</translation>
+    </message>
+    <message>
+        <source>无法打开文件：%1</source>
+        <translation>Cannot open the file: %1</translation>
+    </message>
+    <message>
+        <source>%1 不是 KESTRA 记录的测量趋势文件（第 1 行不是其表头）。</source>
+        <translation>%1 is not a measurement trend file recorded by KESTRA (line 1 is not its header).</translation>
+    </message>
+    <message>
+        <source>%1 第 %2 行已损坏：%3。文件未打开，图表不变。</source>
+        <translation>%1 is damaged at line %2: %3. The file was not opened; the chart is unchanged.</translation>
+    </message>
+    <message>
+        <source>应有 %1 个字段，实有 %2 个</source>
+        <translation>%1 fields expected, %2 found</translation>
+    </message>
+    <message>
+        <source>时间“%1”无法识别</source>
+        <translation>the time “%1” is not understood</translation>
+    </message>
+    <message>
+        <source>%1 没有数据行。</source>
+        <translation>%1 holds no data lines.</translation>
+    </message>
 </context>
 </TS>

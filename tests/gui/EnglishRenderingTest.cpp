@@ -133,7 +133,8 @@ TEST_F(EnglishRenderingTest, TheViewWindowsSwitchWithTheWindowAndSaveWhatTheySho
     EXPECT_EQ(monitor->windowTitle(), "Bus Monitor");
     EXPECT_EQ(trend->windowTitle(), "Measurement Trends");
     EXPECT_EQ(buttonTexts(*monitor), QStringList({"Pause", "Clear", "Copy", "Save CSV…"}));
-    EXPECT_EQ(buttonTexts(*trend), QStringList({"Pause", "Clear", "Record CSV…"}));
+    EXPECT_EQ(buttonTexts(*trend),
+              QStringList({"Pause", "Clear", "Record CSV…", "Reset Zoom", "Export PNG…", "Open CSV…", "Back to Live"}));
     // Every column is wide enough for its English title.
     const QHeaderView &header = *monitor->table().horizontalHeader();
     for (int c = 0; c < rows.columnCount(); ++c) {
@@ -161,7 +162,8 @@ TEST_F(EnglishRenderingTest, TheViewWindowsSwitchWithTheWindowAndSaveWhatTheySho
     dlg->userMenu(ID_LANGUAGE_CHINESE);
     QApplication::processEvents();
     EXPECT_EQ(monitor->windowTitle(), "通讯监视");
-    EXPECT_EQ(buttonTexts(*trend), QStringList({"暂停", "清除", "记录CSV…"}));
+    EXPECT_EQ(buttonTexts(*trend),
+              QStringList({"暂停", "清除", "记录CSV…", "复位缩放", "导出PNG…", "打开CSV…", "返回实时"}));
     monitor->close();
     trend->close();
 }

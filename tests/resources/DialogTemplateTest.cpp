@@ -333,7 +333,7 @@ TEST(MenuAndStrings, MainMenuAndAboutString)
         {1, 32798, "寄存器"},       {2, 32779, "快速刷新"},
         {3, 32790, "中文"},         {3, 32791, "English"},
         {4, 32776, "帮助文件"},     {4, 32777, "联系我们"},
-        {4, 32778, "更新记录"},
+        {4, 32778, "更新记录"},     {1, 32787, "光束历史"},
     };
     EXPECT_STREQ(menu->popups[0].text, "文件");
     EXPECT_STREQ(menu->popups[1].text, "视图");
@@ -341,7 +341,7 @@ TEST(MenuAndStrings, MainMenuAndAboutString)
     EXPECT_STREQ(menu->popups[3].text, "语言 / Language");
     EXPECT_STREQ(menu->popups[4].text, "帮助");
     EXPECT_EQ(menu->popups[0].items.size(), 7u);
-    EXPECT_EQ(menu->popups[1].items.size(), 4u);
+    EXPECT_EQ(menu->popups[1].items.size(), 5u);
     EXPECT_EQ(menu->popups[2].items.size(), 1u);
     EXPECT_TRUE(menu->popups[2].items[0].checkable);
     EXPECT_EQ(menu->popups[3].items.size(), 2u);
