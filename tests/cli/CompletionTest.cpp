@@ -48,7 +48,7 @@ TEST(Completion, BashCompletesCommandsOptionsAndValues)
         QStringList words; // the last is the word being completed
         const char *offered;
     } cases[] = {
-        {{"re"}, "read report replay"},
+        {{"re"}, "read report replay registers"},
         {{"--lang", "en", "wa"}, "watch"},
         {{"read", "--ad"}, "--address"},
         {{"watch", "--f"}, "--fields --follow-adapter"},
