@@ -86,11 +86,13 @@ void CurtainSession::lineChoiceChanged(int parts)
 }
 
 // Only a serial device has an adapter the system describes; the system is
-// asked once a choice of port.
+// asked once a choice of port. A pseudo-terminal has none, and the system's
+// list (which never holds one) is not read for it.
 QString CurtainSession::adapterKey() const
 {
     const QString &port = m_lineChoice.portName();
-    if (serial::PortName(port).kind() != serial::PortName::Kind::Serial || record::ReplayLine::handles(port))
+    if (serial::PortName(port).kind() != serial::PortName::Kind::Serial || record::ReplayLine::handles(port) ||
+        serial::isPseudoTerminal(port))
         return port;
     return serial::adapterKey(port, serial::describeSystemPorts().value(port));
 }
@@ -123,13 +125,13 @@ bool CurtainSession::keepAdapterTuning(const ProgramSettings::AdapterTuning &tun
 // said here, once for all of them.
 void CurtainSession::rememberLine() { reportSaveFailure(m_ui, m_log, m_lineChoice.save()); }
 
-CurtainSession::ConnectStart CurtainSession::startConnect()
+CurtainSession::ConnectStart CurtainSession::startConnect(std::optional<BlockSet> reads)
 {
     if (!m_engine.claimLine(engine::Op::Connect))
         return ConnectStart::LineBusy;
     if (!m_engine.OpenLink())
         return ConnectStart::PortNotOpened;
-    m_engine.startConnectSequence();
+    m_engine.startConnectSequence(reads && !reads->empty() ? reads : std::nullopt);
     return ConnectStart::Started;
 }
 
