@@ -15,10 +15,37 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
+
+// Runs `then` once the window has been exposed and painted for the first
+// time: the posted call runs after the expose's paint.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow &window, std::function<void()> then)
+        : m_then(std::move(then))
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_then) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, std::exchange(m_then, {}));
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
 
 // The options Qt's GUI application takes out of the command line for itself
 // (-platform, -style ...), written with one dash or two. The program reads
@@ -159,6 +186,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(liveRefresh))
         options.fastLiveRefresh = fastLiveRefresh;
     options.language = language;
+    // The window shows before the system is asked for its ports.
+    options.portsAfterShow = true;
 
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));
@@ -171,6 +200,8 @@ int main(int argc, char *argv[])
     MainWindowView window(dlg, ui);
     window.addSessionMenu();
     window.show();
+    // The system's ports (and udev) are read once the window is painted.
+    const AfterFirstPaint listPorts(*window.windowHandle(), [&dlg] { dlg.panel().ScanPorts(); });
     window.startTimer();
     if (parser.isSet(replay)) {
         const QString file = parser.value(replay);
