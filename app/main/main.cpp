@@ -24,26 +24,36 @@
 namespace {
 
 // Runs `then` once the window has been exposed and painted for the first
-// time: the posted call runs after the expose's paint.
+// time (the posted call runs after the expose's paint), or after half a
+// second for a window the system does not show (started minimised).
 class AfterFirstPaint : public QObject {
 public:
     AfterFirstPaint(QWindow &window, std::function<void()> then)
         : m_then(std::move(then))
     {
         window.installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, [this] { runOnce(); });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && m_then) {
+        if (event->type() == QEvent::Expose) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, std::exchange(m_then, {}));
+            QTimer::singleShot(0, this, [this] { runOnce(); });
         }
         return false;
     }
 
 private:
+    static constexpr int kLatestMs = 500;
+
+    void runOnce()
+    {
+        if (m_then)
+            std::exchange(m_then, {})();
+    }
+
     std::function<void()> m_then;
 };
 
@@ -201,7 +211,7 @@ int main(int argc, char *argv[])
     window.addSessionMenu();
     window.show();
     // The system's ports (and udev) are read once the window is painted.
-    const AfterFirstPaint listPorts(*window.windowHandle(), [&dlg] { dlg.panel().ScanPorts(); });
+    const AfterFirstPaint listPorts(*window.windowHandle(), [&dlg] { dlg.panel().onPortsMayHaveChanged(); });
     window.startTimer();
     if (parser.isSet(replay)) {
         const QString file = parser.value(replay);
