@@ -46,13 +46,16 @@ CliSession::CliSession(const CliOptions &options, SettingLocation setting)
 {
     m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
-    QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-        if (aroundTick)
-            aroundTick();
-        m_curtain->tick();
-        if (aroundTick)
-            aroundTick();
-    });
+    QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+}
+
+void CliSession::tick()
+{
+    if (aroundTick)
+        aroundTick();
+    m_curtain->tick();
+    if (aroundTick)
+        aroundTick();
 }
 
 CliSession::~CliSession() { m_ticker.stop(); }
@@ -90,9 +93,9 @@ bool CliSession::start()
     return true;
 }
 
-// The ports the window would list: the one named on the command line while
-// it is there (a network serial server and a replay always are), then the
-// system's.
+// The port named on the command line while it is there (a network serial
+// server and a replay always are); without one, the ports the window would
+// list. The system is not asked for its ports when the one to use is named.
 bool CliSession::choosePort()
 {
     SharedState &st = m_curtain->state();
@@ -101,8 +104,8 @@ bool CliSession::choosePort()
     if (!named.isEmpty() &&
         (serial::PortName(named).isNetwork() || record::ReplayLine::handles(named) || serial::namedPortPresent(named)))
         ports << named;
-    ports << serial::makeSystemPortLister()->list();
-    ports.removeDuplicates();
+    if (named.isEmpty())
+        ports << serial::makeSystemPortLister()->list();
 
     st.resetPortTables();
     for (int i = 0; i < ports.size() && i < SharedState::kPortSlots; ++i)
@@ -197,7 +200,7 @@ bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
     return done();
 }
 
-int CliSession::connect()
+int CliSession::connect(std::optional<BlockSet> reads)
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
     if (serial::PortName(portName()).isGateway() && (lineNamed || m_options.verbose))
@@ -209,7 +212,7 @@ int CliSession::connect()
                  "settings; --baud and --parity do not reach the curtain"
               << Qt::endl;
     m_curtain->log().LogLine(LineTexts::kConnectClicked);
-    return awaitConnect(m_curtain->startConnect());
+    return awaitConnect(m_curtain->startConnect(reads));
 }
 
 int CliSession::reconnect() { return awaitConnect(m_curtain->reconnect()); }
@@ -220,6 +223,9 @@ int CliSession::awaitConnect(CurtainSession::ConnectStart start)
     // A busy line or a port that does not open has been said in its box.
     if (start != CurtainSession::ConnectStart::Started)
         return kExitNoAnswer;
+    // The connect button is pressed at any moment of the window's tick; the
+    // command presses it right on one, so its first request leaves at once.
+    tick();
     runUntil([this] { return !st().busyConnect; }, 60000);
     if (st().connected == 1) {
         // Remembered once the curtain has answered at them, so that a wrong

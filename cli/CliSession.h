@@ -35,9 +35,10 @@ public:
     // port is not there.
     bool start();
 
-    // Runs the connect sequence. An exit code: done, or no answer with the
-    // reason on standard error.
-    int connect();
+    // Runs the connect sequence: every block, or only `reads` for a
+    // command that shows no more (BlocksShown). An exit code: done, or no
+    // answer with the reason on standard error.
+    int connect(std::optional<BlockSet> reads = std::nullopt);
 
     // Leaves the connected state as the connect button does; nothing goes
     // on the line.
@@ -89,6 +90,7 @@ public:
     static void catchSignals();
 
 private:
+    void tick();
     bool choosePort();
     static QString portPath(const QString &named);
     void applyLineSettings(const CliOptions::Line &line);

@@ -1,5 +1,6 @@
 #include "cli/ParameterCommand.h"
 
+#include "cli/BlocksShown.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "engine/OperationOutcome.h"
@@ -29,7 +30,7 @@ int ParameterCommand::save(CliSession &session)
         err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
         return kExitUsage;
     }
-    if (const int code = session.connect(); code != kExitDone)
+    if (const int code = session.connect(BlocksShown::ofParameters()); code != kExitDone)
         return code;
     ParameterFile &file = session.curtain().parameterFile();
     file.setPath(path);

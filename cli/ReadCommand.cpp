@@ -1,5 +1,6 @@
 #include "cli/ReadCommand.h"
 
+#include "cli/BlocksShown.h"
 #include "cli/CliSession.h"
 #include "cli/ExitCode.h"
 #include "cli/JsonOutput.h"
@@ -48,9 +49,9 @@ QJsonObject sectionJson(const PageSection &section, const tk::Dialog &page)
 
 int ReadCommand::run(CliSession &session)
 {
-    if (const int code = session.connect(); code != kExitDone)
-        return code;
     const QString wanted = session.options().arguments.value(0, QStringLiteral("all"));
+    if (const int code = session.connect(BlocksShown::ofRead(wanted)); code != kExitDone)
+        return code;
     QJsonObject json;
     QTextStream out(stdout);
     // What each page shows of the images just read, as the window would

@@ -2,8 +2,8 @@
 
 class CliSession;
 
-// kestra-cli read [SECTION]: connects (which reads every register block) and
-// prints the pages' values, as text lines in the language shown or as one
+// kestra-cli read [SECTION]: connects, reading the register blocks the
+// section shows (BlocksShown), and prints the pages' values, as text lines in the language shown or as one
 // JSON object with the values as the core shows them, whatever the language.
 class ReadCommand {
 public:

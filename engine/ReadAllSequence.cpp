@@ -26,14 +26,37 @@ void ReadAllSequence::onReadAll()
     st.waitReply = 0;
 }
 
-void ReadAllSequence::startConnect()
+void ReadAllSequence::startConnect(std::optional<BlockSet> reads)
 {
     SharedState &st = m_engine.state();
-    st.requestAllBlocks();
+    m_connectReads = reads;
+    if (reads) {
+        for (const RegisterBlockRow &row : kRegisterBlocks)
+            st.*row.readRequest = reads->contains(row.id) ? 1 : 0;
+    } else {
+        st.requestAllBlocks();
+    }
     st.busyConnect = 1;
     m_engine.log("开始连接光栅");
     st.busyLink = 1;
     st.waitReply = 0;
+}
+
+// The dispatcher sends the requested blocks in a fixed order, each until it
+// is in, and Block4300 last: with it every block of the seven is in. A
+// connect of fewer blocks is complete when none of them is requested any
+// more.
+void ReadAllSequence::blockStored(BlockId block)
+{
+    const SharedState &st = m_engine.state();
+    bool allIn = block == BlockId::Block4300;
+    if (st.busyConnect && m_connectReads) {
+        allIn = true;
+        for (const RegisterBlockRow &row : kRegisterBlocks)
+            allIn = allIn && !(m_connectReads->contains(row.id) && st.*row.readRequest);
+    }
+    if (allIn)
+        complete();
 }
 
 // Connecting ends in the connected state with the current page on show;
@@ -44,6 +67,7 @@ void ReadAllSequence::complete()
     SharedState &st = m_engine.state();
     if (st.busyConnect) {
         st.busyConnect = 0;
+        m_connectReads.reset();
         m_engine.log("光栅连接成功");
         m_engine.releaseLine();
         st.connected = 1;

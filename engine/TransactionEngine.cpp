@@ -366,8 +366,8 @@ void TransactionEngine::afterReadReply(std::optional<BlockId> stored)
         noteStored(*stored);
     if (stored == BlockId::Block3100 && m_st.busyAutoAddress)
         m_host.autoAddressFound();
-    if (stored == BlockId::Block4300)
-        m_readAll.complete();
+    if (stored)
+        m_readAll.blockStored(*stored);
     if (m_st.busyLivePoll)
         m_host.liveDataArrived();
     m_reads.completeFinished();
@@ -523,10 +523,10 @@ void TransactionEngine::reportRefusedWrite(const QString &caption)
 // --- read-all ----------------------------------------------------------------------------
 
 void TransactionEngine::onReadAll() { m_readAll.onReadAll(); }
-void TransactionEngine::startConnectSequence()
+void TransactionEngine::startConnectSequence(std::optional<BlockSet> reads)
 {
     m_echoLogged = false;
-    m_readAll.startConnect();
+    m_readAll.startConnect(reads);
 }
 
 // --- messages -----------------------------------------------------------------------------

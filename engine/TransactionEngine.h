@@ -111,8 +111,10 @@ public:
     void onReadAll();
     // The connect sequence, run by the connect button once the port is
     // open: every block requested, busyConnect, busyLink, waitReply = 0, and
-    // the log line "开始连接光栅".
-    void startConnectSequence();
+    // the log line "开始连接光栅". A connect that needs fewer blocks (a
+    // one-shot command reading one page) requests only `reads`, the first
+    // of them answering for the curtain, and is complete once they are in.
+    void startConnectSequence(std::optional<BlockSet> reads = std::nullopt);
     // A stage machine (a page's, or a range write), advanced in its
     // operation's place in every poll slot.
     void attach(Op op, LineProcedure &procedure);

@@ -86,11 +86,13 @@ void CurtainSession::lineChoiceChanged(int parts)
 }
 
 // Only a serial device has an adapter the system describes; the system is
-// asked once a choice of port.
+// asked once a choice of port. A pseudo-terminal has none, and the system's
+// list (which never holds one) is not read for it.
 QString CurtainSession::adapterKey() const
 {
     const QString &port = m_lineChoice.portName();
-    if (serial::PortName(port).kind() != serial::PortName::Kind::Serial || record::ReplayLine::handles(port))
+    if (serial::PortName(port).kind() != serial::PortName::Kind::Serial || record::ReplayLine::handles(port) ||
+        serial::isPseudoTerminal(port))
         return port;
     return serial::adapterKey(port, serial::describeSystemPorts().value(port));
 }
@@ -127,7 +129,7 @@ FileWriteResult CurtainSession::saveLine() const { return m_lineChoice.save(); }
 
 void CurtainSession::sayLineSaved(const FileWriteResult &saved) { m_lineSaveFailure.report(m_ui, m_log, saved); }
 
-CurtainSession::ConnectStart CurtainSession::startConnect()
+CurtainSession::ConnectStart CurtainSession::startConnect(std::optional<BlockSet> reads)
 {
     if (m_state.offline)
         closeOffline();
@@ -135,7 +137,7 @@ CurtainSession::ConnectStart CurtainSession::startConnect()
         return ConnectStart::LineBusy;
     if (!m_engine.OpenLink())
         return ConnectStart::PortNotOpened;
-    m_engine.startConnectSequence();
+    m_engine.startConnectSequence(reads && !reads->empty() ? reads : std::nullopt);
     return ConnectStart::Started;
 }
 

@@ -118,8 +118,10 @@ public:
     enum class ConnectStart { Started, LineBusy, PortNotOpened };
     // Opens the line with the front end's settings and starts the connect
     // sequence; a busy line or a port that does not open has been said in
-    // its box.
-    ConnectStart startConnect();
+    // its box. A one-shot command that shows only some blocks names them
+    // in `reads`: the connect reads those alone, the first answering for
+    // the curtain; the connect button reads all seven.
+    ConnectStart startConnect(std::optional<BlockSet> reads = std::nullopt);
 
     // Leaves the connected state: the port is already closed between
     // operations, so nothing goes on the line.

@@ -46,5 +46,7 @@ FileWriteResult ComSetFile::save(int baudRate, int address, int parityIndex) con
     file.writeString(kSection, kBaudKey, valueText(baudRate));
     file.writeString(kSection, kAddressKey, valueText(address));
     file.writeString(kSection, kParityKey, valueText(parityIndex));
-    return file.save();
+    // Every connect remembers the line; one that is already remembered
+    // leaves the file (and the disk) alone.
+    return file.unchanged() ? FileWriteResult::success(m_path) : file.save();
 }

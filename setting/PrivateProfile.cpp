@@ -54,6 +54,7 @@ PrivateProfile::PrivateProfile(QString path)
         return;
     }
     m_status = Status::Read;
+    m_readBytes = data;
     m_lines = splitLines(data);
 }
 

@@ -61,6 +61,9 @@ public:
     // the file only once every byte has reached the disk; on any failure the
     // old file stays as it was, byte for byte, and the result says why.
     FileWriteResult save() const;
+    // The file was read and the writes since leave it byte for byte as it
+    // is on disk: a save would change nothing.
+    bool unchanged() const { return m_status == Status::Read && bytes() == m_readBytes; }
 
     // Converts text to a number as atoi does: leading blanks, an optional
     // sign, then digits up to the first other character; 0 when none.
@@ -88,4 +91,5 @@ private:
     QString m_path;
     Status m_status = Status::Missing;
     QList<Line> m_lines;
+    QByteArray m_readBytes; // the file as read
 };

@@ -42,4 +42,10 @@ struct AppOptions {
 
     // --lang: the language shown; unset, the remembered or the system's.
     std::optional<tk::Language> language;
+
+    // The system's ports are first listed (and followed from then on) at the
+    // panel's first ScanPorts(), which the program makes once the window is
+    // painted (and any tick makes), so that the window does not wait for
+    // them; else while the window initialises.
+    bool portsAfterShow = false;
 };

@@ -19,7 +19,7 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
     : CKESTRADlgSession(ui, options, std::move(options.backend), *this)
     , tk::Dialog(IDD_KESTRA_DIALOG, curtain.ui())
     , m_exeDir(options.exeDir)
-    , m_panel(curtain, *this, std::move(options.portLister), options.extraPorts)
+    , m_panel(curtain, *this, std::move(options.portLister), options.extraPorts, options.portsAfterShow)
     , m_pageSwitcher(curtain, *this)
     , m_helpMenu(curtain.ui(), curtain.log(), curtain.settingLocation(), [this] { return m_language; })
 {

@@ -26,13 +26,15 @@ using LineTexts::kSerialCaption;
 } // namespace
 
 ConnectionPanel::ConnectionPanel(CurtainSession &session, tk::Dialog &window,
-                                 std::unique_ptr<serial::PortLister> lister, QStringList extraPorts)
+                                 std::unique_ptr<serial::PortLister> lister, QStringList extraPorts,
+                                 bool portsAfterShow)
     : m_session(session)
     , m_window(window)
     , m_st(session.state())
     , m_line(session.lineChoice())
     , m_lister(lister ? std::move(lister) : serial::makeSystemPortLister())
     , m_extraPorts(std::move(extraPorts))
+    , m_portsAfterShow(portsAfterShow)
     , m_watcher([this] { onPortsMayHaveChanged(); })
 {
     m_line.addListener(this);
@@ -46,9 +48,8 @@ void ConnectionPanel::init()
     m_st.connected = 0;
     m_st.portsAvailable = 1;
     m_scanned = false;
-    ScanPorts();
-    m_watcher.follow(*m_lister);
-    m_watcher.watch({}, m_extraPorts);
+    if (!m_portsAfterShow)
+        followPorts();
 
     tk::Control &address = m_window.ctl(IDC_ADDRESS_COMBO);
     address.resetContent();
@@ -72,8 +73,20 @@ void ConnectionPanel::onSelChange(int id)
 
 // --- port list ----------------------------------------------------------
 
+void ConnectionPanel::followPorts()
+{
+    m_followingPorts = true;
+    ScanPorts();
+    m_watcher.follow(*m_lister);
+    m_watcher.watch({}, m_extraPorts);
+}
+
 void ConnectionPanel::ScanPorts()
 {
+    if (!m_followingPorts) {
+        followPorts();
+        return;
+    }
     const bool systemMayHaveChanged = m_lister->mayHaveChanged();
     if (systemMayHaveChanged)
         m_systemPorts = m_lister->list();

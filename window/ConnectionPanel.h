@@ -28,12 +28,15 @@ public:
     // Without a lister the panel lists the system's serial ports itself.
     // Extra device paths are listed before the system's ports while they
     // exist.
-    // The panel's controls are the main window's (`window`).
+    // The panel's controls are the main window's (`window`). With
+    // `portsAfterShow` the first scan waits for the first ScanPorts() (the
+    // first tick) instead of init().
     ConnectionPanel(CurtainSession &session, tk::Dialog &window, std::unique_ptr<serial::PortLister> lister,
-                    QStringList extraPorts);
+                    QStringList extraPorts, bool portsAfterShow = false);
     ~ConnectionPanel();
 
-    // Start-up: port tables, first scan, address list, ComSet.ini.
+    // Start-up: port tables, first scan (unless it waits), address list,
+    // ComSet.ini.
     void init();
     // The user chose an entry of one of the panel's combos.
     void onSelChange(int id);
@@ -73,6 +76,8 @@ public:
     static QString detail(const QString &devicePath, const serial::PortDescription &description);
 
 private:
+    // The first scan, and the port watcher from then on.
+    void followPorts();
     QStringList presentExtraPorts() const;
     // The extra ports present and the system's, in the order listed.
     QStringList listedPorts() const;
@@ -105,6 +110,8 @@ private:
     QStringList m_presentExtras;
     QStringList m_extraDevices; // what the present extra ports point to
     bool m_scanned = false;
-    bool m_listBehind = false; // listed while connected, not yet shown
+    bool m_portsAfterShow = false;
+    bool m_followingPorts = false; // the first scan is done and the watcher follows the ports
+    bool m_listBehind = false;     // listed while connected, not yet shown
     PortWatcher m_watcher;
 };

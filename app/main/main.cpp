@@ -15,10 +15,47 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
+#include <functional>
+#include <utility>
 
 namespace {
+
+// Runs `then` once the window has been exposed and painted for the first
+// time (the posted call runs after the expose's paint), or after half a
+// second for a window the system does not show (started minimised).
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWindow &window, std::function<void()> then)
+        : m_then(std::move(then))
+    {
+        window.installEventFilter(this);
+        QTimer::singleShot(kLatestMs, this, [this] { runOnce(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] { runOnce(); });
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kLatestMs = 500;
+
+    void runOnce()
+    {
+        if (m_then)
+            std::exchange(m_then, {})();
+    }
+
+    std::function<void()> m_then;
+};
 
 // The options Qt's GUI application takes out of the command line for itself
 // (-platform, -style ...), written with one dash or two. The program reads
@@ -169,6 +206,8 @@ int main(int argc, char *argv[])
     if (parser.isSet(liveRefresh))
         options.fastLiveRefresh = fastLiveRefresh;
     options.language = language;
+    // The window shows before the system is asked for its ports.
+    options.portsAfterShow = true;
 
     tk::QtUi ui;
     CKESTRADlg dlg(ui, std::move(options));
@@ -181,6 +220,8 @@ int main(int argc, char *argv[])
     MainWindowView window(dlg, ui);
     window.addSessionMenu();
     window.show();
+    // The system's ports (and udev) are read once the window is painted.
+    const AfterFirstPaint listPorts(*window.windowHandle(), [&dlg] { dlg.panel().onPortsMayHaveChanged(); });
     window.startTimer();
     if (parser.isSet(replay)) {
         const QString file = parser.value(replay);

@@ -127,6 +127,44 @@ TEST_F(CliTest, ReadsOneSectionAsLabelledLines)
     EXPECT_EQ(result.out, QStringLiteral("[通讯配置]\n本机地址（1-247）: 65\n波特率: 19200\n校验: 无校验\n"));
 }
 
+// A one-shot command reads the blocks it shows and no others, the first of
+// them answering for the curtain, and the daily log says the connect as the
+// connect button's does.
+TEST_F(CliTest, AOneShotCommandReadsOnlyTheBlocksItShows)
+{
+    Simulator sim;
+    ASSERT_TRUE(sim.start({}));
+    const QString file = home.path() + QStringLiteral("/saved.ini");
+    const struct {
+        QStringList command;
+        QStringList blocks; // in the order they are read
+    } cases[] = {
+        {{"read", "version"}, {"42", "43"}},
+        {{"read", "measurement"}, {"30", "41", "40"}},
+        {{"read", "comm"}, {"31"}},
+        {{"read", "diagnostics"}, {"30", "40"}},
+        {{"read", "all"}, {"30", "31", "41", "40", "42", "43"}},
+        {{"save", file}, {"30", "40"}},
+        {{"diff", file}, {"30", "40"}},
+    };
+    const QRegularExpression blockRead(QStringLiteral("^读(\\d\\d)XX地址寄存器$"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command.join(' ').toStdString());
+        const Result result = cli(c.command + QStringList{"--verbose", "--port", sim.port});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        QStringList read;
+        const QStringList lines = result.err.split('\n');
+        for (const QString &line : lines)
+            if (const QRegularExpressionMatch m = blockRead.match(line); m.hasMatch())
+                read << m.captured(1);
+        EXPECT_EQ(read, c.blocks) << result.err.toStdString();
+        const qsizetype started = lines.indexOf(QStringLiteral("开始连接光栅"));
+        const qsizetype connected = lines.indexOf(QStringLiteral("光栅连接成功"));
+        EXPECT_GE(started, 0);
+        EXPECT_GT(connected, started);
+    }
+}
+
 // Saved over one line and loaded with the download over the other: the
 // download is verified by reading the whole block back.
 TEST_F(CliTest, SaveThenLoadWithDownloadRoundTrips)

@@ -58,9 +58,10 @@ TEST_P(GatewayCliTest, ReadsTheCurtainAndLogsTheMbapFrames)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.out, QStringLiteral("[通讯配置]\n本机地址（1-247）: 65\n波特率: 19200\n校验: 无校验\n"));
     const QString log = dailyLog();
-    EXPECT_TRUE(log.contains(QStringLiteral("发送数据1:00 01 00 00 00 06 41 03 30 00 00 38 \r\n")))
+    // The page shows Block3100 alone, and the connect reads it alone.
+    EXPECT_TRUE(log.contains(QStringLiteral("发送数据1:00 01 00 00 00 06 41 03 31 00 00 03 \r\n")))
         << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("接收数据1:00 01 00 00 00 73 41 03 70 "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("接收数据1:00 01 00 00 00 09 41 03 06 00 41 "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("光栅连接成功")));
 }
 

@@ -71,6 +71,7 @@ protected:
         options.backend = std::move(backend);
         options.portLister = std::make_unique<ScriptedPortLister>(systemPorts);
         options.extraPorts = std::move(extraPorts);
+        options.portsAfterShow = portsAfterShow;
         logLines.clear();
         ui.clear();
         dlg = std::make_unique<CKESTRADlg>(ui, std::move(options));
@@ -98,5 +99,6 @@ protected:
     }
 
     std::shared_ptr<ScriptedPortLister::Ports> systemPorts = std::make_shared<ScriptedPortLister::Ports>();
+    bool portsAfterShow = false; // as the program starts its window
     std::unique_ptr<sim::Curtain> ownCurtain;
 };

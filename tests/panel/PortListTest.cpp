@@ -48,6 +48,27 @@ TEST_F(PortListTest, TheOpenedListTellsThePortsApart)
               }));
 }
 
+// The program's window is on the screen before the system is asked for its
+// ports: they are listed at the first scan (the program's comes after the
+// first paint; a tick makes one too), chosen as at any start, and followed
+// from then on.
+TEST_F(PortListTest, TheProgramsWindowListsThePortsAtItsFirstScan)
+{
+    portsAfterShow = true;
+    restart(QStringList{"/dev/ttyUSB1", "/dev/ttyS0"});
+    EXPECT_EQ(systemPorts->listings, 0);
+    EXPECT_TRUE(portItems().isEmpty());
+
+    tick();
+    EXPECT_EQ(systemPorts->listings, 1);
+    EXPECT_EQ(portItems(), (QStringList{"ttyUSB1", "ttyS0"}));
+    EXPECT_EQ(dlg->session().lineChoice().portName(), QStringLiteral("/dev/ttyUSB1"));
+
+    setSystemPorts({"/dev/ttyS0"});
+    tick();
+    EXPECT_EQ(portItems(), (QStringList{"ttyS0"}));
+}
+
 TEST_F(PortListTest, KeepsTheFirstTwentyPorts)
 {
     QStringList many;
