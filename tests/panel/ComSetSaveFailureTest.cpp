@@ -122,6 +122,7 @@ TEST_F(ComSetSaveFailureTest, AFileThatStaysUnwritableIsSaidOnceAndNeverStopsACo
     }
     ASSERT_TRUE(connect()); // saved: the failure is over
     dlg->userClick(IDC_CONNECT);
+    dlg->userSelect(IDC_ADDRESS_COMBO, 40); // an unchanged file is not written again
     {
         FaultyFiles disk(FaultyFiles::ReadOnly);
         dlg->userClick(IDC_CONNECT);
