@@ -7,12 +7,25 @@ namespace engine {
 
 namespace {
 
+// Each byte as two capitals and a blank ("41 04 40 "), written straight
+// into `text`: the log takes a line for every frame on the line.
+void appendHex(QString &text, const QByteArray &bytes)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const qsizetype at = text.size();
+    text.resize(at + bytes.size() * 3);
+    QChar *out = text.data() + at;
+    for (const char b : bytes) {
+        *out++ = kDigits[std::uint8_t(b) >> 4];
+        *out++ = kDigits[std::uint8_t(b) & 0xF];
+        *out++ = u' ';
+    }
+}
+
 QString hexBytes(const QByteArray &bytes)
 {
     QString text;
-    text.reserve(bytes.size() * 3);
-    for (char b : bytes)
-        text += QString::asprintf("%02X ", std::uint8_t(b));
+    appendHex(text, bytes);
     return text;
 }
 
@@ -55,8 +68,7 @@ void FrameLog::sent(const modbus::Request &request)
 {
     ++m_st.TxFrameCount;
     m_st.TxByteCount += request.frame.size();
-    m_host.logTraffic(QStringLiteral("发送数据") + QString::number(std::int32_t(m_st.TxFrameCount)) + QLatin1Char(':') +
-                      hexBytes(request.frame));
+    logTraffic(QStringLiteral("发送数据"), std::int32_t(m_st.TxFrameCount), request.frame);
     showState();
 }
 
@@ -70,8 +82,7 @@ void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgem
 {
     ++m_st.RxFrameCount;
     m_st.RxByteCount += frame.size();
-    m_host.logTraffic(QStringLiteral("接收数据") + QString::number(std::int32_t(m_st.RxFrameCount)) + QLatin1Char(':') +
-                      hexBytes(frame));
+    logTraffic(QStringLiteral("接收数据"), std::int32_t(m_st.RxFrameCount), frame);
     if (judgement.verdict == Verdict::NoRequest) {
         log("接收数据无对应请求，已丢弃");
         return;
@@ -161,6 +172,18 @@ void FrameLog::judgedWrite(const modbus::Judgement &judgement)
 }
 
 void FrameLog::showState() { m_host.showReplyState(m_exceptionText, m_st.ExceptionCount); }
+
+// "发送数据N:" and the bytes, made in one string.
+void FrameLog::logTraffic(QStringView what, std::int32_t count, const QByteArray &frame)
+{
+    QString text;
+    text.reserve(what.size() + 12 + frame.size() * 3);
+    text += what;
+    text += QString::number(count);
+    text += u':';
+    appendHex(text, frame);
+    m_host.logTraffic(text);
+}
 
 void FrameLog::log(const char *text) { m_host.logTraffic(QString::fromUtf8(text)); }
 

@@ -47,6 +47,7 @@ private:
     void judgedRead(const modbus::Judgement &judgement);
     void judgedWrite(const modbus::Judgement &judgement);
     void log(const char *text);
+    void logTraffic(QStringView what, std::int32_t count, const QByteArray &frame);
 
     SharedState &m_st;
     EngineHost &m_host;
