@@ -28,12 +28,19 @@ QString TrendRecorder::csvHeader(const MeasurementFields &fields)
     return csv::line(names);
 }
 
+void TrendRecorder::appendCsvLine(csv::Writer &csv, std::int64_t wallMs, const TrendChannels::Texts &texts)
+{
+    csv.dateTime(wallMs);
+    for (const QString &text : texts)
+        csv.field(text);
+    csv.endRow();
+}
+
 QString TrendRecorder::csvLine(std::int64_t wallMs, const TrendChannels::Texts &texts)
 {
-    QStringList fields{QDateTime::fromMSecsSinceEpoch(wallMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))};
-    for (const QString &text : texts)
-        fields << text;
-    return csv::line(fields);
+    csv::Writer csv;
+    appendCsvLine(csv, wallMs, texts);
+    return QString::fromUtf8(csv.bytes());
 }
 
 void TrendRecorder::addSample(std::int64_t wallMs, const MeasurementFields &fields)
@@ -43,8 +50,12 @@ void TrendRecorder::addSample(std::int64_t wallMs, const MeasurementFields &fiel
     for (int c = 0; c < TrendChannels::kCount; ++c)
         values[c] = TrendBuffer::parse(texts[c]);
     m_buffer.append(wallMs, values);
-    if (m_file && write(csvLine(wallMs, texts).toUtf8()))
+    if (!m_file)
+        return;
+    appendCsvLine(m_csv, wallMs, texts);
+    if (write(m_csv.bytes()))
         ++m_lines;
+    m_csv.clear();
 }
 
 FileWriteResult TrendRecorder::startRecording(const QString &path, const MeasurementFields &fields)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/CsvWriter.h"
 #include "files/FileWriteResult.h"
 #include "monitor/TrendBuffer.h"
 
@@ -50,12 +51,15 @@ public:
 
     static QString csvHeader(const MeasurementFields &fields);
     static QString csvLine(std::int64_t wallMs, const TrendChannels::Texts &texts);
+    // The same line, to the end of `csv`.
+    static void appendCsvLine(csv::Writer &csv, std::int64_t wallMs, const TrendChannels::Texts &texts);
 
 private:
     bool write(const QByteArray &bytes);
 
     TrendBuffer m_buffer;
     std::unique_ptr<QFile> m_file;
+    csv::Writer m_csv; // the line being written
     QString m_path;
     std::int64_t m_lines = 0;
     std::int64_t m_bytes = 0;
