@@ -123,16 +123,28 @@ void DailyLog::appendEntry(QByteArray &bytes, const QDateTime &now, const QStrin
 
 void DailyLog::LogLine(const QString &text)
 {
+    count(text);
+    write(text);
+}
+
+void DailyLog::LogLines(const QString &first, const QString &second)
+{
+    count(first);
+    count(second);
+    write(first, &second);
+}
+
+void DailyLog::count(const QString &text)
+{
     m_lastText = text;
     ++m_entries;
     if (onLine)
         onLine(text);
-    write(text);
 }
 
 // The log's own notes (lost entries, removed files, a moved folder) are
 // written here directly: they are about the log, not what the program did.
-void DailyLog::write(const QString &text)
+void DailyLog::write(const QString &text, const QString *second)
 {
     if (m_path.isEmpty())
         return;
@@ -146,11 +158,13 @@ void DailyLog::write(const QString &text)
     if (m_lost > 0)
         appendEntry(bytes, now, QStringLiteral("此前有%1条记录未能写入日志").arg(m_lost));
     appendEntry(bytes, now, text);
+    if (second)
+        appendEntry(bytes, now, *second);
 
     const FileWriteResult result = append(now, bytes, false);
     m_writable = result.ok();
     if (!result) {
-        ++m_lost;
+        m_lost += second ? 2 : 1;
         noteFailure(result);
         return;
     }

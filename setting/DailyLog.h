@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileWriteResult.h"
+#include "setting/LocalClock.h"
 #include "setting/LogRetention.h"
 
 #include <QDateTime>
@@ -30,7 +31,7 @@ class DailyLog {
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit DailyLog(Clock clock = &QDateTime::currentDateTime);
+    explicit DailyLog(Clock clock = &LocalClock::shared);
     ~DailyLog();
 
     // Applies from the next start or change of day.
@@ -42,6 +43,8 @@ public:
     void OpenDailyLog(const QString &settingDir);
 
     void LogLine(const QString &text);
+    // Two entries in one write (a reply and the verdict on it).
+    void LogLines(const QString &first, const QString &second);
 
     QString path() const { return m_path; }
     // The folder the log goes to: the Setting folder's Log/, or the user's
@@ -66,7 +69,8 @@ public:
     std::function<void(const QString &text)> onWarning;
 
 private:
-    void write(const QString &text);
+    void write(const QString &text, const QString *second = nullptr);
+    void count(const QString &text);
     void startDay(const QDateTime &now);
     void appendEntry(QByteArray &bytes, const QDateTime &now, const QString &text) const;
     QByteArray lookForTheFile(const QDateTime &now);

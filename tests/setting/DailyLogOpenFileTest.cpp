@@ -91,7 +91,12 @@ TEST_F(DailyLogOpenFileTest, EntriesAreTheBytesTheLogHasAlwaysWritten)
         log.LogLine(e.text);
         expected += entryAsBefore(e.at, e.text);
     }
+    // A reply and its verdict go in one write, as two entries.
+    log.LogLines(QStringLiteral("接收数据3:41 04 02 00 07 "), QStringLiteral("返回命令0x03-接收数据验证正确"));
+    expected += entryAsBefore(now.time(), QStringLiteral("接收数据3:41 04 02 00 07 ")) +
+                entryAsBefore(now.time(), QStringLiteral("返回命令0x03-接收数据验证正确"));
     EXPECT_EQ(readAll(log.path()), expected);
+    EXPECT_EQ(log.lastText(), QStringLiteral("返回命令0x03-接收数据验证正确"));
 }
 
 // Over midnight the old day's file is closed and the new day's opened: one
