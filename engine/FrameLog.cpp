@@ -3,6 +3,8 @@
 #include "engine/EngineHost.h"
 #include "model/SharedState.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -82,7 +84,7 @@ void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgem
 {
     ++m_st.RxFrameCount;
     m_st.RxByteCount += frame.size();
-    logTraffic(QStringLiteral("接收数据"), std::int32_t(m_st.RxFrameCount), frame);
+    logTraffic(QStringLiteral("接收数据"), std::int32_t(m_st.RxFrameCount), frame, Wait::ForVerdict);
     if (judgement.verdict == Verdict::NoRequest) {
         log("接收数据无对应请求，已丢弃");
         return;
@@ -108,6 +110,8 @@ void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgem
         default: break;
         }
     }
+    if (!m_pendingFrame.isEmpty()) // a frame without a verdict's line
+        m_host.logTraffic(std::exchange(m_pendingFrame, QString()));
     showState();
 }
 
@@ -134,8 +138,8 @@ void FrameLog::judgedGatewayFailure(const modbus::Judgement &judgement)
 {
     m_exceptionText = gatewayExceptionText(judgement.exceptionCode);
     ++m_st.ExceptionCount;
-    m_host.logTraffic(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
-                      gatewayFailureCause(judgement.exceptionCode) + QStringLiteral("）"));
+    logTraffic(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
+               gatewayFailureCause(judgement.exceptionCode) + QStringLiteral("）"));
 }
 
 QString FrameLog::gatewayFailureCause(std::uint8_t code)
@@ -174,7 +178,7 @@ void FrameLog::judgedWrite(const modbus::Judgement &judgement)
 void FrameLog::showState() { m_host.showReplyState(m_exceptionText, m_st.ExceptionCount); }
 
 // "发送数据N:" and the bytes, made in one string.
-void FrameLog::logTraffic(QStringView what, std::int32_t count, const QByteArray &frame)
+QString FrameLog::trafficText(QStringView what, std::int32_t count, const QByteArray &frame)
 {
     QString text;
     text.reserve(what.size() + 12 + frame.size() * 3);
@@ -182,9 +186,27 @@ void FrameLog::logTraffic(QStringView what, std::int32_t count, const QByteArray
     text += QString::number(count);
     text += u':';
     appendHex(text, frame);
-    m_host.logTraffic(text);
+    return text;
 }
 
-void FrameLog::log(const char *text) { m_host.logTraffic(QString::fromUtf8(text)); }
+void FrameLog::logTraffic(QStringView what, std::int32_t count, const QByteArray &frame, Wait wait)
+{
+    if (wait == Wait::ForVerdict)
+        m_pendingFrame = trafficText(what, count, frame);
+    else
+        m_host.logTraffic(trafficText(what, count, frame));
+}
+
+// A received frame waits for its verdict's line: the two go to the log as
+// one write.
+void FrameLog::logTraffic(const QString &text)
+{
+    if (m_pendingFrame.isEmpty())
+        m_host.logTraffic(text);
+    else
+        m_host.logReply(std::exchange(m_pendingFrame, QString()), text);
+}
+
+void FrameLog::log(const char *text) { logTraffic(QString::fromUtf8(text)); }
 
 } // namespace engine
