@@ -129,7 +129,8 @@ TEST(CsvBytes, WriterFieldsAreTheBytesOfCsvLine)
     writer.number(-12);
     writer.number(0);
     writer.endRow();
-    EXPECT_EQ(writer.bytes().toHex(' ').toStdString(), (csv::line(fields).toUtf8() + "-12,0\r\n").toHex(' ').toStdString());
+    EXPECT_EQ(writer.bytes().toHex(' ').toStdString(),
+              (csv::line(fields).toUtf8() + "-12,0\r\n").toHex(' ').toStdString());
 }
 
 TEST(CsvBytes, TrendLinesAreTheBytesOfTheirTexts)
