@@ -2,6 +2,7 @@
 
 #include "cli/CliSession.h"
 #include "record/RecordingTexts.h"
+#include "setting/LocalClock.h"
 #include "toolkit/Translation.h"
 
 #include <QTextStream>
@@ -60,5 +61,5 @@ void CliRecording::stop()
 QDateTime CliRecording::replyTime() const
 {
     return m_recorder.recording() ? QDateTime::fromMSecsSinceEpoch(m_recorder.recorder().lastReceivedWallMs())
-                                  : QDateTime::currentDateTime();
+                                  : LocalClock::shared();
 }

@@ -34,6 +34,12 @@ public:
     virtual void LogLine(const QString &text) = 0;
     // The line's traffic: each frame, the verdict on it, the read asked.
     virtual void logTraffic(const QString &text) { LogLine(text); }
+    // A received frame and the verdict on it, the two entries at once.
+    virtual void logReply(const QString &frame, const QString &verdict)
+    {
+        logTraffic(frame);
+        logTraffic(verdict);
+    }
 
     // The port, baud rate and parity selected now.
     virtual LinkSettings linkSettings() const = 0;

@@ -3,16 +3,31 @@
 #include "engine/EngineHost.h"
 #include "model/SharedState.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
 
+// Each byte as two capitals and a blank ("41 04 40 "), written straight
+// into `text`: the log takes a line for every frame on the line.
+void appendHex(QString &text, const QByteArray &bytes)
+{
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const qsizetype at = text.size();
+    text.resize(at + bytes.size() * 3);
+    QChar *out = text.data() + at;
+    for (const char b : bytes) {
+        *out++ = kDigits[std::uint8_t(b) >> 4];
+        *out++ = kDigits[std::uint8_t(b) & 0xF];
+        *out++ = u' ';
+    }
+}
+
 QString hexBytes(const QByteArray &bytes)
 {
     QString text;
-    text.reserve(bytes.size() * 3);
-    for (char b : bytes)
-        text += QString::asprintf("%02X ", std::uint8_t(b));
+    appendHex(text, bytes);
     return text;
 }
 
@@ -55,8 +70,7 @@ void FrameLog::sent(const modbus::Request &request)
 {
     ++m_st.TxFrameCount;
     m_st.TxByteCount += request.frame.size();
-    m_host.logTraffic(QStringLiteral("发送数据") + QString::number(std::int32_t(m_st.TxFrameCount)) + QLatin1Char(':') +
-                      hexBytes(request.frame));
+    logTraffic(QStringLiteral("发送数据"), std::int32_t(m_st.TxFrameCount), request.frame);
     showState();
 }
 
@@ -70,8 +84,7 @@ void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgem
 {
     ++m_st.RxFrameCount;
     m_st.RxByteCount += frame.size();
-    m_host.logTraffic(QStringLiteral("接收数据") + QString::number(std::int32_t(m_st.RxFrameCount)) + QLatin1Char(':') +
-                      hexBytes(frame));
+    logTraffic(QStringLiteral("接收数据"), std::int32_t(m_st.RxFrameCount), frame, Wait::ForVerdict);
     if (judgement.verdict == Verdict::NoRequest) {
         log("接收数据无对应请求，已丢弃");
         return;
@@ -97,6 +110,8 @@ void FrameLog::received(const QByteArray &frame, const modbus::Judgement &judgem
         default: break;
         }
     }
+    if (!m_pendingFrame.isEmpty()) // a frame without a verdict's line
+        m_host.logTraffic(std::exchange(m_pendingFrame, QString()));
     showState();
 }
 
@@ -123,8 +138,8 @@ void FrameLog::judgedGatewayFailure(const modbus::Judgement &judgement)
 {
     m_exceptionText = gatewayExceptionText(judgement.exceptionCode);
     ++m_st.ExceptionCount;
-    m_host.logTraffic(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
-                      gatewayFailureCause(judgement.exceptionCode) + QStringLiteral("）"));
+    logTraffic(QStringLiteral("网关异常：") + m_exceptionText + QStringLiteral("（") +
+               gatewayFailureCause(judgement.exceptionCode) + QStringLiteral("）"));
 }
 
 QString FrameLog::gatewayFailureCause(std::uint8_t code)
@@ -162,6 +177,36 @@ void FrameLog::judgedWrite(const modbus::Judgement &judgement)
 
 void FrameLog::showState() { m_host.showReplyState(m_exceptionText, m_st.ExceptionCount); }
 
-void FrameLog::log(const char *text) { m_host.logTraffic(QString::fromUtf8(text)); }
+// "发送数据N:" and the bytes, made in one string.
+QString FrameLog::trafficText(QStringView what, std::int32_t count, const QByteArray &frame)
+{
+    QString text;
+    text.reserve(what.size() + 12 + frame.size() * 3);
+    text += what;
+    text += QString::number(count);
+    text += u':';
+    appendHex(text, frame);
+    return text;
+}
+
+void FrameLog::logTraffic(QStringView what, std::int32_t count, const QByteArray &frame, Wait wait)
+{
+    if (wait == Wait::ForVerdict)
+        m_pendingFrame = trafficText(what, count, frame);
+    else
+        m_host.logTraffic(trafficText(what, count, frame));
+}
+
+// A received frame waits for its verdict's line: the two go to the log as
+// one write.
+void FrameLog::logTraffic(const QString &text)
+{
+    if (m_pendingFrame.isEmpty())
+        m_host.logTraffic(text);
+    else
+        m_host.logReply(std::exchange(m_pendingFrame, QString()), text);
+}
+
+void FrameLog::log(const char *text) { logTraffic(QString::fromUtf8(text)); }
 
 } // namespace engine

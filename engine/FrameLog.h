@@ -47,10 +47,16 @@ private:
     void judgedRead(const modbus::Judgement &judgement);
     void judgedWrite(const modbus::Judgement &judgement);
     void log(const char *text);
+    // A received frame's line waits for its verdict's (ForVerdict).
+    enum class Wait { No, ForVerdict };
+    void logTraffic(QStringView what, std::int32_t count, const QByteArray &frame, Wait wait = Wait::No);
+    void logTraffic(const QString &text);
+    static QString trafficText(QStringView what, std::int32_t count, const QByteArray &frame);
 
     SharedState &m_st;
     EngineHost &m_host;
     QString m_exceptionText;
+    QString m_pendingFrame; // a received frame's line, until its verdict's
 };
 
 } // namespace engine

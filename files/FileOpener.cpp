@@ -3,6 +3,7 @@
 namespace {
 
 FileOpener *installed = nullptr;
+unsigned installCount = 0;
 
 } // namespace
 
@@ -12,4 +13,10 @@ FileOpener &FileOpener::current()
     return installed ? *installed : plain;
 }
 
-void FileOpener::install(FileOpener *opener) { installed = opener; }
+void FileOpener::install(FileOpener *opener)
+{
+    installed = opener;
+    ++installCount;
+}
+
+unsigned FileOpener::installs() { return installCount; }

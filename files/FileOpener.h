@@ -23,4 +23,7 @@ public:
     // Puts `opener` in use (nullptr: the plain one again). It must outlive
     // its use.
     static void install(FileOpener *opener);
+    // Counts the calls of install(), so that a file kept open can tell that
+    // the opener it came from is no longer the one in use.
+    static unsigned installs();
 };

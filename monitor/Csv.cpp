@@ -1,15 +1,13 @@
 #include "monitor/Csv.h"
 
+#include "files/CsvWriter.h"
 #include "files/WholeFile.h"
 
 namespace csv {
 
 QString field(const QString &value)
 {
-    const bool quote = value.contains(QLatin1Char(',')) || value.contains(QLatin1Char('"')) ||
-                       value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')) ||
-                       (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
-    if (!quote)
+    if (!needsQuotes(value))
         return value;
     QString quoted = value;
     quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));

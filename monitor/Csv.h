@@ -10,7 +10,8 @@
 // ending in CR LF, a field in double quotes when it holds a comma, a quote,
 // a line break or blanks at either end, its quotes doubled. Files start with
 // the UTF-8 byte-order mark, so that a spreadsheet reads the Chinese names
-// as UTF-8.
+// as UTF-8. Many rows are made faster by csv::Writer (files/CsvWriter.h),
+// by the same rules.
 namespace csv {
 
 inline const QByteArray kUtf8Bom("\xEF\xBB\xBF");

@@ -159,34 +159,75 @@ QString FrameDecoder::whatOnTheLine(const FrameRecord &r)
     return QString();
 }
 
-QString FrameDecoder::crcText(const FrameRecord &r)
+FrameDecoder::Crc FrameDecoder::crc(const FrameRecord &r)
 {
     if (r.direction == Direction::Missing)
-        return QString();
+        return Crc::Empty;
     if (isMbap(r))
-        return tk::tr(T::kCrcNone);
+        return Crc::None;
     if (r.direction == Direction::Received && r.verdict == modbus::Verdict::CrcError)
-        return tk::tr(T::kCrcBad);
+        return Crc::Bad;
     const std::optional<bool> good = r.direction == Direction::Received
                                          ? frameCrc(r.bytes)
                                          : std::optional<bool>(modbus::crcMatches(r.bytes, int(r.bytes.size()) - 2));
-    return *good ? tk::tr(T::kCrcGood) : tk::tr(T::kCrcBad);
+    return *good ? Crc::Good : Crc::Bad;
+}
+
+QString FrameDecoder::crcText(const FrameRecord &r)
+{
+    switch (crc(r)) {
+    case Crc::Empty: return QString();
+    case Crc::None: return tk::tr(T::kCrcNone);
+    case Crc::Good: return tk::tr(T::kCrcGood);
+    case Crc::Bad: return tk::tr(T::kCrcBad);
+    }
+    return QString();
+}
+
+std::optional<int> FrameDecoder::registerCount(const FrameRecord &r)
+{
+    if (r.direction != Direction::Received)
+        return r.hasRequest ? std::optional<int>(r.requestCount) : std::nullopt;
+    const QByteArray f = rtuView(r);
+    if (f.size() < 3 || (std::uint8_t(f[1]) & modbus::kExceptionBit))
+        return std::nullopt;
+    switch (std::uint8_t(f[1])) {
+    case modbus::kReadHolding:
+    case modbus::kReadInput: return std::uint8_t(f[2]) / 2;
+    case modbus::kWriteMultiple:
+        return f.size() >= 6 ? std::optional<int>((std::uint8_t(f[4]) << 8) | std::uint8_t(f[5])) : std::nullopt;
+    default: return std::nullopt;
+    }
 }
 
 QString FrameDecoder::registers(const FrameRecord &r)
 {
+    const std::optional<int> count = registerCount(r);
+    return count ? QString::number(*count) : QString();
+}
+
+std::optional<int> FrameDecoder::address(const FrameRecord &r)
+{
     if (r.direction != Direction::Received)
-        return r.hasRequest ? QString::number(r.requestCount) : QString();
+        return r.requestAddress;
     const QByteArray f = rtuView(r);
-    if (f.size() < 3 || (std::uint8_t(f[1]) & modbus::kExceptionBit))
-        return QString();
-    switch (std::uint8_t(f[1])) {
-    case modbus::kReadHolding:
-    case modbus::kReadInput: return QString::number(std::uint8_t(f[2]) / 2);
-    case modbus::kWriteMultiple:
-        return f.size() >= 6 ? QString::number((std::uint8_t(f[4]) << 8) | std::uint8_t(f[5])) : QString();
-    default: return QString();
-    }
+    return f.isEmpty() ? std::nullopt : std::optional<int>(std::uint8_t(f[0]));
+}
+
+std::optional<int> FrameDecoder::function(const FrameRecord &r)
+{
+    if (r.direction != Direction::Received)
+        return r.requestFunction;
+    const QByteArray f = rtuView(r);
+    return f.size() > 1 ? std::optional<int>(std::uint8_t(f[1])) : std::nullopt;
+}
+
+QString FrameDecoder::functionText(int function)
+{
+    return QStringLiteral("0x%1")
+        .arg(function, 2, 16, QLatin1Char('0'))
+        .toUpper()
+        .replace(QLatin1String("0X"), QLatin1String("0x"));
 }
 
 QString FrameDecoder::column(const FrameRecord &r, int column, bool withDate)
@@ -204,20 +245,12 @@ QString FrameDecoder::column(const FrameRecord &r, int column, bool withDate)
         }
         return QString();
     case ColAddress: {
-        const QByteArray f = rtuView(r);
-        if (r.direction == Direction::Received)
-            return f.isEmpty() ? QString() : QString::number(std::uint8_t(f[0]));
-        return QString::number(r.requestAddress);
+        const std::optional<int> value = address(r);
+        return value ? QString::number(*value) : QString();
     }
     case ColFunction: {
-        const QByteArray f = rtuView(r);
-        const int function =
-            r.direction == Direction::Received ? (f.size() > 1 ? std::uint8_t(f[1]) : -1) : r.requestFunction;
-        return function < 0 ? QString()
-                            : QStringLiteral("0x%1")
-                                  .arg(function, 2, 16, QLatin1Char('0'))
-                                  .toUpper()
-                                  .replace(QLatin1String("0X"), QLatin1String("0x"));
+        const std::optional<int> value = function(r);
+        return value ? functionText(*value) : QString();
     }
     case ColWhat: return what(r);
     case ColRegisters: return registers(r);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace monitor {
 
 // The columns of the bus monitor, in order.
@@ -43,6 +45,16 @@ public:
     static QString crcText(const FrameRecord &record);
     // Registers asked for, written, or carried by a reply; empty where none.
     static QString registers(const FrameRecord &record);
+
+    // The numbers behind the columns, for writers that format them
+    // themselves (the CSV file); none where the column is empty.
+    static std::optional<int> address(const FrameRecord &record);
+    static std::optional<int> function(const FrameRecord &record);
+    static std::optional<int> registerCount(const FrameRecord &record);
+    enum class Crc { Empty, None, Good, Bad }; // Empty: a time-out; None: a gateway's frame
+    static Crc crc(const FrameRecord &record);
+    // "0x04": the function byte as the column shows it.
+    static QString functionText(int function);
 
 private:
     static QString whatOnTheLine(const FrameRecord &record);

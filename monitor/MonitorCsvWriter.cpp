@@ -2,7 +2,6 @@
 
 #include "files/FileOpener.h"
 #include "monitor/Csv.h"
-#include "monitor/FrameDecoder.h"
 
 #include <cerrno>
 
@@ -26,7 +25,9 @@ FileWriteResult MonitorCsvWriter::open()
         m_file.reset();
         return failure;
     }
-    put(csv::kUtf8Bom + csv::line(FrameDecoder::header()).toUtf8());
+    m_rows.header();
+    put(csv::kUtf8Bom + m_rows.bytes());
+    m_rows.clear();
     return m_failed ? FileWriteResult::failure(m_path, *m_file, m_failureErrno) : FileWriteResult::success(m_path);
 }
 
@@ -46,16 +47,17 @@ bool MonitorCsvWriter::put(const QByteArray &bytes)
 
 bool MonitorCsvWriter::writeSome(int rows)
 {
-    QString slice;
     int taken = 0;
     for (; m_next < m_seqs.size() && taken < rows; ++m_next) {
         if (const FrameRecord *record = m_store.find(m_seqs[m_next])) {
-            slice += csv::line(FrameDecoder::row(*record, true));
+            m_rows.row(*record);
             ++m_written;
         }
         ++taken;
     }
-    return put(slice.toUtf8()) && m_next < m_seqs.size();
+    const bool ok = put(m_rows.bytes());
+    m_rows.clear();
+    return ok && m_next < m_seqs.size();
 }
 
 FileWriteResult MonitorCsvWriter::finish()

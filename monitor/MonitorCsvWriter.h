@@ -2,6 +2,7 @@
 
 #include "files/FileWriteResult.h"
 #include "monitor/FrameStore.h"
+#include "monitor/MonitorCsvRows.h"
 
 #include <QByteArray>
 #include <QSaveFile>
@@ -47,6 +48,7 @@ private:
     std::vector<std::uint64_t> m_seqs;
     QString m_path;
     std::unique_ptr<QSaveFile> m_file;
+    MonitorCsvRows m_rows;
     std::size_t m_next = 0;
     int m_written = 0;
     bool m_failed = false;

@@ -12,6 +12,13 @@
 
 namespace monitor {
 
+namespace {
+
+// Lines are written together at each flush, or sooner once they fill this.
+constexpr qsizetype kWriteAtBytes = 64 * 1024;
+
+} // namespace
+
 TrendRecorder::TrendRecorder(int capacity)
     : m_buffer(capacity)
 {
@@ -28,12 +35,19 @@ QString TrendRecorder::csvHeader(const MeasurementFields &fields)
     return csv::line(names);
 }
 
+void TrendRecorder::appendCsvLine(csv::Writer &csv, std::int64_t wallMs, const TrendChannels::Texts &texts)
+{
+    csv.dateTime(wallMs);
+    for (const QString &text : texts)
+        csv.field(text);
+    csv.endRow();
+}
+
 QString TrendRecorder::csvLine(std::int64_t wallMs, const TrendChannels::Texts &texts)
 {
-    QStringList fields{QDateTime::fromMSecsSinceEpoch(wallMs).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))};
-    for (const QString &text : texts)
-        fields << text;
-    return csv::line(fields);
+    csv::Writer csv;
+    appendCsvLine(csv, wallMs, texts);
+    return QString::fromUtf8(csv.bytes());
 }
 
 void TrendRecorder::addSample(std::int64_t wallMs, const MeasurementFields &fields)
@@ -43,8 +57,43 @@ void TrendRecorder::addSample(std::int64_t wallMs, const MeasurementFields &fiel
     for (int c = 0; c < TrendChannels::kCount; ++c)
         values[c] = TrendBuffer::parse(texts[c]);
     m_buffer.append(wallMs, values);
-    if (m_file && write(csvLine(wallMs, texts).toUtf8()))
-        ++m_lines;
+    if (!m_file || !m_failure.ok())
+        return;
+    appendCsvLine(m_csv, wallMs, texts);
+    m_lineEnds.push_back(m_csv.bytes().size());
+    if (m_csv.bytes().size() >= kWriteAtBytes)
+        writeLines();
+}
+
+// The lines gathered since the last write, in one write. After a short
+// write (a full disk) the file is cut back to the end of the last whole
+// line that reached it, and the recording stops.
+bool TrendRecorder::writeLines()
+{
+    if (m_lineEnds.empty() || !m_failure.ok())
+        return m_failure.ok();
+    const QByteArray &bytes = m_csv.bytes();
+    errno = 0;
+    const qint64 written = m_file->write(bytes);
+    qsizetype kept = bytes.size();
+    std::int64_t lines = std::int64_t(m_lineEnds.size());
+    if (written != bytes.size()) {
+        m_failure = FileWriteResult::failure(m_path, *m_file, errno);
+        kept = 0;
+        lines = 0;
+        for (const qsizetype end : m_lineEnds) {
+            if (end > written)
+                break;
+            kept = end;
+            ++lines;
+        }
+        m_file->resize(m_bytes + kept);
+    }
+    m_bytes += kept;
+    m_lines += lines;
+    m_csv.clear();
+    m_lineEnds.clear();
+    return m_failure.ok();
 }
 
 FileWriteResult TrendRecorder::startRecording(const QString &path, const MeasurementFields &fields)
@@ -61,15 +110,15 @@ FileWriteResult TrendRecorder::startRecording(const QString &path, const Measure
     m_path = path;
     m_lines = 0;
     m_bytes = 0;
+    m_csv.clear();
+    m_lineEnds.clear();
     m_failure = FileWriteResult::success(path);
     if (!write(csv::kUtf8Bom + csvHeader(fields).toUtf8()))
         return stopRecording();
     return flush();
 }
 
-// A line goes into the file whole or not at all: after a short write (a
-// full disk) the file is cut back to the end of the last whole line and the
-// recording stops.
+// The header goes into the file whole or not at all.
 bool TrendRecorder::write(const QByteArray &bytes)
 {
     if (!m_failure.ok())
@@ -88,6 +137,7 @@ FileWriteResult TrendRecorder::flush()
 {
     if (!m_file)
         return m_failure;
+    writeLines();
     errno = 0;
     if (!m_file->flush() && m_failure.ok())
         m_failure = FileWriteResult::failure(m_path, *m_file, errno);

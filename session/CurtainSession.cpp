@@ -68,6 +68,12 @@ void CurtainSession::logTraffic(const QString &text)
         m_log.LogLine(text);
 }
 
+void CurtainSession::logReply(const QString &frame, const QString &verdict)
+{
+    if (m_port.carriesLineTime())
+        m_log.LogLines(frame, verdict);
+}
+
 void CurtainSession::setLineTimings()
 {
     const LineChoice::Pace pace = m_lineChoice.pace();

@@ -1,5 +1,6 @@
 #include "setting/DailyLog.h"
 
+#include "files/AppendEnd.h"
 #include "files/FileOpener.h"
 #include "setting/Gbk.h"
 #include "setting/SettingLocation.h"
@@ -15,6 +16,19 @@
 namespace {
 
 const char *const kLineBreak = "\r\n";
+
+// How often the log looks whether its file is still in place, and after how
+// many bytes written it looks sooner.
+constexpr qint64 kLookEveryMs = 1000;
+constexpr qsizetype kLookAfterBytes = 64 * 1024;
+
+void appendDigits(QByteArray &bytes, int value, int digits)
+{
+    char text[3];
+    for (int i = digits - 1; i >= 0; --i, value /= 10)
+        text[i] = char('0' + value % 10);
+    bytes.append(text, digits);
+}
 
 // Tells whether a file can be created in the folder (making it if needed).
 bool folderWritable(const QString &folder)
@@ -64,14 +78,11 @@ QString DailyLog::chooseFolder(const QString &settingDir)
 void DailyLog::OpenDailyLog(const QString &settingDir)
 {
     const QDateTime now = m_clock();
+    closeFile();
     m_folder = chooseFolder(settingDir);
     startDay(now);
 
-    QByteArray head;
-    if (!QFileInfo::exists(m_path))
-        head = openingLine(now);
-    head += kLineBreak;
-    const FileWriteResult result = append(head);
+    const FileWriteResult result = append(now, QByteArray(), true);
     m_writable = result.ok();
     if (!result)
         noteFailure(result);
@@ -94,45 +105,66 @@ void DailyLog::startDay(const QDateTime &now)
     m_removed = LogRetention::prune(m_folder, m_day, m_limits);
 }
 
-QByteArray DailyLog::entry(const QDateTime &now, const QString &text) const
+// "\r\nHH-mm-ss-zzz " and the text.
+void DailyLog::appendEntry(QByteArray &bytes, const QDateTime &now, const QString &text) const
 {
     const QTime t = now.time();
-    QByteArray bytes = kLineBreak;
-    bytes += QString::asprintf("%02d-%02d-%02d-%03d ", t.hour(), t.minute(), t.second(), t.msec()).toLatin1();
+    bytes += kLineBreak;
+    appendDigits(bytes, t.hour(), 2);
+    bytes += '-';
+    appendDigits(bytes, t.minute(), 2);
+    bytes += '-';
+    appendDigits(bytes, t.second(), 2);
+    bytes += '-';
+    appendDigits(bytes, t.msec(), 3);
+    bytes += ' ';
     bytes += toGbk(text);
-    return bytes;
 }
 
 void DailyLog::LogLine(const QString &text)
+{
+    count(text);
+    write(text);
+}
+
+void DailyLog::LogLines(const QString &first, const QString &second)
+{
+    count(first);
+    count(second);
+    write(first, &second);
+}
+
+void DailyLog::count(const QString &text)
 {
     m_lastText = text;
     ++m_entries;
     if (onLine)
         onLine(text);
-    write(text);
 }
 
 // The log's own notes (lost entries, removed files, a moved folder) are
 // written here directly: they are about the log, not what the program did.
-void DailyLog::write(const QString &text)
+void DailyLog::write(const QString &text, const QString *second)
 {
     if (m_path.isEmpty())
         return;
     const QDateTime now = m_clock();
-    if (now.date() != m_day)
+    if (now.date() != m_day) {
+        closeFile();
         startDay(now);
+    }
 
     QByteArray bytes;
-    if (!QFileInfo::exists(m_path)) // a new day's file, or one lost at start
-        bytes = openingLine(now) + kLineBreak;
     if (m_lost > 0)
-        bytes += entry(now, QStringLiteral("此前有%1条记录未能写入日志").arg(m_lost));
-    bytes += entry(now, text);
+        appendEntry(bytes, now, QStringLiteral("此前有%1条记录未能写入日志").arg(m_lost));
+    appendEntry(bytes, now, text);
+    if (second)
+        appendEntry(bytes, now, *second);
 
-    const FileWriteResult result = append(bytes);
+    const FileWriteResult result = append(now, bytes, false);
     m_writable = result.ok();
     if (!result) {
-        ++m_lost;
+        m_lost += second ? 2 : 1;
         noteFailure(result);
         return;
     }
@@ -144,24 +176,82 @@ void DailyLog::write(const QString &text)
     }
 }
 
-// Unbuffered, so that a write the disk cannot take fails at once and leaves
-// nothing behind to be written later; what did reach the file is cut off
-// again, so the file only ever holds whole entries.
-FileWriteResult DailyLog::append(const QByteArray &bytes)
+// Looking costs a call to the system, so the log looks about once a second
+// (or after as many bytes as a busy line writes in a second); until then
+// it keeps what it wrote, to write it again should the file have gone.
+// Returns that when the file has gone (and closes it), else nothing.
+QByteArray DailyLog::lookForTheFile(const QDateTime &now)
 {
-    const std::unique_ptr<QFile> file = FileOpener::current().appendFile(m_path);
+    if (!m_file)
+        return QByteArray();
+    const qint64 since = m_lastLook.msecsTo(now);
+    if (since >= 0 && since < kLookEveryMs && m_sinceLook.size() < kLookAfterBytes)
+        return QByteArray();
+    m_lastLook = now;
+    QByteArray gone;
+    if (!QFileInfo::exists(m_path)) {
+        gone = m_sinceLook;
+        closeFile();
+    }
+    m_sinceLook.clear();
+    return gone;
+}
+
+// `bytes` go to the day's file in one unbuffered write, so that a write the
+// disk cannot take fails at once and leaves nothing behind to be written
+// later; what did reach the file is cut off again, so the file only ever
+// holds whole entries. A file the log makes starts with the opening line;
+// `runStart` puts the line break that separates a run in an existing file.
+FileWriteResult DailyLog::append(const QDateTime &now, const QByteArray &bytes, bool runStart)
+{
+    QByteArray body = lookForTheFile(now);
+    if (!m_file || fileStale()) {
+        closeFile();
+        const FileWriteResult opened = openFile(now);
+        if (!opened)
+            return opened;
+    }
+    if (runStart && !m_fileMade)
+        body += kLineBreak;
+    body += bytes;
+    const QByteArray out = m_fileMade ? openingLine(now) + kLineBreak + body : body;
+
+    errno = 0;
+    const qint64 written = moveToAppendEnd(*m_file) ? m_file->write(out) : -1;
+    if (written == out.size()) {
+        m_fileMade = false;
+        m_sinceLook += body;
+        return FileWriteResult::success(m_path);
+    }
+    const FileWriteResult failure = FileWriteResult::failure(m_path, *m_file, errno);
+    if (written > 0)
+        m_file->resize(m_file->size() - written);
+    closeFile();
+    return failure;
+}
+
+FileWriteResult DailyLog::openFile(const QDateTime &now)
+{
+    m_fileMade = !QFileInfo::exists(m_path);
+    std::unique_ptr<QFile> file = FileOpener::current().appendFile(m_path);
+    m_openerInstalls = FileOpener::installs();
     errno = 0;
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return FileWriteResult::failure(m_path, *file, errno);
-    const qint64 before = file->size();
-    errno = 0;
-    if (file->write(bytes) == bytes.size() && file->flush()) {
-        file->close();
-        return FileWriteResult::success(m_path);
-    }
-    const FileWriteResult failure = FileWriteResult::failure(m_path, *file, errno);
-    file->resize(before);
-    return failure;
+    m_file = std::move(file);
+    m_lastLook = now;
+    m_sinceLook.clear();
+    return FileWriteResult::success(m_path);
+}
+
+// A file opened through an opener no longer in use (a test's failing files)
+// is opened again through the one in use.
+bool DailyLog::fileStale() const { return m_openerInstalls != FileOpener::installs(); }
+
+void DailyLog::closeFile()
+{
+    m_file.reset();
+    m_sinceLook.clear();
 }
 
 // Said once a run: a log that cannot be written must not stop the program,

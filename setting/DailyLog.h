@@ -1,9 +1,11 @@
 #pragma once
 
 #include "files/FileWriteResult.h"
+#include "setting/LocalClock.h"
 #include "setting/LogRetention.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QString>
 
 #include <cstdint>
@@ -13,20 +15,23 @@
 class QObject;
 
 // The per-day text log: "Log/KESTRA-<yyyymmdd>-Log.txt" in the Setting
-// folder, one time-stamped entry per line, in GBK. Every entry
-// opens, appends and closes the file, so it is on disk as soon as LogLine
-// returns.
+// folder, one time-stamped entry per line, in GBK. The day's file stays open
+// between entries, and each entry is handed to the system in the call that
+// logs it (unbuffered), so that a crash of the program loses none.
 //
 // An entry reaches the file whole or not at all, and the log knows which:
 // entries that could not be written are counted, and once writing works
-// again a line says how many were lost. A run that passes midnight moves on
-// to the new day's file, and old files are removed within the limits (at
-// start and at each change of day).
+// again a line says how many were lost. A failed write closes the file, and
+// the next entry opens it again. A run that passes midnight moves on to the
+// new day's file, and old files are removed within the limits (at start and
+// at each change of day). About once a second the log looks whether its file
+// is still there: when it was removed, the log makes it again with the
+// opening line and the entries written since the last look.
 class DailyLog {
 public:
     using Clock = std::function<QDateTime()>;
 
-    explicit DailyLog(Clock clock = &QDateTime::currentDateTime);
+    explicit DailyLog(Clock clock = &LocalClock::shared);
     ~DailyLog();
 
     // Applies from the next start or change of day.
@@ -38,6 +43,8 @@ public:
     void OpenDailyLog(const QString &settingDir);
 
     void LogLine(const QString &text);
+    // Two entries in one write (a reply and the verdict on it).
+    void LogLines(const QString &first, const QString &second);
 
     QString path() const { return m_path; }
     // The folder the log goes to: the Setting folder's Log/, or the user's
@@ -62,10 +69,15 @@ public:
     std::function<void(const QString &text)> onWarning;
 
 private:
-    void write(const QString &text);
+    void write(const QString &text, const QString *second = nullptr);
+    void count(const QString &text);
     void startDay(const QDateTime &now);
-    QByteArray entry(const QDateTime &now, const QString &text) const;
-    FileWriteResult append(const QByteArray &bytes);
+    void appendEntry(QByteArray &bytes, const QDateTime &now, const QString &text) const;
+    QByteArray lookForTheFile(const QDateTime &now);
+    FileWriteResult append(const QDateTime &now, const QByteArray &bytes, bool runStart);
+    FileWriteResult openFile(const QDateTime &now);
+    bool fileStale() const;
+    void closeFile();
     void noteFailure(const FileWriteResult &failure);
     void warn(const QString &text);
     QString chooseFolder(const QString &settingDir);
@@ -75,7 +87,12 @@ private:
     QString m_folder;
     QString m_path;
     QDate m_day;
-    QStringList m_removed; // old files removed at the last start or change of day
+    QStringList m_removed;         // old files removed at the last start or change of day
+    std::unique_ptr<QFile> m_file; // the day's file while it is open
+    unsigned m_openerInstalls = 0; // FileOpener::installs() when it was opened
+    bool m_fileMade = false;       // opened where there was no file
+    QDateTime m_lastLook;          // when the log last saw its file in place
+    QByteArray m_sinceLook;        // what it wrote to the file since then
     bool m_movedAway = false;
     bool m_writable = false;
     bool m_warned = false;

@@ -1,0 +1,3 @@
+#include "files/AppendEnd.h"
+
+bool moveToAppendEnd(QFile &file) { return file.seek(file.size()); }
