@@ -162,6 +162,9 @@ private:
     void lineChoiceChanged(int parts) override;
 
     void advise(const QString &advice);
+    // Tells the front end how far the search or the sequence running has
+    // got, when that changed since the last tick.
+    void reportProgress();
     // The tuning kept for the adapter of the port just chosen, in use.
     void followAdapter();
     void useAdapterTuning(const std::optional<ProgramSettings::AdapterTuning> &tuning);
@@ -186,4 +189,5 @@ private:
     std::optional<ProgramSettings::AdapterTuning> m_adapterTuning;
     AdapterTracker m_adapter;
     std::optional<AdapterTracker::Replug> m_adapterBack; // not yet told to the front end
+    std::optional<SessionProgress> m_progressTold;
 };

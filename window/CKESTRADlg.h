@@ -9,6 +9,7 @@
 #include "window/HelpMenu.h"
 #include "window/MainWindowIds.h"
 #include "window/PageSwitcher.h"
+#include "window/StatusLine.h"
 
 #include <array>
 #include <cstdint>
@@ -108,6 +109,11 @@ public:
     // (the trend window while it is open; nothing otherwise).
     void setLiveDataObserver(std::function<void()> observer) { m_liveDataObserver = std::move(observer); }
 
+    // The status bar's texts.
+    StatusLine &statusLine() { return m_status; }
+    // The line as the status bar says it, again (after a change of it).
+    void showLineStatus();
+
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
     void showExceptionCount() override;
@@ -132,6 +138,7 @@ private:
     void scanPorts() override;
     void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override;
+    void progress(const SessionProgress &progress) override;
     void showLinkOpen(bool open) override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
     void adapterBack(const AdapterTracker::Replug &replug) override;
@@ -147,4 +154,7 @@ private:
     std::function<void(int)> m_windowOpener;
     std::function<void()> m_liveDataObserver;
     WindowExtension *m_extension = nullptr;
+    StatusLine m_status;
+    SearchClock m_searchClock;
+    bool m_fastPaceShown = false;
 };
