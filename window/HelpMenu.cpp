@@ -1,5 +1,6 @@
 #include "window/HelpMenu.h"
 
+#include "KestraVersion.h"
 #include "setting/ContactInfo.h"
 #include "setting/DailyLog.h"
 #include "setting/SettingLocation.h"
@@ -21,16 +22,21 @@ HelpMenu::HelpMenu(tk::UiServices &ui, const DailyLog &log, const SettingLocatio
 }
 
 // The log folder is worth a look when it is not Setting/Log (the program's
-// folder was not writable). A long path keeps its end, which tells the
-// folders apart.
+// folder was not writable). A long path keeps its start (the drive or home)
+// and its end, which tells the folders apart; the middle gives way. The
+// version is the program's own, as the title and --version say it.
 void HelpMenu::onAbout()
 {
     constexpr int kShownChars = 30;
+    constexpr int kStartChars = 12;
     QString folder = QDir::toNativeSeparators(m_log.folder());
     if (folder.size() > kShownChars)
-        folder = QStringLiteral("…") + folder.right(kShownChars - 1);
+        folder = folder.left(kStartChars) + QStringLiteral("…") + folder.right(kShownChars - kStartChars - 1);
     CAboutDlg about(m_ui);
     about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：%1").arg(folder));
+    for (const auto &[id, control] : about.controls())
+        if (QString::fromUtf8(control.tmpl().text).startsWith(QStringLiteral("KESTRA，")))
+            about.ctl(id).setText(QStringLiteral("KESTRA，%1 版").arg(QStringLiteral(KESTRA_VERSION)));
     m_ui.runModal(about);
 }
 

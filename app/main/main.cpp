@@ -1,4 +1,5 @@
 #include "KestraVersion.h"
+#include "app/gui/AppStyle.h"
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
@@ -138,7 +139,12 @@ int main(int argc, char *argv[])
         language = chosen;
     }
 
+    bool styleChosen = false;
+    for (int i = 1; i < argc; ++i)
+        styleChosen =
+            styleChosen || QByteArray(argv[i]).startsWith("-style") || QByteArray(argv[i]).startsWith("--style");
     QApplication app(argc, argv);
+    chooseStyle(app, styleChosen);
     tk::setPictureSource({&kestraBitmap, &kestraAppIcon});
     tk::setLanguage(tk::Language::Chinese); // until the window has chosen
     QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -170,6 +176,7 @@ int main(int argc, char *argv[])
     tk::setLanguage(dlg.language());
     MainWindowView window(dlg, ui);
     window.addSessionMenu();
+    window.openFitting();
     window.show();
     window.startTimer();
     if (parser.isSet(replay)) {

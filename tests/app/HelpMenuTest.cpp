@@ -1,3 +1,4 @@
+#include "KestraVersion.h"
 #include "app_fixture.h"
 
 #include "setting/Gbk.h"
@@ -88,8 +89,9 @@ TEST_F(HelpMenuTest, AboutFromTheSystemMenuRunsDialog100)
     EXPECT_EQ(ui.modalsShown.size(), 1u);
 }
 
-// The about box names the log folder in use, which is not Setting/Log when
-// the program's folder cannot be written; a long path keeps its end.
+// The about box names the program's version and the log folder in use,
+// which is not Setting/Log when the program's folder cannot be written; a
+// long path keeps its start and its end.
 TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
 {
     AppOptions options;
@@ -101,11 +103,17 @@ TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
     window.onInitDialog();
 
     QString shown;
-    aboutUi.duringModal = [&](tk::Dialog &about) { shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text(); };
+    QStringList texts;
+    aboutUi.duringModal = [&](tk::Dialog &about) {
+        shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text();
+        for (const auto &[id, control] : about.controls())
+            texts << control.text();
+    };
     window.userSysCommand(IDM_ABOUTBOX);
     const QString folder = QDir::toNativeSeparators(window.log().folder());
     ASSERT_GT(folder.size(), 30);
-    EXPECT_EQ(shown, QStringLiteral("日志：…") + folder.right(29));
+    EXPECT_EQ(shown, QStringLiteral("日志：") + folder.left(12) + QStringLiteral("…") + folder.right(17));
+    EXPECT_TRUE(texts.contains(QStringLiteral("KESTRA，%1 版").arg(KESTRA_VERSION))) << texts.join('|').toStdString();
     EXPECT_TRUE(shown.endsWith(QDir::toNativeSeparators(QStringLiteral("Setting/Log"))));
 }
 
