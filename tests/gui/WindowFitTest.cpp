@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 // The main window is resizable and shows its template laid out as one at
 // the scale its room gives; it opens inside the screen's free area and at
@@ -78,6 +79,16 @@ protected:
 TEST_F(WindowFitTest, EveryControlLiesInsideTheWindowAtTheOneScaleOfTheLayout)
 {
     dlg->page(0).setVisible(true);
+    // Every control's size at the layout's own scale.
+    window->resize(window->sizeForScale(1.0));
+    QApplication::processEvents();
+    ASSERT_NEAR(window->layoutScale(), 1.0, 0.002);
+    std::map<std::pair<tk::QtDialogView *, int>, QSize> ownSize;
+    for (tk::QtDialogView *view : views())
+        for (const auto &[id, control] : view->dialog().controls())
+            if (const QWidget *widget = view->widgetFor(id))
+                ownSize[{view, id}] = widget->size() / window->layoutScale();
+
     const QSize sizes[] = {{1146, 680}, {1366, 768}, {1024, 600}, {800, 480}, {683, 384}, {1600, 500}, {700, 900}};
     for (const QSize size : sizes) {
         window->resize(size);
@@ -93,12 +104,9 @@ TEST_F(WindowFitTest, EveryControlLiesInsideTheWindowAtTheOneScaleOfTheLayout)
                     continue;
                 const QRect at(widget->mapTo(window.get(), QPoint(0, 0)), widget->size());
                 EXPECT_TRUE(inside.contains(at)) << size.width() << "x" << size.height() << " control " << id;
-                const tk::ControlTemplate &t = control.tmpl();
-                const tk::DialogUnits unscaled(view->dialog().tmpl().fontPoints);
-                EXPECT_NEAR(widget->width(), unscaled.width(t.cx) * scale, 2.0) << "control " << id;
-                if (control.kind() != tk::Kind::DropList) {
-                    EXPECT_NEAR(widget->height(), unscaled.height(t.cy) * scale, 2.0) << "control " << id;
-                }
+                const QSize own = ownSize[{view, id}];
+                EXPECT_NEAR(widget->width(), own.width() * scale, 2.0) << "control " << id;
+                EXPECT_NEAR(widget->height(), own.height() * scale, 2.0) << "control " << id;
             }
             // The fonts follow the scale too.
             EXPECT_NEAR(view->font().pointSizeF(), view->dialog().tmpl().fontPoints * scale, 0.01);

@@ -6,6 +6,7 @@
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/DetailItemDelegate.h"
 #include "toolkit/qt/FontResolver.h"
+#include "toolkit/qt/MiddleElidedCombo.h"
 #include "toolkit/qt/PictureSource.h"
 #include "toolkit/qt/SpinArrows.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace tk {
 
@@ -141,6 +143,8 @@ void QtDialogView::setScale(double scale)
             it.value()->setGeometry(placeOf(control));
         if (m_lookFonts.contains(it.key()))
             it.value()->setFont(scaled(m_lookFonts.value(it.key())));
+        else if (qobject_cast<QGroupBox *>(it.value()))
+            it.value()->setFont(font()); // a widget with a style sheet takes no font from its parent
     }
     if (m_grid)
         m_grid->layoutCells();
@@ -158,7 +162,7 @@ void QtDialogView::setScale(double scale)
 QRect QtDialogView::placeOf(const Control &control) const
 {
     const ControlTemplate &t = control.tmpl();
-    QRect rect = m_units.rect(t.x, t.y, t.cx, t.cy);
+    QRect rect = m_units.rect(t.x, t.y, t.cx, m_rowHeights.value(control.id(), t.cy));
     // The template's height of a drop list includes the dropped list; the
     // closed box is one line high.
     if (control.kind() == Kind::DropList)
@@ -190,8 +194,27 @@ void QtDialogView::orderTabStops()
         setTabOrder(stops[i - 1].second, stops[i].second);
 }
 
+// The headings of a page stand in a row (the same top, the same face): each
+// takes the row's tallest height, so that all show their text at the same
+// height whatever room the template gave each.
+void QtDialogView::matchHeadingRows()
+{
+    std::map<std::pair<int, QString>, int> tallest; // by top and face
+    auto key = [this](const Control &c) { return std::make_pair(c.tmpl().y, m_dialog.ctlColor(c.id()).font.face); };
+    auto heading = [this](const Control &c) {
+        return c.kind() == Kind::Label && c.id() > 0 && !m_dialog.ctlColor(c.id()).font.face.isEmpty();
+    };
+    for (const auto &[id, control] : m_dialog.controls())
+        if (heading(control))
+            tallest[key(control)] = std::max(tallest[key(control)], control.tmpl().cy);
+    for (const auto &[id, control] : m_dialog.controls())
+        if (heading(control) && tallest[key(control)] > control.tmpl().cy)
+            m_rowHeights.insert(id, tallest[key(control)]);
+}
+
 void QtDialogView::build()
 {
+    matchHeadingRows();
     bool hasCells = false;
     // Group boxes first, so that they lie behind the controls they frame.
     for (int pass = 0; pass < 2; ++pass) {
@@ -229,13 +252,24 @@ QWidget *QtDialogView::create(const Control &control)
     case Kind::Label: {
         auto *label = new QLabel(this);
         label->setAlignment(t.style & (AlignRight | AlignCenter) ? alignmentOf(t.style) : Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(t.cy > 14);
+        label->setWordWrap(m_rowHeights.value(id, t.cy) > 14);
         if (t.style & Border)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         widget = label;
         break;
     }
-    case Kind::GroupBox: widget = new QGroupBox(this); break;
+    case Kind::GroupBox: {
+        // The title sits on the frame's top line, as the templates were
+        // laid out for: the frame starts half a line below the box's top.
+        auto *group = new QGroupBox(this);
+        group->setFont(font());
+        group->setStyleSheet(
+            QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.55em; }"
+                           "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 0.5em;"
+                           " padding: 0 0.2em; background-color: palette(window); }"));
+        widget = group;
+        break;
+    }
     case Kind::Edit: {
         auto *edit = new QLineEdit(this);
         edit->setAlignment(alignmentOf(t.style));
@@ -258,7 +292,7 @@ QWidget *QtDialogView::create(const Control &control)
     }
     case Kind::CheckBox: widget = new QCheckBox(this); break;
     case Kind::DropList: {
-        auto *combo = new QComboBox(this);
+        auto *combo = new MiddleElidedCombo(this);
         combo->setMaxVisibleItems(qMax(5, t.cy / 10));
         widget = combo;
         break;

@@ -76,6 +76,7 @@ private:
     void layoutTabArea(QRect rect);
     QFont scaled(const QFont &font) const;
     void alignLabel(int id);
+    void matchHeadingRows();
     // Tab moves through the controls as they are laid out, row by row,
     // passing over the displays that only show values.
     void orderTabStops();
@@ -89,6 +90,7 @@ private:
     DialogUnits m_units;
     QFont m_baseFont;              // the template's font at scale 1
     QHash<int, QFont> m_lookFonts; // the controls' own fonts at scale 1
+    QHash<int, int> m_rowHeights;  // headings made as tall as their row's tallest
     QFrame *m_tabFrame = nullptr;
     QHash<int, QWidget *> m_widgets;
     QHash<int, QStringList> m_shownItems;
