@@ -178,6 +178,8 @@ void MainWindowView::showStatus()
 {
     m_lineStatus->setText(tk::tr(m_dlg.statusLine().line()));
     m_messageStatus->setText(tk::tr(m_dlg.statusLine().message()));
+    // A step that runs in one go (the report) shows before it starts.
+    m_messageStatus->repaint();
 }
 
 // Keys for the frequent commands; the menu items show theirs.

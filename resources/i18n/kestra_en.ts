@@ -2014,6 +2014,14 @@ The pages show the file's values</translation>
         <translation>Writes the mask to the curtain</translation>
     </message>
     <message>
+        <source>正在生成报告</source>
+        <translation>Making the report</translation>
+    </message>
+    <message>
+        <source>报告未能保存</source>
+        <translation>The report was not saved</translation>
+    </message>
+    <message>
         <source>帮助</source>
         <translation>Help</translation>
     </message>
