@@ -22,16 +22,12 @@ HelpMenu::HelpMenu(tk::UiServices &ui, const DailyLog &log, const SettingLocatio
 }
 
 // The log folder is worth a look when it is not Setting/Log (the program's
-// folder was not writable). A long path keeps its start (the drive or home)
-// and its end, which tells the folders apart; the middle gives way. The
-// version is the program's own, as the title and --version say it.
+// folder was not writable); the window cuts a path too long for the box in
+// the middle. The version is the program's own, as the title and --version
+// say it.
 void HelpMenu::onAbout()
 {
-    constexpr int kShownChars = 30;
-    constexpr int kStartChars = 12;
-    QString folder = QDir::toNativeSeparators(m_log.folder());
-    if (folder.size() > kShownChars)
-        folder = folder.left(kStartChars) + QStringLiteral("…") + folder.right(kShownChars - kStartChars - 1);
+    const QString folder = QDir::toNativeSeparators(m_log.folder());
     CAboutDlg about(m_ui);
     about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：%1").arg(folder));
     for (const auto &[id, control] : about.controls())

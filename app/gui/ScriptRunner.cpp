@@ -97,6 +97,8 @@ void ScriptRunner::run(const QString &step)
         m_dlg.userTab(IDC_TABS, arg.toInt());
     } else if (verb == QLatin1String("menu")) {
         m_dlg.userMenu(arg.toInt());
+    } else if (verb == QLatin1String("syscmd")) {
+        m_dlg.userSysCommand(arg.toInt()); // syscmd:16 opens the about box
     } else if (verb == QLatin1String("record") && m_view.sessionMenu()) {
         // record:FILE as 文件 → 开始录像 with the default limits; record:stop
         if (arg == QLatin1String("stop"))

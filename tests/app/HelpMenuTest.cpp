@@ -90,8 +90,7 @@ TEST_F(HelpMenuTest, AboutFromTheSystemMenuRunsDialog100)
 }
 
 // The about box names the program's version and the log folder in use,
-// which is not Setting/Log when the program's folder cannot be written; a
-// long path keeps its start and its end.
+// which is not Setting/Log when the program's folder cannot be written.
 TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
 {
     AppOptions options;
@@ -111,8 +110,7 @@ TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
     };
     window.userSysCommand(IDM_ABOUTBOX);
     const QString folder = QDir::toNativeSeparators(window.log().folder());
-    ASSERT_GT(folder.size(), 30);
-    EXPECT_EQ(shown, QStringLiteral("日志：") + folder.left(12) + QStringLiteral("…") + folder.right(17));
+    EXPECT_EQ(shown, QStringLiteral("日志：") + folder);
     EXPECT_TRUE(texts.contains(QStringLiteral("KESTRA，%1 版").arg(KESTRA_VERSION))) << texts.join('|').toStdString();
     EXPECT_TRUE(shown.endsWith(QDir::toNativeSeparators(QStringLiteral("Setting/Log"))));
 }

@@ -7,10 +7,12 @@
 #include "toolkit/Translation.h"
 #include "toolkit/qt/QtDialogView.h"
 #include "toolkit/qt/QtUi.h"
+#include "window/CAboutDlg.h"
 #include "window/CKESTRADlg.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -195,6 +197,25 @@ TEST_F(WindowFitTest, EveryMenuHasItsAccessKeyAndAltFOpensTheFileMenu)
     QMenu *file = window->menuBar()->actions().first()->menu();
     EXPECT_TRUE(file->isVisible());
     file->close();
+}
+
+// A path too long for its label is cut in the middle: its start and its
+// end stay, and the whole path is the label's tip.
+TEST(LabelFitTest, ALongPathIsCutInTheMiddleWithTheWholeOneAsItsTip)
+{
+    offscreenApplication();
+    tk::QtUi ui;
+    CAboutDlg about(ui);
+    const QString path = QStringLiteral("/home/somebody/.local/share/kestra/a-very-long-folder-name/Setting/Log");
+    about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：") + path);
+    tk::QtDialogView view(about);
+    auto *label = qobject_cast<QLabel *>(view.widgetFor(CAboutDlg::IDC_LOG_FOLDER));
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("日志：/home"))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().endsWith(QStringLiteral("Setting/Log"))) << label->text().toStdString();
+    EXPECT_TRUE(label->text().contains(QChar(0x2026)));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(label->toolTip(), QStringLiteral("日志：") + path);
 }
 
 TEST(MnemonicTest, TakesTheFirstFreeLetterOfTheEnglishForm)

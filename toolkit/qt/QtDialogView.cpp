@@ -27,6 +27,8 @@ namespace tk {
 
 namespace {
 
+const char *const kFullText = "kestraFullText"; // a label's text before any cut
+
 // A control's text as it is shown: in the chosen language, and with LF
 // line breaks where the program writes CR LF.
 QString shown(const QString &text)
@@ -154,8 +156,11 @@ void QtDialogView::setScale(double scale)
         const Kind kind = m_dialog.ctl(it.key()).kind();
         if (kind == Kind::Icon || kind == Kind::Bitmap)
             apply(it.key());
-        else if (kind == Kind::Label)
+        else if (kind == Kind::Label) {
+            if (auto *label = qobject_cast<QLabel *>(it.value()); label && label->property(kFullText).isValid())
+                showFitting(*label);
             alignLabel(it.key());
+        }
     }
 }
 
@@ -448,8 +453,9 @@ void QtDialogView::apply(int id)
                 label->setPixmap(tk::appIcon().pixmap(size.boundedTo(QSize(32, 32))));
             else
                 label->setPixmap(QPixmap::fromImage(tk::bitmap(c.bitmap())));
-        } else if (label->text() != text) {
-            label->setText(text);
+        } else if (label->property(kFullText).toString() != text || label->text().isEmpty() != text.isEmpty()) {
+            label->setProperty(kFullText, text);
+            showFitting(*label);
             alignLabel(id);
         }
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
@@ -506,6 +512,20 @@ void QtDialogView::setTip(int id, const QString &tip)
     } else {
         widget->setToolTip(tip);
     }
+}
+
+// A one-line text wider than its label (a long path) is cut in the middle,
+// where its start and end still say what it is; the whole text is its tip.
+void QtDialogView::showFitting(QLabel &label)
+{
+    const QString text = label.property(kFullText).toString();
+    const int room = label.contentsRect().width();
+    if (label.wordWrap() || text.contains(QLatin1Char('\n')) || label.fontMetrics().horizontalAdvance(text) <= room) {
+        label.setText(text);
+        return;
+    }
+    label.setText(label.fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    label.setToolTip(text);
 }
 
 void QtDialogView::alignLabel(int id)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QFrame;
+class QLabel;
 
 namespace tk {
 
@@ -76,6 +77,7 @@ private:
     void layoutTabArea(QRect rect);
     QFont scaled(const QFont &font) const;
     void alignLabel(int id);
+    void showFitting(QLabel &label);
     void matchHeadingRows();
     // Tab moves through the controls as they are laid out, row by row,
     // passing over the displays that only show values.
