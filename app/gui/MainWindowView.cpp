@@ -19,6 +19,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
@@ -29,6 +30,26 @@
 namespace {
 
 const QString kWindowKey = QStringLiteral("Main");
+
+// A part of the status bar that gives way in a narrow window: its text is
+// cut at the end, and the whole text is its tip.
+class StatusText : public QLabel {
+public:
+    explicit StatusText(QWidget *parent)
+        : QLabel(parent)
+    {
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QRect room = contentsRect();
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(room, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
+};
 
 } // namespace
 
@@ -165,11 +186,11 @@ void MainWindowView::closeEvent(QCloseEvent *event)
 
 void MainWindowView::buildStatusBar()
 {
-    m_messageStatus = new QLabel(statusBar());
-    m_lineStatus = new QLabel(statusBar());
-    m_lineStatus->setToolTip(tk::tr("串口、地址、波特率、校验与刷新方式"));
-    statusBar()->addWidget(m_messageStatus, 1);
-    statusBar()->addPermanentWidget(m_lineStatus);
+    m_messageStatus = new StatusText(statusBar());
+    m_lineStatus = new StatusText(statusBar());
+    m_lineStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    statusBar()->addWidget(m_messageStatus, 3);
+    statusBar()->addPermanentWidget(m_lineStatus, 2);
     m_dlg.statusLine().setListener([this] { showStatus(); });
     showStatus();
 }
@@ -177,7 +198,9 @@ void MainWindowView::buildStatusBar()
 void MainWindowView::showStatus()
 {
     m_lineStatus->setText(tk::tr(m_dlg.statusLine().line()));
+    m_lineStatus->setToolTip(tk::tr("串口、地址、波特率、校验与刷新方式") + QLatin1Char('\n') + m_lineStatus->text());
     m_messageStatus->setText(tk::tr(m_dlg.statusLine().message()));
+    m_messageStatus->setToolTip(m_messageStatus->text());
     // A step that runs in one go (the report) shows before it starts.
     m_messageStatus->repaint();
 }
