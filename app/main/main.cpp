@@ -87,7 +87,9 @@ int main(int argc, char *argv[])
                                                    "menu:32784 line check): shotwin:monitor:FILE, "
                                                    "shotwin:trend:FILE, shotwin:linecheck:FILE, monitor-filter:N, "
                                                    "monitor-csv:FILE, trend-show:NAME, trend-cursor:X, "
-                                                   "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply."),
+                                                   "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply. "
+                                                   "The window itself: resize:W,H, key:Alt+F, tooltip:PAGE/ID, status, "
+                                                   "menushot:FILE (the menu open), syscmd:16 (the about box)."),
                                     QStringLiteral("steps"));
     const QCommandLineOption liveRefresh(
         QStringLiteral("live-refresh"),

@@ -218,6 +218,27 @@ TEST(LabelFitTest, ALongPathIsCutInTheMiddleWithTheWholeOneAsItsTip)
     EXPECT_EQ(label->toolTip(), QStringLiteral("日志：") + path);
 }
 
+// Tab follows the panel as it is laid out and passes over the displays.
+TEST_F(WindowFitTest, TabFollowsTheLayoutAndPassesOverTheDisplays)
+{
+    tk::QtDialogView *view = window->mainView();
+    QHash<QWidget *, int> ids;
+    for (const auto &[id, control] : dlg->controls())
+        if (QWidget *widget = view->widgetFor(id))
+            ids.insert(widget, id);
+    std::vector<int> order;
+    QWidget *widget = view->widgetFor(IDC_PORT_COMBO);
+    for (int steps = 0; steps < 200 && order.size() < 6; ++steps) {
+        widget = widget->nextInFocusChain();
+        if (ids.contains(widget) && (widget->focusPolicy() & Qt::TabFocus))
+            order.push_back(ids.value(widget));
+    }
+    const std::vector<int> expected{IDC_BAUD_COMBO, IDC_PARITY_COMBO, IDC_ADDRESS_COMBO,
+                                    IDC_IRDA_CHECK, IDC_AUTO_ADDRESS, IDC_CONNECT};
+    EXPECT_EQ(order, expected);
+    EXPECT_FALSE(view->widgetFor(IDC_EXCEPTION_TEXT)->focusPolicy() & Qt::TabFocus);
+}
+
 TEST(MnemonicTest, TakesTheFirstFreeLetterOfTheEnglishForm)
 {
     struct Case {
