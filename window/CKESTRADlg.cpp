@@ -26,9 +26,18 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
 {
     m_fastLiveRefreshOption = options.fastLiveRefresh;
     m_languageOption = options.language;
+    // A command refused with a warning says why in the status bar too.
+    curtain.ui().alsoOnBox = [this](const QString &text, const QString &, tk::Icon icon) {
+        if (icon == tk::Icon::Warning || icon == tk::Icon::Error)
+            m_status.setRefusal(text);
+    };
 }
 
-CKESTRADlg::~CKESTRADlg() { curtain.lineChoice().removeListener(this); }
+CKESTRADlg::~CKESTRADlg()
+{
+    curtain.ui().alsoOnBox = nullptr;
+    curtain.lineChoice().removeListener(this);
+}
 
 // The window's initialisation, in the order the rest of the program relies
 // on: the log first, then the panel (which logs), then the ticks' constants,

@@ -199,7 +199,7 @@ void MainWindowView::showStatus()
 {
     m_lineStatus->setText(tk::tr(m_dlg.statusLine().line()));
     m_lineStatus->setToolTip(tk::tr("串口、地址、波特率、校验与刷新方式") + QLatin1Char('\n') + m_lineStatus->text());
-    m_messageStatus->setText(tk::tr(m_dlg.statusLine().message()));
+    m_messageStatus->setText(tk::tr(m_dlg.statusLine().message()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     m_messageStatus->setToolTip(m_messageStatus->text());
     // A step that runs in one go (the report) shows before it starts.
     m_messageStatus->repaint();

@@ -103,4 +103,13 @@ TEST_F(StatusLineWindowTest, TheWindowSaysTheLineARefusedTabAndTheOutcome)
     EXPECT_TRUE(ui.boxes.empty()); // the system's own refusal shows no box, and none is added
 }
 
+// A command refused with a box says why in the status bar too; the box
+// stays.
+TEST_F(StatusLineWindowTest, ARefusedCommandSaysWhyInTheStatusBar)
+{
+    dlg->userMenu(ID_READ_ALL); // not connected
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(dlg->statusLine().message(), ui.boxes.front().text);
+}
+
 } // namespace
