@@ -11,6 +11,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -212,6 +214,7 @@ record::ReplayPlayer *CurtainSession::replay() { return line().replay() ? &line(
 void CurtainSession::tick()
 {
     m_engine.tick();
+    reportProgress();
     // A lost port brings no further reply: the measurements shown are old.
     if (m_port.isBroken())
         m_pages.page1().setStale(true);
@@ -241,7 +244,43 @@ void CurtainSession::showReplyState(const QString &exceptionText, std::int64_t e
     m_frontEnd.showReplyState(exceptionText, exceptionCount);
 }
 
-void CurtainSession::operationStarted(engine::Op op) { m_pages.operationStarted(op); }
+void CurtainSession::operationStarted(engine::Op op)
+{
+    m_pages.operationStarted(op);
+    m_progressTold.reset();
+    reportProgress();
+}
+
+void CurtainSession::reportProgress()
+{
+    SessionProgress now;
+    if (m_state.busyAutoAddress) {
+        now.op = engine::Op::AutoAddress;
+        now.done = m_lineChoice.addressIndex() + 1;
+        now.total = 247;
+        now.baudRate = m_lineChoice.baudRate();
+        now.found = m_search.found();
+    } else {
+        const engine::Op sequences[] = {engine::Op::Connect, engine::Op::ReadAll, engine::Op::WriteAll};
+        const auto running = std::find_if(std::begin(sequences), std::end(sequences),
+                                          [this](engine::Op op) { return m_state.*engine::Operations::row(op).busy; });
+        if (running == std::end(sequences)) {
+            m_progressTold.reset();
+            return;
+        }
+        now.op = *running;
+        now.total = int(kRegisterBlocks.size());
+        for (const RegisterBlockRow &block : kRegisterBlocks)
+            now.done += m_state.*block.readRequest == 0 ? 1 : 0;
+    }
+    const auto same = [](const SessionProgress &a, const SessionProgress &b) {
+        return a.op == b.op && a.done == b.done && a.baudRate == b.baudRate && a.found == b.found;
+    };
+    if (m_progressTold && same(*m_progressTold, now))
+        return;
+    m_progressTold = now;
+    m_frontEnd.progress(now);
+}
 
 void CurtainSession::operationEnded(const engine::OperationOutcome &outcome)
 {

@@ -190,6 +190,9 @@ private:
     void lineChoiceChanged(int parts) override;
 
     void advise(const QString &advice);
+    // Tells the front end how far the search or the sequence running has
+    // got, when that changed since the last tick.
+    void reportProgress();
     // The tuning kept for the adapter of the port just chosen, in use.
     void followAdapter();
     void useAdapterTuning(const std::optional<ProgramSettings::AdapterTuning> &tuning);
@@ -216,4 +219,5 @@ private:
     AdapterTracker m_adapter;
     std::optional<AdapterTracker::Replug> m_adapterBack; // not yet told to the front end
     std::unique_ptr<OfflineParameters> m_offline;        // the file the pages show without a curtain
+    std::optional<SessionProgress> m_progressTold;
 };

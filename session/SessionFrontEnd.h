@@ -15,6 +15,16 @@
 // choice and the search over it, the line with its recording and replay,
 // the engine, the pages' logic, the parameter file. A front end shows the
 // line choice by listening to it (LineChoice::Listener).
+// How far the operation running has got: the search (the address probed
+// and its rate) or a sequence of block reads (blocks in of all blocks).
+struct SessionProgress {
+    engine::Op op = engine::Op::Connect;
+    int done = 0;  // the address probed; the blocks read so far
+    int total = 0; // the last address; the blocks to read
+    int baudRate = 0;
+    bool found = false; // the search has heard a curtain
+};
+
 class SessionFrontEnd {
 public:
     // Every tick while disconnected, unless a connect or a search runs.
@@ -23,6 +33,9 @@ public:
     // An operation has ended, with its outcome; its page has been told
     // already.
     virtual void operationEnded(const engine::OperationOutcome &) {}
+    // An operation started, and each step it made since (a probe of the
+    // search at another address, a block read in).
+    virtual void progress(const SessionProgress &) {}
     // A reply of live sampling is on the measurement page.
     virtual void liveDataArrived() {}
 

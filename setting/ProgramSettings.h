@@ -23,6 +23,7 @@
 //   Pace=fast                      ; else its by-id name or port): what the line
 //   ProbeWindowMs=9                ; check (doctor --apply) found for it
 //   [Windows]
+//   Main=x,y,w,h       ; where the main window was last, and its size
 //   BusMonitor=x,y,w,h ; where the windows of the 视图 menu were last
 //   Trend=x,y,w,h
 //

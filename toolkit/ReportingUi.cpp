@@ -6,6 +6,8 @@ int ReportingUi::messageBox(const QString &text, const QString &caption, Icon ic
 {
     if (onBox)
         onBox(text, caption, icon);
+    if (alsoOnBox)
+        alsoOnBox(text, caption, icon);
     return m_inner.messageBox(text, caption, icon, buttons);
 }
 

@@ -17,6 +17,9 @@ public:
     }
 
     std::function<void(const QString &text, const QString &caption, Icon icon)> onBox;
+    // The front end's own look at each box (its status bar says what a
+    // refusal said), told after onBox.
+    std::function<void(const QString &text, const QString &caption, Icon icon)> alsoOnBox;
 
     UiServices &inner() { return m_inner; }
 

@@ -5,6 +5,7 @@
 #include "setting/SaveFailureReport.h"
 #include "toolkit/MenuTemplate.h"
 
+#include <QDateTime>
 #include <QDir>
 
 namespace {
@@ -25,9 +26,18 @@ CKESTRADlg::CKESTRADlg(tk::UiServices &ui, AppOptions options)
 {
     m_fastLiveRefreshOption = options.fastLiveRefresh;
     m_languageOption = options.language;
+    // A command refused with a warning says why in the status bar too.
+    curtain.ui().alsoOnBox = [this](const QString &text, const QString &, tk::Icon icon) {
+        if (icon == tk::Icon::Warning || icon == tk::Icon::Error)
+            m_status.setRefusal(text);
+    };
 }
 
-CKESTRADlg::~CKESTRADlg() { curtain.lineChoice().removeListener(this); }
+CKESTRADlg::~CKESTRADlg()
+{
+    curtain.ui().alsoOnBox = nullptr;
+    curtain.lineChoice().removeListener(this);
+}
 
 // The window's initialisation, in the order the rest of the program relies
 // on: the log first, then the panel (which logs), then the ticks' constants,
@@ -66,6 +76,23 @@ void CKESTRADlg::onInitDialog()
     ctl(IDC_CONNECT).setText(QStringLiteral("连接"));
     ctl(IDC_CONNECT_NOTICE).setVisible(true);
     m_panel.SetLinkBitmap(false);
+    showLineStatus();
+}
+
+void CKESTRADlg::showLineStatus()
+{
+    const LineChoice &line = curtain.lineChoice();
+    m_status.setLine({.port = ConnectionPanel::displayName(line.portName()),
+                      .address = line.address(),
+                      .baudRate = line.baudRate(),
+                      .parity = line.parityName(),
+                      .connected = state().connected != 0,
+                      .fastPace = m_fastPaceShown});
+}
+
+void CKESTRADlg::progress(const SessionProgress &progress)
+{
+    m_status.setProgress(progress, m_searchClock.update(progress, QDateTime::currentMSecsSinceEpoch()));
 }
 
 void CKESTRADlg::OnTimer() { curtain.tick(); }
@@ -88,8 +115,11 @@ void CKESTRADlg::onSelChange(int id) { m_panel.onSelChange(id); }
 
 void CKESTRADlg::onTabChange(int id)
 {
-    if (id == IDC_TABS)
-        m_pageSwitcher.onTabChange();
+    if (id != IDC_TABS)
+        return;
+    m_pageSwitcher.onTabChange();
+    if (!m_pageSwitcher.refusal().isEmpty())
+        m_status.setRefusal(m_pageSwitcher.refusal());
 }
 
 void CKESTRADlg::onMenu(int command)
@@ -178,6 +208,7 @@ void CKESTRADlg::showPaceInUse()
 
 void CKESTRADlg::lineChoiceChanged(int parts)
 {
+    showLineStatus();
     if (parts & LineChoice::Port)
         showPaceInUse();
 }
@@ -193,6 +224,8 @@ void CKESTRADlg::showPace(bool fast)
     engine().setLiveRefresh(fast ? engine::TransactionEngine::LiveRefresh::Fast
                                  : engine::TransactionEngine::LiveRefresh::Standard);
     setMenuChecked(ID_FAST_REFRESH, fast);
+    m_fastPaceShown = fast;
+    showLineStatus();
 }
 
 void CKESTRADlg::onSysCommand(int command)
@@ -237,7 +270,11 @@ void CKESTRADlg::setExceptionText(const QString &text) { ctl(IDC_EXCEPTION_TEXT)
 
 // --- what the session sees of the window -----------------------------------------
 
-void CKESTRADlg::showLinkOpen(bool open) { m_panel.SetLinkBitmap(open); }
+void CKESTRADlg::showLinkOpen(bool open)
+{
+    m_panel.SetLinkBitmap(open);
+    showLineStatus();
+}
 
 void CKESTRADlg::showReplyState(const QString &exceptionText, std::int64_t exceptionCount)
 {
@@ -279,6 +316,8 @@ void CKESTRADlg::removeLiveDataListener(const void *owner)
 void CKESTRADlg::operationEnded(const engine::OperationOutcome &outcome)
 {
     const engine::Ending ending = outcome.ending;
+    m_status.setOutcome(outcome);
+    showLineStatus();
     switch (outcome.op) {
     case engine::Op::Connect:
         m_panel.onConnectEnded(ending == engine::Ending::Completed);

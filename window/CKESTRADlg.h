@@ -9,6 +9,7 @@
 #include "window/HelpMenu.h"
 #include "window/MainWindowIds.h"
 #include "window/PageSwitcher.h"
+#include "window/StatusLine.h"
 
 #include <array>
 #include <cstdint>
@@ -127,6 +128,11 @@ public:
     // the beam count of 4000: neither counts as read then).
     bool blockRead(BlockId block) const { return m_blocksRead[std::size_t(block)]; }
 
+    // The status bar's texts.
+    StatusLine &statusLine() { return m_status; }
+    // The line as the status bar says it, again (after a change of it).
+    void showLineStatus();
+
     // The text of edit 1058 and the count in 1059.
     void setExceptionText(const QString &text);
     void showExceptionCount() override;
@@ -151,6 +157,7 @@ private:
     void scanPorts() override;
     void operationEnded(const engine::OperationOutcome &outcome) override;
     void liveDataArrived() override;
+    void progress(const SessionProgress &progress) override;
     void showLinkOpen(bool open) override;
     void showReplyState(const QString &exceptionText, std::int64_t exceptionCount) override;
     void adapterBack(const AdapterTracker::Replug &replug) override;
@@ -174,4 +181,7 @@ private:
     void followTitle();
     std::vector<std::pair<const void *, std::function<void()>>> m_liveDataListeners;
     WindowExtension *m_extension = nullptr;
+    StatusLine m_status;
+    SearchClock m_searchClock;
+    bool m_fastPaceShown = false;
 };

@@ -118,12 +118,15 @@ void CommissioningRecords::writeReport()
     ConfigurationReport report = ConfigurationReport::build(m_dlg.state(), m_dlg.panel().reportLine(), clock());
     if (const auto &check = m_dlg.session().lastLineCheck)
         report.addLineCheck(check->report, check->recommended, check->context, check->baudRate);
+    m_dlg.statusLine().setActivity(QStringLiteral("正在生成报告"));
     const FileWriteResult result = m_writer(report, m_path);
     if (!result) {
+        m_dlg.statusLine().setActivity(QStringLiteral("报告未能保存"));
         reportSaveFailure(m_dlg.ui(), m_dlg.log(), result);
         return;
     }
     const QString text = RecordLines::reportWritten(m_path);
+    m_dlg.statusLine().setActivity(text);
     m_dlg.log().LogLine(text);
     m_dlg.ui().messageBox(text, kReportCaption, tk::Icon::Information, tk::Buttons::Ok);
 }

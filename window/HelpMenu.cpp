@@ -1,5 +1,6 @@
 #include "window/HelpMenu.h"
 
+#include "KestraVersion.h"
 #include "setting/ContactInfo.h"
 #include "setting/DailyLog.h"
 #include "setting/SettingLocation.h"
@@ -21,16 +22,17 @@ HelpMenu::HelpMenu(tk::UiServices &ui, const DailyLog &log, const SettingLocatio
 }
 
 // The log folder is worth a look when it is not Setting/Log (the program's
-// folder was not writable). A long path keeps its end, which tells the
-// folders apart.
+// folder was not writable); the window cuts a path too long for the box in
+// the middle. The version is the program's own, as the title and --version
+// say it.
 void HelpMenu::onAbout()
 {
-    constexpr int kShownChars = 30;
-    QString folder = QDir::toNativeSeparators(m_log.folder());
-    if (folder.size() > kShownChars)
-        folder = QStringLiteral("…") + folder.right(kShownChars - 1);
+    const QString folder = QDir::toNativeSeparators(m_log.folder());
     CAboutDlg about(m_ui);
     about.ctl(CAboutDlg::IDC_LOG_FOLDER).setText(QStringLiteral("日志：%1").arg(folder));
+    for (const auto &[id, control] : about.controls())
+        if (QString::fromUtf8(control.tmpl().text).startsWith(QStringLiteral("KESTRA，")))
+            about.ctl(id).setText(QStringLiteral("KESTRA，%1 版").arg(QStringLiteral(KESTRA_VERSION)));
     m_ui.runModal(about);
 }
 

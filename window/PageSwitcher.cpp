@@ -25,11 +25,11 @@ const EditedRange kEditedRanges[5] = {
 
 // Operations that keep the user on the page while they run. Connect,
 // read-all, sampling before its live polling and the download of imported
-// parameters do not.
-bool operationRunning(const SharedState &st)
+// parameters do not. The name of the one running; empty when none does.
+QString operationRunning(const SharedState &st)
 {
     if (st.busyLivePoll)
-        return true;
+        return QString::fromUtf8(engine::Operations::row(engine::Op::Sampling).name);
     for (const engine::OperationRow &row : engine::Operations::all()) {
         switch (row.op) {
         case engine::Op::Connect:
@@ -39,9 +39,9 @@ bool operationRunning(const SharedState &st)
         default: break;
         }
         if (st.*row.busy)
-            return true;
+            return QString::fromUtf8(row.name);
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -68,6 +68,7 @@ void PageSwitcher::onTabChange()
     tk::Control &tabs = m_window.ctl(IDC_TABS);
     const int leaving = m_current;
     auto stay = [&] { tabs.setCurSel(leaving); };
+    m_refusal.clear();
 
     if (!st.offline && engine::refuseUnconnected(st, m_session.ui(), QStringLiteral("连接"))) {
         stay();
@@ -79,7 +80,8 @@ void PageSwitcher::onTabChange()
         stay();
         return;
     }
-    if (operationRunning(st)) {
+    if (const QString running = operationRunning(st); !running.isEmpty()) {
+        m_refusal = QStringLiteral("%1进行中：结束后才能切换页面").arg(running);
         stay();
         return;
     }

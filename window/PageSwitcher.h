@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 class CurtainSession;
@@ -22,6 +24,9 @@ public:
     void setCurrent(int index) { m_current = std::uint8_t(index); }
     // The answer to the last unsaved-edits question.
     int lastAnswer() const { return m_lastAnswer; }
+    // Why the last change of tab was refused without a box; empty when it
+    // was not refused so.
+    const QString &refusal() const { return m_refusal; }
 
     // True when the page at that position has edits not yet written.
     bool hasUnsavedEdits(int pageIndex) const;
@@ -31,4 +36,5 @@ private:
     tk::Dialog &m_window;
     std::uint8_t m_current = 0;
     int m_lastAnswer = 0;
+    QString m_refusal;
 };

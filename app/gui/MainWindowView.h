@@ -5,6 +5,7 @@
 
 #include <array>
 
+class QLabel;
 class CKESTRADlg;
 class ReplayBar;
 class SessionFileMenu;
@@ -33,24 +34,50 @@ public:
     // Lets the engine's ticks run whenever it needs them.
     void startTimer();
 
+    // Opens at the size it had when it was closed last, or at the
+    // template's own; smaller where the screen's free area is smaller.
+    void openFitting();
+    // The scale of the layout shown: the window's room over the template's.
+    double layoutScale() const;
+    // The window's size that shows the layout at `scale`.
+    QSize sizeForScale(double scale) const;
+    // The status bar's two parts: the line in words, the message.
+    QLabel *lineStatus() const { return m_lineStatus; }
+    QLabel *messageStatus() const { return m_messageStatus; }
+
     // The 文件 menu's recording and replay, on the session's line.
     void addSessionMenu();
     SessionFileMenu *sessionMenu() const { return m_sessionMenu; }
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
-    // The window is as large as the dialog, the menu and the bars shown.
-    void fitSize();
     void showTitle();
+    // Access keys on every menu and its items, in the language shown.
+    void addMnemonics();
+    void addShortcuts();
+    void buildStatusBar();
+    void showStatus();
+    // The layout follows the room the window gives it.
+    void rescale();
+    // The smallest window still shows the layout at this scale.
+    static constexpr double kSmallestScale = 0.5;
+    // The room around the layout: the menu, the bars shown.
+    QSize chromeSize() const;
     // Starts or stops the tick as the engine needs it.
     void updateTicking();
     void tick();
 
     CKESTRADlg &m_dlg;
+    QWidget *m_host = nullptr; // holds the layout, centred
     tk::QtDialogView *m_mainView = nullptr;
+    QSize m_baseSize; // the layout at scale 1
+    QLabel *m_lineStatus = nullptr;
+    QLabel *m_messageStatus = nullptr;
     std::array<tk::QtDialogView *, 7> m_pageViews{};
     ViewWindows *m_viewWindows = nullptr;
     ReplayBar *m_replayBar = nullptr;

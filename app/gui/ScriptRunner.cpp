@@ -9,10 +9,14 @@
 #include "app/monitor/TrendWindow.h"
 #include "app/monitor/ViewWindows.h"
 #include "app/replay/SessionFileMenu.h"
+#include "toolkit/qt/QtDialogView.h"
 #include "window/CKESTRADlg.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,7 +25,27 @@
 
 #include <cstdio>
 
+// Qt's own delivery of a key to the shortcuts (menus' access keys among
+// them) before the widget with the focus sees it, as the system's keyboard
+// would; exported by Qt Gui for its test library.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject *o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString &text, bool autorep, ushort count);
+
 namespace {
+
+// A key pressed and let go, the shortcuts asked first.
+void pressKeys(QWidget *to, QKeyCombination keys)
+{
+    const int key = int(keys.key());
+    const Qt::KeyboardModifiers mods = keys.keyboardModifiers();
+    const QString text = mods & (Qt::AltModifier | Qt::ControlModifier) ? QString() : QKeySequence(key).toString();
+    if (qt_sendShortcutOverrideEvent(to, 0, key, mods, text, false, 1))
+        return;
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(to, &release);
+}
 
 // "3/1572" → page 3's dialog and 1572; "1049" → the main window and 1049.
 tk::Dialog &target(CKESTRADlg &dlg, const QString &where, int *id)
@@ -75,6 +99,8 @@ void ScriptRunner::run(const QString &step)
         m_dlg.userTab(IDC_TABS, arg.toInt());
     } else if (verb == QLatin1String("menu")) {
         m_dlg.userMenu(arg.toInt());
+    } else if (verb == QLatin1String("syscmd")) {
+        m_dlg.userSysCommand(arg.toInt()); // syscmd:16 opens the about box
     } else if (verb == QLatin1String("record") && m_view.sessionMenu()) {
         // record:FILE as 文件 → 开始录像 with the default limits; record:stop
         if (arg == QLatin1String("stop"))
@@ -203,6 +229,34 @@ void ScriptRunner::run(const QString &step)
     } else if (verb == QLatin1String("linecheck-apply")) {
         if (LineCheckWindow *lineCheck = m_view.viewWindows().lineCheck())
             lineCheck->apply();
+    } else if (verb == QLatin1String("resize")) {
+        // resize:W,H the main window, in logical pixels
+        m_view.resize(arg.section(QLatin1Char(','), 0, 0).toInt(), arg.section(QLatin1Char(','), 1, 1).toInt());
+    } else if (verb == QLatin1String("key")) {
+        // key:Alt+F, key:Ctrl+L … pressed on the window that has the focus
+        const QKeySequence keys = QKeySequence::fromString(step.mid(4));
+        if (!keys.isEmpty()) {
+            if (!QApplication::activeWindow())
+                m_view.activateWindow(); // a key goes to the active window
+            QWidget *to = QApplication::focusWidget() ? QApplication::focusWidget() : &m_view;
+            pressKeys(to, keys[0]);
+        }
+    } else if (verb == QLatin1String("tooltip")) {
+        // tooltip:PAGE/ID or tooltip:ID prints the control's tooltip
+        const int slash = arg.indexOf(QLatin1Char('/'));
+        tk::QtDialogView *view =
+            slash < 0 ? m_view.mainView() : m_view.pageView(qBound(1, arg.left(slash).toInt(), 7) - 1);
+        const QWidget *widget = view->widgetFor(arg.mid(slash + 1).toInt());
+        std::fprintf(stderr, "tooltip %s: %s\n", qPrintable(arg), widget ? qPrintable(widget->toolTip()) : "(none)");
+    } else if (verb == QLatin1String("status")) {
+        std::fprintf(stderr, "status: %s | %s\n", qPrintable(m_view.messageStatus()->text()),
+                     qPrintable(m_view.lineStatus()->text()));
+    } else if (verb == QLatin1String("menushot")) {
+        // menushot:FILE the menu open on the screen, if any
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->grab().save(step.mid(9));
+        else
+            std::fprintf(stderr, "script: no menu is open\n");
     } else if (verb == QLatin1String("quit")) {
         QApplication::exit(0);
     }

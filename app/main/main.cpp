@@ -1,4 +1,5 @@
 #include "KestraVersion.h"
+#include "app/gui/AppStyle.h"
 #include "app/gui/MainWindowView.h"
 #include "app/gui/ScriptRunner.h"
 #include "app/main/DemoMode.h"
@@ -121,13 +122,16 @@ int main(int argc, char *argv[])
                        "click:PAGE/ID, tab:N, menu:CMD, select:ID:N, edit:PAGE/ID:TEXT, "
                        "spin:PAGE/ID:DELTA, dblclick:PAGE/X,Y, accept, shot:FILE, quit). "
                        "The 视图 windows (menu:32780 bus monitor, menu:32781 trends, "
-                       "menu:32784 line check, menu:32787 beam history): shotwin:monitor:FILE, "
-                       "shotwin:trend:FILE, shotwin:linecheck:FILE, monitor-filter:N, "
+                       "menu:32784 line check, menu:32787 beam history, menu:32798 registers): "
+                       "shotwin:monitor:FILE, shotwin:trend:FILE, shotwin:linecheck:FILE, "
+                       "shotwin:history:FILE, shotwin:registers:FILE, monitor-filter:N, "
                        "monitor-csv:FILE, trend-show:NAME, trend-cursor:X, "
                        "trend-record:FILE, trend-stop, linecheck-start, linecheck-apply, "
-                       "shotwin:history:FILE, history-open:FILE, history-zoom:FACTOR, history-cursor:X,Y, "
+                       "history-open:FILE, history-zoom:FACTOR, history-cursor:X,Y, "
                        "history-export:FILE, trend-zoom:FACTOR|reset, trend-markers:A,B, "
-                       "trend-png:FILE, trend-open:FILE."),
+                       "trend-png:FILE, trend-open:FILE. "
+                       "The window itself: resize:W,H, key:Alt+F, tooltip:PAGE/ID, status, "
+                       "menushot:FILE (the menu open), syscmd:16 (the about box)."),
         QStringLiteral("steps"));
     const QCommandLineOption liveRefresh(
         QStringLiteral("live-refresh"),
@@ -185,7 +189,12 @@ int main(int argc, char *argv[])
         language = chosen;
     }
 
+    bool styleChosen = false;
+    for (int i = 1; i < argc; ++i)
+        styleChosen =
+            styleChosen || QByteArray(argv[i]).startsWith("-style") || QByteArray(argv[i]).startsWith("--style");
     QApplication app(argc, argv);
+    chooseStyle(app, styleChosen);
     tk::setPictureSource({&kestraBitmap, &kestraAppIcon});
     tk::setLanguage(tk::Language::Chinese); // until the window has chosen
     QApplication::setFont(tk::resolveFont(QStringLiteral("MS Shell Dlg"), 9));
@@ -219,6 +228,7 @@ int main(int argc, char *argv[])
     tk::setLanguage(dlg.language());
     MainWindowView window(dlg, ui);
     window.addSessionMenu();
+    window.openFitting();
     window.show();
     // The system's ports (and udev) are read once the window is painted.
     const AfterFirstPaint listPorts(*window.windowHandle(), [&dlg] { dlg.panel().onPortsMayHaveChanged(); });

@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QString kBusMonitorKey = QStringLiteral("BusMonitor");
@@ -129,6 +131,16 @@ void ViewWindows::place(QWidget *window, const QString &key, const QWidget *besi
     }
     const QPoint offset = beside ? QPoint(60, 60) : QPoint(40, 40);
     window->move((beside ? beside->pos() : m_mainWindow->pos()) + offset);
+    // On a small or highly scaled screen the window's first size is made to
+    // fit the free area, and its place to lie inside it.
+    if (const QScreen *screen = m_mainWindow->screen()) {
+        const QRect free = screen->availableGeometry();
+        const QSize room = free.size() - QSize(16, 40); // the frame and its title bar
+        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSizeHint().boundedTo(room)));
+        const QPoint at(qBound(free.left(), window->x(), std::max(free.left(), free.right() - window->width() - 16)),
+                        qBound(free.top(), window->y(), std::max(free.top(), free.bottom() - window->height() - 40)));
+        window->move(at);
+    }
 }
 
 void ViewWindows::remember(QWidget *window, const QString &key, bool quietly)

@@ -2104,6 +2104,282 @@ The pages show the file's values</translation>
         <translation>Fast refresh</translation>
     </message>
     <message>
+        <source>正在连接</source>
+        <translation>Connecting</translation>
+    </message>
+    <message>
+        <source>正在读取所有参数</source>
+        <translation>Reading all parameters</translation>
+    </message>
+    <message>
+        <source>正在下载参数</source>
+        <translation>Downloading the parameters</translation>
+    </message>
+    <message>
+        <source>正在搜索地址</source>
+        <translation>Searching for the address</translation>
+    </message>
+    <message>
+        <source>未选择串口</source>
+        <translation>No port chosen</translation>
+    </message>
+    <message>
+        <source>标准刷新</source>
+        <translation>Standard refresh</translation>
+    </message>
+    <message>
+        <source>已连接 %1  地址 %2  %3 波特  %4  %5</source>
+        <translation>Connected %1  address %2  %3 baud  %4  %5</translation>
+    </message>
+    <message>
+        <source>未连接 %1  地址 %2  %3 波特  %4  %5</source>
+        <translation>Not connected %1  address %2  %3 baud  %4  %5</translation>
+    </message>
+    <message>
+        <source>正在搜索地址：地址 %1 上有光栅应答</source>
+        <translation>Searching for the address: a curtain answered at address %1</translation>
+    </message>
+    <message>
+        <source>正在搜索地址：地址 %1 / %2，%3 波特</source>
+        <translation>Searching for the address: address %1 of %2 at %3 baud</translation>
+    </message>
+    <message>
+        <source>正在搜索地址：地址 %1 / %2，%3 波特，此波特率约剩 %4 秒</source>
+        <translation>Searching for the address: address %1 of %2 at %3 baud, about %4 s left at this rate</translation>
+    </message>
+    <message>
+        <source>%1：第 %2 块，共 %3 块</source>
+        <translation>%1: block %2 of %3</translation>
+    </message>
+    <message>
+        <source>%1：超时无应答</source>
+        <translation>%1: no answer in time</translation>
+    </message>
+    <message>
+        <source>%1：未能进行</source>
+        <translation>%1: could not run</translation>
+    </message>
+    <message>
+        <source>%1：已写入并读回核对</source>
+        <translation>%1: written and read back alike</translation>
+    </message>
+    <message>
+        <source>%1：读回的值与写入的不同</source>
+        <translation>%1: the values read back differ from those written</translation>
+    </message>
+    <message>
+        <source>%1：光栅拒绝写入</source>
+        <translation>%1: the curtain refused the write</translation>
+    </message>
+    <message>
+        <source>%1：串口未打开，未写入</source>
+        <translation>%1: the port did not open, nothing written</translation>
+    </message>
+    <message>
+        <source>%1：完成</source>
+        <translation>%1: done</translation>
+    </message>
+    <message>
+        <source>%1进行中：结束后才能切换页面</source>
+        <translation>%1 is running: the page can be changed once it has ended</translation>
+    </message>
+    <message>
+        <source>KESTRA，%1 版</source>
+        <translation>KESTRA, version %1</translation>
+    </message>
+    <message>
+        <source>串口、地址、波特率、校验与刷新方式</source>
+        <translation>Port, address, baud rate, parity and refresh</translation>
+    </message>
+    <message>
+        <source>FBB：第一遮光光束，被遮挡的光束中编号最小的一束</source>
+        <translation>FBB: first beam blocked, the lowest-numbered blocked beam</translation>
+    </message>
+    <message>
+        <source>LBB：最后遮光光束，被遮挡的光束中编号最大的一束</source>
+        <translation>LBB: last beam blocked, the highest-numbered blocked beam</translation>
+    </message>
+    <message>
+        <source>TBB：遮光光束总数</source>
+        <translation>TBB: total beams blocked</translation>
+    </message>
+    <message>
+        <source>TRN：跳变数，沿光栅从通光到遮光或从遮光到通光的变化次数</source>
+        <translation>TRN: transitions, how often the beams change from clear to blocked or back along the curtain</translation>
+    </message>
+    <message>
+        <source>CBB：遮光中心光束，第一与最后遮光光束的中间</source>
+        <translation>CBB: centre beam blocked, midway between the first and the last blocked beam</translation>
+    </message>
+    <message>
+        <source>FBM：第一通光光束，未被遮挡的光束中编号最小的一束</source>
+        <translation>FBM: first beam made, the lowest-numbered clear beam</translation>
+    </message>
+    <message>
+        <source>LBM：最后通光光束，未被遮挡的光束中编号最大的一束</source>
+        <translation>LBM: last beam made, the highest-numbered clear beam</translation>
+    </message>
+    <message>
+        <source>TBM：通光光束总数</source>
+        <translation>TBM: total beams made (clear)</translation>
+    </message>
+    <message>
+        <source>CBM：通光中心光束，第一与最后通光光束的中间</source>
+        <translation>CBM: centre beam made, midway between the first and the last clear beam</translation>
+    </message>
+    <message>
+        <source>MBB：最长连续遮光光束数</source>
+        <translation>MBB: maximum beams blocked in one contiguous run</translation>
+    </message>
+    <message>
+        <source>OD：外尺寸，从第一到最后遮光光束的光束数</source>
+        <translation>OD: outside dimension, the beams from the first to the last blocked beam</translation>
+    </message>
+    <message>
+        <source>ID：内尺寸，第一与最后遮光光束之间通光的光束数</source>
+        <translation>ID: inside dimension, the clear beams between the first and the last blocked beam</translation>
+    </message>
+    <message>
+        <source>CFBB：连续遮光段的第一光束</source>
+        <translation>CFBB: contiguous first beam blocked, the first beam of a contiguous blocked run</translation>
+    </message>
+    <message>
+        <source>CLBB：连续遮光段的最后光束</source>
+        <translation>CLBB: contiguous last beam blocked, the last beam of a contiguous blocked run</translation>
+    </message>
+    <message>
+        <source>O1FBB：第 1 个物体的第一遮光光束</source>
+        <translation>O1FBB: object 1's first blocked beam</translation>
+    </message>
+    <message>
+        <source>O1LBB：第 1 个物体的最后遮光光束</source>
+        <translation>O1LBB: object 1's last blocked beam</translation>
+    </message>
+    <message>
+        <source>O2FBB：第 2 个物体的第一遮光光束</source>
+        <translation>O2FBB: object 2's first blocked beam</translation>
+    </message>
+    <message>
+        <source>O2LBB：第 2 个物体的最后遮光光束</source>
+        <translation>O2LBB: object 2's last blocked beam</translation>
+    </message>
+    <message>
+        <source>O3FBB：第 3 个物体的第一遮光光束</source>
+        <translation>O3FBB: object 3's first blocked beam</translation>
+    </message>
+    <message>
+        <source>O3LBB：第 3 个物体的最后遮光光束</source>
+        <translation>O3LBB: object 3's last blocked beam</translation>
+    </message>
+    <message>
+        <source>AO1Peak：模拟量1输出的峰值</source>
+        <translation>AO1Peak: the peak of analog output 1</translation>
+    </message>
+    <message>
+        <source>AO2Peak：模拟量2输出的峰值</source>
+        <translation>AO2Peak: the peak of analog output 2</translation>
+    </message>
+    <message>
+        <source>连接光栅的串口（也可以是网络串口服务器或录像）</source>
+        <translation>The port the curtain is on (or a network serial server, or a recording)</translation>
+    </message>
+    <message>
+        <source>光栅的波特率</source>
+        <translation>The curtain's baud rate</translation>
+    </message>
+    <message>
+        <source>光栅的校验方式</source>
+        <translation>The curtain's parity</translation>
+    </message>
+    <message>
+        <source>光栅的 Modbus 地址（1–247）</source>
+        <translation>The curtain's Modbus address (1–247)</translation>
+    </message>
+    <message>
+        <source>串口指示：绿色表示串口此刻打开、正在通讯；红色表示串口此刻关闭。连接后空闲时串口也关闭，显示红色，但连接并未断开。</source>
+        <translation>Port light: green while the port is open and a request is under way; red while the port is closed. Connected and idle, the port is closed too and the light is red: the connection is not lost.</translation>
+    </message>
+    <message>
+        <source>使用红外（IrDA）转换器：只能以 9600 波特通讯</source>
+        <translation>An infrared (IrDA) adapter: it talks at 9600 baud only</translation>
+    </message>
+    <message>
+        <source>在各波特率下逐个地址寻找光栅；再按一次停止</source>
+        <translation>Looks for the curtain at every address and baud rate; press again to stop</translation>
+    </message>
+    <message>
+        <source>连接光栅并读取所有参数，或断开连接</source>
+        <translation>Connects to the curtain and reads all parameters, or disconnects</translation>
+    </message>
+    <message>
+        <source>最后一次通讯的应答情况</source>
+        <translation>How the curtain answered the last request</translation>
+    </message>
+    <message>
+        <source>通讯异常次数</source>
+        <translation>The number of exception answers</translation>
+    </message>
+    <message>
+        <source>光栅参数的七个页面；连接后才能切换</source>
+        <translation>The seven pages of the curtain's parameters; they can be changed once connected</translation>
+    </message>
+    <message>
+        <source>工作状态：光栅是否报告错误</source>
+        <translation>Work state: whether the curtain reports an error</translation>
+    </message>
+    <message>
+        <source>被遮挡的光束数</source>
+        <translation>Beams blocked</translation>
+    </message>
+    <message>
+        <source>通光的光束数</source>
+        <translation>Beams clear</translation>
+    </message>
+    <message>
+        <source>被屏蔽的光束数</source>
+        <translation>Beams masked</translation>
+    </message>
+    <message>
+        <source>光栅的光束总数</source>
+        <translation>The curtain's number of beams</translation>
+    </message>
+    <message>
+        <source>鼠标所指的光束编号</source>
+        <translation>The beam under the mouse pointer</translation>
+    </message>
+    <message>
+        <source>开始或停止连续读取测量数据</source>
+        <translation>Starts or stops reading the measurements continuously</translation>
+    </message>
+    <message>
+        <source>发射器与接收器的对齐校准</source>
+        <translation>Aligns and calibrates the emitter and the receiver</translation>
+    </message>
+    <message>
+        <source>把此刻被遮挡的光束设为屏蔽</source>
+        <translation>Masks the beams blocked now</translation>
+    </message>
+    <message>
+        <source>清除所有屏蔽</source>
+        <translation>Clears every mask</translation>
+    </message>
+    <message>
+        <source>撤回未应用的屏蔽更改</source>
+        <translation>Takes back the mask changes not yet applied</translation>
+    </message>
+    <message>
+        <source>把屏蔽写入光栅</source>
+        <translation>Writes the mask to the curtain</translation>
+    </message>
+    <message>
+        <source>正在生成报告</source>
+        <translation>Making the report</translation>
+    </message>
+    <message>
+        <source>报告未能保存</source>
+        <translation>The report was not saved</translation>
+    </message>
+    <message>
         <source>帮助</source>
         <translation>Help</translation>
     </message>

@@ -1,3 +1,4 @@
+#include "KestraVersion.h"
 #include "app_fixture.h"
 
 #include "setting/Gbk.h"
@@ -75,8 +76,8 @@ TEST_F(HelpMenuTest, AboutFromTheSystemMenuRunsDialog100)
     EXPECT_EQ(ui.modalsShown.size(), 1u);
 }
 
-// The about box names the log folder in use, which is not Setting/Log when
-// the program's folder cannot be written; a long path keeps its end.
+// The about box names the program's version and the log folder in use,
+// which is not Setting/Log when the program's folder cannot be written.
 TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
 {
     AppOptions options;
@@ -88,11 +89,16 @@ TEST_F(HelpMenuTest, AboutShowsTheLogFolder)
     window.onInitDialog();
 
     QString shown;
-    aboutUi.duringModal = [&](tk::Dialog &about) { shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text(); };
+    QStringList texts;
+    aboutUi.duringModal = [&](tk::Dialog &about) {
+        shown = about.ctl(CAboutDlg::IDC_LOG_FOLDER).text();
+        for (const auto &[id, control] : about.controls())
+            texts << control.text();
+    };
     window.userSysCommand(IDM_ABOUTBOX);
     const QString folder = QDir::toNativeSeparators(window.log().folder());
-    ASSERT_GT(folder.size(), 30);
-    EXPECT_EQ(shown, QStringLiteral("日志：…") + folder.right(29));
+    EXPECT_EQ(shown, QStringLiteral("日志：") + folder);
+    EXPECT_TRUE(texts.contains(QStringLiteral("KESTRA，%1 版").arg(KESTRA_VERSION))) << texts.join('|').toStdString();
     EXPECT_TRUE(shown.endsWith(QDir::toNativeSeparators(QStringLiteral("Setting/Log"))));
 }
 

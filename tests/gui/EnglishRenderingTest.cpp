@@ -69,12 +69,12 @@ protected:
 TEST_F(EnglishRenderingTest, TheMenuChangesWhatIsShownAtOnceAndNothingElse)
 {
     EXPECT_EQ(shownText(IDC_CONNECT), "连接");
-    EXPECT_EQ(firstMenu(), "文件");
+    EXPECT_EQ(firstMenu(), "文件(&F)");
 
     dlg->userMenu(ID_LANGUAGE_ENGLISH);
     QApplication::processEvents();
     EXPECT_EQ(shownText(IDC_CONNECT), "Connect");
-    EXPECT_EQ(firstMenu(), "File");
+    EXPECT_EQ(firstMenu(), "&File");
     EXPECT_EQ(firstTab(), "Measurement");
     EXPECT_EQ(window->menuBar()->actions().size(), 5);
     // The control keeps the system's text; a new one is shown in English.
@@ -85,7 +85,7 @@ TEST_F(EnglishRenderingTest, TheMenuChangesWhatIsShownAtOnceAndNothingElse)
     dlg->userMenu(ID_LANGUAGE_CHINESE);
     QApplication::processEvents();
     EXPECT_EQ(shownText(IDC_CONNECT), "断开");
-    EXPECT_EQ(firstMenu(), "文件");
+    EXPECT_EQ(firstMenu(), "文件(&F)");
     EXPECT_EQ(firstTab(), "测量信息");
 }
 

@@ -53,10 +53,14 @@ protected:
         return done();
     }
 
-    int windowHeightWithout() const
+    // The layout lies whole inside the window's room, under the bars.
+    bool layoutInsideTheWindow() const
     {
-        return view->mainView()->dialogSize().height() + view->menuBar()->sizeHint().height();
+        const QRect layout(view->mainView()->mapTo(view.get(), QPoint(0, 0)), view->mainView()->size());
+        const int top = view->menuBar()->height() + (bar() && bar()->isVisible() ? bar()->height() : 0);
+        return layout.top() >= top && layout.bottom() < view->height() && layout.right() < view->width();
     }
+    ReplayBar *bar() const { return view->findChild<ReplayBar *>(); }
     QString shownPort() const
     {
         auto *combo = qobject_cast<QComboBox *>(view->mainView()->widgetFor(IDC_PORT_COMBO));
@@ -91,7 +95,9 @@ TEST_F(SessionMenuTest, ARecordingOpensIntoTheWindowAndClosesAgain)
     auto *bar = view->findChild<ReplayBar *>();
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isVisible());
-    EXPECT_GT(view->height(), windowHeightWithout());
+    QApplication::processEvents();
+    EXPECT_TRUE(layoutInsideTheWindow());
+    const double scaleWithBar = view->layoutScale();
     // The line's watchers stamp with the recording's clock.
     EXPECT_EQ(window->dlg->engine().trafficNow().wallMs, 1'800'000'000'000);
     const QImage shot = view->grab().toImage();
@@ -108,7 +114,9 @@ TEST_F(SessionMenuTest, ARecordingOpensIntoTheWindowAndClosesAgain)
     ASSERT_TRUE(waitFor([&] { return view->sessionMenu()->player() == nullptr; }));
     EXPECT_FALSE(st.connected);
     EXPECT_FALSE(bar->isVisible());
-    EXPECT_EQ(view->height(), windowHeightWithout());
+    QApplication::processEvents();
+    EXPECT_TRUE(layoutInsideTheWindow());
+    EXPECT_GT(view->layoutScale(), scaleWithBar); // the room the bar took is the layout's again
     EXPECT_EQ(shownPort(), QStringLiteral("ttyS9"));
     EXPECT_NE(window->dlg->engine().trafficNow().wallMs, 1'800'000'000'000);
     EXPECT_EQ(window->dlg->engine().liveRefresh(), engine::TransactionEngine::LiveRefresh::Standard);

@@ -14,21 +14,29 @@ BeamGridWidget::BeamGridWidget(Dialog &dialog, const DialogUnits &units, QWidget
     , m_dialog(dialog)
     , m_units(units)
 {
-    QRect bounds;
     for (const auto &[id, control] : dialog.controls()) {
         if (control.kind() != Kind::BeamCell)
             continue;
-        const ControlTemplate &t = control.tmpl();
-        const QRect r = units.rect(t.x, t.y, t.cx, t.cy);
-        bounds = bounds.united(r);
         m_index.insert(id, int(m_cells.size()));
-        m_cells.push_back({id, r});
+        m_cells.push_back({id, QRect()});
+    }
+    layoutCells();
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+void BeamGridWidget::layoutCells()
+{
+    QRect bounds;
+    for (Cell &cell : m_cells) {
+        const ControlTemplate &t = m_dialog.ctl(cell.id).tmpl();
+        cell.rect = m_units.rect(t.x, t.y, t.cx, t.cy);
+        bounds = bounds.united(cell.rect);
     }
     setGeometry(bounds);
     for (Cell &cell : m_cells)
         cell.rect.translate(-bounds.topLeft());
-    setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    update();
 }
 
 namespace {

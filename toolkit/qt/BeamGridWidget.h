@@ -21,6 +21,9 @@ public:
 
     // The grid's cell ids; returns false when the id is not one of them.
     bool hasCell(int id) const { return m_index.contains(id); }
+    // Places the grid and its cells where the units put them (again after
+    // a change of scale).
+    void layoutCells();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

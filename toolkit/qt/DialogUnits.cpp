@@ -4,7 +4,8 @@
 
 namespace tk {
 
-DialogUnits::DialogUnits(int fontPoints)
+DialogUnits::DialogUnits(int fontPoints, double scale)
+    : m_scale(scale)
 {
     switch (fontPoints) {
     case 8:
@@ -23,8 +24,8 @@ DialogUnits::DialogUnits(int fontPoints)
     }
 }
 
-int DialogUnits::width(int cx) const { return int(std::lround(cx * m_baseX / 4.0)); }
-int DialogUnits::height(int cy) const { return int(std::lround(cy * m_baseY / 8.0)); }
+int DialogUnits::width(int cx) const { return int(std::lround(cx * m_baseX * m_scale / 4.0)); }
+int DialogUnits::height(int cy) const { return int(std::lround(cy * m_baseY * m_scale / 8.0)); }
 
 QRect DialogUnits::rect(int x, int y, int cx, int cy) const
 {
@@ -34,7 +35,7 @@ QRect DialogUnits::rect(int x, int y, int cx, int cy) const
 
 QPointF DialogUnits::toUnits(QPointF pixels) const
 {
-    return QPointF(pixels.x() * 4.0 / m_baseX, pixels.y() * 8.0 / m_baseY);
+    return QPointF(pixels.x() * 4.0 / (m_baseX * m_scale), pixels.y() * 8.0 / (m_baseY * m_scale));
 }
 
 } // namespace tk

@@ -61,13 +61,20 @@ bool isInstalled(const QStringList &installed, const QString &family)
 // fine beside Chinese, odd for a whole English sentence. The English window
 // shows those texts in a plain Latin face, size and colour kept; its line is
 // no taller than the Kai face's, so the text fits the same label.
+// The Song and Times faces of counts, values and names are serif beside the
+// sans labels: in the English window they take the same plain face, so that
+// labels and values read as one.
 bool isKaiFace(const QString &face) { return face == QStringLiteral("华文楷体") || face == QStringLiteral("楷体"); }
+bool isSerifFace(const QString &face)
+{
+    return face == QStringLiteral("宋体") || face == QStringLiteral("Times New Roman");
+}
 
 } // namespace
 
 QString shownFace(const QString &face)
 {
-    if (language() == Language::English && isKaiFace(face))
+    if (language() == Language::English && (isKaiFace(face) || isSerifFace(face)))
         return QStringLiteral("Arial");
     return face;
 }

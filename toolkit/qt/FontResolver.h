@@ -13,8 +13,8 @@ namespace tk {
 QFont resolveFont(const QString &face, int points);
 
 // The face a text is drawn in, in the language shown: the face asked for,
-// except that the English window draws the Kai faces' texts in a plain
-// Latin face ("Arial", or the machine's metric twin of it).
+// except that the English window draws the Kai, Song and Times faces' texts
+// in a plain Latin face ("Arial", or the machine's metric twin of it).
 QString shownFace(const QString &face);
 
 // The family the face resolves to on this machine.

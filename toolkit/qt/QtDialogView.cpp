@@ -6,6 +6,7 @@
 #include "toolkit/qt/COwnerdrawTabCtrl.h"
 #include "toolkit/qt/DetailItemDelegate.h"
 #include "toolkit/qt/FontResolver.h"
+#include "toolkit/qt/MiddleElidedCombo.h"
 #include "toolkit/qt/PictureSource.h"
 #include "toolkit/qt/SpinArrows.h"
 
@@ -19,10 +20,14 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace tk {
 
 namespace {
+
+const char *const kFullText = "kestraFullText"; // a label's text before any cut
 
 // A control's text as it is shown: in the chosen language, and with LF
 // line breaks where the program writes CR LF.
@@ -92,10 +97,12 @@ QtDialogView::QtDialogView(Dialog &dialog, QWidget *parent)
     , m_dialog(dialog)
     , m_units(dialog.tmpl().fontPoints)
 {
-    setFont(resolveFont(QString::fromUtf8(dialog.tmpl().fontFace), dialog.tmpl().fontPoints));
+    m_baseFont = resolveFont(QString::fromUtf8(dialog.tmpl().fontFace), dialog.tmpl().fontPoints);
+    setFont(m_baseFont);
     setMouseTracking(true);
     resize(dialogSize());
     build();
+    orderTabStops();
     m_dialog.setListener([this](int id) { onChanged(id); });
     syncAll();
 }
@@ -107,8 +114,112 @@ QSize QtDialogView::dialogSize() const
     return QSize(m_units.width(m_dialog.tmpl().cx), m_units.height(m_dialog.tmpl().cy));
 }
 
+int QtDialogView::tabStripHeight() const { return int(std::lround(kTabStripHeight * scale())); }
+
+QRect QtDialogView::pageRect() const
+{
+    if (!m_tabArea)
+        return {};
+    return QRect(0, tabStripHeight(), m_tabArea->width(), m_tabArea->height() - tabStripHeight());
+}
+
+QFont QtDialogView::scaled(const QFont &font) const
+{
+    QFont out = font;
+    if (font.pointSizeF() > 0)
+        out.setPointSizeF(font.pointSizeF() * scale());
+    return out;
+}
+
+void QtDialogView::setScale(double scale)
+{
+    if (qFuzzyCompare(scale, this->scale()))
+        return;
+    m_units.setScale(scale);
+    setFont(scaled(m_baseFont));
+    for (auto it = m_widgets.constBegin(); it != m_widgets.constEnd(); ++it) {
+        const Control &control = m_dialog.ctl(it.key());
+        if (it.value() == m_tabArea)
+            layoutTabArea(placeOf(control));
+        else
+            it.value()->setGeometry(placeOf(control));
+        if (m_lookFonts.contains(it.key()))
+            it.value()->setFont(scaled(m_lookFonts.value(it.key())));
+        else if (qobject_cast<QGroupBox *>(it.value()))
+            it.value()->setFont(font()); // a widget with a style sheet takes no font from its parent
+    }
+    if (m_grid)
+        m_grid->layoutCells();
+    resize(dialogSize());
+    // The pictures and the labels' alignment follow their new sizes.
+    for (auto it = m_widgets.constBegin(); it != m_widgets.constEnd(); ++it) {
+        const Kind kind = m_dialog.ctl(it.key()).kind();
+        if (kind == Kind::Icon || kind == Kind::Bitmap)
+            apply(it.key());
+        else if (kind == Kind::Label) {
+            if (auto *label = qobject_cast<QLabel *>(it.value()); label && label->property(kFullText).isValid())
+                showFitting(*label);
+            alignLabel(it.key());
+        }
+    }
+}
+
+QRect QtDialogView::placeOf(const Control &control) const
+{
+    const ControlTemplate &t = control.tmpl();
+    QRect rect = m_units.rect(t.x, t.y, t.cx, m_rowHeights.value(control.id(), t.cy));
+    // The template's height of a drop list includes the dropped list; the
+    // closed box is one line high.
+    if (control.kind() == Kind::DropList)
+        rect.setHeight(qMin(rect.height(), m_units.height(14)));
+    return rect;
+}
+
+void QtDialogView::orderTabStops()
+{
+    std::vector<std::pair<QRect, QWidget *>> stops;
+    for (auto it = m_widgets.constBegin(); it != m_widgets.constEnd(); ++it) {
+        QWidget *w = it.value();
+        const Control &control = m_dialog.ctl(it.key());
+        const bool display = control.kind() == Kind::Edit && (control.tmpl().style & ReadOnly);
+        if (display) {
+            w->setFocusPolicy(Qt::ClickFocus);
+            continue;
+        }
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops.emplace_back(w->geometry(), w);
+    }
+    // Row by row (rows of eight units, a line of text), left to right.
+    const int row = std::max(1, m_units.height(8));
+    std::stable_sort(stops.begin(), stops.end(), [row](const auto &a, const auto &b) {
+        const int rowA = a.first.center().y() / row, rowB = b.first.center().y() / row;
+        return rowA != rowB ? rowA < rowB : a.first.left() < b.first.left();
+    });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1].second, stops[i].second);
+}
+
+// The headings of a page stand in a row (the same top, the same face): each
+// takes the row's tallest height, so that all show their text at the same
+// height whatever room the template gave each.
+void QtDialogView::matchHeadingRows()
+{
+    std::map<std::pair<int, QString>, int> tallest; // by top and face
+    auto key = [this](const Control &c) { return std::make_pair(c.tmpl().y, m_dialog.ctlColor(c.id()).font.face); };
+    auto heading = [this](const Control &c) {
+        return c.kind() == Kind::Label && c.id() > 0 && !m_dialog.ctlColor(c.id()).font.face.isEmpty();
+    };
+    for (const auto &[id, control] : m_dialog.controls())
+        if (heading(control))
+            tallest[key(control)] = std::max(tallest[key(control)], control.tmpl().cy);
+    for (const auto &[id, control] : m_dialog.controls())
+        if (heading(control) && tallest[key(control)] > control.tmpl().cy)
+            m_rowHeights.insert(id, tallest[key(control)]);
+}
+
 void QtDialogView::build()
 {
+    matchHeadingRows();
     bool hasCells = false;
     // Group boxes first, so that they lie behind the controls they frame.
     for (int pass = 0; pass < 2; ++pass) {
@@ -139,20 +250,31 @@ void QtDialogView::build()
 QWidget *QtDialogView::create(const Control &control)
 {
     const ControlTemplate &t = control.tmpl();
-    const QRect rect = m_units.rect(t.x, t.y, t.cx, t.cy);
+    const QRect rect = placeOf(control);
     const int id = control.id();
     QWidget *widget = nullptr;
     switch (control.kind()) {
     case Kind::Label: {
         auto *label = new QLabel(this);
         label->setAlignment(t.style & (AlignRight | AlignCenter) ? alignmentOf(t.style) : Qt::AlignLeft | Qt::AlignTop);
-        label->setWordWrap(t.cy > 14);
+        label->setWordWrap(m_rowHeights.value(id, t.cy) > 14);
         if (t.style & Border)
             label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         widget = label;
         break;
     }
-    case Kind::GroupBox: widget = new QGroupBox(this); break;
+    case Kind::GroupBox: {
+        // The title sits on the frame's top line, as the templates were
+        // laid out for: the frame starts half a line below the box's top.
+        auto *group = new QGroupBox(this);
+        group->setFont(font());
+        group->setStyleSheet(
+            QStringLiteral("QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.55em; }"
+                           "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 0.5em;"
+                           " padding: 0 0.2em; background-color: palette(window); }"));
+        widget = group;
+        break;
+    }
     case Kind::Edit: {
         auto *edit = new QLineEdit(this);
         edit->setAlignment(alignmentOf(t.style));
@@ -175,16 +297,10 @@ QWidget *QtDialogView::create(const Control &control)
     }
     case Kind::CheckBox: widget = new QCheckBox(this); break;
     case Kind::DropList: {
-        auto *combo = new QComboBox(this);
+        auto *combo = new MiddleElidedCombo(this);
         combo->setMaxVisibleItems(qMax(5, t.cy / 10));
         widget = combo;
-        // The template's height includes the dropped list; the closed box is
-        // one line high.
-        QRect closed = rect;
-        closed.setHeight(qMin(rect.height(), m_units.height(14)));
-        widget->setGeometry(closed);
-        connectInput(widget, id);
-        return widget;
+        break;
     }
     case Kind::Spin: widget = new SpinArrows(this); break;
     case Kind::Tab:
@@ -208,13 +324,19 @@ QWidget *QtDialogView::create(const Control &control)
 QWidget *QtDialogView::createTabArea(const Control &, QRect rect)
 {
     m_tabArea = new QWidget(this);
-    m_tabArea->setGeometry(rect);
-    auto *frame = new QFrame(m_tabArea);
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    frame->setGeometry(0, kTabStripHeight - 1, rect.width(), rect.height() - kTabStripHeight + 1);
+    m_tabFrame = new QFrame(m_tabArea);
+    m_tabFrame->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     m_tabBar = new COwnerdrawTabCtrl(m_tabArea);
-    m_tabBar->setGeometry(0, 0, rect.width(), kTabStripHeight);
+    layoutTabArea(rect);
     return m_tabArea;
+}
+
+void QtDialogView::layoutTabArea(QRect rect)
+{
+    const int strip = tabStripHeight();
+    m_tabArea->setGeometry(rect);
+    m_tabFrame->setGeometry(0, strip - 1, rect.width(), rect.height() - strip + 1);
+    m_tabBar->setGeometry(0, 0, rect.width(), strip);
 }
 
 void QtDialogView::connectInput(QWidget *widget, int id)
@@ -246,8 +368,12 @@ void QtDialogView::connectInput(QWidget *widget, int id)
 void QtDialogView::applyLook(QWidget *widget, int id)
 {
     const ControlLook look = m_dialog.ctlColor(id);
-    if (!look.font.face.isEmpty())
-        widget->setFont(resolveFont(look.font.face, look.font.points ? look.font.points : m_dialog.tmpl().fontPoints));
+    if (!look.font.face.isEmpty()) {
+        const QFont font =
+            resolveFont(look.font.face, look.font.points ? look.font.points : m_dialog.tmpl().fontPoints);
+        m_lookFonts.insert(id, font);
+        widget->setFont(scaled(font));
+    }
     applyColours(widget, id, look);
 }
 
@@ -327,11 +453,10 @@ void QtDialogView::apply(int id)
                 label->setPixmap(tk::appIcon().pixmap(size.boundedTo(QSize(32, 32))));
             else
                 label->setPixmap(QPixmap::fromImage(tk::bitmap(c.bitmap())));
-        } else if (label->text() != text) {
-            label->setText(text);
-            const bool topAligned = !(c.tmpl().style & (AlignRight | AlignCenter));
-            if (!label->wordWrap() && label->frameShape() == QFrame::NoFrame && topAligned)
-                alignInk(*label, label->alignment() & Qt::AlignHorizontal_Mask);
+        } else if (label->property(kFullText).toString() != text || label->text().isEmpty() != text.isEmpty()) {
+            label->setProperty(kFullText, text);
+            showFitting(*label);
+            alignLabel(id);
         }
     } else if (auto *group = qobject_cast<QGroupBox *>(widget)) {
         group->setTitle(text);
@@ -354,7 +479,13 @@ void QtDialogView::apply(int id)
             m_shownDetails.insert(id, c.itemDetails());
         }
         combo->setCurrentIndex(c.curSel());
-        combo->setToolTip(shown(c.itemDetails().value(c.curSel())));
+        // What the list is for, then the whole name of the entry chosen and
+        // its details (the closed box may have to cut the name).
+        QStringList tip{combo->property(kTipProperty).toString(), combo->currentText(),
+                        shown(c.itemDetails().value(c.curSel()))};
+        tip.removeAll(QString());
+        tip.removeDuplicates();
+        combo->setToolTip(tip.join(QLatin1Char('\n')));
     } else if (widget == m_tabArea && m_tabBar) {
         QSignalBlocker block(m_tabBar);
         if (m_shownItems.value(id) != c.items()) {
@@ -368,6 +499,43 @@ void QtDialogView::apply(int id)
         widget->setEnabled(true);
     }
     m_applying = false;
+}
+
+void QtDialogView::setTip(int id, const QString &tip)
+{
+    QWidget *widget = m_widgets.value(id);
+    if (!widget)
+        return;
+    if (qobject_cast<QComboBox *>(widget)) {
+        widget->setProperty(kTipProperty, tip);
+        apply(id);
+    } else {
+        widget->setToolTip(tip);
+    }
+}
+
+// A one-line text wider than its label (a long path) is cut in the middle,
+// where its start and end still say what it is; the whole text is its tip.
+void QtDialogView::showFitting(QLabel &label)
+{
+    const QString text = label.property(kFullText).toString();
+    const int room = label.contentsRect().width();
+    if (label.wordWrap() || text.contains(QLatin1Char('\n')) || label.fontMetrics().horizontalAdvance(text) <= room) {
+        label.setText(text);
+        return;
+    }
+    label.setText(label.fontMetrics().elidedText(text, Qt::ElideMiddle, room));
+    label.setToolTip(text);
+}
+
+void QtDialogView::alignLabel(int id)
+{
+    auto *label = qobject_cast<QLabel *>(m_widgets.value(id));
+    if (!label)
+        return;
+    const bool topAligned = !(m_dialog.ctl(id).tmpl().style & (AlignRight | AlignCenter));
+    if (!label->wordWrap() && label->frameShape() == QFrame::NoFrame && topAligned)
+        alignInk(*label, label->alignment() & Qt::AlignHorizontal_Mask);
 }
 
 // Another language: every text is shown again, the lists rebuilt.

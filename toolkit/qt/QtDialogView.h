@@ -2,10 +2,14 @@
 
 #include "toolkit/qt/DialogUnits.h"
 
+#include <QFont>
 #include <QHash>
 #include <QPalette>
 #include <QStringList>
 #include <QWidget>
+
+class QFrame;
+class QLabel;
 
 namespace tk {
 
@@ -27,15 +31,30 @@ public:
 
     Dialog &dialog() const { return m_dialog; }
     const DialogUnits &units() const { return m_units; }
+    // The dialog's size at the scale in use.
     QSize dialogSize() const;
 
+    // Lays the whole template out again at `scale` times its own size:
+    // every control's place and size, the fonts and the beam grid. The
+    // controls and their ids stay; only the scale changes.
+    void setScale(double scale);
+    double scale() const { return m_units.scale(); }
+
     QWidget *widgetFor(int id) const { return m_widgets.value(id); }
+    // A drop list's own tooltip, kept as this property of its widget: the
+    // view adds the entry chosen to it.
+    static constexpr const char *kTipProperty = "kestraTip";
+    // Sets a control's tooltip (a drop list's through kTipProperty).
+    void setTip(int id, const QString &tip);
 
     // For a dialog with a tab control: the tab strip and the area under it
     // where the pages go.
     COwnerdrawTabCtrl *tabBar() const { return m_tabBar; }
     QWidget *tabArea() const { return m_tabArea; }
-    static constexpr int kTabStripHeight = 20;
+    static constexpr int kTabStripHeight = 20; // at scale 1
+    int tabStripHeight() const;
+    // Where a page lies on the tab area.
+    QRect pageRect() const;
 
     // Applies the whole control state to the widgets.
     void syncAll();
@@ -53,6 +72,16 @@ private:
     void build();
     QWidget *create(const Control &control);
     QWidget *createTabArea(const Control &control, QRect rect);
+    // The control's rectangle at the scale in use (a drop list closed).
+    QRect placeOf(const Control &control) const;
+    void layoutTabArea(QRect rect);
+    QFont scaled(const QFont &font) const;
+    void alignLabel(int id);
+    void showFitting(QLabel &label);
+    void matchHeadingRows();
+    // Tab moves through the controls as they are laid out, row by row,
+    // passing over the displays that only show values.
+    void orderTabStops();
     void connectInput(QWidget *widget, int id);
     void applyLook(QWidget *widget, int id);
     void applyColours(QWidget *widget, int id, const ControlLook &look);
@@ -61,6 +90,10 @@ private:
 
     Dialog &m_dialog;
     DialogUnits m_units;
+    QFont m_baseFont;              // the template's font at scale 1
+    QHash<int, QFont> m_lookFonts; // the controls' own fonts at scale 1
+    QHash<int, int> m_rowHeights;  // headings made as tall as their row's tallest
+    QFrame *m_tabFrame = nullptr;
     QHash<int, QWidget *> m_widgets;
     QHash<int, QStringList> m_shownItems;
     QHash<int, QStringList> m_shownDetails; // the drop-down entries' details
