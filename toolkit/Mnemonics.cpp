@@ -16,11 +16,39 @@ QChar mnemonicOf(const QString &text)
     return {};
 }
 
+namespace {
+
+// "退出(&E)" → "退出", "E&xit" → "Exit".
+QString withoutMnemonic(const QString &text)
+{
+    QString plain = text;
+    const qsizetype bracket = plain.indexOf(QStringLiteral("(&"));
+    if (bracket >= 0 && bracket + 3 < plain.size() && plain[bracket + 3] == QLatin1Char(')'))
+        return plain.remove(bracket, 4);
+    for (qsizetype i = 0; i + 1 < plain.size(); ++i) {
+        if (plain[i] != QLatin1Char('&'))
+            continue;
+        if (plain[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return plain.remove(i, 1);
+    }
+    return plain;
+}
+
+} // namespace
+
 QString withMnemonic(const QString &shown, const QString &englishForm, QString *taken)
 {
     if (const QChar key = mnemonicOf(shown); !key.isNull()) {
-        taken->append(key);
-        return shown;
+        if (!taken->contains(key)) {
+            taken->append(key);
+            return shown;
+        }
+        // An item placed after the key was given (the session's items
+        // join the 文件 menu later) may have taken it: choose anew.
+        return withMnemonic(withoutMnemonic(shown), englishForm, taken);
     }
     const QString letters = englishForm.isEmpty() ? shown : englishForm;
     for (const QChar c : letters) {

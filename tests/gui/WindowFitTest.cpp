@@ -179,7 +179,7 @@ TEST_F(WindowFitTest, EveryMenuHasItsAccessKeyAndAltFOpensTheFileMenu)
                     continue;
                 const QChar itemKey = tk::mnemonicOf(item->text());
                 EXPECT_FALSE(itemKey.isNull()) << item->text().toStdString();
-                EXPECT_FALSE(items.contains(itemKey)) << item->text().toStdString();
+                EXPECT_FALSE(items.contains(itemKey)) << item->text().toStdString() << " after " << items.toStdString();
                 items += itemKey;
             }
         }
