@@ -43,19 +43,26 @@ CliSession::CliSession(const CliOptions &options, SettingLocation setting)
     : m_options(options)
     , m_curtain(
           std::make_unique<CurtainSession>(m_ui, std::move(setting), nullptr, static_cast<SessionFrontEnd &>(*this)))
+    , m_ticker([this] { tickOnce(); }, [this] { return m_curtain->countingTicksAhead(); })
 {
-    m_ticker.setTimerType(Qt::PreciseTimer);
-    m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
-    QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-        if (aroundTick)
-            aroundTick();
-        m_curtain->tick();
-        if (aroundTick)
-            aroundTick();
-    });
+    m_ticker.setIntervalMs(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
+    m_curtain->engine().setTickPacer(&m_ticker);
 }
 
-CliSession::~CliSession() { m_ticker.stop(); }
+CliSession::~CliSession()
+{
+    m_ticker.stop();
+    m_curtain->engine().setTickPacer(nullptr);
+}
+
+void CliSession::tickOnce()
+{
+    if (aroundTick)
+        aroundTick();
+    m_curtain->tick();
+    if (aroundTick)
+        aroundTick();
+}
 
 SettingLocation CliSession::settingLocation(const CliOptions &options)
 {
@@ -178,6 +185,8 @@ void CliSession::clearInterrupt() { gInterrupted = false; }
 
 bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
 {
+    // Whoever looks at every tick gets every tick on time.
+    m_ticker.setSkipping(!aroundTick);
     m_ticker.start();
     QElapsedTimer clock;
     clock.start();
