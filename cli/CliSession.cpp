@@ -43,13 +43,19 @@ CliSession::CliSession(const CliOptions &options, SettingLocation setting)
     : m_options(options)
     , m_curtain(
           std::make_unique<CurtainSession>(m_ui, std::move(setting), nullptr, static_cast<SessionFrontEnd &>(*this)))
+    , m_ticker([this] { tickOnce(); }, [this] { return m_curtain->countingTicksAhead(); })
 {
-    m_ticker.setTimerType(Qt::PreciseTimer);
-    m_ticker.setInterval(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
-    QObject::connect(&m_ticker, &QTimer::timeout, [this] { tick(); });
+    m_ticker.setIntervalMs(options.tickMs > 0 ? options.tickMs : kTickIntervalMs);
+    m_curtain->engine().setTickPacer(&m_ticker);
 }
 
-void CliSession::tick()
+CliSession::~CliSession()
+{
+    m_ticker.stop();
+    m_curtain->engine().setTickPacer(nullptr);
+}
+
+void CliSession::tickOnce()
 {
     if (aroundTick)
         aroundTick();
@@ -57,8 +63,6 @@ void CliSession::tick()
     if (aroundTick)
         aroundTick();
 }
-
-CliSession::~CliSession() { m_ticker.stop(); }
 
 SettingLocation CliSession::settingLocation(const CliOptions &options)
 {
@@ -189,6 +193,8 @@ void CliSession::clearInterrupt() { gInterrupted = false; }
 
 bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
 {
+    // Whoever looks at every tick gets every tick on time.
+    m_ticker.setSkipping(!aroundTick);
     m_ticker.start();
     QElapsedTimer clock;
     clock.start();
@@ -225,7 +231,7 @@ int CliSession::awaitConnect(CurtainSession::ConnectStart start)
         return kExitNoAnswer;
     // The connect button is pressed at any moment of the window's tick; the
     // command presses it right on one, so its first request leaves at once.
-    tick();
+    tickOnce();
     runUntil([this] { return !st().busyConnect; }, 60000);
     if (st().connected == 1) {
         // Remembered once the curtain has answered at them, so that a wrong

@@ -7,6 +7,8 @@
 #include "report/ConfigurationReport.h"
 #include "session/CurtainSession.h"
 
+#include "engine/TickPacer.h"
+
 #include <QTimer>
 
 #include <functional>
@@ -90,7 +92,8 @@ public:
     static void catchSignals();
 
 private:
-    void tick();
+    // One tick of the session, inside aroundTick's calls.
+    void tickOnce();
     bool choosePort();
     static QString portPath(const QString &named);
     void applyLineSettings(const CliOptions::Line &line);
@@ -112,7 +115,7 @@ private:
     CliOptions m_options;
     ConsoleUi m_ui;
     std::unique_ptr<CurtainSession> m_curtain;
-    QTimer m_ticker;
+    engine::TickPacer m_ticker;
     std::optional<engine::Ending> m_connectEnding;
     std::optional<engine::Op> m_awaited;             // the operation runUntilEnded waits for
     std::optional<engine::OperationOutcome> m_ended; // its outcome, once it has ended

@@ -1,5 +1,7 @@
 #include "engine/TransactionEngine.h"
 
+#include "engine/TickPacer.h"
+
 #include "link/CSerialPort.h"
 #include "link/PreciseScheduler.h"
 #include "link/RtuFraming.h"
@@ -62,7 +64,26 @@ TransactionEngine::~TransactionEngine()
 
 // --- the tick ------------------------------------------------------------------
 
-void TransactionEngine::onRxChunk(const std::uint8_t *bytes, int count) { m_master.onRxChunk(bytes, count); }
+// A chunk finds the counts as a tick every tick would have left them: the
+// ticks let pass before it run first.
+void TransactionEngine::onRxChunk(const std::uint8_t *bytes, int count)
+{
+    catchUp();
+    m_master.onRxChunk(bytes, count);
+    lineMoved();
+}
+
+void TransactionEngine::catchUp()
+{
+    if (m_pacer)
+        m_pacer->catchUp();
+}
+
+void TransactionEngine::lineMoved()
+{
+    if (m_pacer)
+        m_pacer->replan();
+}
 
 void TransactionEngine::tick()
 {
@@ -169,6 +190,24 @@ void TransactionEngine::afterLineFreed()
         runPollSlot();
 }
 
+// Only while a request is on the line: a free line runs a poll slot on the
+// next tick at the fast pace, and its own counts are the slot's business.
+int TransactionEngine::countingTicksAhead() const
+{
+    if (m_opening || m_inPollSlot || m_slotAfterLineFreed || !m_kitErrors.empty())
+        return 0;
+    if (m_master.lineFree() || m_st.busyAutoAddress || m_port.isBroken())
+        return 0;
+    // Not connected, every tick looks at the port list.
+    if (!m_st.connected && !m_st.busyConnect)
+        return 0;
+    int ahead = m_master.countingTicksAhead();
+    // The tick that takes waitReply past ReplyTimeoutTicks ends the wait.
+    if (m_st.busyLink)
+        ahead = std::min(ahead, std::max(0, m_st.ReplyTimeoutTicks - m_st.waitReply));
+    return ahead;
+}
+
 bool TransactionEngine::needsTicks() const
 {
     if (!m_master.lineFree() || m_st.busyLink || slotsHeld())
@@ -245,6 +284,7 @@ std::int64_t TransactionEngine::roundTripSince(const TrafficTime &now, bool awai
 void TransactionEngine::requestSent(const modbus::Request &request)
 {
     m_frameLog.sent(request);
+    lineMoved(); // written from the gap's timer: the wait for its reply may start sleeping
     if (m_traffic) {
         const TrafficTime now = trafficNow();
         m_sentAtUs = now.monotonicUs;
@@ -391,6 +431,7 @@ void TransactionEngine::endOperation(Op op, Ending ending, std::optional<WriteOu
 
 bool TransactionEngine::claimLine(Op op)
 {
+    catchUp();
     // A replay shows a recording: nothing may be written to a curtain that
     // is not there, and the recording must stay as it was.
     if (Operations::row(op).writes && m_port.backend().refusesWrites()) {
@@ -414,6 +455,7 @@ bool TransactionEngine::claimLine(Op op)
 // cause with what to do about it, then the failure box.
 bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
 {
+    catchUp();
     KitErrorHold hold(*this);
     auto fail = [&](QString text, const QString &caption, const OpenFailureAdvice &advice) {
         if (beforeBox)
@@ -456,9 +498,11 @@ bool TransactionEngine::OpenLink(const std::function<void()> &beforeBox)
 
 void TransactionEngine::CloseLink()
 {
+    catchUp();
     m_master.reset();
     m_port.ClosePort();
     m_host.showLinkOpen(false);
+    lineMoved();
 }
 
 void TransactionEngine::releaseLine()
@@ -522,9 +566,15 @@ void TransactionEngine::reportRefusedWrite(const QString &caption)
 
 // --- read-all ----------------------------------------------------------------------------
 
-void TransactionEngine::onReadAll() { m_readAll.onReadAll(); }
+void TransactionEngine::onReadAll()
+{
+    catchUp();
+    m_readAll.onReadAll();
+}
+
 void TransactionEngine::startConnectSequence(std::optional<BlockSet> reads)
 {
+    catchUp();
     m_echoLogged = false;
     m_readAll.startConnect(reads);
 }
@@ -541,9 +591,11 @@ int TransactionEngine::box(const QString &text, const QString &caption, tk::Icon
 
 void TransactionEngine::kitError(const QString &caption, const QString &text)
 {
+    catchUp();
     m_kitErrors.emplace_back(caption, text);
     if (m_kitErrorHolds == 0)
         flushKitErrors();
+    lineMoved();
 }
 
 // The kit's boxes: error icon, no owner.

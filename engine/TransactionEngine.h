@@ -32,6 +32,8 @@ class UiServices;
 
 namespace engine {
 
+class TickPacer;
+
 // Runs every exchange with the curtain, one tick at a time, through the
 // line's owner (the Modbus master): dispatches block reads by priority in
 // poll slots, stores the replies, advances the operations' stages, and ends
@@ -159,6 +161,15 @@ public:
     // True while anything needs ticks: an operation or a search, a request
     // or a reply on the line, a countdown. Idle, the tick may stop.
     bool needsTicks() const;
+    // How many of the coming ticks can do nothing but count (a reply
+    // awaited or falling quiet, the time-out's count, the wait for the next
+    // poll slot): the tick after them is the first that may do something.
+    // Whoever drives the tick may run them late, back to back, so long as
+    // they run before anything else reaches the engine (the pacer's
+    // catchUp()).
+    int countingTicksAhead() const;
+    // Whoever drives the tick with the skip (nullptr: a tick every tick).
+    void setTickPacer(TickPacer *pacer) { m_pacer = pacer; }
 
     // --- for the operations -------------------------------------------
     // `op` has ended (its flags are down): the host is told, with what it
@@ -258,6 +269,10 @@ private:
     Scheduler m_scheduler;
     bool m_slotAfterLineFreed = false; // a slot is on its way
     TrafficObserver *m_traffic = nullptr;
+    TickPacer *m_pacer = nullptr;
+    // Runs the ticks the pacer let pass before anything else reaches the engine.
+    void catchUp();
+    void lineMoved();
     TrafficClock m_trafficClock;
     std::int64_t m_sentAtUs = -1; // when the request in flight went out; -1 unknown
     std::optional<std::uint8_t> m_gatewayFailure;

@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace modbus {
@@ -226,6 +227,21 @@ void ModbusMaster::tick()
             m_rx.clear();
     }
     closeWindowIfDue();
+}
+
+int ModbusMaster::countingTicksAhead() const
+{
+    if (m_waitingForSilence)
+        return 0;
+    // The tick that brings the quiet count to kQuietTicksForFrame ends the frame.
+    if (!m_rx.isEmpty())
+        return std::max(0, kQuietTicksForFrame - 1 - m_quietTicks);
+    if (!m_inFlight)
+        return std::numeric_limits<int>::max();
+    if (m_windowUs > 0)
+        return 0;
+    // The tick that brings the waited count to the window closes it.
+    return std::max(0, m_windowTicks - 1 - m_waitedTicks);
 }
 
 // The transaction is over before the listener hears of its reply, so that

@@ -122,6 +122,11 @@ public:
 
     // One tick: quiet counting, the end of a frame, the reply window.
     void tick();
+    // How many of the coming ticks can do nothing but count: before the
+    // reply window closes or a reply that has begun falls quiet. None while
+    // a request waits for the gap or its window runs in line time; no limit
+    // while the line is free.
+    int countingTicksAhead() const;
 
     // The port is being closed: nothing is awaited any more and whatever
     // was received is forgotten.

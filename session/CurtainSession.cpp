@@ -221,6 +221,13 @@ void CurtainSession::tick()
     offerReconnect();
 }
 
+int CurtainSession::countingTicksAhead() const
+{
+    if (m_port.isBroken() || m_adapterBack)
+        return 0;
+    return m_engine.countingTicksAhead();
+}
+
 // A Setting folder away from the program is worth a line: the user looks
 // for ComSet.ini and the log beside the program first.
 void CurtainSession::logSettingLocation()

@@ -143,6 +143,10 @@ public:
 
     // One tick of the engine.
     void tick();
+    // How many of the coming ticks can only count (the engine's
+    // countingTicksAhead); none while a lost port or an adapter back wants
+    // its tick.
+    int countingTicksAhead() const;
 
     tk::ReportingUi &ui() { return m_ui; }
     SharedState &state() override { return m_state; }

@@ -55,6 +55,7 @@ protected:
 
 MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     : m_dlg(dlg)
+    , m_tick([this] { tick(); }, [&dlg] { return dlg.session().countingTicksAhead(); })
 {
     showTitle();
     dlg.setTitleObserver([this] { showTitle(); });
@@ -91,9 +92,7 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     resize(sizeForScale(1.0));
     ui.setMainWindow(this);
 
-    m_tick.setTimerType(Qt::PreciseTimer);
-    m_tick.setInterval(kTickIntervalMs);
-    connect(&m_tick, &QTimer::timeout, this, &MainWindowView::tick);
+    dlg.engine().setTickPacer(&m_tick);
 
     dlg.setAfterUserAction([this] { updateTicking(); });
     for (int i = 0; i < CKESTRADlg::kPageCount; ++i)
@@ -104,6 +103,7 @@ MainWindowView::~MainWindowView()
 {
     m_dlg.setTitleObserver(nullptr);
     m_dlg.setWindowOpener(nullptr);
+    m_dlg.engine().setTickPacer(nullptr);
     delete m_viewWindows; // the windows go before the main window's parts
 }
 
@@ -306,6 +306,8 @@ void MainWindowView::updateTicking()
         m_tick.start();
     else if (!needed && m_tick.isActive())
         m_tick.stop();
+    else if (needed)
+        m_tick.replan(); // a user's action may have made something due sooner
 }
 
 // Another language: the title and the menu are made again in it (the

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/TickPacer.h"
+
 #include <QMainWindow>
-#include <QTimer>
 
 #include <array>
 
@@ -19,7 +20,8 @@ class QtUi;
 // The main window on screen: menu 142, dialog 102 and the seven pages laid
 // over its tab control, and the 8 ms timer that drives the engine. The timer
 // runs only while the engine needs ticks: idle, the program makes no timer
-// wake-ups at all, and it starts again with the user's next action.
+// wake-ups at all, and it starts again with the user's next action. While a
+// reply is awaited it sleeps past the ticks that can only count.
 class MainWindowView : public QMainWindow {
     Q_OBJECT
 public:
@@ -82,6 +84,6 @@ private:
     ViewWindows *m_viewWindows = nullptr;
     ReplayBar *m_replayBar = nullptr;
     SessionFileMenu *m_sessionMenu = nullptr;
-    QTimer m_tick;
+    engine::TickPacer m_tick;
     bool m_ticking = false;
 };

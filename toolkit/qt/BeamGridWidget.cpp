@@ -75,12 +75,34 @@ const QPixmap &BeamGridWidget::pictureFor(int bitmapId, bool greyed, QSize size)
     return *it;
 }
 
+int BeamGridWidget::look(const Cell &cell) const
+{
+    const Control &control = m_dialog.ctl(cell.id);
+    if (!control.visible())
+        return 0;
+    return 1 + (control.greyed() ? 1 : 0) + 2 * control.bitmap();
+}
+
+void BeamGridWidget::cellChanged(int id)
+{
+    const auto at = m_index.constFind(id);
+    if (at == m_index.constEnd())
+        return;
+    Cell &cell = m_cells[std::size_t(*at)];
+    const int now = look(cell);
+    if (now == cell.shown)
+        return;
+    cell.shown = now;
+    update(cell.rect);
+}
+
 void BeamGridWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    for (const Cell &cell : m_cells) {
-        if (!cell.rect.intersects(event->rect()))
+    for (Cell &cell : m_cells) {
+        if (!event->region().intersects(cell.rect))
             continue;
+        cell.shown = look(cell);
         const Control &control = m_dialog.ctl(cell.id);
         if (!control.visible())
             continue;

@@ -24,6 +24,9 @@ public:
     // Places the grid and its cells where the units put them (again after
     // a change of scale).
     void layoutCells();
+    // The cell's control changed: only its own rectangle is painted again,
+    // and only when what it shows (its picture, greyed, shown) did.
+    void cellChanged(int id);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -33,8 +36,11 @@ protected:
 private:
     struct Cell {
         int id;
-        QRect rect; // in this widget's pixels
+        QRect rect;     // in this widget's pixels
+        int shown = -1; // what was last asked to be painted (look()); -1 none yet
     };
+    // The cell's picture, greyed and shown, as one number.
+    int look(const Cell &cell) const;
     const QPixmap &pictureFor(int bitmapId, bool greyed, QSize size);
     QPointF toDialogUnits(QPointF local) const;
 

@@ -425,7 +425,7 @@ void QtDialogView::onChanged(int id)
         return;
     }
     if (m_grid && m_grid->hasCell(id)) {
-        m_grid->update();
+        m_grid->cellChanged(id);
         return;
     }
     apply(id);
@@ -464,9 +464,11 @@ void QtDialogView::apply(int id)
         if (edit->text() != text)
             edit->setText(text);
     } else if (auto *button = qobject_cast<QPushButton *>(widget)) {
-        button->setText(text);
+        if (button->text() != text)
+            button->setText(text);
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
-        check->setText(text);
+        if (check->text() != text)
+            check->setText(text);
         check->setChecked(c.check() != 0);
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
         QSignalBlocker block(combo);
