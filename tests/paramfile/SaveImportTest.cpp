@@ -125,6 +125,9 @@ TEST_F(ParameterSaveTest, KeepsTheRestOfAnExistingFile)
 
 TEST_F(ParameterSaveTest, WithoutASettingFolderNothingIsWritten)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows does not remove the folder while the day's log in it is open";
+#endif
     ASSERT_TRUE(connect());
     ASSERT_TRUE(QDir(tempDir.filePath(QStringLiteral("Setting"))).removeRecursively());
     save();

@@ -42,8 +42,10 @@ public:
 QByteArray entryAsBefore(const QTime &t, const QString &text)
 {
     QStringEncoder encoder("GBK");
+    // Qt for Windows has no GBK converter of its own: the program's is used there.
+    const QByteArray encoded = encoder.isValid() ? QByteArray(encoder.encode(text)) : toGbk(text);
     return "\r\n" + QString::asprintf("%02d-%02d-%02d-%03d ", t.hour(), t.minute(), t.second(), t.msec()).toLatin1() +
-           QByteArray(encoder.encode(text));
+           encoded;
 }
 
 QByteArray openingLine(const QString &text) { return toGbk(text) + "\r\n"; }
@@ -168,6 +170,9 @@ TEST_F(DailyLogOpenFileTest, AFailedWriteIsFollowedByAReopenThatRecovers)
 // that none goes with the removed file.
 TEST_F(DailyLogOpenFileTest, AFileRemovedWhileOpenIsMadeAgainWithNothingLost)
 {
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "Windows does not remove a file another program holds open";
+#endif
     DailyLog log(clock());
     log.OpenDailyLog(settingDir());
     const QTime start = now.time();
