@@ -25,7 +25,7 @@ const tk::DialogTemplate &dialog102MainWindow()
         .controls = {
             {1001, Label, "KESTRA测量光栅控制软件v" KESTRA_VERSION, 234, 0, 224, 17},
             {1000, Tab, "", 7, 17, 641, 243},
-            {1061, Label, "请先连接光栅！", 162, 147, 315, 96},
+            {1061, Label, "请先连接光栅！", 162, 147, 315, 96, tk::AlignCenter},
 
             {1581, Bitmap, "", 12, 269, 8, 8, tk::None, LinkBitmapClosed},
             {kNoId, Label, "串口号:", 27, 268, 24, 8},
