@@ -85,7 +85,7 @@ std::optional<FoundObject> ObjectFinder::take(const BeamSample &sample)
         if (m_open && m_open->gapSamples > 0 && gapIsLongEnough(sample.timeMs))
             ended = close();
         if (!m_open) {
-            m_open.emplace();
+            m_open = Open{};
             m_open->object.cutAtStart = first;
         }
         extend(*m_open, sample, b.first, b.last);
