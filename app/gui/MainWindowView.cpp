@@ -66,12 +66,15 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     m_mainView = new tk::QtDialogView(dlg, m_host);
     m_baseSize = m_mainView->dialogSize();
 
-    // The pages lie on the tab control's area, below its strip.
+    // The pages lie on the tab control's area, below its strip. A page's
+    // widgets are made when it is first shown: none shows before the
+    // curtain is connected.
     QWidget *area = m_mainView->tabArea();
     for (int i = 0; i < CKESTRADlg::kPageCount; ++i) {
-        auto *view = new tk::QtDialogView(dlg.page(i), area);
+        auto *view = new tk::QtDialogView(dlg.page(i), area, tk::QtDialogView::Build::WhenShown);
         view->setGeometry(m_mainView->pageRect());
         view->setVisible(dlg.page(i).visible());
+        connect(view, &tk::QtDialogView::built, this, [view] { applyControlTips(*view); });
         m_pageViews[i] = view;
     }
     // The notice stays above the pages' area.
@@ -87,7 +90,8 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     buildStatusBar();
     applyControlTips(*m_mainView);
     for (tk::QtDialogView *view : m_pageViews)
-        applyControlTips(*view);
+        if (view->isBuilt())
+            applyControlTips(*view);
     setMinimumSize(sizeForScale(kSmallestScale));
     resize(sizeForScale(1.0));
     ui.setMainWindow(this);
@@ -97,6 +101,13 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     dlg.setAfterUserAction([this] { updateTicking(); });
     for (int i = 0; i < CKESTRADlg::kPageCount; ++i)
         dlg.page(i).setAfterUserAction([this] { updateTicking(); });
+}
+
+tk::QtDialogView *MainWindowView::pageView(int index) const
+{
+    tk::QtDialogView *view = m_pageViews[index];
+    view->ensureBuilt();
+    return view;
 }
 
 MainWindowView::~MainWindowView()
@@ -322,7 +333,8 @@ void MainWindowView::changeEvent(QEvent *event)
             menu->deleteLater(); // the click that chose the language may still be in one
         buildMenu();
         for (tk::QtDialogView *view : m_pageViews)
-            applyControlTips(*view);
+            if (view->isBuilt())
+                applyControlTips(*view);
         applyControlTips(*m_mainView);
         showStatus();
     }

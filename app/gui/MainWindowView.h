@@ -29,7 +29,8 @@ public:
     ~MainWindowView() override;
 
     tk::QtDialogView *mainView() const { return m_mainView; }
-    tk::QtDialogView *pageView(int index) const { return m_pageViews[index]; }
+    // A page's view, its widgets made if the page has not been shown yet.
+    tk::QtDialogView *pageView(int index) const;
     // The windows of the 视图 menu.
     ViewWindows &viewWindows() const { return *m_viewWindows; }
 
