@@ -102,7 +102,7 @@ QtDialogView::QtDialogView(Dialog &dialog, QWidget *parent, Build when)
     setMouseTracking(true);
     resize(dialogSize());
     m_dialog.setListener([this](int id) { onChanged(id); });
-    if (when == Build::Now || m_dialog.visible())
+    if (when == Build::Now)
         ensureBuilt();
 }
 

@@ -26,9 +26,10 @@ struct ControlLook;
 class QtDialogView : public QWidget {
     Q_OBJECT
 public:
-    // A view of a dialog that starts hidden can wait: its widgets are made
-    // when the dialog is first shown, or when ensureBuilt() asks for them.
-    enum class Build { Now, WhenShown };
+    // A view can wait: its widgets are then made when its dialog is next
+    // shown, or when ensureBuilt() asks (after its owner has given it the
+    // scale it shows at, so that it is laid out once).
+    enum class Build { Now, WhenNeeded };
     explicit QtDialogView(Dialog &dialog, QWidget *parent = nullptr, Build when = Build::Now);
     ~QtDialogView() override;
 
