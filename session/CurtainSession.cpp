@@ -93,16 +93,19 @@ void CurtainSession::lineChoiceChanged(int parts)
         followAdapter();
 }
 
-// Only a serial device has an adapter the system describes; the system is
-// asked once a choice of port. A pseudo-terminal has none, and the system's
-// list (which never holds one) is not read for it.
+// Only a serial device has an adapter the system describes. A port of the
+// front end's last listing is described by it; the system is asked only for
+// another (kestra-cli's --port). A pseudo-terminal has none, and the
+// system's list (which never holds one) is not read for it.
 QString CurtainSession::adapterKey() const
 {
     const QString &port = m_lineChoice.portName();
     if (serial::PortName(port).kind() != serial::PortName::Kind::Serial || record::ReplayLine::handles(port) ||
         serial::isPseudoTerminal(port))
         return port;
-    return serial::adapterKey(port, serial::describeSystemPorts().value(port));
+    const auto listed = m_listedDescriptions.constFind(port);
+    return serial::adapterKey(
+        port, listed != m_listedDescriptions.constEnd() ? *listed : serial::describeSystemPorts().value(port));
 }
 
 void CurtainSession::followAdapter()
@@ -156,8 +159,11 @@ void CurtainSession::disconnect()
     LogLine(QStringLiteral("断开连接"));
 }
 
-std::optional<AdapterTracker::Replug> CurtainSession::portsListed(const QList<serial::ListedPort> &ports)
+std::optional<AdapterTracker::Replug>
+CurtainSession::portsListed(const QList<serial::ListedPort> &ports,
+                            const QMap<QString, serial::PortDescription> &descriptions)
 {
+    m_listedDescriptions = descriptions;
     std::optional<AdapterTracker::Replug> replug = m_adapter.portsListed(ports);
     if (!replug)
         return replug;

@@ -3,6 +3,7 @@
 #include "engine/EngineHost.h"
 #include "engine/TransactionEngine.h"
 #include "link/CSerialPort.h"
+#include "link/PortDescription.h"
 #include "model/SharedState.h"
 #include "pages/PageHost.h"
 #include "pages/PageSet.h"
@@ -20,6 +21,8 @@
 #include "setting/SaveFailureReport.h"
 #include "setting/SettingLocation.h"
 #include "toolkit/ReportingUi.h"
+
+#include <QMap>
 
 #include <cstdint>
 #include <memory>
@@ -132,7 +135,10 @@ public:
     // put back), the line choice moves to it and the daily log says so; if
     // the curtain was connected over it, the front end is told
     // (adapterBack) by offerReconnect(). The re-plug, if any.
-    std::optional<AdapterTracker::Replug> portsListed(const QList<serial::ListedPort> &ports);
+    // `descriptions` are the listing's own (by device name): the adapter's
+    // tuning is found from them, without asking the system again.
+    std::optional<AdapterTracker::Replug> portsListed(const QList<serial::ListedPort> &ports,
+                                                      const QMap<QString, serial::PortDescription> &descriptions = {});
     // Tells the front end of the adapter back, once nothing runs on the lost
     // line any more (its time-out ends what did): on every tick, and when
     // the front end has shown the port list.
@@ -221,7 +227,8 @@ private:
     LineRecorder m_recorder;
     std::optional<ProgramSettings::AdapterTuning> m_adapterTuning;
     AdapterTracker m_adapter;
-    std::optional<AdapterTracker::Replug> m_adapterBack; // not yet told to the front end
-    std::unique_ptr<OfflineParameters> m_offline;        // the file the pages show without a curtain
+    QMap<QString, serial::PortDescription> m_listedDescriptions; // the last listing's, by device
+    std::optional<AdapterTracker::Replug> m_adapterBack;         // not yet told to the front end
+    std::unique_ptr<OfflineParameters> m_offline;                // the file the pages show without a curtain
     std::optional<SessionProgress> m_progressTold;
 };

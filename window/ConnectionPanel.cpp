@@ -128,8 +128,9 @@ void ConnectionPanel::followAdapterWhileConnected()
     m_extraDevices = devicesOf(m_presentExtras);
     m_listBehind = true;
     const QStringList ports = listedPorts();
+    const QMap<QString, serial::PortDescription> descriptions = m_lister->descriptions();
     const std::optional<AdapterTracker::Replug> replug =
-        m_session.portsListed(serial::listedPorts(ports, m_lister->descriptions()));
+        m_session.portsListed(serial::listedPorts(ports, descriptions), descriptions);
     if (!replug)
         return;
     m_listBehind = false;
@@ -214,8 +215,9 @@ void ConnectionPanel::updatePortTable(const QStringList &ports)
     m_st.PortTable.fill(QString());
     for (int i = 0; i < ports.size() && i < SharedState::kPortSlots; ++i)
         m_st.PortTable[i] = ports[i];
+    const QMap<QString, serial::PortDescription> descriptions = m_lister->descriptions();
     const std::optional<AdapterTracker::Replug> replug =
-        m_session.portsListed(serial::listedPorts(ports, m_lister->descriptions()));
+        m_session.portsListed(serial::listedPorts(ports, descriptions), descriptions);
     if (m_st.PortTable != m_st.PrevPortTable || replug)
         showPortTable(replug);
 }

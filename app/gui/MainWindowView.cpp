@@ -63,20 +63,9 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     m_host = new QWidget(this);
     m_host->installEventFilter(this);
     setCentralWidget(m_host);
-    m_mainView = new tk::QtDialogView(dlg, m_host);
+    m_mainView = new tk::QtDialogView(dlg, m_host, tk::QtDialogView::Build::WhenNeeded);
     m_baseSize = m_mainView->dialogSize();
-
-    // The pages lie on the tab control's area, below its strip.
-    QWidget *area = m_mainView->tabArea();
-    for (int i = 0; i < CKESTRADlg::kPageCount; ++i) {
-        auto *view = new tk::QtDialogView(dlg.page(i), area);
-        view->setGeometry(m_mainView->pageRect());
-        view->setVisible(dlg.page(i).visible());
-        m_pageViews[i] = view;
-    }
-    // The notice stays above the pages' area.
-    if (QWidget *notice = m_mainView->widgetFor(IDC_CONNECT_NOTICE))
-        notice->raise();
+    connect(m_mainView, &tk::QtDialogView::built, this, &MainWindowView::addPageViews);
 
     m_viewWindows = new ViewWindows(dlg, this);
     dlg.setWindowOpener([this](int command) { m_viewWindows->open(command); });
@@ -85,9 +74,6 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     m_replayBar = new ReplayBar(this);
     addToolBar(Qt::TopToolBarArea, m_replayBar);
     buildStatusBar();
-    applyControlTips(*m_mainView);
-    for (tk::QtDialogView *view : m_pageViews)
-        applyControlTips(*view);
     setMinimumSize(sizeForScale(kSmallestScale));
     resize(sizeForScale(1.0));
     ui.setMainWindow(this);
@@ -97,6 +83,40 @@ MainWindowView::MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui)
     dlg.setAfterUserAction([this] { updateTicking(); });
     for (int i = 0; i < CKESTRADlg::kPageCount; ++i)
         dlg.page(i).setAfterUserAction([this] { updateTicking(); });
+}
+
+// None of the pages shows before the curtain is connected.
+void MainWindowView::addPageViews()
+{
+    QWidget *area = m_mainView->tabArea();
+    for (int i = 0; i < CKESTRADlg::kPageCount; ++i) {
+        auto *view = new tk::QtDialogView(m_dlg.page(i), area, tk::QtDialogView::Build::WhenNeeded);
+        view->setScale(m_mainView->scale());
+        view->setGeometry(m_mainView->pageRect());
+        view->setVisible(m_dlg.page(i).visible());
+        connect(view, &tk::QtDialogView::built, this, [view] { applyControlTips(*view); });
+        if (m_dlg.page(i).visible())
+            view->ensureBuilt();
+        m_pageViews[i] = view;
+    }
+    // The notice stays above the pages' area.
+    if (QWidget *notice = m_mainView->widgetFor(IDC_CONNECT_NOTICE))
+        notice->raise();
+    applyControlTips(*m_mainView);
+}
+
+tk::QtDialogView *MainWindowView::mainView() const
+{
+    m_mainView->ensureBuilt();
+    return m_mainView;
+}
+
+tk::QtDialogView *MainWindowView::pageView(int index) const
+{
+    mainView();
+    tk::QtDialogView *view = m_pageViews[index];
+    view->ensureBuilt();
+    return view;
 }
 
 MainWindowView::~MainWindowView()
@@ -139,6 +159,7 @@ void MainWindowView::rescale()
 {
     const double scale = std::max(0.3, layoutScale());
     m_mainView->setScale(scale);
+    m_mainView->ensureBuilt();
     for (tk::QtDialogView *view : m_pageViews) {
         view->setScale(scale);
         view->setGeometry(m_mainView->pageRect());
@@ -322,8 +343,10 @@ void MainWindowView::changeEvent(QEvent *event)
             menu->deleteLater(); // the click that chose the language may still be in one
         buildMenu();
         for (tk::QtDialogView *view : m_pageViews)
-            applyControlTips(*view);
-        applyControlTips(*m_mainView);
+            if (view && view->isBuilt())
+                applyControlTips(*view);
+        if (m_mainView->isBuilt())
+            applyControlTips(*m_mainView);
         showStatus();
     }
     QMainWindow::changeEvent(event);

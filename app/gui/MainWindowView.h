@@ -28,8 +28,11 @@ public:
     MainWindowView(CKESTRADlg &dlg, tk::QtUi &ui);
     ~MainWindowView() override;
 
-    tk::QtDialogView *mainView() const { return m_mainView; }
-    tk::QtDialogView *pageView(int index) const { return m_pageViews[index]; }
+    // The views' widgets are made when first needed: the main view's at
+    // the scale it first shows at, a page's when the page is first shown
+    // (or asked for here).
+    tk::QtDialogView *mainView() const;
+    tk::QtDialogView *pageView(int index) const;
     // The windows of the 视图 menu.
     ViewWindows &viewWindows() const { return *m_viewWindows; }
 
@@ -57,6 +60,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The pages lie on the main view's tab area, made with it.
+    void addPageViews();
     void buildMenu();
     void showTitle();
     // Access keys on every menu and its items, in the language shown.

@@ -24,6 +24,7 @@
 #include <QPushButton>
 
 #include <cstdio>
+#include <utility>
 
 // Qt's own delivery of a key to the shortcuts (menus' access keys among
 // them) before the widget with the focus sees it, as the system's keyboard
@@ -69,15 +70,28 @@ ScriptRunner::ScriptRunner(CKESTRADlg &dlg, MainWindowView &view, const QString 
 {
 }
 
-void ScriptRunner::start() { QTimer::singleShot(0, this, &ScriptRunner::next); }
+void ScriptRunner::start(std::function<void()> afterFirstStep)
+{
+    m_afterFirstStep = std::move(afterFirstStep);
+    QTimer::singleShot(0, this, &ScriptRunner::next);
+}
+
+void ScriptRunner::firstStepDone()
+{
+    if (m_afterFirstStep)
+        std::exchange(m_afterFirstStep, {})();
+}
 
 void ScriptRunner::next()
 {
-    if (m_position >= m_steps.size())
+    if (m_position >= m_steps.size()) {
+        firstStepDone();
         return;
+    }
     const QString step = m_steps.at(m_position++).trimmed();
     if (step.startsWith(QLatin1String("wait:"))) {
         QTimer::singleShot(step.mid(5).toInt(), this, &ScriptRunner::next);
+        firstStepDone();
         return;
     }
     // Steps run from the event loop, so a message box they open does not
@@ -260,4 +274,5 @@ void ScriptRunner::run(const QString &step)
     } else if (verb == QLatin1String("quit")) {
         QApplication::exit(0);
     }
+    firstStepDone();
 }

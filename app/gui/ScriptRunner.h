@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+
 class CKESTRADlg;
 class MainWindowView;
 
@@ -29,14 +31,19 @@ class ScriptRunner : public QObject {
 public:
     ScriptRunner(CKESTRADlg &dlg, MainWindowView &view, const QString &script);
 
-    void start();
+    // Plays the steps; `afterFirstStep` runs once the first step has run
+    // (or a first wait has begun), so that a script that quits at once
+    // ends before it.
+    void start(std::function<void()> afterFirstStep = {});
 
 private:
     void next();
     void run(const QString &step);
+    void firstStepDone();
 
     CKESTRADlg &m_dlg;
     MainWindowView &m_view;
     QStringList m_steps;
     int m_position = 0;
+    std::function<void()> m_afterFirstStep;
 };

@@ -230,8 +230,21 @@ int main(int argc, char *argv[])
     window.addSessionMenu();
     window.openFitting();
     window.show();
-    // The system's ports (and udev) are read once the window is painted.
-    const AfterFirstPaint listPorts(*window.windowHandle(), [&dlg] { dlg.panel().onPortsMayHaveChanged(); });
+    std::unique_ptr<ScriptRunner> runner;
+    if (parser.isSet(script))
+        runner = std::make_unique<ScriptRunner>(dlg, window, parser.value(script));
+    // The system's ports (and udev) are read once the window is painted, on
+    // a timer, after a script's first step: a script that only quits ends
+    // without the list.
+    QTimer listPorts;
+    listPorts.setSingleShot(true);
+    QObject::connect(&listPorts, &QTimer::timeout, &window, [&dlg] { dlg.panel().onPortsMayHaveChanged(); });
+    const AfterFirstPaint painted(*window.windowHandle(), [&runner, &listPorts] {
+        if (runner)
+            runner->start([&listPorts] { listPorts.start(0); });
+        else
+            listPorts.start(0);
+    });
     window.startTimer();
     if (parser.isSet(replay)) {
         const QString file = parser.value(replay);
@@ -241,10 +254,5 @@ int main(int argc, char *argv[])
     if (parser.isSet(offline))
         dlg.openOffline(parser.value(offline));
 
-    std::unique_ptr<ScriptRunner> runner;
-    if (parser.isSet(script)) {
-        runner = std::make_unique<ScriptRunner>(dlg, window, parser.value(script));
-        runner->start();
-    }
     return app.exec();
 }

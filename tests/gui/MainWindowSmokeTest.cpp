@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,28 @@ TEST_F(MainWindowSmokeTest, ShownPageFitsInsideTheTabArea)
             EXPECT_LE(r.right(), page->width() + 2) << "page " << i + 1 << " control " << id;
         }
     }
+}
+
+// A page's widgets are made when it is first shown, at the window's scale
+// and with what its controls came to hold while it was hidden.
+TEST_F(MainWindowSmokeTest, APageFirstShownShowsWhatItWasGivenHidden)
+{
+    window->resize(window->sizeForScale(0.8));
+    QApplication::processEvents();
+    pages::_1MeasurementData &page = dlg->page1();
+    page.ctl(meas::IDC_BLOCKED_COUNT).setText("37");
+    page.ctl(meas::IDC_BLOCKED_COUNT).setEnabled(false);
+    page.setVisible(true);
+    QApplication::processEvents();
+    tk::QtDialogView *view = window->pageView(0);
+    auto *blocked = qobject_cast<QLineEdit *>(view->widgetFor(meas::IDC_BLOCKED_COUNT));
+    ASSERT_TRUE(blocked);
+    EXPECT_EQ(blocked->text(), "37");
+    EXPECT_FALSE(blocked->isEnabled());
+    EXPECT_TRUE(blocked->isVisible());
+    EXPECT_DOUBLE_EQ(view->scale(), window->mainView()->scale());
+    const tk::ControlTemplate &t = page.ctl(meas::IDC_BLOCKED_COUNT).tmpl();
+    EXPECT_EQ(blocked->geometry(), view->units().rect(t.x, t.y, t.cx, t.cy));
 }
 
 // Stale values are drawn grey, boxes and beam cells alike, and plainly again

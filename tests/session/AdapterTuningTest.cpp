@@ -3,6 +3,7 @@
 // a short window still finds a curtain behind a latency timer.
 
 #include "LoneSession.h"
+#include "link/AdapterIdentity.h"
 #include "link/AdapterKey.h"
 
 #include <QFile>
@@ -52,6 +53,26 @@ TEST_F(AdapterTuningTest, IsKeptForTheAdapterAndUsedWhenItIsChosenAgain)
     ASSERT_TRUE(session.adapterTuning());
     EXPECT_TRUE(session.adapterTuning()->fastPace);
     EXPECT_EQ(engine.probeAllowanceUs(), 7000);
+}
+
+// A port of the last listing is named by the listing's description (the
+// system is not asked again): its tuning follows the adapter's serial number
+// to the port it is listed on now.
+TEST_F(AdapterTuningTest, TheListedAdapterIsNamedByTheListingsDescription)
+{
+    LoneSession lone(dir.path());
+    CurtainSession &session = *lone.session;
+    const QString first = QStringLiteral("/dev/ttyUSB97"), again = QStringLiteral("/dev/ttyUSB98");
+    const serial::PortDescription ftdi{QString(), QStringLiteral("FT232R USB UART, FTDI, 0403:6001, serial K3STRA01")};
+    session.portsListed(serial::listedPorts({first}, {{first, ftdi}}), {{first, ftdi}});
+    session.lineChoice().choosePort(first);
+    EXPECT_EQ(session.adapterKey(), QStringLiteral("usb-serial:K3STRA01"));
+    ASSERT_TRUE(session.keepAdapterTuning({.fastPace = true, .probeWindowMs = 9}));
+
+    session.portsListed(serial::listedPorts({again}, {{again, ftdi}}), {{again, ftdi}});
+    session.lineChoice().choosePort(again);
+    ASSERT_TRUE(session.adapterTuning());
+    EXPECT_EQ(session.adapterTuning()->probeWindowMs, 9);
 }
 
 TEST_F(AdapterTuningTest, ADamagedEntryIsNoTuning)

@@ -92,7 +92,7 @@ QColor faded(QColor background)
 
 } // namespace
 
-QtDialogView::QtDialogView(Dialog &dialog, QWidget *parent)
+QtDialogView::QtDialogView(Dialog &dialog, QWidget *parent, Build when)
     : QWidget(parent)
     , m_dialog(dialog)
     , m_units(dialog.tmpl().fontPoints)
@@ -101,10 +101,22 @@ QtDialogView::QtDialogView(Dialog &dialog, QWidget *parent)
     setFont(m_baseFont);
     setMouseTracking(true);
     resize(dialogSize());
+    m_dialog.setListener([this](int id) { onChanged(id); });
+    if (when == Build::Now)
+        ensureBuilt();
+}
+
+// Until then the dialog's state is all in its controls: the first sync
+// shows it whole.
+void QtDialogView::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
     build();
     orderTabStops();
-    m_dialog.setListener([this](int id) { onChanged(id); });
     syncAll();
+    emit built();
 }
 
 QtDialogView::~QtDialogView() { m_dialog.setListener(nullptr); }
@@ -137,6 +149,10 @@ void QtDialogView::setScale(double scale)
         return;
     m_units.setScale(scale);
     setFont(scaled(m_baseFont));
+    if (!m_built) {
+        resize(dialogSize()); // the widgets are laid out at this scale when made
+        return;
+    }
     for (auto it = m_widgets.constBegin(); it != m_widgets.constEnd(); ++it) {
         const Control &control = m_dialog.ctl(it.key());
         if (it.value() == m_tabArea)
@@ -419,6 +435,8 @@ void QtDialogView::syncAll()
 void QtDialogView::onChanged(int id)
 {
     if (id == 0) {
+        if (m_dialog.visible())
+            ensureBuilt();
         if (parentWidget())
             setVisible(m_dialog.visible());
         emit dialogChanged();

@@ -26,7 +26,11 @@ struct ControlLook;
 class QtDialogView : public QWidget {
     Q_OBJECT
 public:
-    explicit QtDialogView(Dialog &dialog, QWidget *parent = nullptr);
+    // A view can wait: its widgets are then made when its dialog is next
+    // shown, or when ensureBuilt() asks (after its owner has given it the
+    // scale it shows at, so that it is laid out once).
+    enum class Build { Now, WhenNeeded };
+    explicit QtDialogView(Dialog &dialog, QWidget *parent = nullptr, Build when = Build::Now);
     ~QtDialogView() override;
 
     Dialog &dialog() const { return m_dialog; }
@@ -39,6 +43,10 @@ public:
     // controls and their ids stay; only the scale changes.
     void setScale(double scale);
     double scale() const { return m_units.scale(); }
+
+    // Makes the widgets of a view that waited for its dialog to show.
+    void ensureBuilt();
+    bool isBuilt() const { return m_built; }
 
     QWidget *widgetFor(int id) const { return m_widgets.value(id); }
     // A drop list's own tooltip, kept as this property of its widget: the
@@ -62,6 +70,8 @@ public:
 signals:
     // The dialog itself changed (visibility, end of a modal run).
     void dialogChanged();
+    // The widgets have just been made (at once, or when first needed).
+    void built();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -103,6 +113,7 @@ private:
     COwnerdrawTabCtrl *m_tabBar = nullptr;
     QWidget *m_tabArea = nullptr;
     bool m_applying = false;
+    bool m_built = false;
 };
 
 } // namespace tk
