@@ -148,24 +148,24 @@ int TransactionEngine::interFrameGapUs(int baudRate, char parity)
 // The IrDA adapter needs its slower pace: it always polls by slots.
 bool TransactionEngine::fastLine() const { return m_liveRefresh == LiveRefresh::Fast && !m_st.irdaMode; }
 
-long long TransactionEngine::probeWindowUs() const
+ProbeLine TransactionEngine::probeLine() const
 {
-    if (!fastLine())
-        return 0;
-    const int baud = m_port.baudRate();
-    const int bits = modbus::characterBits(m_port.parity());
-    const int probeLength = 8;
-    return (m_probeFromWriting ? 0 : modbus::characterTimeUs(baud, bits, probeLength)) + probeAllowanceUs();
+    ProbeLine line;
+    const serial::PortName::Kind kind = m_port.portKind();
+    if (kind == serial::PortName::Kind::Gateway)
+        line.kind = ProbeLine::Kind::Gateway;
+    else if (m_probePseudoTerminal || kind == serial::PortName::Kind::SerialServer)
+        line.kind = ProbeLine::Kind::NoAdapter;
+    line.baudRate = m_port.baudRate();
+    line.parity = m_port.parity();
+    line.tunedAllowanceUs = m_probeAllowanceUs;
+    line.pseudoTerminal = m_probePseudoTerminal;
+    return line;
 }
 
-long long TransactionEngine::probeAllowanceUs() const
-{
-    if (m_probeAllowanceUs > 0)
-        return m_probeAllowanceUs;
-    const int baud = m_port.baudRate();
-    return modbus::characterTimeUs(baud, modbus::characterBits(m_port.parity())) + kLongestResponseDelayUs +
-           interFrameGapUs(baud, m_port.parity());
-}
+long long TransactionEngine::probeWindowUs() const { return fastLine() ? probeWindowFor(probeLine()).windowUs : 0; }
+
+long long TransactionEngine::probeAllowanceUs() const { return probeWindowFor(probeLine()).allowanceUs; }
 
 void TransactionEngine::lineFreed()
 {
@@ -536,11 +536,16 @@ bool TransactionEngine::sendRead(int function, int startRegister, int count)
                 gateway ? m_st.ReplyTimeoutTicks : m_st.PollIntervalTicks + 1);
 }
 
-bool TransactionEngine::sendProbe(bool patient)
+bool TransactionEngine::sendProbe(ProbeWait wait)
 {
     KitErrorHold hold(*this);
+    long long windowUs = 0;
+    if (fastLine() && wait == ProbeWait::Window)
+        windowUs = probeWindowUs();
+    else if (fastLine() && wait == ProbeWait::LastOfWalk)
+        windowUs = lastProbeWindowUs(probeLine());
     return m_master.send(modbus::Request::read(deviceAddress(), modbus::kReadHolding, 0x3100, 1),
-                         m_st.ProbeIntervalTicks, patient ? 0 : probeWindowUs());
+                         m_st.ProbeIntervalTicks, windowUs);
 }
 
 int TransactionEngine::writeAcknowledgementTicks() const

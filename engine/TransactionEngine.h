@@ -4,6 +4,7 @@
 #include "engine/FrameLog.h"
 #include "engine/OperationOutcome.h"
 #include "engine/Operations.h"
+#include "engine/ProbeWindow.h"
 #include "engine/ReadAllSequence.h"
 #include "engine/ReadDispatcher.h"
 #include "engine/ReadOperations.h"
@@ -90,10 +91,15 @@ public:
     // Builds and sends a read, awaited for one poll slot. False when it did
     // not go out (the failure is logged).
     bool sendRead(int function, int startRegister, int count);
-    // The auto-address probe: one register of Block3100, awaited until the
-    // next probe; a patient one (the confirmation of an answer) for
-    // ProbeIntervalTicks at either pace.
-    bool sendProbe(bool patient = false);
+    // How long an auto-address probe is awaited at the fast pace: its
+    // window (probeWindowUs); the last address of a walk at least as long
+    // as an unmeasured adapter may hold an answer back (no next probe is
+    // left to hear a late one in); a patient one (the confirmation of an
+    // answer) for ProbeIntervalTicks. At the standard pace every probe
+    // waits ProbeIntervalTicks.
+    enum class ProbeWait { Window, LastOfWalk, Patient };
+    // The auto-address probe: one register of Block3100.
+    bool sendProbe(ProbeWait wait = ProbeWait::Window);
     // Builds and sends a write of `count` registers from `values`, its
     // acknowledgement awaited for writeAcknowledgementTicks().
     bool sendWrite(int startRegister, const std::int32_t *values, int count);
@@ -136,27 +142,25 @@ public:
     // 1.75 ms above 19200 baud.
     static int interFrameGapUs(int baudRate, char parity = 'e');
     // How long a probe waits for its answer at the fast pace, in µs of
-    // line time: the request, the curtain's longest response delay, the
-    // first character of the answer and the gap. 0 at the standard pace,
-    // where a probe waits ProbeIntervalTicks.
+    // line time from its writing (engine/ProbeWindow); 0 at the standard
+    // pace, where a probe waits ProbeIntervalTicks.
     long long probeWindowUs() const;
-    // The longest from the end of a request to the first byte of its answer
-    // reaching the program: a curtain's own delay of a few milliseconds,
-    // plus the 16 ms a USB serial adapter may hold a short reply back
-    // (its default latency timer).
-    static constexpr int kLongestResponseDelayUs = 20'000;
-    // What a probe allows, once its request has left, for the first byte of
-    // the answer to reach the program: by default the longest response
-    // delay, one character and the gap; what the line check measured for
-    // the adapter in use once it was applied (setProbeAllowanceUs, 0 for
-    // the default). On a line a request takes no time on (a
-    // pseudo-terminal) the allowance counts from the writing.
+    // What a probe allows for the first byte of the answer to reach the
+    // program, once its request has left (or from the writing, on a line
+    // without an adapter): what the line check measured for the adapter in
+    // use once it was applied (setProbeAllowanceUs, 0 for none), else the
+    // line's own minimum where no adapter stands between, else enough for an
+    // unmeasured adapter.
     long long probeAllowanceUs() const;
-    void setProbeAllowanceUs(long long allowanceUs, bool fromWriting = false)
+    // `pseudoTerminal`: the port chosen is one (no adapter, and a request
+    // takes no time on it).
+    void setProbeAllowanceUs(long long allowanceUs, bool pseudoTerminal = false)
     {
         m_probeAllowanceUs = allowanceUs;
-        m_probeFromWriting = allowanceUs > 0 && fromWriting;
+        m_probePseudoTerminal = pseudoTerminal;
     }
+    // The line the probes go out on now.
+    ProbeLine probeLine() const;
 
     // True while anything needs ticks: an operation or a search, a request
     // or a reply on the line, a countdown. Idle, the tick may stop.
@@ -280,8 +284,8 @@ private:
     bool m_writeUnacknowledged = false;
     bool m_echoLogged = false;        // since the connect began
     int m_slotHoldTicks = 0;          // ticks before the next poll slot may run
-    long long m_probeAllowanceUs = 0; // 0: the default
-    bool m_probeFromWriting = false;
+    long long m_probeAllowanceUs = 0; // 0: nothing measured
+    bool m_probePseudoTerminal = false;
     std::int64_t roundTripSince(const TrafficTime &now, bool awaited) const;
 };
 

@@ -125,19 +125,38 @@ void ModbusMaster::write()
     m_rx.clear();
     m_echoPossible = request.framing == Framing::Rtu;
     m_waitedTicks = 0;
+    ++m_requestsWritten;
     // A window in line time closes on time, not at the next tick.
-    if (m_windowUs > 0 && m_scheduler)
-        m_scheduler(m_windowUs, [this] { closeTimedWindowIfDue(); });
+    if (m_windowUs > 0)
+        armWindowTimer(m_windowUs);
     if (m_timing)
         m_timing->requestWritten(request, m_writtenAtUs, m_lastByteUs);
     if (m_listener)
         m_listener->requestSent(request);
 }
 
-void ModbusMaster::closeTimedWindowIfDue()
+// The scheduler counts whole milliseconds, and a call that came early
+// would leave the window to the next tick: the timer is asked for the
+// whole milliseconds at or after the window's end, and asked again for
+// what is left should it come early all the same.
+void ModbusMaster::armWindowTimer(long long delayUs)
 {
-    if (m_windowUs > 0)
-        closeWindowIfDue();
+    if (!m_scheduler)
+        return;
+    const long long roundedUpUs = (delayUs + 999) / 1000 * 1000;
+    m_scheduler(roundedUpUs, [this, written = m_requestsWritten] { closeTimedWindowIfDue(written); });
+}
+
+void ModbusMaster::closeTimedWindowIfDue(std::uint64_t written)
+{
+    if (written != m_requestsWritten || m_windowUs <= 0 || !m_inFlight || m_waitingForSilence)
+        return;
+    const long long leftUs = m_writtenAtUs + m_windowUs - m_port.clockUs();
+    if (leftUs > 0) {
+        armWindowTimer(leftUs);
+        return;
+    }
+    closeWindowIfDue();
 }
 
 void ModbusMaster::onRxChunk(const std::uint8_t *bytes, int count)

@@ -143,9 +143,10 @@ private:
     void takeRtuFrames();
     void takeFrame(int length);
     void closeWindowIfDue();
-    // From the timer of a window in line time (one of an earlier request
-    // finds its own time not yet up, or nothing to close).
-    void closeTimedWindowIfDue();
+    // From the timer of a window in line time, armed for the request
+    // written as the `written`-th (one of an earlier request does nothing).
+    void armWindowTimer(long long delayUs);
+    void closeTimedWindowIfDue(std::uint64_t written);
     // Writes the waiting request if the gap has passed, else waits on.
     void writeWhenSilent();
     void write();
@@ -166,6 +167,7 @@ private:
     int m_windowTicks = 0;
     long long m_windowUs = 0;
     long long m_writtenAtUs = 0;
+    std::uint64_t m_requestsWritten = 0;
     int m_waitedTicks = 0;
     QByteArray m_rx;
     bool m_echoPossible = false; // the request's own bytes may still come back ahead of its reply

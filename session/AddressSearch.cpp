@@ -93,12 +93,14 @@ void AddressSearch::end()
 // One tick of the search. A probe goes to the next address every
 // ProbeIntervalTicks; after address 247 the search moves to the next baud
 // rate, closes the port, reopens it at the new rate 51 ticks later and
-// starts probing again from address 1 once the countdown has run out.
+// starts probing again from address 1 once the countdown has run out. At
+// the fast pace a probe follows the last one's window at once, and the
+// switch takes two ticks.
 void AddressSearch::autoAddressStep()
 {
     if (m_st.waitBaudSwitch != 0) {
         m_st.waitProbe = 0;
-        if (m_st.waitBaudSwitch < kReopenBelow && m_st.baudSwitched == 0) {
+        if (m_st.waitBaudSwitch < reopenBelow() && m_st.baudSwitched == 0) {
             m_st.baudSwitched = 1;
             // Ticks keep coming while the failure box is open: the search
             // must be over by then.
@@ -137,6 +139,11 @@ void AddressSearch::autoAddressStep()
         ask(m_st.SearchAddress, false);
 }
 
+// At the fast pace the port opens again at the new rate on the tick after
+// the switch, and probing starts on the tick after that; the master keeps
+// the silence before the first probe as before any other.
+int AddressSearch::reopenBelow() const { return m_session.engine().fastLine() ? kFastBaudSwitchTicks : kReopenBelow; }
+
 void AddressSearch::switchBaudRate()
 {
     ++m_passesDone;
@@ -146,7 +153,7 @@ void AddressSearch::switchBaudRate()
     m_line.chooseAddressIndex(-1);
     m_session.engine().CloseLink();
     m_st.baudSwitched = 0;
-    m_st.waitBaudSwitch = kBaudSwitchTicks;
+    m_st.waitBaudSwitch = m_session.engine().fastLine() ? kFastBaudSwitchTicks : kBaudSwitchTicks;
     // Behind a gateway the line's rate is the gateway's setting: the search
     // walks the unit ids again and leaves the rate as it is.
     if (serial::PortName(m_session.port().portName()).isGateway())
@@ -166,10 +173,14 @@ void AddressSearch::ask(int address, bool confirming)
     m_ask.framesBefore = m_st.RxFrameCount;
     m_st.SearchAddress = address;
     m_line.chooseAddressIndex(address - 1);
-    // The last address before the rate changes is awaited patiently: an
-    // answer later than a short probe window (an adapter holding it back)
-    // has no next probe to be heard in.
-    m_session.engine().sendProbe(confirming || address == kLastAddress);
+    // An answer later than a short probe window (an adapter holding it
+    // back) is heard in the next probe's; the last address before the rate
+    // changes has no next probe, and waits as long as an adapter may hold
+    // an answer back.
+    using Wait = engine::TransactionEngine::ProbeWait;
+    m_session.engine().sendProbe(confirming                ? Wait::Patient
+                                 : address == kLastAddress ? Wait::LastOfWalk
+                                                           : Wait::Window);
 }
 
 // The ask just over got no answer the search believes. Bytes that came back

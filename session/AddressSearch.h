@@ -51,8 +51,9 @@ public:
     // retries on its line: one walk.
     int passesToGiveUp() const;
 
-    static constexpr int kBaudSwitchTicks = 100; // countdown after a baud switch
-    static constexpr int kReopenBelow = 50;      // reopen once the countdown is below
+    static constexpr int kBaudSwitchTicks = 100;   // countdown after a baud switch
+    static constexpr int kReopenBelow = 50;        // reopen once the countdown is below
+    static constexpr int kFastBaudSwitchTicks = 2; // the same at the fast pace, reopened below it
     // An address that answered damaged, or whose answer is being confirmed,
     // is asked this many times more before the search gives up on it.
     static constexpr int kAsksAgain = 4;
@@ -72,6 +73,7 @@ private:
     // Ends the search without a word in the log (each caller logs its reason).
     void end();
     void switchBaudRate();
+    int reopenBelow() const;
     // Sends the probe, or the confirmation, to `address`.
     void ask(int address, bool confirming);
     // True when the ask just over is sent again.
