@@ -24,9 +24,8 @@ ProbeWindow unmeasuredAdapterWindow(const ProbeLine &line)
     return window;
 }
 
-// A network serial server hands an answer over once it is whole; a
-// pseudo-terminal's far side answers as a curtain on the wire would. Both
-// are counted from the writing.
+// A pseudo-terminal's far side answers as a curtain on the wire would,
+// counted from the writing.
 ProbeWindow lineBoundWindow(const ProbeLine &line)
 {
     ProbeWindow window;

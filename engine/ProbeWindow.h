@@ -18,8 +18,7 @@ inline constexpr int kAdapterHoldUs = 16'000;
 // reaching the program through an adapter nobody has measured.
 inline constexpr int kLongestResponseDelayUs = kCurtainReplyDelayUs + kAdapterHoldUs;
 // Left for the program's own timers and for the far side's scheduling where
-// no adapter stands between (a pseudo-terminal's simulator, a network
-// serial server).
+// no adapter stands between (a pseudo-terminal's simulator).
 inline constexpr int kProbeMarginUs = 1'000;
 // The probe's request and a whole answer to it, in characters.
 inline constexpr int kProbeRequestLength = 8;
@@ -32,8 +31,7 @@ struct ProbeLine {
         // answer back.
         Adapter,
         // No adapter on the program's side: a pseudo-terminal (a request is
-        // there as soon as it is written) or a network serial server (which
-        // puts the request on its line and hands the answer over whole).
+        // there as soon as it is written).
         NoAdapter,
         // A Modbus TCP gateway: it answers every request itself, in its own
         // time.
@@ -60,8 +58,7 @@ struct ProbeWindow {
 
 // The window of a probe on `line`:
 // - a tuned adapter: the request, then what the line check measured;
-// - no adapter between (a pseudo-terminal, a network serial server), and
-//   nothing measured: the line's own minimum, the request and the whole
+// - no adapter between (a pseudo-terminal), and nothing measured: the line's own minimum, the request and the whole
 //   answer at the baud rate, the curtain's reply delay and a small margin;
 // - any other line: the request, the longest response delay through an
 //   adapter, one character and the inter-frame gap.

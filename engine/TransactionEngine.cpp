@@ -154,7 +154,9 @@ ProbeLine TransactionEngine::probeLine() const
     const serial::PortName::Kind kind = m_port.portKind();
     if (kind == serial::PortName::Kind::Gateway)
         line.kind = ProbeLine::Kind::Gateway;
-    else if (m_probePseudoTerminal || kind == serial::PortName::Kind::SerialServer)
+    // A network serial server's round trip is the network's: until the line
+    // check has measured it, it gets an unmeasured adapter's window.
+    else if (m_probePseudoTerminal)
         line.kind = ProbeLine::Kind::NoAdapter;
     line.baudRate = m_port.baudRate();
     line.parity = m_port.parity();

@@ -72,7 +72,9 @@ const WindowCase kWindows[] = {
     // What the check measured there counts from the writing too; a longer
     // figure holds for the last address as well.
     {"pseudo_terminal_tuned", "ttySIM0", true, 30, 2, true, 30'000, 30'000},
-    {"network_server", kServerPort, false, 0, 2, true, 2084 + 4000 + 1823 + 1000, 2084 + 261 + 20'000 + 1750},
+    // A network serial server's round trip is the network's: nothing
+    // measured, it waits as through an unmeasured adapter.
+    {"network_server", kServerPort, false, 0, 2, true, 2084 + 261 + 20'000 + 1750, 2084 + 261 + 20'000 + 1750},
     // A gateway answers in its own time: the last unit id waits for ticks.
     {"gateway", "modbus-tcp://127.0.0.1:1502", false, 0, 2, true, 2084 + 261 + 20'000 + 1750, 0},
     // The standard pace waits ProbeIntervalTicks whatever the line.
@@ -115,12 +117,13 @@ sim::CurtainSettings curtainAt(int address, int baudRate)
     return settings;
 }
 
-// The worst case behind a network serial server, with its short windows:
+// The worst case on a pseudo-terminal, with its short windows:
 // every probe keeps the silence after the last byte on the line, and none
 // follows a silent one before that one's window has closed.
 TEST_F(SearchPaceTest, EveryProbeKeepsTheSilenceAndItsWholeWindow)
 {
-    SearchLine search(dir.path(), QString::fromUtf8(kServerPort), curtainAt(247, 38400));
+    SearchLine search(dir.path(), QStringLiteral("ttySIM0"), curtainAt(247, 38400));
+    search.engine().setProbeAllowanceUs(0, true);
     ASSERT_TRUE(search.searchFrom9600());
     EXPECT_EQ(search.lone->choice().address(), 247);
     EXPECT_EQ(search.lone->choice().baudRate(), 38400);
@@ -186,8 +189,13 @@ TEST_P(LatencySearchTest, FindsTheCurtainBehindTheAdapter)
 {
     QTemporaryDir dir;
     const LatencyCase &c = GetParam();
-    SearchLine search(dir.path(), QString::fromUtf8(kServerPort), curtainAt(c.address, c.baudRate));
+    // Unmeasured, the shortest windows: a pseudo-terminal's (the simulator's
+    // latency timer then stands where no adapter is expected).
+    SearchLine search(dir.path(), c.checkedFirst ? QString::fromUtf8(kServerPort) : QStringLiteral("ttySIM0"),
+                      curtainAt(c.address, c.baudRate));
     search.curtain.faults().adapterLatencyMs = 16;
+    if (!c.checkedFirst)
+        search.engine().setProbeAllowanceUs(0, true);
     if (c.checkedFirst) {
         search.lone->choice().chooseAddressIndex(c.address - 1);
         search.lone->choice().chooseBaudIndex(LineChoice::baudIndexOf(c.baudRate));
