@@ -116,7 +116,7 @@ TEST_P(ReplyHoldTest, TheReplyArrivesWholeAndInOrder)
 INSTANTIATE_TEST_SUITE_P(Table, ReplyHoldTest,
                          ::testing::Values(
                              // The first chunk comes as it comes, the rest at the reply's end.
-                             Case{"a_reply_in_small_chunks", readReply(), 3, 1, -1, 3},
+                             Case{"a_reply_in_small_chunks", readReply(), 3, 1, -1, 8},
                              Case{"an_exception", QByteArray::fromHex("418302abcd"), 2, 1, -1, 2},
                              // Fewer bytes than the request asks for: looked for until overdue.
                              Case{"a_cut_off_reply", readReply().left(20), 3, 1, -1, 7},
