@@ -32,6 +32,7 @@ public:
     TickPacer &operator=(const TickPacer &) = delete;
 
     void setIntervalMs(int ms) { m_intervalUs = std::int64_t(ms) * 1000; }
+    int intervalMs() const { return int(m_intervalUs / 1000); }
     // Off, a tick every tick (whoever watches each tick, as the line check
     // does, needs them on time).
     void setSkipping(bool skipping) { m_skipping = skipping; }

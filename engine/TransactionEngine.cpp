@@ -517,6 +517,14 @@ void TransactionEngine::releaseLine()
 
 // --- requests ----------------------------------------------------------------------------
 
+// With the ticks paced, the master knows how long the quiet that ends a
+// frame lasts, and the port may hold a reply's bytes inside it.
+void TransactionEngine::setTickPacer(TickPacer *pacer)
+{
+    m_pacer = pacer;
+    m_master.setTickIntervalMs(pacer ? pacer->intervalMs() : 0);
+}
+
 int TransactionEngine::deviceAddress() const { return m_host.deviceAddress(); }
 
 bool TransactionEngine::send(const modbus::Request &request, int replyWindowTicks)

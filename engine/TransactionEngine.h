@@ -173,7 +173,7 @@ public:
     // catchUp()).
     int countingTicksAhead() const;
     // Whoever drives the tick with the skip (nullptr: a tick every tick).
-    void setTickPacer(TickPacer *pacer) { m_pacer = pacer; }
+    void setTickPacer(TickPacer *pacer);
 
     // --- for the operations -------------------------------------------
     // `op` has ended (its flags are down): the host is told, with what it

@@ -100,6 +100,25 @@ void ModbusMaster::writeWhenSilent()
     });
 }
 
+void ModbusMaster::setTimingObserver(LineTimingObserver *observer)
+{
+    m_timing = observer;
+    updateReplyHold();
+}
+
+void ModbusMaster::setTickIntervalMs(int ms)
+{
+    m_tickIntervalMs = ms;
+    updateReplyHold();
+}
+
+// Half the quiet that ends a frame: bytes held no longer than that cannot
+// let a frame fall quiet while its rest waits in the port.
+void ModbusMaster::updateReplyHold()
+{
+    m_port.backend().setReplyHoldMs(m_timing ? 0 : m_tickIntervalMs * kQuietTicksForFrame / 2);
+}
+
 void ModbusMaster::write()
 {
     m_waitingForSilence = false;

@@ -94,7 +94,12 @@ public:
     void setScheduler(Scheduler scheduler) { m_scheduler = std::move(scheduler); }
     // Whoever times the line (nullptr, the default, costs a test of a
     // pointer per chunk).
-    void setTimingObserver(LineTimingObserver *observer) { m_timing = observer; }
+    // Whoever times the chunks gets each as it comes, not held until the
+    // reply can be whole.
+    void setTimingObserver(LineTimingObserver *observer);
+    // The interval the ticks come at (0: not known). Only with it known may
+    // the port hold a reply's bytes, well inside the quiet that ends a frame.
+    void setTickIntervalMs(int ms);
     LineTimingObserver *timingObserver() const { return m_timing; }
 
     // Sends the request (built as RTU; framed for the port) when no other is
@@ -138,6 +143,7 @@ public:
     int rxCount() const { return int(m_rx.size()); }
 
 private:
+    void updateReplyHold();
     void takeCompleteFrames();
     void takeGatewayFrames();
     void takeRtuFrames();
@@ -158,6 +164,7 @@ private:
     CSerialPort &m_port;
     Listener *m_listener = nullptr;
     LineTimingObserver *m_timing = nullptr;
+    int m_tickIntervalMs = 0;
     std::optional<Request> m_inFlight;
     bool m_waitingForSilence = false; // m_inFlight has not been written yet
     bool m_timerArmed = false;

@@ -54,4 +54,10 @@ bool RoutingSerialBackend::write(const QByteArray &block) { return m_current->wr
 QString RoutingSerialBackend::errorText() const { return m_current->errorText(); }
 
 long long RoutingSerialBackend::lineClockUs() const { return m_current->lineClockUs(); }
+
+void RoutingSerialBackend::setReplyHoldMs(int longestMs)
+{
+    m_serial->setReplyHoldMs(longestMs);
+    m_network->setReplyHoldMs(longestMs);
+}
 } // namespace serial

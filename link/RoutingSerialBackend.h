@@ -24,6 +24,7 @@ public:
     long long lineClockUs() const override;
     bool carriesLineTime() const override { return m_current->carriesLineTime(); }
     PortName::Kind portKind() const override { return m_current->portKind(); }
+    void setReplyHoldMs(int longestMs) override;
 
 private:
     void adopt(SerialBackend &backend);

@@ -62,6 +62,13 @@ public:
         return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
     }
 
+    // Above 0, a backend may leave a reply's bytes with the system until the
+    // reply can be whole and hand them over in fewer chunks, so the program
+    // does not wake for every few bytes; no byte is held longer than this
+    // after it came. 0 (the default): every chunk is handed over as it
+    // comes, as whoever times the chunks (the line check) needs.
+    virtual void setReplyHoldMs(int longestMs) { (void)longestMs; }
+
     std::function<void(const QByteArray &chunk)> onChunk;
     std::function<void(Fatal)> onFatal;
 };

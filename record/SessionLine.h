@@ -33,6 +33,7 @@ public:
     long long lineClockUs() const override;
     bool carriesLineTime() const override { return m_current->carriesLineTime(); }
     serial::PortName::Kind portKind() const override { return m_current->portKind(); }
+    void setReplyHoldMs(int longestMs) override { m_live->setReplyHoldMs(longestMs); }
 
 private:
     void adopt(serial::SerialBackend &backend, bool tapped);

@@ -1,9 +1,13 @@
 #include "link/unix/QtSerialBackend.h"
 
+#include "link/LineTiming.h"
 #include "link/SystemSerialBackend.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace serial {
 
@@ -58,6 +62,11 @@ SerialBackend::OpenResult QtSerialBackend::open(const QString &portName, int bau
         return toOpenResult(m_port.error());
     }
     configureLine(baudRate, parity);
+    m_readNotifier = nullptr;
+    for (QSocketNotifier *notifier : m_port.findChildren<QSocketNotifier *>())
+        if (notifier->type() == QSocketNotifier::Read)
+            m_readNotifier = notifier;
+    m_hold.attach(int(m_port.handle()), baudRate, modbus::characterBits(parity));
     m_opening = false;
     return OpenResult::Ok;
 }
@@ -98,6 +107,7 @@ void QtSerialBackend::close()
         return;
     if (m_port.bytesToWrite() > 0)
         m_port.waitForBytesWritten(kDrainMs);
+    m_hold.detach();
     m_port.close();
 }
 
@@ -110,29 +120,66 @@ void QtSerialBackend::purge()
 {
     if (!m_port.isOpen())
         return;
+    m_hold.purged();
     m_port.clear(QSerialPort::Input);
 }
 
+// A request fits the driver's queue: it is written at once, and only what
+// the driver did not take goes through QSerialPort, which writes it from
+// the event loop. A request is on the line when write() returns, before it
+// is logged as sent.
 bool QtSerialBackend::write(const QByteArray &block)
 {
     if (!m_port.isOpen())
         return false;
     m_port.clearError();
-    if (m_port.write(block) != block.size()) {
-        m_errorText = m_port.errorString();
+    const qint64 written = m_port.bytesToWrite() == 0 ? writeAtOnce(block) : 0;
+    if (written < 0)
         return false;
+    if (written < block.size()) {
+        const QByteArray rest = block.mid(int(written));
+        if (m_port.write(rest) != rest.size()) {
+            m_errorText = m_port.errorString();
+            return false;
+        }
+        m_port.flush();
     }
-    // QSerialPort would write the block from the event loop; a request is
-    // on the line when write() returns, before it is logged as sent.
-    m_port.flush();
+    m_hold.requestWritten(block);
     return true;
+}
+
+qint64 QtSerialBackend::writeAtOnce(const QByteArray &block)
+{
+    const int fd = int(m_port.handle());
+    for (;;) {
+        const ssize_t written = ::write(fd, block.constData(), size_t(block.size()));
+        if (written >= 0)
+            return written;
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        m_errorText = qt_error_string(errno);
+        return -1;
+    }
 }
 
 void QtSerialBackend::onReadyRead()
 {
     const QByteArray chunk = m_port.readAll();
+    // Told before the chunk goes on: its handler may write the next request.
+    m_hold.bytesRead(chunk);
     if (!chunk.isEmpty() && onChunk)
         onChunk(chunk);
+}
+
+// QSerialPort watches the port with a read notifier of its own (found
+// among its children when the port opens) and turns it on again whenever it
+// reads. Without one found, the port stays watched and nothing is held.
+void QtSerialBackend::watchForBytes(bool on)
+{
+    if (m_readNotifier && m_port.isOpen())
+        m_readNotifier->setEnabled(on);
 }
 
 // A fatal error is reported once, from the event loop rather than from

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "link/SerialBackend.h"
+#include "link/unix/ReplyHold.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSerialPort>
+#include <QSocketNotifier>
 
 namespace serial {
 
@@ -30,6 +33,7 @@ public:
     void purge() override;
     bool write(const QByteArray &block) override;
     QString errorText() const override { return m_errorText; }
+    void setReplyHoldMs(int longestMs) override { m_hold.setLongestHoldMs(longestMs); }
 
     // True when the device node is a pseudo-terminal (also through a link).
     static bool isPseudoTerminal(const QString &portName);
@@ -40,10 +44,17 @@ private:
     template <typename Setter>
     bool applySetting(Setter setter);
     void configureLine(int baudRate, char parity);
+    // Writes what the driver takes at once, without Qt's write notifier;
+    // -1 when the line refused the write.
+    qint64 writeAtOnce(const QByteArray &block);
     void onReadyRead();
+    // Turns QSerialPort's watching of the port for received bytes on or off.
+    void watchForBytes(bool on);
     void onErrorOccurred(QSerialPort::SerialPortError error);
 
     QSerialPort m_port;
+    ReplyHold m_hold{[this] { m_port.waitForReadyRead(0); }, [this](bool on) { watchForBytes(on); }};
+    QPointer<QSocketNotifier> m_readNotifier;
     QString m_errorText;
     bool m_opening = false;
 };
