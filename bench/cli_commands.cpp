@@ -12,6 +12,8 @@
 //
 // Not a Google Benchmark: it prints one table.
 
+#include "SimProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,24 +26,7 @@
 
 namespace {
 
-struct Simulator {
-    QProcess process;
-    QString device;
-
-    bool start(const QString &programDir, const QStringList &args)
-    {
-        process.start(programDir + QStringLiteral("/sim/kestra-sim"), args);
-        if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
-            return false;
-        device = QString::fromUtf8(process.readLine()).trimmed();
-        return device.startsWith(QLatin1Char('/'));
-    }
-    ~Simulator()
-    {
-        process.terminate();
-        process.waitForFinished(3000);
-    }
-};
+using Simulator = SimProcess;
 
 // Seconds from start to exit, and the exit code.
 std::pair<double, int> timed(const QString &program, const QStringList &args)

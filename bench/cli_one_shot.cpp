@@ -11,6 +11,8 @@
 // Not a Google Benchmark: it prints one table. An anchor that is not there
 // (libmodbus or mbpoll not installed) prints no row.
 
+#include "SimProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,23 +30,10 @@ namespace {
 constexpr int kBaud = 19200;
 constexpr int kAddress = 65; // kestra-sim's
 
-struct Simulator {
-    QProcess process;
-    QString device;
-
+struct Simulator : SimProcess {
     bool start(const QString &programDir)
     {
-        process.start(programDir + QStringLiteral("/sim/kestra-sim"),
-                      {QStringLiteral("--baud"), QString::number(kBaud)});
-        if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
-            return false;
-        device = QString::fromUtf8(process.readLine()).trimmed();
-        return device.startsWith(QLatin1Char('/'));
-    }
-    ~Simulator()
-    {
-        process.terminate();
-        process.waitForFinished(3000);
+        return SimProcess::start(programDir, {QStringLiteral("--baud"), QString::number(kBaud)});
     }
 };
 

@@ -13,6 +13,8 @@
 //
 // Not a Google Benchmark: it prints one table.
 
+#include "SimProcess.h"
+
 #include "link/LineTiming.h"
 #include "setting/Gbk.h"
 
@@ -36,25 +38,13 @@ constexpr int kBaud = 38400;
 constexpr int kResponseDelayMs = 4; // kestra-sim's, passed to it
 constexpr int kBits = 10;           // no parity
 
-struct Simulator {
-    QProcess process;
-    QString device;
-
+struct Simulator : SimProcess {
     bool start(const QString &programDir, const QStringList &faults)
     {
-        process.start(programDir + QStringLiteral("/sim/kestra-sim"),
-                      QStringList{"--address", QString::number(kAddress), "--baud", QString::number(kBaud),
-                                  "--response-delay", QString::number(kResponseDelayMs)} +
-                          faults);
-        if (!process.waitForStarted(5000) || !process.waitForReadyRead(10000))
-            return false;
-        device = QString::fromUtf8(process.readLine()).trimmed();
-        return device.startsWith(QLatin1Char('/'));
-    }
-    ~Simulator()
-    {
-        process.terminate();
-        process.waitForFinished(3000);
+        return SimProcess::start(programDir,
+                                 QStringList{"--address", QString::number(kAddress), "--baud", QString::number(kBaud),
+                                             "--response-delay", QString::number(kResponseDelayMs)} +
+                                     faults);
     }
 };
 

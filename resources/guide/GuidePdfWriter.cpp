@@ -10,6 +10,7 @@
 // out, caption and all: the guide reads well without it.
 
 #include "report/pdf/PdfTextLayer.h"
+#include "report/pdf/ReportFont.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -79,23 +80,8 @@ void fitPictures(QTextDocument &guide, qreal width)
     }
 }
 
-// A guide is read as a document: a sans face for Latin and digits (the CJK
-// faces' own digits leave no text in Qt's PDF), a Hei face for Chinese:
-// Microsoft YaHei on Windows, Noto Sans CJK on Linux, SimSun where neither
-// is there. Qt takes, letter by letter, the first face the machine has.
-QFont bodyFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("Source Han Sans SC"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("SimSun")});
-    // No ligatures: the PDF's text layer then reads "files", not
-    // "\uFB01les", for a search or a copy.
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    font.setPointSize(10);
-    return font;
-}
+// A guide is read as a document: the report's body face.
+QFont bodyFont() { return reportFont(); }
 
 // A table that runs over a page's foot shows its heading row again at the
 // top of the next page. Its last column, where the guide's tables explain,
