@@ -34,6 +34,9 @@ public:
     virtual void LogLine(const QString &text) = 0;
     // The line's traffic: each frame, the verdict on it, the read asked.
     virtual void logTraffic(const QString &text) { LogLine(text); }
+    // Traffic that opens an exchange (the read asked, the request sent): the
+    // log may hold it to write it with the entry that ends the exchange.
+    virtual void holdTraffic(const QString &text) { logTraffic(text); }
     // A received frame and the verdict on it, the two entries at once.
     virtual void logReply(const QString &frame, const QString &verdict)
     {

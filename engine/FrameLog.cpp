@@ -70,7 +70,7 @@ void FrameLog::sent(const modbus::Request &request)
 {
     ++m_st.TxFrameCount;
     m_st.TxByteCount += request.frame.size();
-    logTraffic(QStringLiteral("发送数据"), std::int32_t(m_st.TxFrameCount), request.frame);
+    logTraffic(QStringLiteral("发送数据"), std::int32_t(m_st.TxFrameCount), request.frame, Wait::OpensExchange);
     showState();
 }
 
@@ -193,6 +193,8 @@ void FrameLog::logTraffic(QStringView what, std::int32_t count, const QByteArray
 {
     if (wait == Wait::ForVerdict)
         m_pendingFrame = trafficText(what, count, frame);
+    else if (wait == Wait::OpensExchange)
+        m_host.holdTraffic(trafficText(what, count, frame));
     else
         m_host.logTraffic(trafficText(what, count, frame));
 }

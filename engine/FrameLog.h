@@ -47,8 +47,9 @@ private:
     void judgedRead(const modbus::Judgement &judgement);
     void judgedWrite(const modbus::Judgement &judgement);
     void log(const char *text);
-    // A received frame's line waits for its verdict's (ForVerdict).
-    enum class Wait { No, ForVerdict };
+    // A received frame's line waits for its verdict's (ForVerdict); a sent
+    // frame's line may wait for the reply's in the log (OpensExchange).
+    enum class Wait { No, ForVerdict, OpensExchange };
     void logTraffic(QStringView what, std::int32_t count, const QByteArray &frame, Wait wait = Wait::No);
     void logTraffic(const QString &text);
     static QString trafficText(QStringView what, std::int32_t count, const QByteArray &frame);

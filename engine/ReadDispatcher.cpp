@@ -43,7 +43,7 @@ bool ReadDispatcher::sendIfRequested(BlockId block)
 void ReadDispatcher::send(BlockId block)
 {
     const RegisterBlockRow &row = blockRow(block);
-    m_engine.host().logTraffic(QString::fromUtf8(row.readLog));
+    m_engine.host().holdTraffic(QString::fromUtf8(row.readLog));
     m_engine.sendRead(row.readFunction, row.start, row.count);
 }
 

@@ -70,6 +70,12 @@ void CurtainSession::logTraffic(const QString &text)
         m_log.LogLine(text);
 }
 
+void CurtainSession::holdTraffic(const QString &text)
+{
+    if (m_port.carriesLineTime())
+        m_log.holdLine(text);
+}
+
 void CurtainSession::logReply(const QString &frame, const QString &verdict)
 {
     if (m_port.carriesLineTime())

@@ -180,6 +180,7 @@ private:
     // engine::EngineHost
     void LogLine(const QString &text) override { m_log.LogLine(text); }
     void logTraffic(const QString &text) override;
+    void holdTraffic(const QString &text) override;
     void logReply(const QString &frame, const QString &verdict) override;
     engine::LinkSettings linkSettings() const override { return m_lineChoice.linkSettings(); }
     int deviceAddress() const override { return m_lineChoice.address(); }

@@ -5,6 +5,7 @@
 #include "setting/Gbk.h"
 #include "setting/SettingLocation.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -56,7 +58,7 @@ DailyLog::DailyLog(Clock clock)
 {
 }
 
-DailyLog::~DailyLog() = default;
+DailyLog::~DailyLog() { writeHeld(); }
 
 // The log belongs in the Setting folder's Log/. When that cannot be
 // written after all (a file in its place, a full or read-only disk), the
@@ -77,6 +79,7 @@ QString DailyLog::chooseFolder(const QString &settingDir)
 
 void DailyLog::OpenDailyLog(const QString &settingDir)
 {
+    writeHeld();
     const QDateTime now = m_clock();
     closeFile();
     m_folder = chooseFolder(settingDir);
@@ -134,6 +137,12 @@ void DailyLog::LogLines(const QString &first, const QString &second)
     write(first, &second);
 }
 
+void DailyLog::holdLine(const QString &text)
+{
+    count(text);
+    write(text, nullptr, true);
+}
+
 void DailyLog::count(const QString &text)
 {
     m_lastText = text;
@@ -144,27 +153,46 @@ void DailyLog::count(const QString &text)
 
 // The log's own notes (lost entries, removed files, a moved folder) are
 // written here directly: they are about the log, not what the program did.
-void DailyLog::write(const QString &text, const QString *second)
+// Each entry is made with its own moment; held entries go before it.
+void DailyLog::write(const QString &text, const QString *second, bool hold)
 {
     if (m_path.isEmpty())
         return;
     const QDateTime now = m_clock();
     if (now.date() != m_day) {
+        writeHeld(now);
         closeFile();
         startDay(now);
     }
 
-    QByteArray bytes;
-    if (m_lost > 0)
-        appendEntry(bytes, now, QStringLiteral("此前有%1条记录未能写入日志").arg(m_lost));
-    appendEntry(bytes, now, text);
-    if (second)
-        appendEntry(bytes, now, *second);
+    if (m_held.isEmpty() && m_lost > 0)
+        appendEntry(m_held, now, QStringLiteral("此前有%1条记录未能写入日志").arg(m_lost));
+    appendEntry(m_held, now, text);
+    ++m_heldEntries;
+    if (second) {
+        appendEntry(m_held, now, *second);
+        ++m_heldEntries;
+    }
+    if (!hold || !canHold())
+        writeHeld(now);
+}
 
+void DailyLog::writeHeld()
+{
+    if (!m_held.isEmpty())
+        writeHeld(m_clock());
+}
+
+void DailyLog::writeHeld(const QDateTime &now)
+{
+    if (m_held.isEmpty())
+        return;
+    const QByteArray bytes = std::exchange(m_held, QByteArray());
+    const int entries = std::exchange(m_heldEntries, 0);
     const FileWriteResult result = append(now, bytes, false);
     m_writable = result.ok();
     if (!result) {
-        m_lost += second ? 2 : 1;
+        m_lost += entries;
         noteFailure(result);
         return;
     }
@@ -174,6 +202,20 @@ void DailyLog::write(const QString &text, const QString *second)
         m_removed.clear();
         write(note);
     }
+}
+
+// Held entries are written before this thread's event loop waits; without
+// an event loop nothing would write them, so nothing is held.
+bool DailyLog::canHold()
+{
+    QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance();
+    if (!loop || !QCoreApplication::instance())
+        return false;
+    if (m_heldUntilIdleOf != loop) {
+        m_heldUntilIdleOf = loop;
+        QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, m_warnContext.get(), [this] { writeHeld(); });
+    }
+    return true;
 }
 
 // Looking costs a call to the system, so the log looks about once a second

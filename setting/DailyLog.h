@@ -6,18 +6,23 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QPointer>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class QAbstractEventDispatcher;
 class QObject;
 
 // The per-day text log: "Log/KESTRA-<yyyymmdd>-Log.txt" in the Setting
 // folder, one time-stamped entry per line, in GBK. The day's file stays open
 // between entries, and each entry is handed to the system in the call that
-// logs it (unbuffered), so that a crash of the program loses none.
+// logs it (unbuffered), so that a crash of the program loses none. Only the
+// entries that open an exchange on the line (holdLine) wait, to go in one
+// write with the entry that ends it, and never past the moment the event
+// loop next waits: a crash loses at most the lines of that exchange.
 //
 // An entry reaches the file whole or not at all, and the log knows which:
 // entries that could not be written are counted, and once writing works
@@ -45,6 +50,12 @@ public:
     void LogLine(const QString &text);
     // Two entries in one write (a reply and the verdict on it).
     void LogLines(const QString &first, const QString &second);
+    // An entry that opens an exchange (the read asked, the request sent):
+    // held, in order, until the next entry that is not held, or until the
+    // event loop is about to wait. Without an event loop it is written at once.
+    void holdLine(const QString &text);
+    // Writes the held entries now.
+    void writeHeld();
 
     QString path() const { return m_path; }
     // The folder the log goes to: the Setting folder's Log/, or the user's
@@ -69,7 +80,9 @@ public:
     std::function<void(const QString &text)> onWarning;
 
 private:
-    void write(const QString &text, const QString *second = nullptr);
+    void write(const QString &text, const QString *second = nullptr, bool hold = false);
+    void writeHeld(const QDateTime &now);
+    bool canHold();
     void count(const QString &text);
     void startDay(const QDateTime &now);
     void appendEntry(QByteArray &bytes, const QDateTime &now, const QString &text) const;
@@ -97,6 +110,9 @@ private:
     bool m_writable = false;
     bool m_warned = false;
     int m_lost = 0;
+    QByteArray m_held;                                    // entries made and not yet written, in order
+    int m_heldEntries = 0;                                // how many of them (the log's own notes aside)
+    QPointer<QAbstractEventDispatcher> m_heldUntilIdleOf; // the loop that writes them before it waits
     QString m_lastText;
     std::uint64_t m_entries = 0;
     std::unique_ptr<QObject> m_warnContext;

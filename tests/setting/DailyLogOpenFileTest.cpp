@@ -8,9 +8,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -99,6 +101,48 @@ TEST_F(DailyLogOpenFileTest, EntriesAreTheBytesTheLogHasAlwaysWritten)
                 entryAsBefore(now.time(), QStringLiteral("返回命令0x03-接收数据验证正确"));
     EXPECT_EQ(readAll(log.path()), expected);
     EXPECT_EQ(log.lastText(), QStringLiteral("返回命令0x03-接收数据验证正确"));
+}
+
+// The read asked and the request sent wait for the entry that ends the
+// exchange and go in its write, each with its own moment; whatever is held
+// is written before the event loop waits, and a held entry never crosses
+// into the next day's file.
+TEST_F(DailyLogOpenFileTest, HeldEntriesGoWithTheNextEntryOrBeforeTheLoopWaits)
+{
+    now = QDateTime(QDate(2026, 3, 9), QTime(23, 59, 59, 990));
+    DailyLog log(clock());
+    log.OpenDailyLog(settingDir());
+    const QByteArray opened = readAll(log.path());
+
+    log.holdLine(QStringLiteral("读4000地址寄存器"));
+    now = now.addMSecs(1);
+    log.holdLine(QStringLiteral("发送数据1:41 04 40 00 00 2C F5 A6 "));
+    EXPECT_EQ(readAll(log.path()), opened);
+    EXPECT_EQ(log.lastText(), QStringLiteral("发送数据1:41 04 40 00 00 2C F5 A6 "));
+    now = now.addMSecs(4);
+    log.LogLines(QStringLiteral("接收数据1:41 04 02 00 07 "), QStringLiteral("返回命令0x03-接收数据验证正确"));
+    QByteArray expected = opened + entryAsBefore(QTime(23, 59, 59, 990), QStringLiteral("读4000地址寄存器")) +
+                          entryAsBefore(QTime(23, 59, 59, 991), QStringLiteral("发送数据1:41 04 40 00 00 2C F5 A6 ")) +
+                          entryAsBefore(QTime(23, 59, 59, 995), QStringLiteral("接收数据1:41 04 02 00 07 ")) +
+                          entryAsBefore(QTime(23, 59, 59, 995), QStringLiteral("返回命令0x03-接收数据验证正确"));
+    EXPECT_EQ(readAll(log.path()), expected);
+
+    now = now.addMSecs(2);
+    log.holdLine(QStringLiteral("读4100地址寄存器"));
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+    expected += entryAsBefore(QTime(23, 59, 59, 997), QStringLiteral("读4100地址寄存器"));
+    EXPECT_EQ(readAll(log.path()), expected);
+
+    log.holdLine(QStringLiteral("发送数据2:41 04 41 00 00 16 74 5C "));
+    const QString firstDay = log.path();
+    now = QDateTime(QDate(2026, 3, 10), QTime(0, 0, 0, 4));
+    log.LogLine(QStringLiteral("连接超时"));
+    EXPECT_EQ(readAll(firstDay),
+              expected + entryAsBefore(QTime(23, 59, 59, 997), QStringLiteral("发送数据2:41 04 41 00 00 16 74 5C ")));
+    EXPECT_EQ(readAll(log.path()), openingLine(QStringLiteral("文件创建于2026年03月10日 星期2 00时00分00秒004毫秒")) +
+                                       entryAsBefore(QTime(0, 0, 0, 4), QStringLiteral("连接超时")));
 }
 
 // Over midnight the old day's file is closed and the new day's opened: one
