@@ -67,7 +67,9 @@ bool TcpSerialBackend::connectWithin(const QString &host, quint16 port)
     });
     const auto connected = connect(&m_socket, &QTcpSocket::connected, &wait, &QEventLoop::quit);
     const auto failed = connect(&m_socket, &QTcpSocket::errorOccurred, &wait, &QEventLoop::quit);
-    m_socket.connectToHost(host, port);
+    // Unbuffered: a request goes to the system in the call that writes it,
+    // without arming (and waking the event loop for) a write notifier.
+    m_socket.connectToHost(host, port, QIODevice::ReadWrite | QIODevice::Unbuffered);
     if (m_socket.state() != QAbstractSocket::ConnectedState && m_socket.state() != QAbstractSocket::UnconnectedState) {
         limit.start(m_connectTimeoutMs);
         wait.exec(QEventLoop::ExcludeUserInputEvents);
@@ -121,6 +123,10 @@ void TcpSerialBackend::onReadyRead()
     const QByteArray chunk = m_socket.readAll();
     if (m_open && !chunk.isEmpty() && onChunk)
         onChunk(chunk);
+    // Unbuffered, the end of the connection shows in the read that finds
+    // it, without a signal of its own.
+    if (m_socket.state() != QAbstractSocket::ConnectedState)
+        onDropped();
 }
 
 // The server closed the connection or the network failed: reported once,
