@@ -110,8 +110,8 @@ constexpr CliCommand kCommands[] = {
     {.name = "read",
      .synopsis = "read [all|system|analog|discrete|comm|version|diagnostics|measurement] [--json]",
      .brief = "print the values of the pages",
-     .summary = "Connects (reading every register block) and prints the values of the pages with\n"
-                "the names, units and formats the window shows. Default: all. With --json, one\n"
+     .summary = "Connects, reading only the register blocks the chosen pages show, and prints\n"
+                "their values with the names, units and formats the window shows. Default: all. With --json, one\n"
                 "object with a member per page, each holding the page's values by field name: a\n"
                 "number as a JSON number, a list's item as {\"code\": N, \"text\": \"...\"} (N its place\n"
                 "in the page's list, the text in the language of --lang), any other value as its text\n"
@@ -142,7 +142,7 @@ constexpr CliCommand kCommands[] = {
     {.name = "report",
      .synopsis = "report FILE.pdf",
      .brief = "write the configuration report (PDF)",
-     .summary = "Connects (reading every register block) and writes the configuration report as\n"
+     .summary = "Connects (reading the blocks the report shows) and writes the configuration report as\n"
                 "{menu:32782} does: one PDF with the time, the program's version, the line, the\n"
                 "modules' part numbers and versions, every setting of the system, analog, discrete and\n"
                 "communication pages as they show it, the diagnostics, the mask (a picture of the\n"
