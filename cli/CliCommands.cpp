@@ -111,11 +111,11 @@ constexpr CliCommand kCommands[] = {
      .synopsis = "read [all|system|analog|discrete|comm|version|diagnostics|measurement] [--json]",
      .brief = "print the values of the pages",
      .summary = "Connects, reading only the register blocks the chosen pages show, and prints\n"
-                "their values with the names, units and formats the window shows. Default: all. With --json, one\n"
-                "object with a member per page, each holding the page's values by field name: a\n"
-                "number as a JSON number, a list's item as {\"code\": N, \"text\": \"...\"} (N its place\n"
-                "in the page's list, the text in the language of --lang), any other value as its text\n"
-                "(docs/kestra-cli.schema.json).",
+                "their values with the names, units and formats the window shows. Default: all.\n"
+                "With --json, one object with a member per page, each holding the page's values by\n"
+                "field name: a number as a JSON number, a list's item as {\"code\": N, \"text\": \"...\"}\n"
+                "(N its place in the page's list, the text in the language of --lang), any other\n"
+                "value as its text (docs/kestra-cli.schema.json).",
      .options = "json",
      .minArgs = 0,
      .maxArgs = 1,
