@@ -199,7 +199,10 @@ TEST_F(CliTest, ADownloadToASlowCurtainAtTheFastPaceIsVerified)
     Simulator sim;
     ASSERT_TRUE(sim.start({"--response-delay", "300"}));
     const QString file = home.path() + QStringLiteral("/slow.ini");
-    ASSERT_EQ(cli({"save", file, "--port", sim.port}).exitCode, 0);
+    // At the program's own tick the time-out (500 ticks, 4 s) leaves a loaded
+    // machine's simulator room for its 300 ms; the tests' 2 ms tick would
+    // leave 1 s.
+    ASSERT_EQ(cli({"save", file, "--port", sim.port}, 8).exitCode, 0);
     const Registers r{sim::CurtainSettings{}};
     QString text = readGbk(file);
     text.replace(QRegularExpression(QStringLiteral("12296 =\\d+")),
@@ -212,7 +215,7 @@ TEST_F(CliTest, ADownloadToASlowCurtainAtTheFastPaceIsVerified)
     const Result loaded = cli({"load", file, "--download", "--port", sim.port}, 8);
     EXPECT_EQ(loaded.exitCode, 0) << loaded.err.toStdString();
     EXPECT_TRUE(loaded.err.contains(QStringLiteral("写入参数成功"))) << loaded.err.toStdString();
-    EXPECT_EQ(cli({"diff", file, "--port", sim.port}).exitCode, 0);
+    EXPECT_EQ(cli({"diff", file, "--port", sim.port}, 8).exitCode, 0);
 }
 
 TEST_F(CliTest, AFileFromAnotherBeamCountIsRefused)
