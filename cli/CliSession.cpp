@@ -206,7 +206,7 @@ bool CliSession::runUntil(const std::function<bool()> &done, int limitMs)
     return done();
 }
 
-int CliSession::connect(std::optional<BlockSet> reads)
+int CliSession::connectCurtain(std::optional<BlockSet> reads)
 {
     const bool lineNamed = m_options.line.baudRate > 0 || m_options.line.parityIndex >= 0;
     if (serial::PortName(portName()).isGateway() && (lineNamed || m_options.verbose))

@@ -40,7 +40,7 @@ public:
     // Runs the connect sequence: every block, or only `reads` for a
     // command that shows no more (BlocksShown). An exit code: done, or no
     // answer with the reason on standard error.
-    int connect(std::optional<BlockSet> reads = std::nullopt);
+    int connectCurtain(std::optional<BlockSet> reads = std::nullopt);
 
     // Leaves the connected state as the connect button does; nothing goes
     // on the line.
@@ -49,7 +49,7 @@ public:
     // With --follow-adapter: the adapter of the lost line is back on
     // another port (the line choice is on it), once, or none.
     std::optional<AdapterTracker::Replug> takeAdapterBack() { return std::exchange(m_adapterBack, std::nullopt); }
-    // Connects again on the port the adapter came back on, as connect().
+    // Connects again on the port the adapter came back on, as connectCurtain().
     int reconnect();
 
     // Runs the event loop with ticks until `done` holds, Ctrl-C is pressed

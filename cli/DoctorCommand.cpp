@@ -103,7 +103,7 @@ int apply(CliSession &session, const modbus::LineRecommendation &recommended)
 
 int DoctorCommand::run(CliSession &session)
 {
-    if (const int code = session.connect(); code != kExitDone)
+    if (const int code = session.connectCurtain(); code != kExitDone)
         return code;
     LineCheck check(session.curtain());
     if (!check.start())

@@ -132,7 +132,7 @@ Curtain readFound(CliSession &session)
     Curtain c;
     c.address = session.address();
     c.baud = session.baudRate();
-    if (session.connect() != kExitDone)
+    if (session.connectCurtain() != kExitDone)
         return c;
     const SharedState &st = session.st();
     c.beams = st.Block4000.dev(reg::ReceiverBeams);

@@ -30,7 +30,7 @@ int ParameterCommand::save(CliSession &session)
         err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
         return kExitUsage;
     }
-    if (const int code = session.connect(BlocksShown::ofParameters()); code != kExitDone)
+    if (const int code = session.connectCurtain(BlocksShown::ofParameters()); code != kExitDone)
         return code;
     ParameterFile &file = session.curtain().parameterFile();
     file.setPath(path);
@@ -53,7 +53,7 @@ int ParameterCommand::load(CliSession &session)
         err() << "kestra-cli: " << path << ": no such file or not readable" << Qt::endl;
         return kExitUsage;
     }
-    if (const int code = session.connect(); code != kExitDone)
+    if (const int code = session.connectCurtain(); code != kExitDone)
         return code;
     const bool download = session.options().download;
     session.ui().modalResult = download ? LoadParameter::kImportAndDownload : LoadParameter::kOnlyImport;

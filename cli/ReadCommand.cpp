@@ -50,7 +50,7 @@ QJsonObject sectionJson(const PageSection &section, const tk::Dialog &page)
 int ReadCommand::run(CliSession &session)
 {
     const QString wanted = session.options().arguments.value(0, QStringLiteral("all"));
-    if (const int code = session.connect(BlocksShown::ofRead(wanted)); code != kExitDone)
+    if (const int code = session.connectCurtain(BlocksShown::ofRead(wanted)); code != kExitDone)
         return code;
     QJsonObject json;
     QTextStream out(stdout);

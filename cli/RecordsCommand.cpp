@@ -37,7 +37,7 @@ int RecordsCommand::report(CliSession &session)
         err() << "kestra-cli: " << path << ": the folder does not exist" << Qt::endl;
         return kExitUsage;
     }
-    if (const int code = session.connect(BlocksShown::ofReport()); code != kExitDone)
+    if (const int code = session.connectCurtain(BlocksShown::ofReport()); code != kExitDone)
         return code;
     const FileWriteResult result = ReportPdf::write(
         ConfigurationReport::build(session.st(), session.reportLine(), QDateTime::currentDateTime()), path);
@@ -58,7 +58,7 @@ int RecordsCommand::diff(CliSession &session)
         err() << "kestra-cli: " << path << ": no such file or not readable" << Qt::endl;
         return kExitUsage;
     }
-    if (const int code = session.connect(BlocksShown::ofParameters()); code != kExitDone)
+    if (const int code = session.connectCurtain(BlocksShown::ofParameters()); code != kExitDone)
         return code;
     const ParameterComparison comparison = ParameterComparison::compare(session.st(), ParameterIni(path));
     const bool json = session.options().json;

@@ -24,7 +24,7 @@ int baudIndex(int baudRate)
 
 int SetCommCommand::run(CliSession &session)
 {
-    if (const int code = session.connect(); code != kExitDone)
+    if (const int code = session.connectCurtain(); code != kExitDone)
         return code;
     PageSet &pages = session.curtain().pages();
     pages.show(kCommPage);

@@ -103,7 +103,7 @@ int WatchCommand::run(CliSession &session, const Source &source, int *printedOut
 {
     CliRecording recording(session);
     recording.begin();
-    if (const int code = session.connect(); code != kExitDone)
+    if (const int code = session.connectCurtain(); code != kExitDone)
         return code;
     if (!recording.start())
         return kExitNoAnswer;

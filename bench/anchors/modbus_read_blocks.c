@@ -14,11 +14,11 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int readBlock(modbus_t *ctx, const char *spec)
+static int readBlock(modbus_t *ctx, const char *blockArg)
 {
     uint16_t registers[125];
     char *end = NULL;
-    const long function = strtol(spec, &end, 0);
+    const long function = strtol(blockArg, &end, 0);
     if (*end != ':')
         return -1;
     const long start = strtol(end + 1, &end, 0);
@@ -30,7 +30,7 @@ static int readBlock(modbus_t *ctx, const char *spec)
     const int got = function == 3 ? modbus_read_registers(ctx, (int)start, (int)count, registers)
                                   : modbus_read_input_registers(ctx, (int)start, (int)count, registers);
     if (got != count) {
-        fprintf(stderr, "anchor: %s: %s\n", spec, modbus_strerror(errno));
+        fprintf(stderr, "anchor: %s: %s\n", blockArg, modbus_strerror(errno));
         return 0;
     }
     return 1;
